@@ -497,11 +497,17 @@ void Appli::AjouteMotsDansDicoPerso(std::vector<rdico::MotPourAjoutDuCorrecteur>
     if (EtatApplication::EnTrainDeQuitter())
         return;
     FenDicoPersoQt *fenetre = FenDicoPersoMontree(*this);
-    if (fenetre == nullptr || mots.empty())
+    if (fenetre == nullptr)
         return;
     nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> liste;
     for (rdico::MotPourAjoutDuCorrecteur const &mot : mots)
         liste.Ajoute(mot);
+    // A request that carries no word: the window says that nothing was
+    // added, without asking first which dictionary should have it.
+    if (mots.empty()) {
+        fenetre->FenDicoPersoAbs::AjouteMotsDuCorrecteur(nbk::ChaineN(), liste);
+        return;
+    }
     // Without any dictionary there is nothing to choose: the controller
     // makes one and the words go there.
     if (CtrlFenetreDicoPerso *ctrl = fenetre->DonneCtrl()) {

@@ -1,6 +1,9 @@
 #include "Quorvel/corrector-window/MenusFenCorrecteur.h"
 
+#include <QAction>
 #include <QActionGroup>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLoggingCategory>
@@ -102,6 +105,43 @@ ICibleMenusCorrecteur *MenusFenCorrecteur::DonneCible() const
     return adapte;
 }
 
+namespace {
+
+// Two actions of one shortcut that do the same thing here: an ambiguous press
+// runs the first one that is enabled. Owned by the first action.
+class RaccourciPartage : public QObject {
+public:
+    static constexpr char kNom[] = "raccourciPartage";
+
+    RaccourciPartage(QAction *premiere, QAction *seconde) : QObject(premiere), premiere(premiere), seconde(seconde)
+    {
+        setObjectName(QLatin1String(kNom));
+        premiere->installEventFilter(this);
+        seconde->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::Shortcut)
+            return false;
+        auto const *raccourci = static_cast<QShortcutEvent *>(e);
+        if (!raccourci->isAmbiguous())
+            return false;
+        for (QAction *a : {premiere.data(), seconde.data()})
+            if (a != nullptr && a->isEnabled() && a->shortcuts().contains(raccourci->key())) {
+                a->trigger();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    QPointer<QAction> premiere;
+    QPointer<QAction> seconde;
+};
+
+} // namespace
+
 QAction *MenusFenCorrecteur::DonneAction(int identifiant) const
 {
     return barre != nullptr ? barre->DonneAction(identifiant) : nullptr;
@@ -131,6 +171,15 @@ void MenusFenCorrecteur::CreeMenus(DMenuBar *barreMenus)
         if (e.genre == eGenreEntree::kAction)
             if (QAction *action = barre->DonneAction(e.identifiant))
                 actionsFixes.insert(e.identifiant, action);
+    // "Afficher dans mes dictionnaires" and the works menu's "Données
+    // personnalisées" both answer Ctrl+U and, in this window, run the same
+    // command (the word under the selection in the user's dictionaries, else
+    // his data). While both are enabled Qt finds the key ambiguous and runs
+    // neither: the key then goes to the first.
+    if (QAction *afficher = barre->DonneAction(1026))
+        if (QAction *donnees = barre->DonneAction(425); donnees != nullptr &&
+            afficher->findChild<QObject *>(QLatin1String(RaccourciPartage::kNom), Qt::FindDirectChildrenOnly) == nullptr)
+            new RaccourciPartage(afficher, donnees);
     PrepareRegles();
 }
 

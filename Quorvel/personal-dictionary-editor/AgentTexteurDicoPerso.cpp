@@ -141,15 +141,10 @@ void ZoneDeTexteDicoPerso::ActualiseSelection()
 
 bool ZoneDeTexteDicoPerso::TexteCorrespond(int debut, int fin, nbk::ChaineN const &texte)
 {
-    int const longueur = static_cast<int>(copie.Longueur());
-    if (longueur < fin || debut < 0 || fin < debut)
-        return false;
-    nbk::ChaineN const avant = copie.Chaine();
-    nbk::ChaineN nouvelle = avant.SousChaine(0, static_cast<std::size_t>(debut));
-    nouvelle += texte;
-    nouvelle += avant.SousChaine(static_cast<std::size_t>(fin), static_cast<std::size_t>(longueur - fin));
-    copie = TexteZone(nouvelle);
-    return true;
+    // Not a replacement in the kept copy, which starts empty: every edit the
+    // corrector vets with it would be refused, and no correction would ever
+    // reach the field.
+    return TexteEstEgal(debut, fin, texte);
 }
 
 bool ZoneDeTexteDicoPerso::TexteEstEgal(int debut, int fin, nbk::ChaineN const &texte)

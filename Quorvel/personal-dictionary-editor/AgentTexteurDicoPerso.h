@@ -38,6 +38,8 @@ public:
     TexteZone DonneTexteAvecAttributs() const override;
     // The length of the kept copy, which starts empty.
     uint32_t DonneLongueur() const override { return static_cast<uint32_t>(copie.Longueur()); }
+    // Whether the field still holds the text there: the corrector asks it
+    // before it writes an edit of its window into the field.
     bool TexteCorrespond(int debut, int fin, nbk::ChaineN const &texte) override;
     bool TexteEstEgal(int debut, int fin, nbk::ChaineN const &texte) override;
     // Whether the field still holds the context the corrector saw; the field

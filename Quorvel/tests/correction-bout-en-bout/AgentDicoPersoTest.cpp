@@ -16,6 +16,7 @@
 #include "Quorvel/personal-dictionary-editor/PanneauEditionDicoPersoQt.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsDicoPerso.h"
 #include "libappcore/connector/QorvDefs.h"
+#include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DEditeurAvecFormattage.h"
 #include "libguikit/desktop/RoutinesFenetre.h"
 
@@ -81,6 +82,28 @@ protected:
     FenDicoPersoQt *fenetre = nullptr;
     QTemporaryDir dossier;
 };
+
+// Points at the word's underline as a user does until its bubble shows, and
+// clicks the button that puts the first row's proposal in the text.
+void CliqueCorrigerSur(ZoneCorrection *zone, QString const &mot)
+{
+    SouligneQt *souligne = SouligneSur(zone, mot);
+    ASSERT_NE(souligne, nullptr);
+    MontrePlage(zone, souligne->DonneDebut());
+    QRect const boite = Boite(zone, souligne->DonneDebut(), souligne->DonneFin());
+    QWidget *viewport = zone->DonneVue()->viewport();
+    QPoint const centre = boite.center();
+    QMouseEvent survol(QEvent::MouseMove, centre, viewport->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(viewport, &survol);
+    ASSERT_TRUE(AttendsQue(
+        [zone] { return zone->DonneInfobulle() != nullptr && zone->DonneInfobulle()->isVisible(); }, 10000));
+    TooltipQt *bulle = zone->DonneInfobulle();
+    ASSERT_FALSE(bulle->DonneLignes().empty());
+    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+    ASSERT_NE(corriger, nullptr);
+    QTest::mouseClick(corriger, Qt::LeftButton);
+}
 
 } // namespace
 
@@ -227,12 +250,14 @@ TEST_F(AgentDicoPerso, LaZoneSurLeChampDeDefinition)
     EXPECT_EQ(champ->toPlainText(), QStringLiteral("Un MOTef."));
     EXPECT_FALSE(zone.CorrigeAvecContexte(3, 6, U(u"m"), U(u"Un MOTef."), 0, 90, false));
 
-    // The kept copy.
-    EXPECT_TRUE(zone.TexteCorrespond(0, 0, N(u"abc")));
-    EXPECT_EQ(zone.DonneLongueur(), 3u);
-    EXPECT_TRUE(zone.TexteCorrespond(1, 2, N(u"XY")));
-    EXPECT_EQ(zone.DonneLongueur(), 4u);
-    EXPECT_FALSE(zone.TexteCorrespond(2, 9, N(u"a")));
+    // Whether the field still holds a text, as the corrector asks before it
+    // writes an edit of its window: the field is read, nothing is changed.
+    EXPECT_TRUE(zone.TexteCorrespond(3, 6, N(u"MOT")));
+    EXPECT_FALSE(zone.TexteCorrespond(3, 6, N(u"mot")));
+    EXPECT_FALSE(zone.TexteCorrespond(0, 0, N(u"abc")));
+    EXPECT_FALSE(zone.TexteCorrespond(2, 90, N(u"a")));
+    EXPECT_EQ(zone.DonneLongueur(), 0u);
+    EXPECT_EQ(champ->toPlainText(), QStringLiteral("Un MOTef."));
 
     // Emptied between reading and correcting.
     champ->clear();
@@ -286,10 +311,69 @@ TEST_F(AgentDicoPerso, LaFenetreFermeePendantQuUnOutilTientLAgent)
     EXPECT_FALSE(LanceOutilDicoPerso(QorvDefs::kModuleDictionnaires, 0));
 }
 
-// The corrector launched on the definition being edited: its tab corrects
-// the window's text through the agent, and the fault typed in the
-// definition is underlined there.
+// The corrector launched on the definition being edited: the fault typed in
+// the definition is underlined in its tab, correcting it there writes the
+// correction into the field, and a correction whose place the user typed
+// over meanwhile is refused.
 TEST_F(AgentDicoPerso, LeCorrecteurSurLaDefinition)
+{
+    MontreMot();
+    QTextEdit *champ = Definition();
+    ASSERT_NE(champ, nullptr);
+    champ->setFocus();
+    QTest::keyClicks(champ, QStringLiteral("Les arbers du parc et les arbers du bois. "));
+    ASSERT_TRUE(LanceOutilDicoPerso(QorvDefs::kModuleCorrecteur, 0));
+    FenCorrecteur *fen = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        for (FenCorrecteur *f : FenetresCorrecteur())
+            if (CtrlCorrecteur *c = f->DonneZoneCourante()->DonneCtrlCorrecteur();
+                c != nullptr && c->enveloppeTexteur != nullptr &&
+                dynamic_cast<AgentTexteurDicoPerso *>(c->enveloppeTexteur->DonneAgent()) != nullptr)
+                fen = f;
+        return fen != nullptr;
+    }));
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    EXPECT_TRUE(TexteVue(zone).startsWith(QStringLiteral("Les arbers du parc et les arbers du bois.")))
+        << Utf8(TexteVue(zone));
+    EXPECT_NE(SouligneSur(zone, QStringLiteral("arbers")), nullptr) << Utf8(TexteVue(zone));
+    EXPECT_EQ(fen->windowTitle().contains(QStringLiteral("Données personnalisées")), true) << Utf8(fen->windowTitle());
+
+    // The bubble's button writes the correction into the field.
+    {
+        CrochetAlertes alertes(DDialogue::kBoutonOk);
+        ASSERT_NO_FATAL_FAILURE(CliqueCorrigerSur(zone, QStringLiteral("arbers")));
+        EXPECT_TRUE(AttendsQue([champ] {
+            return champ->toPlainText().startsWith(QStringLiteral("Les arbres du parc et les arbers du bois."));
+        })) << Utf8(champ->toPlainText());
+        for (AlerteInterceptee const &a : alertes.Alertes())
+            ADD_FAILURE() << Utf8(a.message) << " / " << Utf8(a.explication);
+    }
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    ASSERT_NE(SouligneSur(zone, QStringLiteral("arbers")), nullptr) << Utf8(TexteVue(zone));
+
+    // The user types at the start of the field meanwhile: the second fault
+    // is no longer where the corrector saw it, and its correction is refused
+    // instead of being written elsewhere.
+    QString const tape = QStringLiteral("Ah ! ") + champ->toPlainText();
+    {
+        QTextCursor debut = champ->textCursor();
+        debut.setPosition(0);
+        champ->setTextCursor(debut);
+        QTest::keyClicks(champ, QStringLiteral("Ah ! "));
+        ASSERT_EQ(champ->toPlainText(), tape);
+        CrochetAlertes alertes(DDialogue::kBoutonOk);
+        ASSERT_NO_FATAL_FAILURE(CliqueCorrigerSur(zone, QStringLiteral("arbers")));
+        EXPECT_TRUE(AttendsQue([&alertes] { return !alertes.Alertes().empty(); }, 10000));
+        QApplication::processEvents();
+        EXPECT_EQ(champ->toPlainText(), tape);
+    }
+}
+
+// The corrector's tab on the definition outlives the window: the window is
+// closed and destroyed while the tab still shows the fault, and the user
+// corrects it there. Nothing is written anywhere, and nothing breaks.
+TEST_F(AgentDicoPerso, LaFenetreFermeePendantQueLeCorrecteurCorrigeLaDefinition)
 {
     MontreMot();
     QTextEdit *champ = Definition();
@@ -308,7 +392,19 @@ TEST_F(AgentDicoPerso, LeCorrecteurSurLaDefinition)
     }));
     ZoneCorrection *zone = fen->DonneZoneCourante();
     ASSERT_TRUE(AttendsAnalyse(zone));
-    EXPECT_TRUE(TexteVue(zone).startsWith(QStringLiteral("Les arbers du parc sont beaux."))) << Utf8(TexteVue(zone));
-    EXPECT_NE(SouligneSur(zone, QStringLiteral("arbers")), nullptr) << Utf8(TexteVue(zone));
-    EXPECT_EQ(fen->windowTitle().contains(QStringLiteral("Données personnalisées")), true) << Utf8(fen->windowTitle());
+    ASSERT_NE(SouligneSur(zone, QStringLiteral("arbers")), nullptr);
+
+    fenetre->DonneCtrl()->AbandonneMotCourant();
+    Appli::Instance()->RetireFenModule(fenetre);
+    DetruisFenDicoPerso();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fenetre = nullptr;
+
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    ASSERT_NO_FATAL_FAILURE(CliqueCorrigerSur(zone, QStringLiteral("arbers")));
+    QApplication::processEvents();
+    EXPECT_TRUE(TexteVue(zone).contains(QStringLiteral("arbers"))) << Utf8(TexteVue(zone));
+    // The corrector still answers: its window can be closed as usual.
+    EXPECT_FALSE(FenetresCorrecteur().empty());
+    EXPECT_EQ(FenetreDicoPersoMontree(), nullptr);
 }

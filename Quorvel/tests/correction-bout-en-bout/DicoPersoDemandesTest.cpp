@@ -21,6 +21,7 @@
 #include "Quorvel/tests/soutien/JournalCategorie.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/persodicts/StructuresDicosPerso.h"
 
 using namespace essais_dico_perso;
 
@@ -202,16 +203,16 @@ TEST_F(DicoPersoDemandes, CtrlUMontreLeMotDansSonDictionnaire)
     QTest::mouseDClick(zone->DonneVue()->viewport(), Qt::LeftButton, {}, boite.center());
     ASSERT_TRUE(AttendsQue([zone] { return zone->DonneVue()->textCursor().selectedText() == QStringLiteral("zorglubesque"); }, 5000))
         << Utf8(zone->DonneVue()->textCursor().selectedText());
-    // The command Ctrl+U stands for. The window's action stays disabled on
-    // such a word while the analysis does not mark the user's own words, so
-    // the command is run as the shortcut runs it.
+    // "Afficher dans mes dictionnaires" is offered on the user's own word,
+    // and Ctrl+U runs it.
     QAction *afficher = fen->DonneActionCommande(1026);
     ASSERT_NE(afficher, nullptr);
     EXPECT_EQ(afficher->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_U));
-    if (afficher->isEnabled())
-        afficher->trigger();
-    else
-        zone->DonneCtrlCorrecteur()->ExecuteCommande(cmdAfficherDansDictionnaires, kOrigineMenus);
+    ASSERT_TRUE(AttendsQue([afficher] { return afficher->isEnabled(); }, 10000));
+    fen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fen));
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_U, Qt::ControlModifier);
     ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
     CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl();
     ASSERT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; }));
@@ -220,9 +221,43 @@ TEST_F(DicoPersoDemandes, CtrlUMontreLeMotDansSonDictionnaire)
     EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{dico->DonneIdentifiant()});
 }
 
+// A word of the language's lexicon is not the user's: "Afficher dans mes
+// dictionnaires" is not offered on it, and Ctrl+U opens his data.
+TEST_F(DicoPersoDemandes, CtrlUNEstPasOffertSurUnMotDuLexique)
+{
+    auto dico = documents.Nouveau(1, QStringLiteral("Jargon du lexique"));
+    ASSERT_TRUE(dico);
+    EnregistreMots(*dico, {QStringLiteral("zorglubesque")});
+    FenCorrecteur *fen = OuvreCorrecteur(dossier, QStringLiteral("lexique.txt"),
+                                         "Mon voisin est zorglubesque ce soir.\n");
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    QAction *afficher = fen->DonneActionCommande(1026);
+    ASSERT_NE(afficher, nullptr);
+    auto const selectionne = [zone](QString const &mot) {
+        int const position = static_cast<int>(TexteVue(zone).indexOf(mot));
+        ASSERT_GE(position, 0);
+        QTextCursor curseur = zone->DonneVue()->textCursor();
+        curseur.setPosition(position);
+        curseur.setPosition(position + static_cast<int>(mot.size()), QTextCursor::KeepAnchor);
+        zone->DonneVue()->setTextCursor(curseur);
+    };
+    selectionne(QStringLiteral("zorglubesque"));
+    ASSERT_TRUE(AttendsQue([afficher] { return afficher->isEnabled(); }, 10000));
+    selectionne(QStringLiteral("voisin"));
+    EXPECT_TRUE(AttendsQue([afficher] { return !afficher->isEnabled(); }, 10000));
+    // Ctrl+U is then the works menu's "Données personnalisées": the window
+    // opens on the user's data.
+    fen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fen));
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+}
+
 // "Ajouter à mes règles…" on a word starts a rule on it in the user's rule
 // list; once saved, the corrector raises the rule's alert on that word at the
-// next analysis.
+// next analysis, and "Afficher dans mes règles…" on that alert shows the rule.
 TEST_F(DicoPersoDemandes, UneRegleCommenceeDepuisLeCorrecteurSeDeclenche)
 {
     auto liste = documents.Nouveau(2, QStringLiteral("Mes règles d’essai"));
@@ -260,8 +295,26 @@ TEST_F(DicoPersoDemandes, UneRegleCommenceeDepuisLeCorrecteurSeDeclenche)
     fenetre->hide();
     fen->activateWindow();
     QApplication::setActiveWindow(fen);
-    EXPECT_TRUE(AttendsQue([zone] { return SouligneSur(zone, QStringLiteral("classeur")) != nullptr; }, 30000))
+    ASSERT_TRUE(AttendsQue([zone] { return SouligneSur(zone, QStringLiteral("classeur")) != nullptr; }, 30000))
         << "the saved rule raised nothing";
+
+    // "Afficher dans mes règles…" on the rule's detection shows the rule.
+    std::vector<QModelIndex> const lignes = LignesDetections(zone);
+    ASSERT_FALSE(lignes.empty());
+    DTreeViewRapide *detections = zone->DonneVueDetections();
+    detections->scrollTo(lignes.front());
+    QTest::mouseClick(detections->viewport(), Qt::LeftButton, {}, detections->visualRect(lignes.front()).center());
+    QAction *afficher = fen->DonneActionCommande(1069);
+    ASSERT_NE(afficher, nullptr);
+    ASSERT_TRUE(AttendsQue([afficher] { return afficher->isEnabled(); }, 10000));
+    ctrl->AbandonneMotCourant();
+    afficher->trigger();
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    ASSERT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; }));
+    auto *montree = dynamic_cast<MotModifiableDicoAlerte *>(ctrl->DonneMotCourant());
+    ASSERT_NE(montree, nullptr);
+    EXPECT_EQ(Utf8(QString(UniChaine(montree->DonneForme()))), "classeur");
+    EXPECT_EQ(montree->DonneIdentDico(), liste->DonneIdentifiant());
 }
 
 // Several detections selected in the list and Ctrl+Alt+U: every word goes
@@ -387,4 +440,66 @@ TEST_F(DicoPersoDemandes, SansDictionnaireLeMotEnFaitUn)
     EXPECT_EQ(nombre, 1u);
     EXPECT_EQ(Utf8(forme), "zibelinade");
     EXPECT_EQ(g->DonneDocuments().size(), chemins.size());
+}
+
+// Requests to add words that carry nothing usable, or a great deal, through
+// the application as the corrector makes them: the window says "Aucun mot
+// n’a été ajouté." or adds the words, and never stops answering.
+TEST_F(DicoPersoDemandes, LesDemandesDAjoutHorsDuCommun)
+{
+    auto cible = documents.Nouveau(1, QStringLiteral("Cible des demandes"));
+    ASSERT_TRUE(cible);
+    auto const mot = [](std::u16string const &texte, eLangue langue = eLangue::Francais) {
+        return rdico::MotPourAjoutDuCorrecteur(UniChaine(texte), langue, nullptr);
+    };
+    // Words of letters only, all different and unknown to the lexicon.
+    std::vector<rdico::MotPourAjoutDuCorrecteur> mille;
+    for (int i = 0; i < 1000; ++i) {
+        std::u16string texte = u"zorbaq";
+        for (int n = i, k = 0; k < 3; ++k, n /= 26)
+            texte += static_cast<char16_t>(u'a' + n % 26);
+        mille.push_back(mot(texte));
+    }
+    std::u16string const long64(64 * 1024, u'z');
+    struct Cas {
+        char const *nom;
+        std::vector<rdico::MotPourAjoutDuCorrecteur> mots;
+        bool question; // the window asks which dictionary first
+        int ajoutes;
+    };
+    Cas const cas[] = {
+        {"no word", {}, false, 0},
+        {"empty texts", {mot(u""), mot(u"")}, true, 0},
+        // Taken in the dictionaries' own language.
+        {"a language without module", {mot(u"zorblaxe", eLangue::Autre), mot(u"zorblaxi", eLangue::Invalide)}, true, 2},
+        // Cut to the engine's longest headword.
+        {"64 KiB of text", {mot(long64)}, true, 1},
+        {"1,000 words", mille, true, 1000},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        CrochetAlertes alertes(DDialogue::kBoutonOk);
+        if (c.question)
+            ChoisisDansLaQuestion(QStringLiteral("Cible des demandes"));
+        Appli::Instance()->AjouteMotsDansDicoPerso(c.mots);
+        ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+        QApplication::processEvents();
+        int const ajoutes = cible->DonneNombreDeMots();
+        for (auto const &m : cible->DonneMotsModifiables()) {
+            // A headword is kept within the engine's length, and in a
+            // language of the dictionaries.
+            EXPECT_LE(m->DonneForme().Longueur(), rdico::kLongueurMaxFormeDicoPerso);
+            EXPECT_FALSE(m->EstHorsLanguesDisponibles()) << m->DonneLangues();
+        }
+        bool averti = false;
+        for (AlerteInterceptee const &a : alertes.Alertes())
+            averti = averti || a.message == QStringLiteral("Aucun mot n’a été ajouté.");
+        EXPECT_EQ(ajoutes, c.ajoutes);
+        // Nothing added is always said.
+        EXPECT_EQ(averti, ajoutes == 0) << ajoutes;
+        if (CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl())
+            ctrl->AbandonneMotCourant();
+        for (auto const &m : cible->DonneMotsModifiables())
+            cible->SupprimeMot(m->DonneIdEntier(), nullptr);
+    }
 }

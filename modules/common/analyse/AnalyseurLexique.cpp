@@ -29,6 +29,7 @@
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/MotsSegment.h"
 #include "modules/common/analyse/ProposeurMots.h"
+#include "modules/common/lexical/InfoMotDicoPerso.h"
 #include "modules/common/lexical/InfoMotGuillemet.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"
@@ -520,6 +521,12 @@ nbk::ChaineN const &IdentDicoLexique(eLangue langue)
     return kIdentsDico[langue == eLangue::Francais ? 0 : 1];
 }
 
+// The record of a word found in a personal dictionary.
+InfoMotImpl *InfoMotPerso(Tas *tas, eLangue langue, rdico::InfoFormeDico const &forme)
+{
+    return new (tas) modules::InfoMotDicoPerso(langue, forme.IdentDico(), forme.DonneNoMot());
+}
+
 } // namespace
 
 AnalyseurLexique::eSorteInfo AnalyseurLexique::SorteInfoMot(VerificateurMots::Forme const &forme,
@@ -828,14 +835,17 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         gardes[i] = mot.pointFinal || mot.apostropheFinale ? nullptr : DuPrincipal(mot.texte, empreintes[i]);
         // A known word's unit; numbers and words found in no main dictionary
         // get none.
-        auto const placeConnu = [&](InfoMotImpl *info) {
-            if (info == nullptr)
-                return;
-            infos[i] = static_cast<modules::InfoMotLexique *>(info);
+        auto const placeUnite = [&](InfoMotImpl *info) {
             auto *unite = new (tas) AfficheErr();
             unite->fonction = Affiche::kSansFonction;
             unite->mots = info;
             arbre->MetsAffiche(mot.jetonDebut, mot.jetonFin - 1, unite);
+        };
+        auto const placeConnu = [&](InfoMotImpl *info) {
+            if (info == nullptr)
+                return;
+            infos[i] = static_cast<modules::InfoMotLexique *>(info);
+            placeUnite(info);
         };
         if (gardes[i] != nullptr) {
             inconnus.push_back(false);
@@ -848,7 +858,13 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         bool const connu = gardes[i] != nullptr || verdict.connu;
         inconnus.push_back(!connu);
         if (connu) {
-            placeConnu(gardes[i] != nullptr ? InfoMot(tas, *gardes[i]) : InfoMot(tas, verdict.forme));
+            // A word of the user's own dictionaries has no reading of the
+            // lexicon: its unit says where it comes from, and the rules see
+            // it as a known word without information, as before.
+            if (gardes[i] == nullptr && verdict.forme && verdict.forme->EstFormeDicoPerso())
+                placeUnite(InfoMotPerso(tas, langue, *verdict.forme));
+            else
+                placeConnu(gardes[i] != nullptr ? InfoMot(tas, *gardes[i]) : InfoMot(tas, verdict.forme));
             continue;
         }
         auto connues = propositions.find(mot.texte);
@@ -1247,6 +1263,9 @@ void AnalyseurLexique::MarqueDialogues(Segment const &segment, PhraseImpl const 
                 marque = true;
             } else if (auto *guillemet = dynamic_cast<modules::InfoMotGuillemet *>(mot)) {
                 guillemet->MetsEnDialogue();
+                marque = true;
+            } else if (auto *perso = dynamic_cast<modules::InfoMotDicoPerso *>(mot)) {
+                perso->MetsEnDialogue();
                 marque = true;
             }
         }

@@ -33,6 +33,7 @@
 #include "modules/common/analyse/Dialogues.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/ProposeurMots.h"
+#include "libparlance/types/IdMot.h"
 #include "modules/common/lexical/InfoMotGuillemet.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexical/VariantesLexique.h"
@@ -464,6 +465,80 @@ TEST_F(AnalyseurLexiqueTest, WordsInSmallLettersFollowThePersonalDictionaryFromS
     EXPECT_EQ(Decris(Analyse(analyseur, texte)).substr(0, 13), "[glorbinette ");
     // Words of the main dictionary stay known in the segments after.
     EXPECT_EQ(Decris(Analyse(analyseur, u"Le jardin de la maison.")), "");
+}
+
+// A form of one of the user's dictionaries, as the engine's personal
+// dictionaries give it.
+class FormePersoFactice : public lexicalfactice::Forme {
+public:
+    using lexicalfactice::Forme::Forme;
+    bool EstFormeDicoPerso() const override { return true; }
+};
+
+TEST_F(AnalyseurLexiqueTest, WordsOfAPersonalDictionaryTellWhereTheyComeFrom)
+{
+    // The corrector offers to show a word in the user's dictionaries when the
+    // word's record says it is his: the dictionary and the entry, whatever the
+    // word's case, its elision, its place in a line of dialogue. A word of
+    // the lexicon, or one another dictionary of the search holds, is not his.
+    AnalyseurLexique analyseur(eLangue::Francais, *contexte, &francais->Lexique());
+    auto perso = std::make_shared<lexicalfactice::Dictionnaire>(u"Mes mots", 2 | 4, false);
+    for (std::u16string const f : {u"glorbinette", u"Glorbinette", u"azurinette"})
+        perso->Ajoute(u"=" + f, std::make_shared<FormePersoFactice>(f, 42, u"Mes mots"));
+    perso->Ajoute(u"=zindar", lexicalfactice::NouvelleForme(u"zindar", 7, u"Mes mots"));
+    contexte->gestionnaire.Ajoute(perso, true);
+    struct Cas {
+        std::u16string texte;
+        std::string graphie;
+        bool perso;
+    };
+    Cas const cas[] = {
+        {u"Une glorbinette dans le jardin.", "glorbinette", true},
+        {u"Glorbinette arrive.", "Glorbinette", true},
+        {u"L'azurinette dort.", "azurinette", true},
+        {u"« Une glorbinette ! » dit-il.", "glorbinette", true},
+        {u"Le jardin dort.", "jardin", false},
+        {u"Le zindar dort.", "zindar", false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(Utf8(c.texte));
+        // A line of dialogue is a segment of its own: the word's unit is in
+        // that segment's result, not in the sentence's.
+        int vus = 0;
+        int siens = 0;
+        LisUnites(*contexte, analyseur, c.texte, [&](std::string const &graphie, Affiche const *unite) {
+            if (graphie != c.graphie || unite == nullptr)
+                return;
+            ++vus;
+            InfoMotImpl const *info = unite->DonneInfoMotUnique();
+            if (info == nullptr || !info->EstMotPerso(*contexte))
+                return;
+            ++siens;
+            IdMot id;
+            info->DonneIdentDicoEtNoMot(id, false);
+            EXPECT_EQ(id, IdMot(nbk::ChaineN(u"Mes mots"), 42));
+            EXPECT_EQ(info->DonneLangue(), eLangue::Francais);
+            // A copy in another arena answers the same.
+            Tas tas(4096, 4096);
+            InfoMotImpl const *copie = info->Clone(&tas);
+            EXPECT_TRUE(copie->EstEgal(*info));
+            EXPECT_TRUE(copie->EstMotPerso(*contexte));
+            EXPECT_FALSE(copie->EstCandidatRepetition());
+        });
+        // A word known without information has no unit of its own.
+        EXPECT_TRUE(vus >= 1 || !c.perso);
+        EXPECT_EQ(siens > 0, c.perso) << vus << " " << siens;
+    }
+    contexte->gestionnaire.Retire(nbk::ChaineN(u"Mes mots"));
+    // Once the dictionary is gone, the word is unknown again.
+    LisUnites(*contexte, analyseur, u"Une glorbinette dans le jardin.", [&](std::string const &graphie,
+                                                                             Affiche const *unite) {
+        if (graphie == "glorbinette") {
+            ASSERT_NE(unite, nullptr);
+            EXPECT_NE(unite->Erreurs(), nullptr);
+            EXPECT_EQ(unite->DonneInfoMotUnique(), nullptr);
+        }
+    });
 }
 
 TEST_F(AnalyseurLexiqueTest, WhatTheAnalyserKeepsOfTheMainDictionaryLeavesThePersonalOnesTheirSay)
