@@ -159,9 +159,21 @@ void PontReformulationCorrecteur::MetsSurlignements(std::vector<SurlignementRefo
     IFenCorrecteur *fenetre = ctrl.fenetre;
     if (fenetre == nullptr)
         return;
-    if (toutEffacer)
-        fenetre->SurligneIntervalle(-1, -1, true);
     int const longueur = fenetre->DonneLongueurTexte();
+    if (toutEffacer) {
+        fenetre->SurligneIntervalle(-1, -1, true);
+    } else if (!surlignements.empty()) {
+        // A sentence drawn again (hovered, current, back to normal) replaces
+        // its earlier highlights rather than piling new ones over them.
+        int debut = INT_MAX;
+        int fin = INT_MIN;
+        for (SurlignementReformulation const &s : surlignements) {
+            debut = std::min(debut, std::clamp(s.debut, 0, longueur));
+            fin = std::max(fin, std::clamp(s.fin, 0, longueur));
+        }
+        if (debut <= fin)
+            fenetre->SurligneIntervalle(debut, fin, false);
+    }
     for (SurlignementReformulation const &s : surlignements) {
         int const debut = std::clamp(s.debut, 0, longueur);
         int const fin = std::clamp(s.fin, debut, longueur);

@@ -74,8 +74,9 @@ public:
     DonneReformulationsDeReponse(std::shared_ptr<ElementReformulation> const &unite,
                                  std::vector<std::pair<nbk::ChaineN, double>> const &propositions) = 0;
 
-    // Draws the highlights (after clearing every rephrasing highlight when
-    // toutEffacer).
+    // Draws the highlights: after clearing every rephrasing highlight when
+    // toutEffacer, else in place of those over the stretch they cover (one
+    // sentence's records at a time).
     virtual void MetsSurlignements(std::vector<SurlignementReformulation> const &surlignements, bool toutEffacer) = 0;
     virtual void ReporteModificationEnAttente() = 0;
     // The sentences over the stretch are given again to the engine's

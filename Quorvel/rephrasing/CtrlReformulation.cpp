@@ -1443,6 +1443,72 @@ void CtrlReformulation::SurligneTout()
     env.correcteur->MetsSurlignements(tous, true);
 }
 
+namespace {
+
+// The row's sentence when its record still holds.
+ElementReformulationPhraseOriginale *PhraseValide(ElementLDD *ligne)
+{
+    ElementReformulationPhraseOriginale *phrase = ConvertisEnElementReformulation(ligne).first;
+    return phrase != nullptr && phrase->DonneReformulation() != nullptr && phrase->DonneReformulation()->EstValide()
+               ? phrase
+               : nullptr;
+}
+
+} // namespace
+
+void CtrlReformulation::SurvoleElement(ElementLDD *ligne, bool force)
+{
+    ElementLDD *const phraseCourante = ConvertisEnElementReformulation(elementCourant).first;
+    if (!force && ligne != nullptr && (ligne == phraseCourante || ligne == elementSurvole))
+        return;
+    if (elementSurvole != nullptr && elementSurvole != elementCourant) {
+        if (ElementReformulationPhraseOriginale *avant = PhraseValide(elementSurvole))
+            SurligneElement(avant, nullptr, kCouleurs[0]);
+        elementSurvole = nullptr;
+    }
+    // The current sentence keeps the current colour under the pointer.
+    ElementReformulationPhraseOriginale *phrase = PhraseValide(ligne);
+    if (phrase == nullptr || !EstPrismeReformulation() || (phrase == phraseCourante && !force))
+        return;
+    if (phrase != phraseCourante)
+        SurligneElement(phrase, nullptr, kCouleurs[5]);
+    elementSurvole = phrase;
+}
+
+void CtrlReformulation::OublieElementSurvole()
+{
+    if (elementSurvole == nullptr || elementSurvole == elementCourant)
+        return;
+    if (ElementReformulationPhraseOriginale *phrase = PhraseValide(elementSurvole);
+        phrase != nullptr && EstPrismeReformulation() && phrase != ConvertisEnElementReformulation(elementCourant).first)
+        SurligneElement(phrase, nullptr, kCouleurs[0]);
+    elementSurvole = nullptr;
+}
+
+void CtrlReformulation::OublieElementCourant(bool redessine)
+{
+    if (elementCourant == nullptr)
+        return;
+    ElementReformulationPhraseOriginale *phrase = PhraseValide(elementCourant);
+    elementCourant = nullptr;
+    if (phrase != nullptr && EstPrismeReformulation() && redessine)
+        SurligneElement(phrase, nullptr, kCouleurs[0]);
+}
+
+void CtrlReformulation::SelectionneElement(ElementLDD *ligne, bool force)
+{
+    if (ligne == elementCourant && !force)
+        return;
+    OublieElementCourant(true);
+    auto const [phrase, difference] = ConvertisEnElementReformulation(ligne);
+    if (PhraseValide(phrase) == nullptr || !EstPrismeReformulation())
+        return;
+    SurligneElement(phrase, difference, difference != nullptr ? kCouleurs[5] : kCouleurs[4]);
+    elementCourant = ligne;
+    if (elementSurvole == phrase)
+        elementSurvole = nullptr;
+}
+
 UniChaine CtrlReformulation::DonneNomMode(ElementLDD const *ligne)
 {
     Filtre const *prisme = ligne != nullptr ? ligne->DonneFiltre() : nullptr;

@@ -328,6 +328,18 @@ public:
                                                              ElementLDD *difference, uint8_t const (&couleur)[3]) const;
     void SurligneElement(ElementReformulationPhraseOriginale *ligne, ElementLDD *difference, uint8_t const (&couleur)[3]);
     void SurligneTout();
+    // The row under the pointer is drawn as hovered (the sentence's own
+    // background); force: even when it already is. Null forgets the hovered
+    // row. The current row keeps its colour.
+    void SurvoleElement(ElementLDD *ligne, bool force);
+    void OublieElementSurvole();
+    // The current row (its sentence, or one of its differences) is drawn in
+    // the current colour; force: even when it already is current.
+    void SelectionneElement(ElementLDD *ligne, bool force);
+    // redessine: its sentence is drawn again in the normal colour.
+    void OublieElementCourant(bool redessine);
+    ElementLDD *DonneElementSurvole() const { return elementSurvole; }
+    ElementLDD *DonneElementCourant() const { return elementCourant; }
     // The label of the rephrasing mode of a row.
     static UniChaine DonneNomMode(ElementLDD const *ligne);
 
