@@ -4,6 +4,7 @@
 // steps, time included: no test sleeps. The records of an answer are the
 // engine's own differences.
 
+#include <array>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -1081,6 +1082,74 @@ TEST_F(ApplicationReformulation, LesFlechesFontLeTourDesPropositions)
     ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
     EXPECT_EQ(correcteur->texte.substr(0, 33), u"Au printemps, le jardin est beau.");
     EXPECT_FALSE(ctrl->ChoisisProposition(phrase, 0)) << "another proposal over an applied one";
+}
+
+// The colour a sentence was last drawn in (its background record), and
+// whether anything was drawn since the records were cleared.
+namespace {
+std::optional<std::array<uint8_t, 3>> FondDessine(std::vector<SurlignementReformulation> const &s, ElementLDD const *ligne)
+{
+    std::optional<std::array<uint8_t, 3>> fond;
+    for (SurlignementReformulation const &r : s)
+        if (r.element == ligne && !r.souligne)
+            fond = std::array<uint8_t, 3>{r.fond[0], r.fond[1], r.fond[2]};
+    return fond;
+}
+std::array<uint8_t, 3> Couleur(int i)
+{
+    return {CtrlReformulation::kCouleurs[i][0], CtrlReformulation::kCouleurs[i][1], CtrlReformulation::kCouleurs[i][2]};
+}
+} // namespace
+
+TEST_F(ApplicationReformulation, LeSurvolEtLaLigneCourante)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    ElementReformulationPhraseOriginale *un = vue.DonneElement(premier);
+    ElementReformulationPhraseOriginale *deux = vue.DonneElement(second);
+    ASSERT_NE(un, nullptr);
+    ASSERT_NE(deux, nullptr);
+    ASSERT_GE(un->DonneNbEnfants(), 2);
+    auto &dessins = correcteur->surlignements;
+    struct Pas {
+        char const *nom;
+        std::function<void()> action;
+        ElementLDD const *dessinee; // null: nothing drawn
+        int couleur;
+        ElementLDD const *survolee;
+        ElementLDD const *courante;
+    };
+    ElementLDD *difference = un->DonneEnfant(1, true);
+    Pas const pas[] = {
+        {"survol", [&] { ctrl->SurvoleElement(un, false); }, un, 5, un, nullptr},
+        {"survol encore", [&] { ctrl->SurvoleElement(un, false); }, nullptr, 0, un, nullptr},
+        {"choisie", [&] { ctrl->SelectionneElement(un, false); }, un, 4, nullptr, un},
+        {"choisie encore", [&] { ctrl->SelectionneElement(un, false); }, nullptr, 0, nullptr, un},
+        {"la courante survolee", [&] { ctrl->SurvoleElement(un, false); }, nullptr, 0, nullptr, un},
+        {"une autre survolee", [&] { ctrl->SurvoleElement(deux, false); }, deux, 5, deux, un},
+        {"hors de tout", [&] { ctrl->OublieElementSurvole(); }, deux, 0, nullptr, un},
+        {"une difference choisie", [&] { ctrl->SelectionneElement(difference, false); }, un, 5, nullptr, difference},
+        {"plus rien de courant", [&] { ctrl->OublieElementCourant(true); }, un, 0, nullptr, nullptr},
+        {"survol de rien", [&] { ctrl->SurvoleElement(nullptr, false); }, nullptr, 0, nullptr, nullptr},
+    };
+    for (Pas const &p : pas) {
+        SCOPED_TRACE(p.nom);
+        dessins.clear();
+        p.action();
+        if (p.dessinee == nullptr) {
+            EXPECT_TRUE(dessins.empty());
+        } else {
+            EXPECT_EQ(FondDessine(dessins, p.dessinee), Couleur(p.couleur));
+        }
+        EXPECT_EQ(ctrl->DonneElementSurvole(), p.survolee);
+        EXPECT_EQ(ctrl->DonneElementCourant(), p.courante);
+    }
+    // A chosen difference is drawn in the chosen colour among its sentence's.
+    dessins.clear();
+    ctrl->SelectionneElement(difference, true);
+    bool choisie = false;
+    for (SurlignementReformulation const &r : dessins)
+        choisie = choisie || (r.element == difference && std::array<uint8_t, 3>{r.fond[0], r.fond[1], r.fond[2]} == Couleur(3));
+    EXPECT_TRUE(choisie);
 }
 
 TEST_F(ApplicationReformulation, LesResultatsDUnIntervalle)
