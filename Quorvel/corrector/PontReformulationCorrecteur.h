@@ -36,6 +36,8 @@ public:
     void TermineMiseAJourGroupee() override;
     void MontreAlerte(UniChaine const &message, UniChaine const &explication, bool reessayer,
                       std::function<void(bool)> reponse) override;
+    MotsAGarder DonneMotsAGarder(IntervallePos intervalle) const override;
+    IntervalleRemplacable DonneIntervalleRemplacable(int debut, int fin) const override;
     Ecriture EcrisTexteReformule(int debut, int fin, UniChaine const &texte,
                                  std::optional<nbk::ChaineN> const &origine) override;
 

@@ -520,7 +520,56 @@ void CtrlReformulation::NoteModificationFenetre(int debut, int fin, UniChaine co
     ReformuleIntervalleVisibleAvecDelai();
 }
 
-void CtrlReformulation::SuitSelectionFenetre(int, int) {}
+void CtrlReformulation::SuitSelectionFenetre(int, int) { TraiteChangementSelection(); }
+
+IntervalleRemplacable CtrlReformulation::DonneIntervalleRemplacable(int debut, int fin) const
+{
+    return env.correcteur != nullptr ? env.correcteur->DonneIntervalleRemplacable(debut, fin) : IntervalleRemplacable();
+}
+
+std::function<bool(IntervallePos)> CtrlReformulation::DonneValidateurEstRemplacable() const
+{
+    std::weak_ptr<CtrlReformulation const> soi = weak_from_this();
+    return [soi](IntervallePos i) {
+        std::shared_ptr<CtrlReformulation const> ctrl = soi.lock();
+        return ctrl != nullptr && ctrl->DonneIntervalleRemplacable(i.debut, i.fin).valide;
+    };
+}
+
+bool CtrlReformulation::VerifieApplicabilite(std::shared_ptr<Reformulation> const &record,
+                                             std::function<bool(IntervallePos)> const &validateur)
+{
+    if (record == nullptr || !record->EstValide())
+        return false;
+    std::shared_ptr<GroupeDeDifferences> const proposition = record->DonnePropositionCourante();
+    if (proposition == nullptr)
+        return false;
+    bool const change = proposition->VerifieApplicabilite([](UniChaine const &) { return true; }, validateur);
+    return change && env.correcteur != nullptr && record->prisme == env.correcteur->DonnePrismeCourant();
+}
+
+void CtrlReformulation::VerifieApplicabiliteResultats()
+{
+    if (applicationEnCours || relectureEnCours || resultats.empty())
+        return;
+    std::function<bool(IntervallePos)> const validateur = DonneValidateurEstRemplacable();
+    InterfaceReformulation *liste = DonneInterface();
+    bool marque = false;
+    // A copy: drawing a row may not change the list, but the records are
+    // held for the walk.
+    std::vector<std::shared_ptr<Reformulation>> const records = resultats;
+    for (std::shared_ptr<Reformulation> const &record : records) {
+        if (!VerifieApplicabilite(record, validateur) || liste == nullptr)
+            continue;
+        if (ElementReformulationPhraseOriginale *ligne = liste->DonneElement(record)) {
+            ligne->MarqueChange();
+            SurligneElement(ligne, nullptr, kCouleurs[0]);
+            marque = true;
+        }
+    }
+    if (marque && EstPrismeReformulation() && liste != nullptr)
+        liste->DemandeRafraichissement();
+}
 
 void CtrlReformulation::OublieAffichage(Affichage const *affichage)
 {
@@ -699,6 +748,12 @@ void CtrlReformulation::LanceRequete(std::shared_ptr<ElementReformulation> const
             info.contexte = PrepareTexteRequete(DonneContexte(unite));
     } else if (type == 9) {
         info.contexte = PrepareTexteRequete(DonneContexte(unite));
+    }
+    // The service leaves the user's own words and the names it cannot know.
+    if (env.correcteur != nullptr) {
+        CorrecteurPourReformulation::MotsAGarder mots = env.correcteur->DonneMotsAGarder(unite->DonneIntervalle());
+        info.motsPerso = std::move(mots.perso);
+        info.motsNonReconnus = std::move(mots.inconnus);
     }
     requetesEnCours.push_back(unite);
     std::shared_ptr<IServiceReformulation> service = env.service;
@@ -1697,6 +1752,9 @@ bool CtrlReformulation::ChoisisProposition(ElementReformulationPhraseOriginale *
     int const choisi = index < 0 ? dernier : (index > dernier ? 0 : index);
     if (static_cast<uint64_t>(choisi) == record.indexCourant || !record.ChoisisProposition(static_cast<uint64_t>(choisi)))
         return false;
+    // The document may have changed around the other proposal's spots since
+    // the answer came.
+    VerifieApplicabilite(phrase->DonneReformulation(), DonneValidateurEstRemplacable());
     if (InterfaceReformulation *liste = DonneInterface()) {
         liste->ReconstruisDifferences(phrase);
         liste->DemandeRafraichissement();
@@ -1724,7 +1782,9 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
         if (*difference >= proposition->differences.size())
             return false;
         DifferenceReformulation const &d = proposition->differences[*difference];
-        if (d.position < 0 || d.appliquee == appliquer || (appliquer && d.ignoree))
+        // A spot the document no longer lets be replaced (found at the last
+        // selection change or re-read) is not written.
+        if (d.position < 0 || d.appliquee == appliquer || (appliquer && d.ignoree) || !d.EstApplicable())
             return false;
         debut = d.position;
         fin = d.position + d.texteCourant.Longueur();

@@ -135,6 +135,8 @@ public:
     // document over the window's [debut, fin); the window's selection moved;
     // a sentence display is about to be destroyed.
     virtual void NoteModificationFenetre(int debut, int fin, UniChaine const &texte);
+    // The window's selection moved: the applicability of every record is
+    // checked again (TraiteChangementSelection).
     virtual void SuitSelectionFenetre(int debut, int fin);
     virtual void OublieAffichage(Affichage const *affichage);
 
@@ -239,6 +241,22 @@ public:
     }
     // The text view finished scrolling onto [debut, fin).
     virtual void PriseNouvellePlageVisible(int debut, int fin) { PlageVisibleAChange(IntervallePos(debut, fin)); }
+
+    // ---- Whether proposals can be written ----
+    // The range [debut, fin) of the window's text as the document can take
+    // it; not valid without a corrector.
+    IntervalleRemplacable DonneIntervalleRemplacable(int debut, int fin) const;
+    // The test of a difference's range that the records' applicability uses;
+    // it answers false once the controller is gone.
+    std::function<bool(IntervallePos)> DonneValidateurEstRemplacable() const;
+    // The record's current proposal checked again with that test; true when
+    // a difference became applicable or stopped being so in the current prism.
+    bool VerifieApplicabilite(std::shared_ptr<Reformulation> const &record,
+                              std::function<bool(IntervallePos)> const &validateur);
+    // Every record checked again; the rows whose applicability changed are
+    // drawn again.
+    void VerifieApplicabiliteResultats();
+    void TraiteChangementSelection() { VerifieApplicabiliteResultats(); }
 
     // ---- The life cycle, as the corrector drives it ----
     // The corrector's prism changed (the selection is the window's).

@@ -1235,3 +1235,52 @@ TEST_F(ReformulationVisibleBoutEnBout, LeSurvolDUnePhraseReformuleeLaMontre)
     EXPECT_EQ(static_cast<int>(zone->DonneVue()->DonneSurlignements().size()), avant)
         << "drawing the sentence again piled highlights up";
 }
+
+// A word the engine does not know goes with its sentence's request as a word
+// to keep, at its place in the sentence, so that the service leaves it. (In
+// rephrasing mode the sentences are asked before they are analysed again, and
+// then go without: the service keeps what it can.)
+TEST_F(ReformulationVisibleBoutEnBout, UnMotInconnuEstEnvoyeCommeMotAGarder)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    MontrePlage(zone, 0);
+    zone->DonneVue()->setFocus();
+    QString const phrase = QStringLiteral("Le zorglubien dort bien dans son lit. ");
+    QTest::keyClicks(zone->DonneVue(), phrase);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).startsWith(phrase); }));
+    // Analysed again: the unknown word is underlined.
+    ASSERT_TRUE(AttendsQue([&] { return SouligneSur(zone, QStringLiteral("zorglubien")) != nullptr; }, 15000))
+        << "the typed sentence was not analysed";
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    // "Reformuler" from the text's menu on a few of its words.
+    ASSERT_TRUE(Selectionne(zone, 3, 18));
+    QMenu *menu = MenuDuTexte(zone, 8);
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction *reformuler = Action(menu, QStringLiteral("Reformuler"));
+    ASSERT_NE(reformuler, nullptr) << "the text's menu offers no rephrasing";
+    reformuler->trigger();
+    menu->hide();
+    QJsonObject corps;
+    ASSERT_TRUE(AttendsQue([&] {
+        for (serveurs_test::RequeteRecue const &r : reformulation.Serveur().Requetes())
+            if (r.chemin == ServiceReformulationFactice::kCheminReformuler) {
+                QJsonObject const o = QJsonDocument::fromJson(r.corps).object();
+                if (o.value(QStringLiteral("texte")).toString().startsWith(QStringLiteral("Le zorglubien")))
+                    corps = o;
+            }
+        return !corps.isEmpty();
+    }, 30000)) << "the typed sentence was not asked";
+    bool garde = false;
+    for (QJsonValue const &v : corps.value(QStringLiteral("motsPerso")).toArray()) {
+        QJsonObject const mot = v.toObject();
+        garde = garde || (mot.value(QStringLiteral("borneDebut")).toInt() == 3 &&
+                          mot.value(QStringLiteral("borneFin")).toInt() == 13);
+    }
+    EXPECT_TRUE(garde) << QJsonDocument(corps).toJson().toStdString();
+    // The dictionary words around it are not kept.
+    for (QJsonValue const &v : corps.value(QStringLiteral("motsPerso")).toArray())
+        EXPECT_NE(v.toObject().value(QStringLiteral("borneDebut")).toInt(), 0) << "\"Le\" sent as a word to keep";
+}

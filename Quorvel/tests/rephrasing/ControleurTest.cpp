@@ -160,6 +160,14 @@ struct CorrecteurEssai : CorrecteurPourReformulation {
                 essais_reformulation_records::RendsApplicable(*p);
         return records;
     }
+    // A stretch the document will not let be replaced (hidden markup, say).
+    IntervalleRemplacable DonneIntervalleRemplacable(int debut, int fin) const override
+    {
+        if (protege.has_value() && debut < protege->fin && fin > protege->debut)
+            return {};
+        return CorrecteurPourReformulation::DonneIntervalleRemplacable(debut, fin);
+    }
+    std::optional<IntervallePos> protege;
     void MetsSurlignements(std::vector<SurlignementReformulation> const &s, bool toutEffacer) override
     {
         if (toutEffacer)
@@ -1150,6 +1158,63 @@ TEST_F(ApplicationReformulation, LeSurvolEtLaLigneCourante)
     for (SurlignementReformulation const &r : dessins)
         choisie = choisie || (r.element == difference && std::array<uint8_t, 3>{r.fond[0], r.fond[1], r.fond[2]} == Couleur(3));
     EXPECT_TRUE(choisie);
+}
+
+// The document changes behind the window: a stretch of a proposal's spots can
+// no longer be replaced. The next selection change finds it, the difference
+// no longer applies (and is not written), and the rest still does; once the
+// stretch is free again the difference applies again.
+TEST_F(ApplicationReformulation, LApplicabiliteSuitLeChangementDeSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    std::vector<DifferenceReformulation> const differences = premier->DonneDifferencesCourantes();
+    ASSERT_GE(differences.size(), 2u);
+    for (DifferenceReformulation const &d : differences)
+        ASSERT_TRUE(d.EstApplicable());
+    ElementReformulationPhraseOriginale *ligne = vue.DonneElement(premier);
+    ASSERT_NE(ligne, nullptr);
+    DifferenceReformulation const &cible = differences.front();
+    int const fin = cible.position + std::max(1, cible.texteCourant.Longueur());
+
+    struct Cas {
+        char const *nom;
+        std::optional<IntervallePos> protege;
+        bool premiere;
+        bool dessine;
+    };
+    for (Cas const &c : {Cas{"l'endroit protégé", IntervallePos(cible.position, fin), false, true},
+                         Cas{"rien de neuf", IntervallePos(cible.position, fin), false, false},
+                         Cas{"libéré", std::nullopt, true, true}}) {
+        SCOPED_TRACE(c.nom);
+        correcteur->protege = c.protege;
+        correcteur->surlignements.clear();
+        ctrl->SuitSelectionFenetre(0, 0);
+        std::vector<DifferenceReformulation> const apres = premier->DonneDifferencesCourantes();
+        EXPECT_EQ(apres.front().EstApplicable(), c.premiere);
+        for (std::size_t i = 1; i < apres.size(); ++i)
+            EXPECT_TRUE(apres[i].EstApplicable()) << i;
+        EXPECT_EQ(FondDessine(correcteur->surlignements, ligne).has_value(), c.dessine)
+            << "the row is drawn again only when its applicability changed";
+    }
+
+    // Protected again: the difference is not written, the next one is.
+    correcteur->protege = IntervallePos(cible.position, fin);
+    ctrl->SuitSelectionFenetre(0, 0);
+    std::u16string const avant = correcteur->texte;
+    EXPECT_FALSE(ctrl->AppliqueReformulation(premier, uint64_t{0}, true));
+    EXPECT_EQ(correcteur->texte, avant);
+    EXPECT_TRUE(ctrl->AppliqueReformulation(premier, uint64_t{1}, true));
+    EXPECT_NE(correcteur->texte, avant);
+
+    // The test outlives the controller and then refuses everything.
+    auto const validateur = ctrl->DonneValidateurEstRemplacable();
+    int const longueur = static_cast<int>(correcteur->texte.size());
+    IntervallePos const libre(longueur - 1, longueur);
+    EXPECT_TRUE(validateur(libre));
+    EXPECT_FALSE(validateur(IntervallePos(cible.position, fin)));
+    EXPECT_FALSE(validateur(IntervallePos(longueur, longueur + 1))) << "past the text";
+    ctrl.reset();
+    EXPECT_FALSE(validateur(libre));
 }
 
 TEST_F(ApplicationReformulation, LesResultatsDUnIntervalle)
