@@ -215,6 +215,12 @@ void PontReformulationCorrecteur::MontreAlerte(UniChaine const &message, UniChai
             });
 }
 
+std::pair<uint64_t, uint64_t> PontReformulationCorrecteur::DonneNbMotsEtCaracteres() const
+{
+    auto const compte = [](int64_t n) { return n < 0 ? uint64_t{0} : static_cast<uint64_t>(n); };
+    return {compte(ctrl.statistiquesTotaux.nbMots), compte(ctrl.statistiquesTotaux.nbCaracteres)};
+}
+
 CorrecteurPourReformulation::MotsAGarder PontReformulationCorrecteur::DonneMotsAGarder(IntervallePos intervalle) const
 {
     MotsAGarder mots;

@@ -116,6 +116,8 @@ public:
     // its start, in text order: those of the personal dictionaries, then
     // those the engine does not know (names, coined words). None without an
     // analysis.
+    // The words and characters of the whole text (the statistics' counts).
+    virtual std::pair<uint64_t, uint64_t> DonneNbMotsEtCaracteres() const { return {0, 0}; }
     struct MotsAGarder {
         std::vector<IntervallePos> perso;
         std::vector<IntervallePos> inconnus;

@@ -16,6 +16,7 @@
 #include "Quorvel/rephrasing/IntervalleANePasReformuler.h"
 #include "Quorvel/rephrasing/Reformulation.h"
 #include "Quorvel/rephrasing/ServiceReformulation.h"
+#include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
@@ -357,6 +358,7 @@ void CtrlReformulation::ChangePrisme(Filtre const *ancien, Filtre const *nouveau
     if (liste != nullptr)
         liste->MetsMessageListe(UniChaine(), UniChaine(), false);
     RelanceReformulationVisible();
+    ActualiseResumeRaccourcir();
 }
 
 void CtrlReformulation::PlageVisibleAChange(IntervallePos plage)
@@ -454,7 +456,9 @@ void CtrlReformulation::Reinitialise()
     phrasesSuivies = true;
     elementCourant = nullptr;
     elementSurvole = nullptr;
+    VerifieApplicabiliteResultats();
     ActualiseEtat();
+    ActualiseResumeRaccourcir();
     SurligneTout();
     if (InterfaceReformulation *liste = DonneInterface())
         liste->DemandeRafraichissement();
@@ -902,6 +906,8 @@ void CtrlReformulation::TraiteResultats(std::shared_ptr<ElementReformulation> co
         if (liste != nullptr)
             for (ElementReformulationPhraseOriginale *ligne : liste->DonneElements(records))
                 SurligneElement(ligne, nullptr, kCouleurs[0]);
+        if (unite->DonneType() == 2)
+            ActualiseResumeRaccourcir();
     }
     // The margin's marks follow the sentence's new state.
     env.correcteur->RevoitEtatPhrases(unite->DonneIntervalle());
@@ -1564,6 +1570,60 @@ void CtrlReformulation::SelectionneElement(ElementLDD *ligne, bool force)
         elementSurvole = nullptr;
 }
 
+void CtrlReformulation::ActualiseResumeRaccourcir()
+{
+    InterfaceReformulation *liste = DonneInterface();
+    if (liste == nullptr)
+        return;
+    std::vector<ElementReformulationPhraseOriginale *> lignes;
+    if (env.correcteur != nullptr && DonneFiltreReformulationCourant() == Prisme::FiltreReformulationRaccourcir())
+        lignes = liste->DonnePhrasesOriginales(liste->DonneListeCourante(), nullptr);
+    if (lignes.empty()) {
+        liste->ReafficheStatsRaccourcir(false, UniChaine());
+        return;
+    }
+    auto const [mots, caracteres] = env.correcteur->DonneNbMotsEtCaracteres();
+    int64_t m = static_cast<int64_t>(std::min<uint64_t>(mots, INT64_MAX));
+    int64_t c = static_cast<int64_t>(std::min<uint64_t>(caracteres, INT64_MAX));
+    int64_t e = 0;
+    for (ElementReformulationPhraseOriginale *ligne : lignes) {
+        std::shared_ptr<Reformulation> const record = ligne->DonneReformulation();
+        if (record == nullptr || !record->EstAffichable())
+            continue;
+        record->CalculeStatistiques();
+        auto const [gainMots, gainCaracteres, gainTotal] = record->DonneStatistiques();
+        m += gainMots;
+        c += gainCaracteres;
+        e += gainTotal;
+    }
+    liste->ReafficheStatsRaccourcir(true, DonneTextePotentiel(static_cast<uint64_t>(std::max<int64_t>(m, 0)),
+                                                              static_cast<uint64_t>(std::max<int64_t>(c, 0)), e));
+}
+
+UniChaine CtrlReformulation::DonneTextePotentiel(uint64_t mots, uint64_t caracteres, int64_t ecart)
+{
+    DLocale const locale = DonneLocaleApplication();
+    double const absolu = ecart < 0 ? -static_cast<double>(ecart) : static_cast<double>(ecart);
+    double const base = static_cast<double>(caracteres) + absolu;
+    double const part = base > 0 ? absolu / base * 100.0 : 0.0;
+    auto const nombre = [&locale](uint64_t n) {
+        return UniChaine::DonneNombreFormatay(locale, static_cast<double>(n), 0, true);
+    };
+    // A context of their own: the statistics panels have their own "mot".
+    static constexpr std::string_view kContexte = "Résumé du raccourcissement";
+    auto const pluriel = [](char const *singulier, char const *plurielTexte, uint64_t n) {
+        return QString(
+            LocaliserPourApplicationPluriel(ChaineLocalisablePluriel(singulier, plurielTexte, kContexte, "Quorvel"), n));
+    };
+    QString t = QString(TraduisPourApplication("Potentiel", kContexte));
+    t += QStringLiteral("\u00a0:\u00a0") + QString(nombre(mots)) + QChar(0x00a0) + pluriel("mot", "mots", mots);
+    t += QStringLiteral(", ") + QString(nombre(caracteres)) + QChar(0x00a0) +
+         pluriel("caractère", "caractères", caracteres);
+    t += QStringLiteral(", ") + (ecart > 0 ? QStringLiteral("+") : QString(QChar(0x2212))) +
+         QString(UniChaine::DonneNombreFormatay(locale, part, 1, false)) + QStringLiteral("\u00a0%");
+    return UniChaine(t);
+}
+
 UniChaine CtrlReformulation::DonneNomMode(ElementLDD const *ligne)
 {
     Filtre const *prisme = ligne != nullptr ? ligne->DonneFiltre() : nullptr;
@@ -1760,6 +1820,8 @@ bool CtrlReformulation::ChoisisProposition(ElementReformulationPhraseOriginale *
         liste->DemandeRafraichissement();
     }
     SurligneTout();
+    if (record.type == 2)
+        ActualiseResumeRaccourcir();
     return true;
 }
 
@@ -1870,6 +1932,8 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
         liste->DemandeRafraichissement();
     }
     SurligneTout();
+    if (record->type == 2)
+        ActualiseResumeRaccourcir();
     return true;
 }
 
@@ -1893,6 +1957,8 @@ bool CtrlReformulation::IgnoreDifference(std::shared_ptr<Reformulation> const &r
         liste->DemandeRafraichissement();
     }
     SurligneTout();
+    if (record->type == 2)
+        ActualiseResumeRaccourcir();
     return true;
 }
 

@@ -358,6 +358,11 @@ public:
     void OublieElementCourant(bool redessine);
     ElementLDD *DonneElementSurvole() const { return elementSurvole; }
     ElementLDD *DonneElementCourant() const { return elementCourant; }
+    // The shorten prism's summary under the list: the words and characters
+    // the text would have with every chosen proposal, and the share of
+    // characters saved; hidden in the other prisms and without rows.
+    void ActualiseResumeRaccourcir();
+    static UniChaine DonneTextePotentiel(uint64_t mots, uint64_t caracteres, int64_t ecart);
     // The label of the rephrasing mode of a row.
     static UniChaine DonneNomMode(ElementLDD const *ligne);
 

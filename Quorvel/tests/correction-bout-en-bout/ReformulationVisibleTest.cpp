@@ -1284,3 +1284,37 @@ TEST_F(ReformulationVisibleBoutEnBout, UnMotInconnuEstEnvoyeCommeMotAGarder)
     for (QJsonValue const &v : corps.value(QStringLiteral("motsPerso")).toArray())
         EXPECT_NE(v.toObject().value(QStringLiteral("borneDebut")).toInt(), 0) << "\"Le\" sent as a word to keep";
 }
+
+// "Raccourcir": once the shortened sentences come, the summary under the list
+// tells the words and characters the text would have; another rephrasing
+// prism hides it.
+TEST_F(ReformulationVisibleBoutEnBout, RaccourcirMontreLeResumeSousLaListe)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    QLabel *resume = zone->DonneLibelleStats();
+    ASSERT_NE(resume, nullptr);
+    EXPECT_FALSE(resume->isVisible()) << "the summary shows outside the shorten prism";
+    zone->SelectionnePrisme(Prisme::FiltreReformulationRaccourcir());
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == Prisme::FiltreReformulationRaccourcir(); }));
+    ASSERT_TRUE(AttendsQue([&] {
+        for (ElementReformulationPhraseOriginale *p : Phrases(zone))
+            if (p->DonneReformulation() != nullptr && p->DonneReformulation()->DonnePropositionCourante() != nullptr)
+                return true;
+        return false;
+    }, 30000)) << "no sentence was shortened";
+    ASSERT_TRUE(AttendsQue([&] { return resume->isVisible(); })) << "no summary under the list";
+    QString const texte = resume->toolTip(); // the whole text; the label may elide it
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\u00a0:\u00a0\\d.*, .*\\d.*, [+\u2212]\\d+[.,]\\d\u00a0%$"))
+                    .match(texte)
+                    .hasMatch())
+        << Utf8(texte);
+    zone->SelectionnePrisme(Prisme::FiltreReformulationReecrire());
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == Prisme::FiltreReformulationReecrire(); }));
+    EXPECT_TRUE(AttendsQue([&] { return !resume->isVisible(); })) << "the summary stays in another prism";
+}

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdlib>
 #include <deque>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <map>
 #include <mutex>
 #include <random>
@@ -806,6 +808,45 @@ TEST_F(ControleurReformulation, LesHeuresDeDisponibilite)
 }
 
 // ---- Highlights and names ----
+
+// The shorten summary's text: the counts after every chosen replacement and
+// the share of characters saved, over the characters before.
+TEST(ResumeRaccourcir, LeTextePotentiel)
+{
+    struct Cas {
+        char const *nom;
+        uint64_t mots;
+        uint64_t caracteres;
+        int64_t ecart;
+        char const *motif;
+    };
+    // The words are the catalogue's; the numbers the locale's (any group
+    // separator).
+    Cas const cas[] = {
+        {"un gain", 988, 4940, -60, "^\\S+\u00a0:\u00a0988\u00a0\\S+, 4\\D?940\u00a0\\S+, \u22121[.,]2\u00a0%$"},
+        {"plus long", 12, 100, 25, "^\\S+\u00a0:\u00a012\u00a0\\S+, 100\u00a0\\S+, \\+20[.,]0\u00a0%$"},
+        {"rien", 0, 0, 0, "^\\S+\u00a0:\u00a00\u00a0\\S+, 0\u00a0\\S+, \u22120[.,]0\u00a0%$"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString const texte = CtrlReformulation::DonneTextePotentiel(c.mots, c.caracteres, c.ecart);
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.motif)).match(texte).hasMatch()) << texte.toStdString();
+    }
+}
+
+// Outside the shorten prism, and in it without rows, the summary is hidden.
+TEST_F(ControleurReformulation, LeResumeRaccourcirCacheSansLignes)
+{
+    Prepare(kPhrases, 1);
+    QSignalSpy resume(&vue, &InterfaceReformulationQt::SignalReafficheStatsRaccourcir);
+    for (Filtre const *prisme : {Prisme::FiltreReformulationReecrire(), Prisme::FiltreReformulationRaccourcir()}) {
+        correcteur->prisme = prisme;
+        resume.clear();
+        ctrl->ActualiseResumeRaccourcir();
+        ASSERT_EQ(resume.size(), 1);
+        EXPECT_FALSE(resume.front().at(0).toBool());
+    }
+}
 
 TEST_F(ControleurReformulation, LesNomsDesModes)
 {
