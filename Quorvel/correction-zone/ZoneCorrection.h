@@ -328,6 +328,9 @@ public:
     void DemandeMenuContextuel(int genre, eCommandesCorrecteur montrees, eCommandesCorrecteur actives,
                                bool depuisInfobulle, bool cacheInfobulle, QPoint positionGlobale) override;
     void RecoisMarquesSousPointeur(LesMarquesSousPointeur const &marques) override;
+    // In a rephrasing prism, the marks the pointer rests on show their
+    // sentence's rephrasing; elsewhere nothing.
+    void TraiteMarqueSousPointeur(LesMarquesSousPointeur marques);
     void DonneFocusControleVoisin(bool suivant) override;
     int DonneLigneDocumentCourant() const override { return -1; }
     void SelectionneDocument(int ligne) override;

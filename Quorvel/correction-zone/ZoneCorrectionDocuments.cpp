@@ -351,7 +351,6 @@ void ZoneCorrection::PriseChangementTypeDiffReformulation(int type)
         return;
     if (ReglagesQuorvel *reglages = ReglagesQuorvel::Instance())
         reglages->MetsTypeDiffReformulation(type);
-    ctrl->typeDiffReformulation = type;
     ctrl->PriseChangementTypeDiffReformulation();
 }
 

@@ -552,13 +552,10 @@ Tooltip *ZoneCorrection::CreeInfobulle()
                 &ZoneCorrection::PriseChangementTypeDiffReformulation, Qt::UniqueConnection);
         connect(infobulle, &TooltipQt::SignalChangementPropositionReformulation, this,
                 &ZoneCorrection::PriseChangementPropositionReformulation, Qt::UniqueConnection);
-        // The kind of differences chosen in an earlier bubble.
-        if (ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance())
-            if (int const type = reglages->DonneTypeDiffReformulation(); type > 0 && type <= 3) {
-                infobulle->MetsTypeDiffReformulation(type);
-                if (ctrl != nullptr)
-                    ctrl->typeDiffReformulation = type;
-            }
+        // The kind of differences chosen in an earlier bubble, which the
+        // corrector reads from the same preference.
+        if (ctrl != nullptr)
+            infobulle->MetsTypeDiffReformulation(ctrl->DonneTypeDiffReformulation());
     }
     return infobulle;
 }

@@ -213,8 +213,26 @@ void ZoneCorrection::RecoisMarquesSousPointeur(LesMarquesSousPointeur const &mar
 {
     if (!EstPrete())
         return;
-    ElementLDD *element = marques.souligne != nullptr ? marques.souligne->DonneElementMarque() : nullptr;
+    if (ctrl->EstPrismeReformulation()) {
+        TraiteMarqueSousPointeur(marques);
+        return;
+    }
+    // A detection marked over a stretch (a long sentence) is drawn as a
+    // highlight, not an underline: the highlight's row is the one pointed at.
+    ElementLDD *element = marques.souligne != nullptr ? marques.souligne->DonneElementMarque()
+                          : marques.surligne != nullptr ? marques.surligne->DonneElementMarque()
+                                                        : nullptr;
     ctrl->SurvoleMarque(marques.souligne, element, marques.position);
+}
+
+void ZoneCorrection::TraiteMarqueSousPointeur(LesMarquesSousPointeur marques)
+{
+    if (!EstPrete() || !ctrl->EstPrismeReformulation())
+        return;
+    ElementLDD *detection = marques.souligne != nullptr ? marques.souligne->DonneElementMarque() : nullptr;
+    ElementLDD *ligne = marques.surligne != nullptr ? marques.surligne->DonneElementMarque() : nullptr;
+    // Off every mark the hovered sentence goes back to its normal colour.
+    ctrl->AfficheReformulationSousPointeur(detection, ligne, marques.position);
 }
 
 void ZoneCorrection::DonneFocusControleVoisin(bool suivant)

@@ -1223,6 +1223,13 @@ public:
     // The pointer rests on a mark, or moved in the text (rephrasing prism).
     void SurvoleMarque(Souligne *souligne, ElementLDD *element, int position);
     void QuitteElementReformulation(ElementLDD *element, int position);
+    // In a rephrasing prism, the pointer rests on a rephrased stretch (ligne,
+    // a row of the rephrasing list) or on a detection: its sentence becomes
+    // the list's current row, drawn as hovered, and its proposal shows in the
+    // bubble unless the bubble already shows it. Outside those prisms
+    // nothing: an underline there opens its correction bubble, never a
+    // rephrasing.
+    void AfficheReformulationSousPointeur(ElementLDD *detection, ElementLDD *ligne, int position);
     bool EstDetectionStyleALaPosition(int position, ElementLDD *element) const;
     // The current display moves by decalage and the interval becomes current.
     void VaAIntervalle(int decalage, IntervalleNavigation const &intervalle, ElementLDD *element, bool defile,
@@ -2282,6 +2289,9 @@ public:
     // A rephrasing row chosen in the list of a rephrasing prism shows its
     // proposal in the bubble, as a detection row shows its explanation.
     void OuvreInfobulleLigneReformulation(ElementLDD *element);
+    // Outside those prisms, a style detection marked over a stretch that
+    // starts at debut shows its explanation bubble.
+    void OuvreInfobulleDetectionIntervalle(ElementLDD *element, int debut);
     // The caret at the position, nothing current.
     void PlaceCurseur(int position);
     // Whether a display starts a block (its separator is shown); the start of
@@ -2490,8 +2500,10 @@ public:
     // The rephrase command: the sentence of the bubble's target, else of the
     // current detection, else the selection.
     void ReformuleCible();
-    // The rendering of the changes in the rephrasing bubble.
-    int typeDiffReformulation = 2;
+    // The kind of differences the rephrasing bubble shows: 0 the insertions
+    // only, 1 every change (its removed text too). The preference chosen in
+    // the bubble's menu is the one source of it.
+    int DonneTypeDiffReformulation() const;
     // Lives as long as the controller: the callbacks of requests hold it
     // weakly, so that an answer after the controller went does nothing.
     std::shared_ptr<bool> jetonVieReformulation = std::make_shared<bool>(true);

@@ -105,6 +105,19 @@ void CtrlCorrecteur::OuvreInfobulleLigneReformulation(ElementLDD *element)
     AfficheInfobulle(Tooltip::kReformulation, false, nullptr, true, element, -1);
 }
 
+void CtrlCorrecteur::OuvreInfobulleDetectionIntervalle(ElementLDD *element, int debut)
+{
+    // A detection marked over a stretch (a long sentence of the Style
+    // panes) has no underline to point at: its row is the user's way to its
+    // explanation, and the rephrasing it may offer.
+    if (element == nullptr || infobulle == nullptr || !EstDetectionStyleALaPosition(debut, element))
+        return;
+    EtatInfobulle const bulle = DonneEtatInfobulle();
+    if (bulle.visible && bulle.element == element)
+        return;
+    AfficheInfobulle(Tooltip::kCorrection, false, nullptr, true, element, -1);
+}
+
 void CtrlCorrecteur::PlaceCurseur(int position)
 {
     OublieDetectionCourante();
@@ -484,7 +497,13 @@ void CtrlCorrecteur::SelectionListeModifiee()
             } else if (element->DonneIntervalleMarque(debut, fin)) {
                 DeplaceAffichageCourant(affichage->rangAffiche - DonneNoAffichageCourant());
                 SelectionneIntervalle(debut, fin, true, true, true, true, element, nullptr);
-                OuvreInfobulleLigneReformulation(element);
+                if (EstPrismeReformulation()) {
+                    if (reformulation != nullptr)
+                        reformulation->SelectionneElement(element, false);
+                    OuvreInfobulleLigneReformulation(element);
+                }
+                else
+                    OuvreInfobulleDetectionIntervalle(element, debut);
             } else if (element->DonnePosition() >= 0) {
                 DeplaceAffichageCourant(affichage->rangAffiche - DonneNoAffichageCourant());
                 SelectionneItem(element->DonnePosition(), true, true, true, true, false, true);

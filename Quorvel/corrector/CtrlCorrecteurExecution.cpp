@@ -812,6 +812,10 @@ void CtrlCorrecteur::ForceLangueCommande(eCommandesCorrecteur commande)
         ctrlCorr->ForceLangueIntervalle(debut, fin, code);
     }
     ignoreesModifiees = true;
+    // The sentences come back in another language: the rephrasing records
+    // are refreshed once the analysis has read them again.
+    if (!estMultiDocument && reformulation != nullptr)
+        reformulation->OubliePhrasesSuivies();
     RelanceAnalyse(0x68);
     if (GestionnaireDeCorrecteurs *gestionnaire = GestionnaireDeCorrecteurs::Instance())
         gestionnaire->ChoisisCorrecteurCourant();

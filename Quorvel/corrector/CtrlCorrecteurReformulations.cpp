@@ -19,6 +19,7 @@
 #include "Quorvel/rephrasing/ReformulationsInfobulle.h"
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/rephrasing/ElementReformulation.h"
 #include "Quorvel/rephrasing/ElementsListeReformulation.h"
@@ -330,12 +331,20 @@ std::optional<UniChaine> CtrlCorrecteur::DonneTexteInfobulleReformulation(Elemen
     std::shared_ptr<GroupeDeDifferences> const proposition = record->DonnePropositionCourante();
     if (proposition == nullptr)
         return UniChaine(u"<infobulle><demande_reformulation></demande_reformulation></infobulle>");
-    int const vue = std::clamp(typeDiffReformulation, 0, 3);
+    int const mode = DonneTypeDiffReformulation();
     // A difference's bubble: the proposal with that difference marked, and
-    // its removed text too in the views of the changes.
+    // its removed text too when every change is shown.
     if (difference != nullptr && EstPrismeReformulation() && difference->DonneDifference() != nullptr)
-        return difference->DonneInfobulle(vue >= 2 ? 1 : 0);
-    return proposition->DonneVue(vue).second;
+        return difference->DonneInfobulle(mode);
+    // The sentence's: what the document does not hold yet (the proposal, or
+    // the original once the proposal is applied).
+    return phrase->DonneInfobulle(mode);
+}
+
+int CtrlCorrecteur::DonneTypeDiffReformulation() const
+{
+    ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+    return reglages != nullptr && reglages->DonneTypeDiffReformulation() == 1 ? 1 : 0;
 }
 
 std::vector<std::shared_ptr<Reformulation>> CtrlCorrecteur::DonneReformulationsIntervalle(int debut, int fin) const

@@ -19,6 +19,8 @@
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
@@ -314,10 +316,29 @@ void CtrlCorrecteur::SurvoleMarque(Souligne *souligne, ElementLDD *element, int 
 
 void CtrlCorrecteur::QuitteElementReformulation(ElementLDD *element, int position)
 {
-    // The rephrasing rows and their hover highlight come with the rephrasing
-    // controller; until then there is nothing to end.
-    (void)element;
+    if (!EstPrismeReformulation() || reformulation == nullptr || element == nullptr)
+        return;
+    int debut = 0;
+    int fin = 0;
+    if (element->DonneIntervalleMarque(debut, fin) && debut <= position && position < fin)
+        return;
+    reformulation->OublieElementSurvole();
+}
+
+void CtrlCorrecteur::AfficheReformulationSousPointeur(ElementLDD *detection, ElementLDD *ligne, int position)
+{
     (void)position;
+    if (!EstPrismeReformulation() || reformulation == nullptr)
+        return;
+    ElementReformulationPhraseOriginale *phrase =
+        ConvertisEnElementReformulation(ligne != nullptr ? ligne : detection).first;
+    if (phrase == nullptr) {
+        reformulation->OublieElementSurvole();
+        return;
+    }
+    reformulation->SurvoleElement(phrase, false);
+    MontreElementDansListe(phrase, false);
+    OuvreInfobulleLigneReformulation(phrase);
 }
 
 // ---- Going to an interval ----

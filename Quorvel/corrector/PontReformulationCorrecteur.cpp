@@ -15,6 +15,8 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/types/InfoMot.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/results/IterateursTexte.h"
@@ -142,13 +144,12 @@ PontReformulationCorrecteur::DonneReformulationsDeReponse(std::shared_ptr<Elemen
                                                           std::vector<std::pair<nbk::ChaineN, double>> const &propositions)
 {
     std::vector<std::shared_ptr<Reformulation>> records = ctrl.ReformulationsDeReponse(unite, propositions);
-    // Each spot still in the window can take its proposal; the writing of a
-    // proposal checks the document again.
-    IFenCorrecteur *fenetre = ctrl.fenetre;
+    // Each spot the document lets be replaced can take its proposal; the
+    // writing of a proposal checks the document again.
     for (auto const &record : records)
         for (auto const &proposition : record->propositions)
-            proposition->VerifieApplicabilite([](UniChaine const &) { return true; }, [fenetre](IntervallePos i) {
-                return fenetre != nullptr && i.debut >= 0 && i.debut <= i.fin && i.fin <= fenetre->DonneLongueurTexte();
+            proposition->VerifieApplicabilite([](UniChaine const &) { return true; }, [this](IntervallePos i) {
+                return DonneIntervalleRemplacable(i.debut, i.fin).valide;
             });
     return records;
 }
@@ -159,9 +160,21 @@ void PontReformulationCorrecteur::MetsSurlignements(std::vector<SurlignementRefo
     IFenCorrecteur *fenetre = ctrl.fenetre;
     if (fenetre == nullptr)
         return;
-    if (toutEffacer)
-        fenetre->SurligneIntervalle(-1, -1, true);
     int const longueur = fenetre->DonneLongueurTexte();
+    if (toutEffacer) {
+        fenetre->SurligneIntervalle(-1, -1, true);
+    } else if (!surlignements.empty()) {
+        // A sentence drawn again (hovered, current, back to normal) replaces
+        // its earlier highlights rather than piling new ones over them.
+        int debut = INT_MAX;
+        int fin = INT_MIN;
+        for (SurlignementReformulation const &s : surlignements) {
+            debut = std::min(debut, std::clamp(s.debut, 0, longueur));
+            fin = std::max(fin, std::clamp(s.fin, 0, longueur));
+        }
+        if (debut <= fin)
+            fenetre->SurligneIntervalle(debut, fin, false);
+    }
     for (SurlignementReformulation const &s : surlignements) {
         int const debut = std::clamp(s.debut, 0, longueur);
         int const fin = std::clamp(s.fin, debut, longueur);
@@ -202,6 +215,100 @@ void PontReformulationCorrecteur::MontreAlerte(UniChaine const &message, UniChai
             });
 }
 
+std::pair<uint64_t, uint64_t> PontReformulationCorrecteur::DonneNbMotsEtCaracteres() const
+{
+    auto const compte = [](int64_t n) { return n < 0 ? uint64_t{0} : static_cast<uint64_t>(n); };
+    return {compte(ctrl.statistiquesTotaux.nbMots), compte(ctrl.statistiquesTotaux.nbCaracteres)};
+}
+
+CorrecteurPourReformulation::MotsAGarder PontReformulationCorrecteur::DonneMotsAGarder(IntervallePos intervalle) const
+{
+    MotsAGarder mots;
+    if (intervalle.fin <= intervalle.debut)
+        return mots;
+    Affichage *premier = nullptr;
+    Affichage *dernier = nullptr;
+    ctrl.DonneAffichagesPourIntervalle(intervalle.debut, intervalle.fin, premier, dernier);
+    if (premier == nullptr)
+        return mots;
+    if (dernier == nullptr)
+        dernier = premier;
+    // The sentences from the first to the last, in the order shown; a
+    // display not among the shown ones stands alone.
+    std::vector<Affichage const *> affichages{premier};
+    if (dernier != premier) {
+        int const de = premier->rangAffiche;
+        int const jusqua = dernier->rangAffiche;
+        if (de >= 0 && jusqua > de && static_cast<uint64_t>(jusqua) < ctrl.affichagesAffiches.Taille())
+            for (int rang = de + 1; rang <= jusqua; ++rang)
+                affichages.push_back(ctrl.affichagesAffiches[static_cast<uint64_t>(rang)]);
+        else
+            affichages.push_back(dernier);
+    }
+    int const longueur = intervalle.fin - intervalle.debut;
+    for (Affichage const *a : affichages) {
+        Phrase const *phrase = a != nullptr ? a->DonnePhrase() : nullptr;
+        if (phrase == nullptr || !a->AAnalyse())
+            continue;
+        int const decalage = a->DonneDebutDansTexte() - intervalle.debut;
+        // The tokens of the words the engine knows; those it has no word for
+        // and that read as a word are the ones it does not know.
+        std::vector<bool> connus(static_cast<std::size_t>(std::max(0, a->DonneNbJetons())), false);
+        a->PourChaqueMotTenu([&](InfoMot const &mot, bool, int jeton, int dernierJeton, int) {
+            if (mot.EstVide() || jeton < 0 || dernierJeton < jeton || dernierJeton >= a->DonneNbJetons())
+                return;
+            for (int j = jeton; j <= dernierJeton; ++j)
+                connus[static_cast<std::size_t>(j)] = true;
+            int const debut = phrase->DebutJetonDansTexteAffiche(jeton) + decalage;
+            int const fin = phrase->FinJetonDansTexteAffiche(dernierJeton, false) + decalage;
+            // Only the words of the stretch, never past it.
+            if (fin > debut && debut >= 0 && fin <= longueur && ctrl.contextePerso != nullptr &&
+                mot.EstMotPerso(*ctrl.contextePerso))
+                mots.perso.emplace_back(debut, fin);
+        });
+        for (int j = 0; j < a->DonneNbJetons(); ++j) {
+            if (connus[static_cast<std::size_t>(j)])
+                continue;
+            int const debut = phrase->DebutJetonDansTexteAffiche(j) + decalage;
+            int const fin = phrase->FinJetonDansTexteAffiche(j, false) + decalage;
+            if (fin <= debut || debut < 0 || fin > longueur)
+                continue;
+            UniChaine const texte = DonneExtraitTexte(intervalle.debut + debut, intervalle.debut + fin);
+            if (!texte.EstVide() && QChar(texte.Texte().front()).isLetter())
+                mots.inconnus.emplace_back(debut, fin);
+        }
+    }
+    return mots;
+}
+
+IntervalleRemplacable PontReformulationCorrecteur::DonneIntervalleRemplacable(int debut, int fin) const
+{
+    IntervalleRemplacable r;
+    if (ctrl.fenetre == nullptr || debut < 0 || fin < debut || fin > ctrl.fenetre->DonneLongueurTexte())
+        return r;
+    Affichage *premier = ctrl.DonneAffichagePourPosition(debut, false, nullptr);
+    Affichage *dernier = debut == fin ? premier : ctrl.DonneAffichagePourPosition(fin - 1, false, nullptr);
+    if (premier == nullptr || dernier == nullptr || premier->DonneIndexZone() != dernier->DonneIndexZone())
+        return r;
+    int const zone = premier->DonneIndexZone();
+    int const debutDocument = premier->ConvertisPositionVersTexteur(debut, true);
+    int const finDocument = dernier->ConvertisPositionVersTexteur(fin, false);
+    if (debutDocument < 0 || finDocument < debutDocument || zone < 0 ||
+        static_cast<std::size_t>(zone) >= ctrl.zonesTexte.size() || ctrl.zonesTexte[zone] == nullptr)
+        return r;
+    // Hidden markup, a read-only or closed document: not replaceable.
+    if (!ctrl.zonesTexte[zone]->VerifieIntervalleRemplacable(debutDocument, finDocument))
+        return r;
+    r.valide = true;
+    r.debut = debut;
+    r.fin = fin;
+    r.debutTexteur = debutDocument;
+    r.finTexteur = finDocument;
+    r.affichageDebut = premier;
+    r.affichageFin = dernier;
+    return r;
+}
+
 CorrecteurPourReformulation::Ecriture PontReformulationCorrecteur::EcrisTexteReformule(
     int debut, int fin, UniChaine const &texte, std::optional<nbk::ChaineN> const &origine)
 {
@@ -209,26 +316,14 @@ CorrecteurPourReformulation::Ecriture PontReformulationCorrecteur::EcrisTexteRef
         return Ecriture::kRefusee;
     // A typed edit still waiting would land after ours, at a stale place.
     ctrl.ReporteModificationEnAttente();
-    Affichage *premier = ctrl.DonneAffichagePourPosition(debut, false, nullptr);
-    Affichage *dernier = debut == fin ? premier : ctrl.DonneAffichagePourPosition(fin - 1, false, nullptr);
-    if (premier == nullptr || dernier == nullptr || premier->DonneIndexZone() != dernier->DonneIndexZone()) {
-        qWarning("rephrasing not written: [%d, %d) is not in one zone's sentences", debut, fin);
+    IntervalleRemplacable const cible = DonneIntervalleRemplacable(debut, fin);
+    if (!cible.valide) {
+        qWarning("rephrasing not written: the document refuses [%d, %d)", debut, fin);
         return Ecriture::kRefusee;
     }
-    int const zone = premier->DonneIndexZone();
-    int const debutDocument = premier->ConvertisPositionVersTexteur(debut, true);
-    int const finDocument = dernier->ConvertisPositionVersTexteur(fin, false);
-    if (debutDocument < 0 || finDocument < debutDocument || zone < 0 ||
-        static_cast<std::size_t>(zone) >= ctrl.zonesTexte.size() || ctrl.zonesTexte[zone] == nullptr) {
-        qWarning("rephrasing not written: [%d, %d) has no place in the document (%d, %d)", debut, fin, debutDocument,
-                 finDocument);
-        return Ecriture::kRefusee;
-    }
-    // Hidden markup, a read-only or closed document: nothing is written.
-    if (!ctrl.zonesTexte[zone]->VerifieIntervalleRemplacable(debutDocument, finDocument)) {
-        qWarning("rephrasing not written: the document refuses [%d, %d)", debutDocument, finDocument);
-        return Ecriture::kRefusee;
-    }
+    int const zone = cible.affichageDebut->DonneIndexZone();
+    int const debutDocument = cible.debutTexteur;
+    int const finDocument = cible.finTexteur;
     if (!ctrl.EcrisReformulationDansTexteur(zone, debutDocument, finDocument, texte, origine)) {
         qWarning("rephrasing not written: the document's write of [%d, %d) failed", debutDocument, finDocument);
         return Ecriture::kRefusee;

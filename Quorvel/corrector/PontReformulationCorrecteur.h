@@ -36,6 +36,9 @@ public:
     void TermineMiseAJourGroupee() override;
     void MontreAlerte(UniChaine const &message, UniChaine const &explication, bool reessayer,
                       std::function<void(bool)> reponse) override;
+    std::pair<uint64_t, uint64_t> DonneNbMotsEtCaracteres() const override;
+    MotsAGarder DonneMotsAGarder(IntervallePos intervalle) const override;
+    IntervalleRemplacable DonneIntervalleRemplacable(int debut, int fin) const override;
     Ecriture EcrisTexteReformule(int debut, int fin, UniChaine const &texte,
                                  std::optional<nbk::ChaineN> const &origine) override;
 

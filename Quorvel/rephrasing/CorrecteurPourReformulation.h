@@ -36,6 +36,19 @@ struct SurlignementReformulation {
     bool avecSecond = false;
 };
 
+// Whether a range of the window's text can be replaced in the document, with
+// the range as the window and as the text agent address it; every field zero
+// or null when it cannot.
+struct IntervalleRemplacable {
+    bool valide = false;
+    int debut = 0;
+    int fin = 0;
+    int debutTexteur = 0;
+    int finTexteur = 0;
+    Affichage *affichageDebut = nullptr;
+    Affichage *affichageFin = nullptr;
+};
+
 class CorrecteurPourReformulation {
 public:
     virtual ~CorrecteurPourReformulation() = default;
@@ -74,8 +87,9 @@ public:
     DonneReformulationsDeReponse(std::shared_ptr<ElementReformulation> const &unite,
                                  std::vector<std::pair<nbk::ChaineN, double>> const &propositions) = 0;
 
-    // Draws the highlights (after clearing every rephrasing highlight when
-    // toutEffacer).
+    // Draws the highlights: after clearing every rephrasing highlight when
+    // toutEffacer, else in place of those over the stretch they cover (one
+    // sentence's records at a time).
     virtual void MetsSurlignements(std::vector<SurlignementReformulation> const &surlignements, bool toutEffacer) = 0;
     virtual void ReporteModificationEnAttente() = 0;
     // The sentences over the stretch are given again to the engine's
@@ -98,6 +112,34 @@ public:
     // document refused the range and nothing changed; kDivergente: the
     // document took it but the window did not, and the window was made to show
     // the document again. A corrector without a document refuses.
+    // The words of the stretch the service must leave as they are, relative to
+    // its start, in text order: those of the personal dictionaries, then
+    // those the engine does not know (names, coined words). None without an
+    // analysis.
+    // The words and characters of the whole text (the statistics' counts).
+    virtual std::pair<uint64_t, uint64_t> DonneNbMotsEtCaracteres() const { return {0, 0}; }
+    struct MotsAGarder {
+        std::vector<IntervallePos> perso;
+        std::vector<IntervallePos> inconnus;
+    };
+    virtual MotsAGarder DonneMotsAGarder(IntervallePos intervalle) const
+    {
+        (void)intervalle;
+        return {};
+    }
+    // [debut, fin) of the window's text lies in the sentences of one text zone
+    // and the document lets it be replaced (no hidden markup, not read-only).
+    // Without a document: any range of the window's text.
+    virtual IntervalleRemplacable DonneIntervalleRemplacable(int debut, int fin) const
+    {
+        IntervalleRemplacable r;
+        if (debut < 0 || fin < debut || fin > DonneLongueurTexte())
+            return r;
+        r.valide = true;
+        r.debut = r.debutTexteur = debut;
+        r.fin = r.finTexteur = fin;
+        return r;
+    }
     virtual Ecriture EcrisTexteReformule(int debut, int fin, UniChaine const &texte,
                                          std::optional<nbk::ChaineN> const &origine)
     {

@@ -16,6 +16,7 @@
 #include "Quorvel/rephrasing/IntervalleANePasReformuler.h"
 #include "Quorvel/rephrasing/Reformulation.h"
 #include "Quorvel/rephrasing/ServiceReformulation.h"
+#include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
@@ -357,6 +358,7 @@ void CtrlReformulation::ChangePrisme(Filtre const *ancien, Filtre const *nouveau
     if (liste != nullptr)
         liste->MetsMessageListe(UniChaine(), UniChaine(), false);
     RelanceReformulationVisible();
+    ActualiseResumeRaccourcir();
 }
 
 void CtrlReformulation::PlageVisibleAChange(IntervallePos plage)
@@ -454,7 +456,9 @@ void CtrlReformulation::Reinitialise()
     phrasesSuivies = true;
     elementCourant = nullptr;
     elementSurvole = nullptr;
+    VerifieApplicabiliteResultats();
     ActualiseEtat();
+    ActualiseResumeRaccourcir();
     SurligneTout();
     if (InterfaceReformulation *liste = DonneInterface())
         liste->DemandeRafraichissement();
@@ -520,7 +524,56 @@ void CtrlReformulation::NoteModificationFenetre(int debut, int fin, UniChaine co
     ReformuleIntervalleVisibleAvecDelai();
 }
 
-void CtrlReformulation::SuitSelectionFenetre(int, int) {}
+void CtrlReformulation::SuitSelectionFenetre(int, int) { TraiteChangementSelection(); }
+
+IntervalleRemplacable CtrlReformulation::DonneIntervalleRemplacable(int debut, int fin) const
+{
+    return env.correcteur != nullptr ? env.correcteur->DonneIntervalleRemplacable(debut, fin) : IntervalleRemplacable();
+}
+
+std::function<bool(IntervallePos)> CtrlReformulation::DonneValidateurEstRemplacable() const
+{
+    std::weak_ptr<CtrlReformulation const> soi = weak_from_this();
+    return [soi](IntervallePos i) {
+        std::shared_ptr<CtrlReformulation const> ctrl = soi.lock();
+        return ctrl != nullptr && ctrl->DonneIntervalleRemplacable(i.debut, i.fin).valide;
+    };
+}
+
+bool CtrlReformulation::VerifieApplicabilite(std::shared_ptr<Reformulation> const &record,
+                                             std::function<bool(IntervallePos)> const &validateur)
+{
+    if (record == nullptr || !record->EstValide())
+        return false;
+    std::shared_ptr<GroupeDeDifferences> const proposition = record->DonnePropositionCourante();
+    if (proposition == nullptr)
+        return false;
+    bool const change = proposition->VerifieApplicabilite([](UniChaine const &) { return true; }, validateur);
+    return change && env.correcteur != nullptr && record->prisme == env.correcteur->DonnePrismeCourant();
+}
+
+void CtrlReformulation::VerifieApplicabiliteResultats()
+{
+    if (applicationEnCours || relectureEnCours || resultats.empty())
+        return;
+    std::function<bool(IntervallePos)> const validateur = DonneValidateurEstRemplacable();
+    InterfaceReformulation *liste = DonneInterface();
+    bool marque = false;
+    // A copy: drawing a row may not change the list, but the records are
+    // held for the walk.
+    std::vector<std::shared_ptr<Reformulation>> const records = resultats;
+    for (std::shared_ptr<Reformulation> const &record : records) {
+        if (!VerifieApplicabilite(record, validateur) || liste == nullptr)
+            continue;
+        if (ElementReformulationPhraseOriginale *ligne = liste->DonneElement(record)) {
+            ligne->MarqueChange();
+            SurligneElement(ligne, nullptr, kCouleurs[0]);
+            marque = true;
+        }
+    }
+    if (marque && EstPrismeReformulation() && liste != nullptr)
+        liste->DemandeRafraichissement();
+}
 
 void CtrlReformulation::OublieAffichage(Affichage const *affichage)
 {
@@ -700,6 +753,12 @@ void CtrlReformulation::LanceRequete(std::shared_ptr<ElementReformulation> const
     } else if (type == 9) {
         info.contexte = PrepareTexteRequete(DonneContexte(unite));
     }
+    // The service leaves the user's own words and the names it cannot know.
+    if (env.correcteur != nullptr) {
+        CorrecteurPourReformulation::MotsAGarder mots = env.correcteur->DonneMotsAGarder(unite->DonneIntervalle());
+        info.motsPerso = std::move(mots.perso);
+        info.motsNonReconnus = std::move(mots.inconnus);
+    }
     requetesEnCours.push_back(unite);
     std::shared_ptr<IServiceReformulation> service = env.service;
     nbk::FileOperations *globale = env.globale != nullptr ? env.globale : nbk::FileOperations::GlobaleDeDefaut();
@@ -847,6 +906,8 @@ void CtrlReformulation::TraiteResultats(std::shared_ptr<ElementReformulation> co
         if (liste != nullptr)
             for (ElementReformulationPhraseOriginale *ligne : liste->DonneElements(records))
                 SurligneElement(ligne, nullptr, kCouleurs[0]);
+        if (unite->DonneType() == 2)
+            ActualiseResumeRaccourcir();
     }
     // The margin's marks follow the sentence's new state.
     env.correcteur->RevoitEtatPhrases(unite->DonneIntervalle());
@@ -1443,6 +1504,126 @@ void CtrlReformulation::SurligneTout()
     env.correcteur->MetsSurlignements(tous, true);
 }
 
+namespace {
+
+// The row's sentence when its record still holds.
+ElementReformulationPhraseOriginale *PhraseValide(ElementLDD *ligne)
+{
+    ElementReformulationPhraseOriginale *phrase = ConvertisEnElementReformulation(ligne).first;
+    return phrase != nullptr && phrase->DonneReformulation() != nullptr && phrase->DonneReformulation()->EstValide()
+               ? phrase
+               : nullptr;
+}
+
+} // namespace
+
+void CtrlReformulation::SurvoleElement(ElementLDD *ligne, bool force)
+{
+    ElementLDD *const phraseCourante = ConvertisEnElementReformulation(elementCourant).first;
+    if (!force && ligne != nullptr && (ligne == phraseCourante || ligne == elementSurvole))
+        return;
+    if (elementSurvole != nullptr && elementSurvole != elementCourant) {
+        if (ElementReformulationPhraseOriginale *avant = PhraseValide(elementSurvole))
+            SurligneElement(avant, nullptr, kCouleurs[0]);
+        elementSurvole = nullptr;
+    }
+    // The current sentence keeps the current colour under the pointer.
+    ElementReformulationPhraseOriginale *phrase = PhraseValide(ligne);
+    if (phrase == nullptr || !EstPrismeReformulation() || (phrase == phraseCourante && !force))
+        return;
+    if (phrase != phraseCourante)
+        SurligneElement(phrase, nullptr, kCouleurs[5]);
+    elementSurvole = phrase;
+}
+
+void CtrlReformulation::OublieElementSurvole()
+{
+    if (elementSurvole == nullptr || elementSurvole == elementCourant)
+        return;
+    if (ElementReformulationPhraseOriginale *phrase = PhraseValide(elementSurvole);
+        phrase != nullptr && EstPrismeReformulation() && phrase != ConvertisEnElementReformulation(elementCourant).first)
+        SurligneElement(phrase, nullptr, kCouleurs[0]);
+    elementSurvole = nullptr;
+}
+
+void CtrlReformulation::OublieElementCourant(bool redessine)
+{
+    if (elementCourant == nullptr)
+        return;
+    ElementReformulationPhraseOriginale *phrase = PhraseValide(elementCourant);
+    elementCourant = nullptr;
+    if (phrase != nullptr && EstPrismeReformulation() && redessine)
+        SurligneElement(phrase, nullptr, kCouleurs[0]);
+}
+
+void CtrlReformulation::SelectionneElement(ElementLDD *ligne, bool force)
+{
+    if (ligne == elementCourant && !force)
+        return;
+    OublieElementCourant(true);
+    auto const [phrase, difference] = ConvertisEnElementReformulation(ligne);
+    if (PhraseValide(phrase) == nullptr || !EstPrismeReformulation())
+        return;
+    SurligneElement(phrase, difference, difference != nullptr ? kCouleurs[5] : kCouleurs[4]);
+    elementCourant = ligne;
+    if (elementSurvole == phrase)
+        elementSurvole = nullptr;
+}
+
+void CtrlReformulation::ActualiseResumeRaccourcir()
+{
+    InterfaceReformulation *liste = DonneInterface();
+    if (liste == nullptr)
+        return;
+    std::vector<ElementReformulationPhraseOriginale *> lignes;
+    if (env.correcteur != nullptr && DonneFiltreReformulationCourant() == Prisme::FiltreReformulationRaccourcir())
+        lignes = liste->DonnePhrasesOriginales(liste->DonneListeCourante(), nullptr);
+    if (lignes.empty()) {
+        liste->ReafficheStatsRaccourcir(false, UniChaine());
+        return;
+    }
+    auto const [mots, caracteres] = env.correcteur->DonneNbMotsEtCaracteres();
+    int64_t m = static_cast<int64_t>(std::min<uint64_t>(mots, INT64_MAX));
+    int64_t c = static_cast<int64_t>(std::min<uint64_t>(caracteres, INT64_MAX));
+    int64_t e = 0;
+    for (ElementReformulationPhraseOriginale *ligne : lignes) {
+        std::shared_ptr<Reformulation> const record = ligne->DonneReformulation();
+        if (record == nullptr || !record->EstAffichable())
+            continue;
+        record->CalculeStatistiques();
+        auto const [gainMots, gainCaracteres, gainTotal] = record->DonneStatistiques();
+        m += gainMots;
+        c += gainCaracteres;
+        e += gainTotal;
+    }
+    liste->ReafficheStatsRaccourcir(true, DonneTextePotentiel(static_cast<uint64_t>(std::max<int64_t>(m, 0)),
+                                                              static_cast<uint64_t>(std::max<int64_t>(c, 0)), e));
+}
+
+UniChaine CtrlReformulation::DonneTextePotentiel(uint64_t mots, uint64_t caracteres, int64_t ecart)
+{
+    DLocale const locale = DonneLocaleApplication();
+    double const absolu = ecart < 0 ? -static_cast<double>(ecart) : static_cast<double>(ecart);
+    double const base = static_cast<double>(caracteres) + absolu;
+    double const part = base > 0 ? absolu / base * 100.0 : 0.0;
+    auto const nombre = [&locale](uint64_t n) {
+        return UniChaine::DonneNombreFormatay(locale, static_cast<double>(n), 0, true);
+    };
+    // A context of their own: the statistics panels have their own "mot".
+    static constexpr std::string_view kContexte = "Résumé du raccourcissement";
+    auto const pluriel = [](char const *singulier, char const *plurielTexte, uint64_t n) {
+        return QString(
+            LocaliserPourApplicationPluriel(ChaineLocalisablePluriel(singulier, plurielTexte, kContexte, "Quorvel"), n));
+    };
+    QString t = QString(TraduisPourApplication("Potentiel", kContexte));
+    t += QStringLiteral("\u00a0:\u00a0") + QString(nombre(mots)) + QChar(0x00a0) + pluriel("mot", "mots", mots);
+    t += QStringLiteral(", ") + QString(nombre(caracteres)) + QChar(0x00a0) +
+         pluriel("caractère", "caractères", caracteres);
+    t += QStringLiteral(", ") + (ecart > 0 ? QStringLiteral("+") : QString(QChar(0x2212))) +
+         QString(UniChaine::DonneNombreFormatay(locale, part, 1, false)) + QStringLiteral("\u00a0%");
+    return UniChaine(t);
+}
+
 UniChaine CtrlReformulation::DonneNomMode(ElementLDD const *ligne)
 {
     Filtre const *prisme = ligne != nullptr ? ligne->DonneFiltre() : nullptr;
@@ -1631,11 +1812,16 @@ bool CtrlReformulation::ChoisisProposition(ElementReformulationPhraseOriginale *
     int const choisi = index < 0 ? dernier : (index > dernier ? 0 : index);
     if (static_cast<uint64_t>(choisi) == record.indexCourant || !record.ChoisisProposition(static_cast<uint64_t>(choisi)))
         return false;
+    // The document may have changed around the other proposal's spots since
+    // the answer came.
+    VerifieApplicabilite(phrase->DonneReformulation(), DonneValidateurEstRemplacable());
     if (InterfaceReformulation *liste = DonneInterface()) {
         liste->ReconstruisDifferences(phrase);
         liste->DemandeRafraichissement();
     }
     SurligneTout();
+    if (record.type == 2)
+        ActualiseResumeRaccourcir();
     return true;
 }
 
@@ -1658,7 +1844,9 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
         if (*difference >= proposition->differences.size())
             return false;
         DifferenceReformulation const &d = proposition->differences[*difference];
-        if (d.position < 0 || d.appliquee == appliquer || (appliquer && d.ignoree))
+        // A spot the document no longer lets be replaced (found at the last
+        // selection change or re-read) is not written.
+        if (d.position < 0 || d.appliquee == appliquer || (appliquer && d.ignoree) || !d.EstApplicable())
             return false;
         debut = d.position;
         fin = d.position + d.texteCourant.Longueur();
@@ -1744,6 +1932,8 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
         liste->DemandeRafraichissement();
     }
     SurligneTout();
+    if (record->type == 2)
+        ActualiseResumeRaccourcir();
     return true;
 }
 
@@ -1767,6 +1957,8 @@ bool CtrlReformulation::IgnoreDifference(std::shared_ptr<Reformulation> const &r
         liste->DemandeRafraichissement();
     }
     SurligneTout();
+    if (record->type == 2)
+        ActualiseResumeRaccourcir();
     return true;
 }
 

@@ -135,6 +135,8 @@ public:
     // document over the window's [debut, fin); the window's selection moved;
     // a sentence display is about to be destroyed.
     virtual void NoteModificationFenetre(int debut, int fin, UniChaine const &texte);
+    // The window's selection moved: the applicability of every record is
+    // checked again (TraiteChangementSelection).
     virtual void SuitSelectionFenetre(int debut, int fin);
     virtual void OublieAffichage(Affichage const *affichage);
 
@@ -240,6 +242,22 @@ public:
     // The text view finished scrolling onto [debut, fin).
     virtual void PriseNouvellePlageVisible(int debut, int fin) { PlageVisibleAChange(IntervallePos(debut, fin)); }
 
+    // ---- Whether proposals can be written ----
+    // The range [debut, fin) of the window's text as the document can take
+    // it; not valid without a corrector.
+    IntervalleRemplacable DonneIntervalleRemplacable(int debut, int fin) const;
+    // The test of a difference's range that the records' applicability uses;
+    // it answers false once the controller is gone.
+    std::function<bool(IntervallePos)> DonneValidateurEstRemplacable() const;
+    // The record's current proposal checked again with that test; true when
+    // a difference became applicable or stopped being so in the current prism.
+    bool VerifieApplicabilite(std::shared_ptr<Reformulation> const &record,
+                              std::function<bool(IntervallePos)> const &validateur);
+    // Every record checked again; the rows whose applicability changed are
+    // drawn again.
+    void VerifieApplicabiliteResultats();
+    void TraiteChangementSelection() { VerifieApplicabiliteResultats(); }
+
     // ---- The life cycle, as the corrector drives it ----
     // The corrector's prism changed (the selection is the window's).
     void ChangePrisme(Filtre const *ancien, Filtre const *nouveau, IntervallePos selection);
@@ -328,6 +346,23 @@ public:
                                                              ElementLDD *difference, uint8_t const (&couleur)[3]) const;
     void SurligneElement(ElementReformulationPhraseOriginale *ligne, ElementLDD *difference, uint8_t const (&couleur)[3]);
     void SurligneTout();
+    // The row under the pointer is drawn as hovered (the sentence's own
+    // background); force: even when it already is. Null forgets the hovered
+    // row. The current row keeps its colour.
+    void SurvoleElement(ElementLDD *ligne, bool force);
+    void OublieElementSurvole();
+    // The current row (its sentence, or one of its differences) is drawn in
+    // the current colour; force: even when it already is current.
+    void SelectionneElement(ElementLDD *ligne, bool force);
+    // redessine: its sentence is drawn again in the normal colour.
+    void OublieElementCourant(bool redessine);
+    ElementLDD *DonneElementSurvole() const { return elementSurvole; }
+    ElementLDD *DonneElementCourant() const { return elementCourant; }
+    // The shorten prism's summary under the list: the words and characters
+    // the text would have with every chosen proposal, and the share of
+    // characters saved; hidden in the other prisms and without rows.
+    void ActualiseResumeRaccourcir();
+    static UniChaine DonneTextePotentiel(uint64_t mots, uint64_t caracteres, int64_t ecart);
     // The label of the rephrasing mode of a row.
     static UniChaine DonneNomMode(ElementLDD const *ligne);
 

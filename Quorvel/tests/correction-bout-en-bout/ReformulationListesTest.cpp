@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/correction-zone/DArbrePrismeModele.h"
 #include "Quorvel/correction-zone/EntreePrisme.h"
 #include "Quorvel/correction-zone/VoletsPrismes.h"
@@ -215,7 +216,12 @@ TEST_F(ReformulationListesBoutEnBout, LesReponsesDevienentDesLignesDeLaListe)
               QString(difference->DonneDifference()->texteCourant));
 
     // The user clicks the row: its rephrasing bubble opens, the real page,
-    // the proposal in it with the difference marked.
+    // the proposal in it with the difference marked. The bubble shows every
+    // change, as chosen earlier in its menu ("Tout").
+    ASSERT_NE(ReglagesQuorvel::Instance(), nullptr);
+    ReglagesQuorvel::Instance()->MetsTypeDiffReformulation(1);
+    std::shared_ptr<void> const remets(nullptr,
+                                       [](void *) { ReglagesQuorvel::Instance()->MetsTypeDiffReformulation(0); });
     DTreeViewRapide *liste = zone->DonneVueDetections();
     liste->scrollTo(cible.index);
     QRect const rect = liste->visualRect(cible.index);

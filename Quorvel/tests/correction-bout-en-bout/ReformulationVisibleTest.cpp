@@ -907,9 +907,23 @@ TEST_F(ReformulationVisibleBoutEnBout, UneSelectionHorsDuModeEstReformuleeDepuis
         if (ligne->boutonMenu != nullptr && ligne->boutonMenu->menu() != nullptr)
             tout = Action(ligne->boutonMenu->menu(), QStringLiteral("Tout"));
     ASSERT_NE(tout, nullptr) << "the bubble's menu has no choice of differences";
+    // The bubble and the corrector start from the same kind: the insertions.
+    auto const marquesSuppression = [&] {
+        std::optional<UniChaine> const xml = ctrl->DonneTexteInfobulleReformulation(bulle->DonneElement());
+        return xml.has_value() && QString(*xml).contains(QStringLiteral("suppression=\"vrai\""));
+    };
+    EXPECT_EQ(bulle->DonneTypeDiffReformulation(), 0);
+    EXPECT_EQ(ctrl->DonneTypeDiffReformulation(), 0);
+    EXPECT_FALSE(marquesSuppression()) << "the insertions' bubble shows removed text";
+    bool supprime = false;
+    for (DifferenceReformulation const &d : record->DonneDifferencesCourantes())
+        supprime = supprime || !d.texteCourant.EstVide();
     tout->trigger();
     EXPECT_EQ(ReglagesQuorvel::Instance()->DonneTypeDiffReformulation(), 1);
-    EXPECT_EQ(ctrl->typeDiffReformulation, 1);
+    EXPECT_EQ(ctrl->DonneTypeDiffReformulation(), 1);
+    EXPECT_EQ(bulle->DonneTypeDiffReformulation(), 1);
+    if (supprime)
+        EXPECT_TRUE(marquesSuppression()) << "every change's bubble shows no removed text";
     // The later tests' bubbles start from the default again.
     std::shared_ptr<void> const remets(nullptr,
                                        [](void *) { ReglagesQuorvel::Instance()->MetsTypeDiffReformulation(0); });
@@ -1000,16 +1014,12 @@ TEST_F(ReformulationVisibleBoutEnBout, LOngletFermePendantUneDemandeALaDemande)
     QTest::qWait(1800);
 }
 
-// In the Style pane, a long sentence's bubble offers "Reformuler": the
-// sentence is asked as a touch-up of its kind, the proposal replaces the
-// bubble's content, and "Remplacer" writes it into the text.
-TEST_F(ReformulationVisibleBoutEnBout, UnePhraseLongueDuVoletStyleEstReformuleeDepuisSaBulle)
+namespace {
+
+// The first long sentence (class 252) that the staged modules flag in the
+// Style panes, the pane that lists it being made current; null when none.
+ElementLDD *PhraseLongueDuVoletStyle(ZoneCorrection *zone)
 {
-    Configure();
-    ZoneCorrection *zone = OuvreManuel();
-    if (zone == nullptr)
-        GTEST_SKIP() << "debian-reference-fr is not installed";
-    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
     ElementLDD *longue = nullptr;
     for (Filtre const *volet : {Prisme::FiltreStyleLisibilite(), Prisme::FiltreStyleTournures()}) {
         zone->SelectionnePrisme(volet);
@@ -1023,8 +1033,32 @@ TEST_F(ReformulationVisibleBoutEnBout, UnePhraseLongueDuVoletStyleEstReformuleeD
             return longue != nullptr;
         }, 5000);
         if (longue != nullptr)
-            break;
+            return longue;
     }
+    return nullptr;
+}
+
+// The bubble's button of that command, on any of its rows; null when none.
+BoutonContextuelInfobulle *BoutonBulle(TooltipQt *bulle, eCommandesCorrecteur commande)
+{
+    for (auto const &ligne : bulle->DonneLignes())
+        if (BoutonContextuelInfobulle *b = BoutonCommande(*ligne, commande))
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+// In the Style pane, a long sentence's bubble offers "Reformuler": the
+// sentence is asked as a touch-up of its kind, the proposal replaces the
+// bubble's content, and "Remplacer" writes it into the text.
+TEST_F(ReformulationVisibleBoutEnBout, UnePhraseLongueDuVoletStyleEstReformuleeDepuisSaBulle)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    ElementLDD *longue = PhraseLongueDuVoletStyle(zone);
     ASSERT_NE(longue, nullptr) << "the staged modules flagged no long sentence in the manual's first pages";
     int debut = 0;
     int fin = 0;
@@ -1064,4 +1098,223 @@ TEST_F(ReformulationVisibleBoutEnBout, UnePhraseLongueDuVoletStyleEstReformuleeD
     QTest::mouseClick(remplacer, Qt::LeftButton);
     EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone).mid(position, original.size()) != original; }))
         << "the sentence was not replaced";
+}
+
+// In the Style pane, a click on a long sentence's row opens its bubble, which
+// offers "Reformuler", as a hover at the start of its marked stretch does.
+TEST_F(ReformulationVisibleBoutEnBout, LaBulleDUnePhraseLongueSOuvreAuClicEtAuSurvol)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    ElementLDD *longue = PhraseLongueDuVoletStyle(zone);
+    ASSERT_NE(longue, nullptr) << "the staged modules flagged no long sentence in the manual's first pages";
+    int debut = 0;
+    int fin = 0;
+    ASSERT_TRUE(longue->DonneIntervalleMarque(debut, fin));
+    ASSERT_TRUE(AttendsQue([&] { return zone->DonneInfobulle() != nullptr; }));
+    TooltipQt *bulle = zone->DonneInfobulle();
+
+    ASSERT_TRUE(CliqueLigne(zone, longue));
+    ASSERT_TRUE(AttendsQue([&] { return bulle->isVisible(); })) << "a click on the row opened no bubble";
+    EXPECT_TRUE(AttendsQue([&] { return BoutonBulle(bulle, cmdReformuler) != nullptr; }))
+        << "the row's bubble offers no \"Reformuler\"";
+
+    // The bubble closed and the caret elsewhere, the pointer rests on the
+    // sentence's first word.
+    zone->DonneCtrlCorrecteur()->FermeInfobulle();
+    ASSERT_TRUE(AttendsQue([&] { return !bulle->isVisible(); }));
+    MontrePlage(zone, debut);
+    QRect const boite = Boite(zone, debut, debut + 2);
+    ASSERT_FALSE(boite.isEmpty());
+    QWidget *viewport = zone->DonneVue()->viewport();
+    QPoint const point = boite.center();
+    QMouseEvent survol(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(viewport, &survol);
+    ASSERT_TRUE(AttendsQue([&] { return bulle->isVisible(); }, 5000))
+        << "a hover at the start of the long sentence opened no bubble";
+    EXPECT_TRUE(AttendsQue([&] { return BoutonBulle(bulle, cmdReformuler) != nullptr; }))
+        << "the hovered sentence's bubble offers no \"Reformuler\"";
+    EXPECT_TRUE(TypesDemandes(reformulation).isEmpty()) << "a bubble asked the service by itself";
+}
+
+// In rephrasing mode, the pointer resting on a rephrased sentence makes its
+// row the list's current one, draws its background in the hover colour and
+// shows its proposal in the bubble; off the sentence the colour goes. Outside
+// the rephrasing prisms, the pointer on an underline opens its correction
+// bubble and no rephrasing.
+TEST_F(ReformulationVisibleBoutEnBout, LeSurvolDUnePhraseReformuleeLaMontre)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    QWidget *viewport = zone->DonneVue()->viewport();
+    auto const pointe = [viewport](QPoint point) {
+        QMouseEvent survol(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(viewport, &survol);
+    };
+
+    // Outside the rephrasing prisms: the underline of a fault the user types.
+    MontrePlage(zone, 0);
+    zone->DonneVue()->setFocus();
+    QTest::keyClicks(zone->DonneVue(), QStringLiteral("Il a ecrit sa letre. "));
+    SouligneQt *souligne = nullptr;
+    ASSERT_TRUE(AttendsQue([&] { return (souligne = SouligneSur(zone, QStringLiteral("letre"))) != nullptr; }, 15000))
+        << "the typed fault got no underline";
+    MontrePlage(zone, souligne->DonneDebut());
+    pointe(Boite(zone, souligne->DonneDebut(), souligne->DonneFin()).center());
+    ASSERT_TRUE(AttendsQue([&] { return zone->DonneInfobulle() != nullptr && zone->DonneInfobulle()->isVisible(); }));
+    EXPECT_NE(ctrl->DonneEtatInfobulle().etat, Tooltip::kReformulation);
+    QTest::qWait(300);
+    EXPECT_TRUE(TextesDemandes(reformulation).isEmpty()) << "an underline outside the mode asked for a rephrasing";
+    ctrl->FermeInfobulle();
+
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000));
+    ElementReformulationPhraseOriginale *phrase = nullptr;
+    int libre = -1; // a character of the sentence outside its differences
+    for (ElementReformulationPhraseOriginale *p : Phrases(zone)) {
+        std::shared_ptr<Reformulation> const r = p->DonneReformulation();
+        if (phrase != nullptr || r == nullptr || r->DonnePropositionCourante() == nullptr)
+            continue;
+        std::vector<DifferenceReformulation> const differences = r->DonneDifferencesCourantes();
+        if (differences.empty())
+            continue;
+        IntervallePos const bloc = r->DonneIntervalle();
+        for (int c = bloc.debut; c + 1 < bloc.fin && libre < 0; ++c) {
+            bool dedans = TexteVue(zone).at(c).isSpace();
+            for (DifferenceReformulation const &d : differences)
+                dedans = dedans || (c >= d.position - 1 && c <= d.position + d.texteCourant.Longueur());
+            if (!dedans)
+                libre = c;
+        }
+        if (libre >= 0)
+            phrase = p;
+    }
+    ASSERT_NE(phrase, nullptr) << "no rephrased sentence in view with a character outside its differences";
+    MontrePlage(zone, libre);
+    QRect const boite = Boite(zone, libre, libre + 1);
+    ASSERT_FALSE(boite.isEmpty());
+    QColor const survolee(217, 234, 250);
+    // A few glyph edges may come near the colour: the background covers the
+    // character's box.
+    int const base = PixelsCouverts(Image(zone), boite, survolee);
+    int const fond = boite.width() * boite.height() / 3;
+
+    pointe(boite.center());
+    ASSERT_TRUE(AttendsQue([&] { return reformule->DonneElementSurvole() == phrase; }))
+        << "the sentence under the pointer is not the hovered row";
+    EXPECT_GT(PixelsCouverts(Image(zone), boite, survolee), base + fond)
+        << "the hovered sentence is not drawn in its colour";
+    EXPECT_EQ(zone->DonneModeleDetections()->DonneElement(zone->DonneVueDetections()->currentIndex()), phrase)
+        << "the hovered sentence's row is not the list's current row";
+    ASSERT_TRUE(AttendsQue([&] { return zone->DonneInfobulle()->isVisible(); })) << "no bubble on the sentence";
+    EXPECT_EQ(ctrl->DonneEtatInfobulle().etat, Tooltip::kReformulation);
+    EXPECT_EQ(ctrl->DonneEtatInfobulle().element, phrase);
+    // The same spot again draws nothing more.
+    int const avant = static_cast<int>(zone->DonneVue()->DonneSurlignements().size());
+    pointe(boite.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(static_cast<int>(zone->DonneVue()->DonneSurlignements().size()), avant);
+
+    // The pointer leaves the text: the sentence is drawn as before.
+    ctrl->FermeInfobulle();
+    QEvent quitte(QEvent::Leave);
+    QApplication::sendEvent(zone->DonneVue(), &quitte);
+    ASSERT_TRUE(AttendsQue([&] { return reformule->DonneElementSurvole() == nullptr; }));
+    EXPECT_LT(PixelsCouverts(Image(zone), boite, survolee), base + fond) << "the sentence kept the hover colour";
+    EXPECT_EQ(static_cast<int>(zone->DonneVue()->DonneSurlignements().size()), avant)
+        << "drawing the sentence again piled highlights up";
+}
+
+// A word the engine does not know goes with its sentence's request as a word
+// to keep, at its place in the sentence, so that the service leaves it. (In
+// rephrasing mode the sentences are asked before they are analysed again, and
+// then go without: the service keeps what it can.)
+TEST_F(ReformulationVisibleBoutEnBout, UnMotInconnuEstEnvoyeCommeMotAGarder)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    MontrePlage(zone, 0);
+    zone->DonneVue()->setFocus();
+    QString const phrase = QStringLiteral("Le zorglubien dort bien dans son lit. ");
+    QTest::keyClicks(zone->DonneVue(), phrase);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).startsWith(phrase); }));
+    // Analysed again: the unknown word is underlined.
+    ASSERT_TRUE(AttendsQue([&] { return SouligneSur(zone, QStringLiteral("zorglubien")) != nullptr; }, 15000))
+        << "the typed sentence was not analysed";
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    // "Reformuler" from the text's menu on a few of its words.
+    ASSERT_TRUE(Selectionne(zone, 3, 18));
+    QMenu *menu = MenuDuTexte(zone, 8);
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction *reformuler = Action(menu, QStringLiteral("Reformuler"));
+    ASSERT_NE(reformuler, nullptr) << "the text's menu offers no rephrasing";
+    reformuler->trigger();
+    menu->hide();
+    QJsonObject corps;
+    ASSERT_TRUE(AttendsQue([&] {
+        for (serveurs_test::RequeteRecue const &r : reformulation.Serveur().Requetes())
+            if (r.chemin == ServiceReformulationFactice::kCheminReformuler) {
+                QJsonObject const o = QJsonDocument::fromJson(r.corps).object();
+                if (o.value(QStringLiteral("texte")).toString().startsWith(QStringLiteral("Le zorglubien")))
+                    corps = o;
+            }
+        return !corps.isEmpty();
+    }, 30000)) << "the typed sentence was not asked";
+    bool garde = false;
+    for (QJsonValue const &v : corps.value(QStringLiteral("motsPerso")).toArray()) {
+        QJsonObject const mot = v.toObject();
+        garde = garde || (mot.value(QStringLiteral("borneDebut")).toInt() == 3 &&
+                          mot.value(QStringLiteral("borneFin")).toInt() == 13);
+    }
+    EXPECT_TRUE(garde) << QJsonDocument(corps).toJson().toStdString();
+    // The dictionary words around it are not kept.
+    for (QJsonValue const &v : corps.value(QStringLiteral("motsPerso")).toArray())
+        EXPECT_NE(v.toObject().value(QStringLiteral("borneDebut")).toInt(), 0) << "\"Le\" sent as a word to keep";
+}
+
+// "Raccourcir": once the shortened sentences come, the summary under the list
+// tells the words and characters the text would have; another rephrasing
+// prism hides it.
+TEST_F(ReformulationVisibleBoutEnBout, RaccourcirMontreLeResumeSousLaListe)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    QLabel *resume = zone->DonneLibelleStats();
+    ASSERT_NE(resume, nullptr);
+    EXPECT_FALSE(resume->isVisible()) << "the summary shows outside the shorten prism";
+    zone->SelectionnePrisme(Prisme::FiltreReformulationRaccourcir());
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == Prisme::FiltreReformulationRaccourcir(); }));
+    ASSERT_TRUE(AttendsQue([&] {
+        for (ElementReformulationPhraseOriginale *p : Phrases(zone))
+            if (p->DonneReformulation() != nullptr && p->DonneReformulation()->DonnePropositionCourante() != nullptr)
+                return true;
+        return false;
+    }, 30000)) << "no sentence was shortened";
+    ASSERT_TRUE(AttendsQue([&] { return resume->isVisible(); })) << "no summary under the list";
+    QString const texte = resume->toolTip(); // the whole text; the label may elide it
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\u00a0:\u00a0\\d.*, .*\\d.*, [+\u2212]\\d+[.,]\\d\u00a0%$"))
+                    .match(texte)
+                    .hasMatch())
+        << Utf8(texte);
+    zone->SelectionnePrisme(Prisme::FiltreReformulationReecrire());
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == Prisme::FiltreReformulationReecrire(); }));
+    EXPECT_TRUE(AttendsQue([&] { return !resume->isVisible(); })) << "the summary stays in another prism";
 }

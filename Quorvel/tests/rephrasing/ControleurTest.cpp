@@ -4,8 +4,11 @@
 // steps, time included: no test sleeps. The records of an answer are the
 // engine's own differences.
 
+#include <array>
 #include <cstdlib>
 #include <deque>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <map>
 #include <mutex>
 #include <random>
@@ -159,6 +162,14 @@ struct CorrecteurEssai : CorrecteurPourReformulation {
                 essais_reformulation_records::RendsApplicable(*p);
         return records;
     }
+    // A stretch the document will not let be replaced (hidden markup, say).
+    IntervalleRemplacable DonneIntervalleRemplacable(int debut, int fin) const override
+    {
+        if (protege.has_value() && debut < protege->fin && fin > protege->debut)
+            return {};
+        return CorrecteurPourReformulation::DonneIntervalleRemplacable(debut, fin);
+    }
+    std::optional<IntervallePos> protege;
     void MetsSurlignements(std::vector<SurlignementReformulation> const &s, bool toutEffacer) override
     {
         if (toutEffacer)
@@ -798,6 +809,45 @@ TEST_F(ControleurReformulation, LesHeuresDeDisponibilite)
 
 // ---- Highlights and names ----
 
+// The shorten summary's text: the counts after every chosen replacement and
+// the share of characters saved, over the characters before.
+TEST(ResumeRaccourcir, LeTextePotentiel)
+{
+    struct Cas {
+        char const *nom;
+        uint64_t mots;
+        uint64_t caracteres;
+        int64_t ecart;
+        char const *motif;
+    };
+    // The words are the catalogue's; the numbers the locale's (any group
+    // separator).
+    Cas const cas[] = {
+        {"un gain", 988, 4940, -60, "^\\S+\u00a0:\u00a0988\u00a0\\S+, 4\\D?940\u00a0\\S+, \u22121[.,]2\u00a0%$"},
+        {"plus long", 12, 100, 25, "^\\S+\u00a0:\u00a012\u00a0\\S+, 100\u00a0\\S+, \\+20[.,]0\u00a0%$"},
+        {"rien", 0, 0, 0, "^\\S+\u00a0:\u00a00\u00a0\\S+, 0\u00a0\\S+, \u22120[.,]0\u00a0%$"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString const texte = CtrlReformulation::DonneTextePotentiel(c.mots, c.caracteres, c.ecart);
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.motif)).match(texte).hasMatch()) << texte.toStdString();
+    }
+}
+
+// Outside the shorten prism, and in it without rows, the summary is hidden.
+TEST_F(ControleurReformulation, LeResumeRaccourcirCacheSansLignes)
+{
+    Prepare(kPhrases, 1);
+    QSignalSpy resume(&vue, &InterfaceReformulationQt::SignalReafficheStatsRaccourcir);
+    for (Filtre const *prisme : {Prisme::FiltreReformulationReecrire(), Prisme::FiltreReformulationRaccourcir()}) {
+        correcteur->prisme = prisme;
+        resume.clear();
+        ctrl->ActualiseResumeRaccourcir();
+        ASSERT_EQ(resume.size(), 1);
+        EXPECT_FALSE(resume.front().at(0).toBool());
+    }
+}
+
 TEST_F(ControleurReformulation, LesNomsDesModes)
 {
     struct Cas {
@@ -1081,6 +1131,131 @@ TEST_F(ApplicationReformulation, LesFlechesFontLeTourDesPropositions)
     ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
     EXPECT_EQ(correcteur->texte.substr(0, 33), u"Au printemps, le jardin est beau.");
     EXPECT_FALSE(ctrl->ChoisisProposition(phrase, 0)) << "another proposal over an applied one";
+}
+
+// The colour a sentence was last drawn in (its background record), and
+// whether anything was drawn since the records were cleared.
+namespace {
+std::optional<std::array<uint8_t, 3>> FondDessine(std::vector<SurlignementReformulation> const &s, ElementLDD const *ligne)
+{
+    std::optional<std::array<uint8_t, 3>> fond;
+    for (SurlignementReformulation const &r : s)
+        if (r.element == ligne && !r.souligne)
+            fond = std::array<uint8_t, 3>{r.fond[0], r.fond[1], r.fond[2]};
+    return fond;
+}
+std::array<uint8_t, 3> Couleur(int i)
+{
+    return {CtrlReformulation::kCouleurs[i][0], CtrlReformulation::kCouleurs[i][1], CtrlReformulation::kCouleurs[i][2]};
+}
+} // namespace
+
+TEST_F(ApplicationReformulation, LeSurvolEtLaLigneCourante)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    ElementReformulationPhraseOriginale *un = vue.DonneElement(premier);
+    ElementReformulationPhraseOriginale *deux = vue.DonneElement(second);
+    ASSERT_NE(un, nullptr);
+    ASSERT_NE(deux, nullptr);
+    ASSERT_GE(un->DonneNbEnfants(), 2);
+    auto &dessins = correcteur->surlignements;
+    struct Pas {
+        char const *nom;
+        std::function<void()> action;
+        ElementLDD const *dessinee; // null: nothing drawn
+        int couleur;
+        ElementLDD const *survolee;
+        ElementLDD const *courante;
+    };
+    ElementLDD *difference = un->DonneEnfant(1, true);
+    Pas const pas[] = {
+        {"survol", [&] { ctrl->SurvoleElement(un, false); }, un, 5, un, nullptr},
+        {"survol encore", [&] { ctrl->SurvoleElement(un, false); }, nullptr, 0, un, nullptr},
+        {"choisie", [&] { ctrl->SelectionneElement(un, false); }, un, 4, nullptr, un},
+        {"choisie encore", [&] { ctrl->SelectionneElement(un, false); }, nullptr, 0, nullptr, un},
+        {"la courante survolee", [&] { ctrl->SurvoleElement(un, false); }, nullptr, 0, nullptr, un},
+        {"une autre survolee", [&] { ctrl->SurvoleElement(deux, false); }, deux, 5, deux, un},
+        {"hors de tout", [&] { ctrl->OublieElementSurvole(); }, deux, 0, nullptr, un},
+        {"une difference choisie", [&] { ctrl->SelectionneElement(difference, false); }, un, 5, nullptr, difference},
+        {"plus rien de courant", [&] { ctrl->OublieElementCourant(true); }, un, 0, nullptr, nullptr},
+        {"survol de rien", [&] { ctrl->SurvoleElement(nullptr, false); }, nullptr, 0, nullptr, nullptr},
+    };
+    for (Pas const &p : pas) {
+        SCOPED_TRACE(p.nom);
+        dessins.clear();
+        p.action();
+        if (p.dessinee == nullptr) {
+            EXPECT_TRUE(dessins.empty());
+        } else {
+            EXPECT_EQ(FondDessine(dessins, p.dessinee), Couleur(p.couleur));
+        }
+        EXPECT_EQ(ctrl->DonneElementSurvole(), p.survolee);
+        EXPECT_EQ(ctrl->DonneElementCourant(), p.courante);
+    }
+    // A chosen difference is drawn in the chosen colour among its sentence's.
+    dessins.clear();
+    ctrl->SelectionneElement(difference, true);
+    bool choisie = false;
+    for (SurlignementReformulation const &r : dessins)
+        choisie = choisie || (r.element == difference && std::array<uint8_t, 3>{r.fond[0], r.fond[1], r.fond[2]} == Couleur(3));
+    EXPECT_TRUE(choisie);
+}
+
+// The document changes behind the window: a stretch of a proposal's spots can
+// no longer be replaced. The next selection change finds it, the difference
+// no longer applies (and is not written), and the rest still does; once the
+// stretch is free again the difference applies again.
+TEST_F(ApplicationReformulation, LApplicabiliteSuitLeChangementDeSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    std::vector<DifferenceReformulation> const differences = premier->DonneDifferencesCourantes();
+    ASSERT_GE(differences.size(), 2u);
+    for (DifferenceReformulation const &d : differences)
+        ASSERT_TRUE(d.EstApplicable());
+    ElementReformulationPhraseOriginale *ligne = vue.DonneElement(premier);
+    ASSERT_NE(ligne, nullptr);
+    DifferenceReformulation const &cible = differences.front();
+    int const fin = cible.position + std::max(1, cible.texteCourant.Longueur());
+
+    struct Cas {
+        char const *nom;
+        std::optional<IntervallePos> protege;
+        bool premiere;
+        bool dessine;
+    };
+    for (Cas const &c : {Cas{"l'endroit protégé", IntervallePos(cible.position, fin), false, true},
+                         Cas{"rien de neuf", IntervallePos(cible.position, fin), false, false},
+                         Cas{"libéré", std::nullopt, true, true}}) {
+        SCOPED_TRACE(c.nom);
+        correcteur->protege = c.protege;
+        correcteur->surlignements.clear();
+        ctrl->SuitSelectionFenetre(0, 0);
+        std::vector<DifferenceReformulation> const apres = premier->DonneDifferencesCourantes();
+        EXPECT_EQ(apres.front().EstApplicable(), c.premiere);
+        for (std::size_t i = 1; i < apres.size(); ++i)
+            EXPECT_TRUE(apres[i].EstApplicable()) << i;
+        EXPECT_EQ(FondDessine(correcteur->surlignements, ligne).has_value(), c.dessine)
+            << "the row is drawn again only when its applicability changed";
+    }
+
+    // Protected again: the difference is not written, the next one is.
+    correcteur->protege = IntervallePos(cible.position, fin);
+    ctrl->SuitSelectionFenetre(0, 0);
+    std::u16string const avant = correcteur->texte;
+    EXPECT_FALSE(ctrl->AppliqueReformulation(premier, uint64_t{0}, true));
+    EXPECT_EQ(correcteur->texte, avant);
+    EXPECT_TRUE(ctrl->AppliqueReformulation(premier, uint64_t{1}, true));
+    EXPECT_NE(correcteur->texte, avant);
+
+    // The test outlives the controller and then refuses everything.
+    auto const validateur = ctrl->DonneValidateurEstRemplacable();
+    int const longueur = static_cast<int>(correcteur->texte.size());
+    IntervallePos const libre(longueur - 1, longueur);
+    EXPECT_TRUE(validateur(libre));
+    EXPECT_FALSE(validateur(IntervallePos(cible.position, fin)));
+    EXPECT_FALSE(validateur(IntervallePos(longueur, longueur + 1))) << "past the text";
+    ctrl.reset();
+    EXPECT_FALSE(validateur(libre));
 }
 
 TEST_F(ApplicationReformulation, LesResultatsDUnIntervalle)
