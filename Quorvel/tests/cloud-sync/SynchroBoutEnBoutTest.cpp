@@ -623,6 +623,25 @@ TEST_F(SynchroBoutEnBout, QuitterSansAttendre)
     EXPECT_EQ(a->Compte(QStringLiteral("journal"), QStringLiteral("ESC-180")), 1);
 }
 
+// The device run by hand, outside the build's staged installation: the engine
+// finds no data, and the device answers that the word is raised (nothing is
+// known to be accepted) instead of crashing on the corrector it cannot make.
+TEST_F(SynchroBoutEnBout, SansDonneesDuMoteurLAppareilRepondSansPlanter)
+{
+    QProcessEnvironment env = Environnement(QStringLiteral("A"));
+    env.insert(QStringLiteral("QUORVEL_ESSAI_DICOS"), QStringLiteral("1"));
+    env.remove(QStringLiteral("QUORVEL_APP_DIR"));
+    env.remove(QStringLiteral("QUORVEL_STAGE_DIR"));
+    Appareil a(dossier.path() + QStringLiteral("/A"), env);
+    ASSERT_TRUE(a.Pret());
+    EXPECT_EQ(a.Signale(QStringLiteral("Il a vu un quorvelisme."), QStringLiteral("quorvelisme")), std::optional<bool>(true));
+    a.Commande({{QStringLiteral("cmd"), QStringLiteral("quitte")}});
+    ASSERT_TRUE(a.Attends([&] { return a.Processus().state() == QProcess::NotRunning; }, 60000));
+    a.Lis();
+    EXPECT_EQ(a.Processus().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(a.Compte(QStringLiteral("fin")), 1);
+}
+
 } // namespace
 
 #endif

@@ -283,10 +283,21 @@ QJsonArray Mots(GestionnaireDocumentsPersonnels *dicos)
     return QJsonArray::fromStringList(formes);
 }
 
-// Whether the corrector raises the word in the sentence.
+// The engine's context once it has started. Run by hand, outside the build's
+// staged installation, the engine finds no data: the context exists but no
+// corrector can be made on it.
+ContextePerso *Moteur()
+{
+    return soutien_quorvel::MoteurCorrecteur::CodeDemarrage() == libparlance::kChargementReussi
+               ? soutien_quorvel::MoteurCorrecteur::Contexte()
+               : nullptr;
+}
+
+// Whether the corrector raises the word in the sentence; without an engine
+// nothing is known to be accepted, so the word counts as raised.
 bool EstSignale(QString const &phrase, QString const &mot)
 {
-    ContextePerso *contexte = soutien_quorvel::MoteurCorrecteur::Contexte();
+    ContextePerso *contexte = Moteur();
     if (contexte == nullptr)
         return true;
     soutien_quorvel::FenCorrecteurEnregistreuse fenetre;
@@ -352,10 +363,18 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         // The engine reads its data from the build's staged installation,
         // before the fake installation takes the application's folder.
-        bool const avecDicos = qEnvironmentVariableIsSet("QUORVEL_ESSAI_DICOS");
+        // Without the engine the dictionaries cannot be held: the device
+        // goes on with the notes alone.
+        bool avecDicos = qEnvironmentVariableIsSet("QUORVEL_ESSAI_DICOS");
         soutien_quorvel::MoteurCorrecteur moteur;
-        if (avecDicos)
+        if (avecDicos) {
             moteur.SetUp();
+            if (Moteur() == nullptr) {
+                std::fprintf(stderr, "appareil_nuvaris: the engine did not start (code %d); is QUORVEL_APP_DIR set?\n",
+                             static_cast<int>(soutien_quorvel::MoteurCorrecteur::CodeDemarrage()));
+                avecDicos = false;
+            }
+        }
         if (!PrepareInstallation(racine))
             return 3;
         ApprouveAutorite();
@@ -392,7 +411,7 @@ int main(int argc, char **argv)
                 InscrisSourcesAppareil();
                 // As the application makes them at its start: the file in
                 // the folder the setting names, then its cloud manager.
-                favoris = CreeCtrlFavoris(soutien_quorvel::MoteurCorrecteur::Contexte());
+                favoris = CreeCtrlFavoris(Moteur());
                 InstalleCtrlFavoris(favoris.get());
                 gestionnaireFavoris = std::make_unique<synchro::GestionnaireFavorisNuvaris>(
                     nullptr, favoris->DonneDocumentSynchronisable());
@@ -407,8 +426,8 @@ int main(int argc, char **argv)
                 appli.InscrisGestionnaireSynchronise(soutien_quorvel::GestionnaireNotesEssai::kType, &notes);
             std::unique_ptr<ListesEssai> listes;
             std::unique_ptr<DicosEssai> dicos;
-            if (avecDicos && soutien_quorvel::MoteurCorrecteur::Contexte() != nullptr) {
-                ContextePerso *contexte = soutien_quorvel::MoteurCorrecteur::Contexte();
+            if (avecDicos && Moteur() != nullptr) {
+                ContextePerso *contexte = Moteur();
                 MetsSourceReglagesListesDocuments(&SourceReglagesDicos);
                 libparlance::InitLibApresLectureDesPrefs(*contexte);
                 listes = std::make_unique<ListesEssai>(contexte, false);
@@ -423,10 +442,13 @@ int main(int argc, char **argv)
             GestionnaireDocumentsPersonnels *const lesDicos = dicos.get();
             GestionnaireDocumentsPersonnels *const lesListes = listes.get();
             synchro::ClientNuvaris *client = appli.DonneClientNuvaris();
-            client->OuvreSessionNuvaris([client](bool, std::optional<DErreur> const &) {
-                client->ActiveGestionnairesEtDemarre();
+            if (client == nullptr)
                 Evenement("pret");
-            });
+            else
+                client->OuvreSessionNuvaris([client](bool, std::optional<DErreur> const &) {
+                    client->ActiveGestionnairesEtDemarre();
+                    Evenement("pret");
+                });
 
             // Standard input on a thread of its own; each command runs on the
             // main thread. The end of the input quits as "quitte" does.
