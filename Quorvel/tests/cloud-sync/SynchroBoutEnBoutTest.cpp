@@ -212,6 +212,40 @@ public:
                 return evenements[i].value(QStringLiteral("signale")).toBool();
         return std::nullopt;
     }
+    // The hidden alerts: the words of the sentence's detection on the word
+    // silenced (given back), as "Taire" does; the silenced words.
+    bool Tais(QString const &phrase, QString const &mot, bool taire)
+    {
+        int const avant = Compte(QStringLiteral("tu"));
+        Commande({{QStringLiteral("cmd"), taire ? QStringLiteral("taire") : QStringLiteral("rends")},
+                  {QStringLiteral("phrase"), phrase},
+                  {QStringLiteral("mot"), mot}});
+        if (!Attends([&] { return Compte(QStringLiteral("tu")) > avant; }, 90000))
+            return false;
+        return Dernier(QStringLiteral("tu")).value(QStringLiteral("ok")).toBool();
+    }
+    QStringList MotsTus()
+    {
+        int const avant = Compte(QStringLiteral("mots_tus"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("mots_tus")}});
+        if (!Attends([&] { return Compte(QStringLiteral("mots_tus")) > avant; }, 20000))
+            return {QStringLiteral("<no answer>")};
+        QStringList mots;
+        for (QJsonValue const &v : Dernier(QStringLiteral("mots_tus")).value(QStringLiteral("mots")).toArray())
+            mots.append(v.toString());
+        return mots;
+    }
+    bool AttendsMotTu(QString const &mot, bool present)
+    {
+        return QTest::qWaitFor([&] { return MotsTus().contains(mot) == present; }, 60000);
+    }
+    QJsonObject Dernier(QString const &evt) const
+    {
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == evt)
+                return evenements[i];
+        return {};
+    }
     // The device's favourites: the default dictionaries list's headwords,
     // the file's path and whether the kind is on.
     QJsonObject Favoris()
@@ -640,6 +674,63 @@ TEST_F(SynchroBoutEnBout, SansDonneesDuMoteurLAppareilRepondSansPlanter)
     a.Lis();
     EXPECT_EQ(a.Processus().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(a.Compte(QStringLiteral("fin")), 1);
+}
+
+// Silenced words follow the user: two computers with the hidden alerts on.
+class AlertesMasqueesBoutEnBout : public SynchroBoutEnBout {
+protected:
+    std::unique_ptr<Appareil> NouveauAvecAlertes(QString const &nom)
+    {
+        QProcessEnvironment env = Environnement(nom);
+        env.insert(QStringLiteral("QUORVEL_ESSAI_ALERTES"), QStringLiteral("1"));
+        return std::make_unique<Appareil>(dossier.path() + QLatin1Char('/') + nom, env);
+    }
+};
+
+TEST_F(AlertesMasqueesBoutEnBout, DeuxOrdinateurs)
+{
+    QString const phrase = QStringLiteral("Il a vu le le chat dans la cour.");
+    std::unique_ptr<Appareil> a = NouveauAvecAlertes(QStringLiteral("A"));
+    std::unique_ptr<Appareil> b = NouveauAvecAlertes(QStringLiteral("B"));
+    ASSERT_TRUE(a->Pret());
+    ASSERT_TRUE(b->Pret());
+    ASSERT_EQ(b->Signale(phrase, QStringLiteral("le")), std::optional<bool>(true)) << "the doubled word is not raised";
+
+    // A silences the doubled word; after the cycles B raises nothing on it.
+    ASSERT_TRUE(a->Tais(phrase, QStringLiteral("le"), true));
+    EXPECT_TRUE(a->MotsTus().contains(QStringLiteral("le")));
+    ASSERT_TRUE(b->AttendsMotTu(QStringLiteral("le"), true)) << b->MotsTus().join(u',').toStdString();
+    EXPECT_EQ(b->Signale(phrase, QStringLiteral("le")), std::optional<bool>(false));
+    // The file lies in the account's cloud folder while the kind is on.
+    b->Commande({{QStringLiteral("cmd"), QStringLiteral("alertes_synchro")}});
+    ASSERT_TRUE(b->Attends([&] { return b->Compte(QStringLiteral("alertes_synchro")) > 0; }, 20000));
+    QJsonObject const etat = b->Dernier(QStringLiteral("alertes_synchro"));
+    EXPECT_TRUE(etat.value(QStringLiteral("actif")).toBool());
+    EXPECT_TRUE(etat.value(QStringLiteral("chemin")).toString().contains(QStringLiteral("/Nuvaris/")) &&
+                etat.value(QStringLiteral("chemin")).toString().endsWith(QStringLiteral("/Alertes masquees.amq")))
+        << etat.value(QStringLiteral("chemin")).toString().toStdString();
+
+    // B gives it back; after the cycles A flags it again.
+    ASSERT_TRUE(b->Tais(phrase, QStringLiteral("le"), false));
+    ASSERT_TRUE(a->AttendsMotTu(QStringLiteral("le"), false)) << a->MotsTus().join(u',').toStdString();
+    EXPECT_EQ(a->Signale(phrase, QStringLiteral("le")), std::optional<bool>(true));
+
+    // Both silence a word of their own while the pushes are refused:
+    // afterwards both keep both.
+    QString const autre = QStringLiteral("Elle a lu la la lettre.");
+    serveurs_test::Reponse refus;
+    refus.statut = 503;
+    for (int i = 0; i < 3; ++i)
+        nuage.ScripteUneFois("/nimbal/documents/push", refus);
+    ASSERT_TRUE(a->Tais(phrase, QStringLiteral("le"), true));
+    ASSERT_TRUE(b->Tais(autre, QStringLiteral("la"), true));
+    for (Appareil *appareil : {a.get(), b.get()}) {
+        EXPECT_TRUE(appareil->AttendsMotTu(QStringLiteral("le"), true) &&
+                    appareil->AttendsMotTu(QStringLiteral("la"), true))
+            << appareil->MotsTus().join(u',').toStdString();
+        EXPECT_EQ(appareil->Signale(phrase, QStringLiteral("le")), std::optional<bool>(false));
+        EXPECT_EQ(appareil->Signale(autre, QStringLiteral("la")), std::optional<bool>(false));
+    }
 }
 
 } // namespace
