@@ -45,7 +45,8 @@
 //   {"evt":"pret"}  {"evt":"journal","code":"ESC-170"}  {"evt":"alerte","message":M,"explication":E}
 //   {"evt":"liste","notes":{N:C}}  {"evt":"fin"}
 //   {"evt":"mot","ok":B}  {"evt":"mots","mots":[W...]}  {"evt":"verifie","signale":B}
-//   {"evt":"trace","ligne":L} (the refusals of a name the service sent)
+//   {"evt":"trace","ligne":L} (the refusals of a name or a content the
+//   service sent)
 //   {"evt":"regles","regles":[W...]}  {"evt":"pause"}  {"evt":"reprends"}
 //   {"evt":"favori","ok":B}  {"evt":"favoris","favoris":[W...],"chemin":P,"actif":B}
 //   {"evt":"tu","ok":B}  {"evt":"mots_tus","mots":[W...]}  {"evt":"alertes_synchro","actif":B,"chemin":P}
@@ -462,7 +463,8 @@ int main(int argc, char **argv)
             return CrochetAlertes::Reponse{};
         });
         synchro::synchro_essais::EcouteTraces([](QString const &ligne) {
-            if (ligne.contains(QStringLiteral("nom refusé")) || ligne.contains(QStringLiteral("hors du dossier")))
+            if (ligne.contains(QStringLiteral("nom refusé")) || ligne.contains(QStringLiteral("hors du dossier")) ||
+                ligne.contains(QStringLiteral("Contenu refusé")))
                 Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("trace")}, {QStringLiteral("ligne"), ligne}});
         });
         synchro::synchro_essais::EcouteJournal([](QString const &code) {
