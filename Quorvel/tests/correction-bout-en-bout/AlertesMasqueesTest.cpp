@@ -5,7 +5,8 @@
 // once, and the silenced word is in "Alertes masquees.amq" of the
 // personal-files folder, which the program made at its start. The same test
 // program, started again on the same folders, corrects the text without the
-// alert.
+// alert. The settings' silenced-words panel lists the word, and giving it
+// back there has the open corrector flag it again.
 
 #include <set>
 #include <string>
@@ -15,14 +16,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
 #include "Quorvel/cloud-sync/AlertesMasquees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/preferences-window/FenPreferences.h"
+#include "Quorvel/preferences-window/FenPreferences_Ignores.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/WidgetListeEditable.h"
+#include "libparlance/catalogue/PanneauxReglages.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/MotIgnore.h"
 
 using namespace essais_correction;
@@ -188,6 +196,38 @@ TEST_F(AlertesMasqueesBoutEnBout, TaireEtRelancer)
     EXPECT_EQ(relance.exitStatus(), QProcess::NormalExit) << sortie.constData();
     EXPECT_EQ(relance.exitCode(), 0) << sortie.constData();
     EXPECT_FALSE(sortie.contains("SKIPPED")) << sortie.constData();
+
+    // The panel, opened as the notice's "Alertes masquées" button opens it,
+    // lists the word; removing it and pressing "OK" gives it back, and the
+    // open corrector flags it again.
+    zone = OuvreTexte(dossier.filePath(QStringLiteral("rendu.txt")));
+    ASSERT_NE(zone, nullptr);
+    ASSERT_EQ(PixelsFauteDouble(zone), 0);
+    Reglage *noeud = Appli::Instance()->DonneContextePerso()->DonneReglagesLing().PanneauPourID(
+        kPanneauCorrecteurAlertesMasquees, eLangue::Invalide);
+    ASSERT_NE(noeud, nullptr);
+    Appli::Instance()->OuvrePreferencesSurReglage(noeud, 0);
+    FenPreferences_Ignores *panneau = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        FenPreferences *f = FenPreferences::FenetreSiExiste();
+        panneau = f != nullptr && f->isVisible() ? f->findChild<FenPreferences_Ignores *>() : nullptr;
+        return panneau != nullptr && panneau->isVisible() && panneau->EstCharge();
+    })) << "the settings window does not show the silenced-words panel";
+    WidgetListeEditable *liste = panneau->DonneListe();
+    int rangee = -1;
+    for (int r = 0; r < liste->DonneNbRangee(); ++r)
+        if (liste->DonneElement(r, 0)->text() == QStringLiteral("le"))
+            rangee = r;
+    ASSERT_GE(rangee, 0) << "the panel does not list the silenced word";
+    liste->Selectionne(rangee, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(liste->DonneBoutonRetirer()->isEnabled());
+    QTest::mouseClick(liste->DonneBoutonRetirer(), Qt::LeftButton);
+    auto *ok = FenPreferences::FenetreSiExiste()->findChild<QPushButton *>(QStringLiteral("TestUI_FenReglagePrefBoutonOK"));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(AttendsQue([&] { return AttendsAnalyse(zone) && PixelsFauteDouble(zone) > 2; }))
+        << "the word given back is not flagged again";
+    EXPECT_EQ(static_cast<int>(Lis(fichier).count("\"fragment\"")), avant);
 }
 
 // The relaunched half: the same sentence, in a fresh program on the folders
