@@ -135,8 +135,13 @@ TEST_F(AlertesMasqueesBoutEnBout, TaireEtRelancer)
     ASSERT_TRUE(QFileInfo::exists(fichier));
     ASSERT_NE(DonneGestionnaireAlertesMasquees(), nullptr);
     CrochetAlertes crochet(DDialogue::kBoutonOk);
+    // Another text holding the same fault is open too.
+    ZoneCorrection *autre = OuvreTexte(dossier.filePath(QStringLiteral("autre.txt")));
+    ASSERT_NE(autre, nullptr);
+    int const detectionsAutre = DetectionsATraiter(autre);
     ZoneCorrection *zone = OuvreTexte(dossier.filePath(QStringLiteral("taire.txt")));
     ASSERT_NE(zone, nullptr);
+    ASSERT_NE(zone, autre);
     // The second "le" carries the doubled word's underline.
     SouligneQt *double_ = SouligneSur(zone, QStringLiteral("le"), 1);
     ASSERT_NE(double_, nullptr) << "the doubled word is not underlined";
@@ -165,6 +170,9 @@ TEST_F(AlertesMasqueesBoutEnBout, TaireEtRelancer)
     QByteArray const apres = Lis(fichier);
     EXPECT_EQ(static_cast<int>(apres.count("\"fragment\"")), avant + 1) << apres.constData();
     EXPECT_EQ(crochet.Alertes().size(), 1u);
+    // The alert goes in the other open text too.
+    EXPECT_TRUE(AttendsQue([&] { return DetectionsATraiter(autre) == detectionsAutre - 1; }, 20000))
+        << DetectionsATraiter(autre) << " / " << detectionsAutre;
 
     // The sentence analysed again, after an edit, does not raise it again.
     TexteCorrigeQt *vue = zone->DonneVue();
