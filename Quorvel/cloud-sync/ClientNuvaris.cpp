@@ -1011,6 +1011,31 @@ void ClientNuvaris::AttribuePublication(UniChaine const &idDocument, int idDesti
         });
 }
 
+void ClientNuvaris::RecupereDocumentsOrphelins(std::vector<UniChaine> const &identifiants, RappelPartage rappel)
+{
+    ServiceNuvaris::RecupereDocumentsOrphelins(
+        identifiants, [garde = soi, rappel](std::optional<std::vector<DocumentOrphelin>> const &documents,
+                                            std::optional<DErreur> const &erreur) {
+            SurFilPrincipal([garde, rappel, documents, erreur] {
+                if (!erreur && documents && *garde != nullptr)
+                    for (DocumentOrphelin const &orphelin : *documents) {
+                        int const type = orphelin.first.DonneType();
+                        if (!orphelin.second || (type != 2 && type != 4))
+                            continue;
+                        GestionnaireDocumentsSynchronisables *g = (*garde)->DonneGestionnaire(type);
+                        if (g == nullptr || !g->EstSynchroActive())
+                            continue;
+                        StructDonneesEtMetadonnees recu;
+                        recu.metadonnees = orphelin.first;
+                        recu.donnees = orphelin.second;
+                        g->PrendsDocumentRecu(recu);
+                    }
+                if (rappel)
+                    rappel(erreur);
+            });
+        });
+}
+
 void ClientNuvaris::RecupereGroupes(RappelGroupes rappel)
 {
     ServiceNuvaris::RecupereGroupesPourPublication(

@@ -125,6 +125,10 @@ public:
     // client's error 1003) without asking the service.
     void AttribuePublication(UniChaine const &idDocument, int idDestinataire, UniChaine const &nomUtilisateur,
                              RappelPartage rappel);
+    // The orphan documents asked for, fetched again: each that comes with
+    // its content goes to the manager of its kind (2 or 4) while that kind is
+    // synchronised, as a received document; then the callback, with no error.
+    void RecupereDocumentsOrphelins(std::vector<UniChaine> const &identifiants, RappelPartage rappel);
     void RecupereGroupes(RappelGroupes rappel);
     // The groups, those the document is published to marked 1 (2 when
     // imposed); an empty identifier skips the options' request.

@@ -1069,4 +1069,39 @@ TEST_F(PartageNuvaris, LaPublicationRemiseAUnEditeurNEstPlusALUtilisateur)
     EXPECT_FALSE(enregistrement());
 }
 
+TEST_F(PartageNuvaris, LesOrphelinsRecuperesReviennentChezLeurGestionnaire)
+{
+    ASSERT_FALSE(NotePubliee().isEmpty());
+    serveurs_test::Reponse orphelins;
+    orphelins.corps = QStringLiteral(R"({"documents":[)"
+                                     R"({"guid":"o1","version":2,"nom":"vieille","type":2,"donnees":"%1",%2},)"
+                                     R"({"guid":"o2","version":1,"nom":"sans contenu","type":2,%2},)"
+                                     R"({"guid":"o3","version":1,"nom":"autre sorte","type":16,"donnees":"%1",%2}]})")
+                          .arg(Base64(QStringLiteral("retrouvée\n")),
+                               QStringLiteral(R"("estPartageay":false,"estProprietaire":true,"estImposay":false)"))
+                          .toUtf8();
+    nuage.ScriptePartage("/nimbal/documents/orphelins", orphelins);
+    auto const recu = Attends([&](auto rappel) {
+        client->RecupereDocumentsOrphelins({UniChaine(u"o1"), UniChaine(u"o2"), UniChaine(u"o3")}, rappel);
+    });
+    ASSERT_TRUE(recu.has_value());
+    EXPECT_FALSE(recu->has_value());
+    auto const contenus = notes->Contenus();
+    EXPECT_EQ(contenus.count(QStringLiteral("vieille")), 1u);
+    if (contenus.count(QStringLiteral("vieille")) != 0)
+        EXPECT_EQ(contenus.at(QStringLiteral("vieille")), QStringLiteral("retrouvée\n"));
+    EXPECT_EQ(contenus.count(QStringLiteral("sans contenu")), 0u);
+    EXPECT_EQ(contenus.count(QStringLiteral("autre sorte")), 0u);
+
+    // The service refuses: its error, nothing added.
+    serveurs_test::Reponse refus;
+    refus.statut = 500;
+    nuage.ScriptePartage("/nimbal/documents/orphelins", refus);
+    std::size_t const avant = notes->Contenus().size();
+    auto const refuse = Attends([&](auto rappel) { client->RecupereDocumentsOrphelins({UniChaine(u"o9")}, rappel); });
+    ASSERT_TRUE(refuse.has_value());
+    EXPECT_TRUE(refuse->has_value());
+    EXPECT_EQ(notes->Contenus().size(), avant);
+}
+
 } // namespace
