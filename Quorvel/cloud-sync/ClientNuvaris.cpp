@@ -923,4 +923,157 @@ void ClientNuvaris::TraiteErreurRequeteTropLongue(DErreur const &erreur, Metadon
     });
 }
 
+// ---------------------------------------------------------------------------
+// Sharing
+
+namespace {
+
+// Runs on the main queue, where the managers and windows live; at once when
+// there is none (a program without an event loop).
+void SurFilPrincipal(std::function<void()> bloc)
+{
+    if (nbk::FileOperations *file = nbk::FileOperations::Principale())
+        file->LanceBlocOperation(std::move(bloc));
+    else
+        bloc();
+}
+
+} // namespace
+
+void ClientNuvaris::AppliqueRegleDrapeaux(Metadonnees &metadonnees, std::vector<OptionsPublication> const &options,
+                                          bool abonnementPublic)
+{
+    bool const partage = !options.empty() || abonnementPublic;
+    metadonnees.MetsEstProprietaire(partage);
+    metadonnees.MetsEstPartageay(partage);
+    metadonnees.MetsEstImposay(!options.empty() && options.front().imposay);
+    metadonnees.MetsEstAbonnementPublic(abonnementPublic);
+}
+
+void ClientNuvaris::ModifieOptionsPublication(UniChaine const &idDocument,
+                                              std::vector<OptionsPublication> const &options, bool abonnementPublic,
+                                              RappelPartage rappel)
+{
+    // The answer comes on the network kit's thread: the record is changed
+    // on the main queue, beside the cycle's blocks, never from that thread.
+    ServiceNuvaris::PousseOptionsPublicationPourDocument(
+        idDocument, options, abonnementPublic,
+        [garde = soi, idDocument, options, abonnementPublic, rappel](std::optional<DErreur> const &erreur) {
+            SurFilPrincipal([garde, idDocument, options, abonnementPublic, rappel, erreur] {
+                if (!erreur && *garde != nullptr)
+                    for (int const bit : {2, 4}) {
+                        GestionnaireDocumentsSynchronisables *g = (*garde)->DonneGestionnaire(bit);
+                        DocumentNuvaris *document = g != nullptr ? g->TrouveDocumentNuvaris(idDocument) : nullptr;
+                        if (document == nullptr || !document->DonneMetadonnees())
+                            continue;
+                        Metadonnees copie = *document->DonneMetadonnees();
+                        AppliqueRegleDrapeaux(copie, options, abonnementPublic);
+                        g->PrendsMetadonneesDocument(copie);
+                        break;
+                    }
+                if (rappel)
+                    rappel(erreur);
+            });
+        });
+}
+
+void ClientNuvaris::ArretePartageDocument(UniChaine const &idDocument, RappelPartage rappel)
+{
+    ModifieOptionsPublication(idDocument, {}, false, std::move(rappel));
+}
+
+void ClientNuvaris::AttribuePublication(UniChaine const &idDocument, int idDestinataire,
+                                        UniChaine const &nomUtilisateur, RappelPartage rappel)
+{
+    if (idDestinataire <= 0) {
+        SurFilPrincipal([rappel] {
+            if (rappel)
+                rappel(DErreur(kDomaineClientNuvaris, kErreurEditeurInconnu));
+        });
+        return;
+    }
+    ServiceNuvaris::AttribuePublicationAEditeur(
+        idDocument, idDestinataire, nomUtilisateur,
+        [idDocument, rappel](std::optional<OptionsPublication> const &options, std::optional<DErreur> const &erreur) {
+            SurFilPrincipal([idDocument, rappel, options, erreur] {
+                if (!erreur)
+                    if (std::shared_ptr<Metadonnees> m = GestionnaireMetadonnees::Instance().TrouveParGuid(idDocument)) {
+                        if (options) {
+                            m->MetsEstProprietaire(false);
+                            m->MetsEstImposay(options->imposay);
+                        } else {
+                            GestionnaireMetadonnees::Instance().RetireMetadonnees(m);
+                        }
+                    }
+                if (rappel)
+                    rappel(erreur);
+            });
+        });
+}
+
+void ClientNuvaris::RecupereDocumentsOrphelins(std::vector<UniChaine> const &identifiants, RappelPartage rappel)
+{
+    ServiceNuvaris::RecupereDocumentsOrphelins(
+        identifiants, [garde = soi, rappel](std::optional<std::vector<DocumentOrphelin>> const &documents,
+                                            std::optional<DErreur> const &erreur) {
+            SurFilPrincipal([garde, rappel, documents, erreur] {
+                if (!erreur && documents && *garde != nullptr)
+                    for (DocumentOrphelin const &orphelin : *documents) {
+                        int const type = orphelin.first.DonneType();
+                        if (!orphelin.second || (type != 2 && type != 4))
+                            continue;
+                        GestionnaireDocumentsSynchronisables *g = (*garde)->DonneGestionnaire(type);
+                        if (g == nullptr || !g->EstSynchroActive())
+                            continue;
+                        StructDonneesEtMetadonnees recu;
+                        recu.metadonnees = orphelin.first;
+                        recu.donnees = orphelin.second;
+                        g->PrendsDocumentRecu(recu);
+                    }
+                if (rappel)
+                    rappel(erreur);
+            });
+        });
+}
+
+void ClientNuvaris::RecupereGroupes(RappelGroupes rappel)
+{
+    ServiceNuvaris::RecupereGroupesPourPublication(
+        [rappel](std::optional<std::vector<InfosGroupe>> const &groupes, std::optional<DErreur> const &erreur) {
+            SurFilPrincipal([rappel, groupes, erreur] {
+                if (rappel)
+                    rappel(groupes, erreur);
+            });
+        });
+}
+
+void ClientNuvaris::RecupereGroupesEtOptionsPublicationPourDocument(UniChaine const &idDocument, RappelGroupes rappel)
+{
+    ServiceNuvaris::RecupereGroupesPourPublication(
+        [idDocument, rappel](std::optional<std::vector<InfosGroupe>> const &groupes,
+                             std::optional<DErreur> const &erreur) {
+            if (idDocument.EstVide() || !groupes || groupes->empty()) {
+                SurFilPrincipal([rappel, groupes, erreur] {
+                    if (rappel)
+                        rappel(groupes, erreur);
+                });
+                return;
+            }
+            ServiceNuvaris::RecupereOptionsPublicationPourDocument(
+                idDocument, [rappel, groupes](std::optional<std::vector<OptionsPublication>> const &options,
+                                              std::optional<DErreur> const &erreurOptions) {
+                    std::vector<InfosGroupe> marques = *groupes;
+                    if (options)
+                        for (OptionsPublication const &option : *options)
+                            for (InfosGroupe &groupe : marques)
+                                if (groupe.idGroupe == option.idGroupe)
+                                    groupe.etatPublication = option.imposay ? 2 : 1;
+                    SurFilPrincipal([rappel, marques, erreurOptions] {
+                        if (rappel)
+                            rappel(marques, erreurOptions);
+                    });
+                });
+        });
+}
+
 } // namespace synchro

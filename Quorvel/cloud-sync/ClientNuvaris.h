@@ -105,6 +105,40 @@ public:
     // thread when there is no token.
     void OuvreSessionNuvaris(std::function<void(bool, std::optional<DErreur> const &)> rappel);
 
+    // ---- Sharing of personal dictionaries and rule lists ----
+    // Each asks the service, then changes the document's record through the
+    // manager (kinds 2 then 4) that holds it, on the main queue, and calls
+    // the callback there with the service's error (none on success). On an
+    // error no record changes. Main thread.
+    using RappelPartage = std::function<void(std::optional<DErreur> const &)>;
+    // The client's own sharing error (domain kDomaineClientNuvaris).
+    static constexpr int kErreurEditeurInconnu = 1003;
+    using RappelGroupes =
+        std::function<void(std::optional<std::vector<InfosGroupe>> const &, std::optional<DErreur> const &)>;
+    void ModifieOptionsPublication(UniChaine const &idDocument, std::vector<OptionsPublication> const &options,
+                                   bool abonnementPublic, RappelPartage rappel);
+    // No option and no public subscription: the four flags false.
+    void ArretePartageDocument(UniChaine const &idDocument, RappelPartage rappel);
+    // The publication handed to an editor: the record is no longer owned
+    // (imposed as the answer says), or goes when the answer gives no new
+    // state. A recipient identifier of 0 or below is refused here (the
+    // client's error 1003) without asking the service.
+    void AttribuePublication(UniChaine const &idDocument, int idDestinataire, UniChaine const &nomUtilisateur,
+                             RappelPartage rappel);
+    // The orphan documents asked for, fetched again: each that comes with
+    // its content goes to the manager of its kind (2 or 4) while that kind is
+    // synchronised, as a received document; then the callback, with no error.
+    void RecupereDocumentsOrphelins(std::vector<UniChaine> const &identifiants, RappelPartage rappel);
+    void RecupereGroupes(RappelGroupes rappel);
+    // The groups, those the document is published to marked 1 (2 when
+    // imposed); an empty identifier skips the options' request.
+    void RecupereGroupesEtOptionsPublicationPourDocument(UniChaine const &idDocument, RappelGroupes rappel);
+    // The flags after a change of publication options: shared and owned when
+    // there is an option or a public subscription, imposed when the first
+    // option is, subscribed publicly as asked.
+    static void AppliqueRegleDrapeaux(Metadonnees &metadonnees, std::vector<OptionsPublication> const &options,
+                                      bool abonnementPublic);
+
     // The error handling of a service's answer (synchronisation thread).
     bool TraiteErreur(DErreur const &erreur);
     bool TraiteErreurDoublons(DErreur::Details const &details, std::map<UniChaine, UniChaine> *resultat);

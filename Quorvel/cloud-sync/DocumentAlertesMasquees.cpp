@@ -188,7 +188,11 @@ void DocumentAlertesMasquees::DonneLesMotsTus(std::vector<MotIgnore const *> &mo
 bool DocumentAlertesMasquees::ListeMotsTusModifiee(std::vector<MotIgnore const *> const &mots)
 {
     bool const pris = DonneProfil().ListeMotsTusModifiee(mots);
-    return SauvegardeEtMarque() && pris;
+    bool const sauve = SauvegardeEtMarque();
+    // The list is the settings panel's: the open correctors learn of it here,
+    // since no corrector made the change.
+    GestionnaireNotifications::Instance()->PublieNotification(UniChaine(kNotificationAlertesMasqueesOntChangay));
+    return sauve && pris;
 }
 
 bool DocumentAlertesMasquees::AjouteMotsTus(MotsTexte const &mots, CtrlCorr *ctrl)

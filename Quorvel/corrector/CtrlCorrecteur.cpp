@@ -1,5 +1,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 
+#include "Quorvel/cloud-sync/AlertesMasquees.h"
+
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 
@@ -63,10 +65,13 @@ CtrlCorrecteur::CtrlCorrecteur()
     prismePrincipal = initial;
     prismeCorrection = initial;
     langueEtTypoFusionnees = CorrigeLangueEtTypo();
+    GestionnaireNotifications::Instance()->AjouteReceveur(&receveurMotsTus,
+                                                          UniChaine(kNotificationAlertesMasqueesOntChangay));
 }
 
 CtrlCorrecteur::~CtrlCorrecteur()
 {
+    GestionnaireNotifications::Instance()->SupprimeReceveur(&receveurMotsTus);
     // A free search still running would answer a panel gone with the window.
     AnnuleRechercheLibre(nullptr);
     // No service thread may be inside the rephrasing controller once this

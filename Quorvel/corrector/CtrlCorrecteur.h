@@ -71,6 +71,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "libcorekit/foundation/Abonneur.h"
 #include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -1528,6 +1529,11 @@ public:
     // words, and every display holding one of them is rebuilt and counted
     // again; the hidden-alerts document's answer.
     bool TaisOuReactiveMots(Affichage *affichage, int position, bool taire);
+    // The silenced words changed outside this corrector (the settings' panel,
+    // another corrector, content received from the cloud): every shown
+    // display is rebuilt and counted again, so that a word given back is
+    // flagged and a word silenced loses its underline.
+    void RafraichisMotsTus();
     // The silenceable words of the detection at the token: its words.
     static std::set<InfoMot const *> DonneMotsTaisables(Affichage const &affichage, int jeton);
     // After an undo or redo made only of corrector operations.
@@ -1571,6 +1577,16 @@ public:
         void operator()(TraitementEnLot *lot) const;
     };
     std::unique_ptr<TraitementEnLot, SupprimeTraitementEnLot> traitementEnLot;
+    // Rebuilds the shown displays of the words in cles (every display for
+    // none) after the silenced words changed, every count from zero.
+    void RecompteApresMotsTus(std::set<IdMot> const *cles);
+    // The hidden-alerts document's notice of a change: RafraichisMotsTus.
+    struct ReceveurMotsTus final : ReceveurNotifications {
+        explicit ReceveurMotsTus(CtrlCorrecteur &c) : ctrl(c) {}
+        void RecoisNotification(UniChaine const &) override { ctrl.RafraichisMotsTus(); }
+        CtrlCorrecteur &ctrl;
+    };
+    ReceveurMotsTus receveurMotsTus{*this};
     // An undo or redo failed: the history no longer mirrors the text, and is
     // emptied once the undo stack is out of its call.
     bool historiqueUndoAVider = false;

@@ -531,16 +531,31 @@ bool CtrlCorrecteur::TaisOuReactiveMots(Affichage *affichage, int position, bool
     for (InfoMot const *mot : mots)
         cles.insert(mot->CreeCleMot(false));
     bool const reussi = taire ? document->AjouteMotsTus(mots, ctrlCorr) : document->EnleveMotsTus(mots, ctrlCorr);
+    RecompteApresMotsTus(&cles);
+    // The same words are in the other open texts too.
+    if (reussi)
+        if (GestionnaireDeCorrecteurs *gestionnaire = GestionnaireDeCorrecteurs::Instance()) {
+            std::vector<CtrlCorrecteur *> const ouverts = gestionnaire->DonneCtrlCorrecteurs();
+            for (CtrlCorrecteur *autre : ouverts)
+                if (autre != nullptr && autre != this)
+                    autre->RafraichisMotsTus();
+        }
+    return reussi;
+}
+
+void CtrlCorrecteur::RecompteApresMotsTus(std::set<IdMot> const *cles)
+{
     RazStatistiques();
     for (Affichage *a : affichagesAffiches) {
         // The display the operation runs on is already under update: it is
         // rebuilt and counted all the same, since every count was reset.
         bool const ajoute = affichagesEnMiseAJour.insert(a).second;
-        bool contient = false;
-        a->PourChaqueMot([&](InfoMot const &mot, bool, int, int, int) {
-            contient = contient || cles.count(mot.CreeCleMot(false)) != 0;
-        });
-        if (contient)
+        bool contient = cles == nullptr;
+        if (!contient)
+            a->PourChaqueMot([&](InfoMot const &mot, bool, int, int, int) {
+                contient = contient || cles->count(mot.CreeCleMot(false)) != 0;
+            });
+        if (contient && a->EstAnalysee())
             a->Reformate(true, false, true);
         if (a->AAnalyse()) {
             a->IncrementeStats(statsTotales, true);
@@ -550,7 +565,15 @@ bool CtrlCorrecteur::TaisOuReactiveMots(Affichage *affichage, int position, bool
         if (ajoute)
             affichagesEnMiseAJour.erase(a);
     }
-    return reussi;
+}
+
+void CtrlCorrecteur::RafraichisMotsTus()
+{
+    // A corrector still being built or already taken down has nothing shown.
+    if (ctrlCorr == nullptr || affichagesAffiches.EstVide())
+        return;
+    RecompteApresMotsTus(nullptr);
+    TermineGroupeDeChangements(kOrigineMenus, true, false, false);
 }
 
 void CtrlCorrecteur::SupprimeTraitementEnLot::operator()(TraitementEnLot *lot) const { delete lot; }

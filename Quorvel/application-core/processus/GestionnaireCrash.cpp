@@ -339,6 +339,21 @@ char const *DonneDossierRapports()
     return gestion_crash_detail::etatCrash.dossier;
 }
 
+void ActualiseDossierRapports()
+{
+    using namespace gestion_crash_detail;
+    QString const dossier = QDir::cleanPath(static_cast<QString>(
+        RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurLocalQuorvel()));
+    // A relative folder (no home) would put reports wherever the program runs:
+    // standard error gets them instead. The new path is made whole before it
+    // replaces the old one, so that a report written meanwhile finds one or
+    // the other.
+    char nouveau[sizeof etatCrash.dossier] = {};
+    if (QDir::isAbsolutePath(dossier) && QDir().mkpath(dossier))
+        CopieTexteCrash(nouveau, sizeof nouveau, QFile::encodeName(dossier));
+    std::memcpy(etatCrash.dossier, nouveau, sizeof nouveau);
+}
+
 QUORVEL_SANS_SANITISEUR char const *NomSignal(int signal)
 {
     switch (signal) {
@@ -429,12 +444,7 @@ void InstalleGestionnaireCrash()
         return;
     etatCrash.installe = true;
 
-    QString const dossier = QDir::cleanPath(static_cast<QString>(
-        RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurLocalQuorvel()));
-    // A relative folder (no home) would put reports wherever the program runs:
-    // standard error gets them instead.
-    if (QDir::isAbsolutePath(dossier) && QDir().mkpath(dossier))
-        CopieTexteCrash(etatCrash.dossier, sizeof etatCrash.dossier, QFile::encodeName(dossier));
+    GestionnaireCrash::ActualiseDossierRapports();
     CopieTexteCrash(etatCrash.programme, sizeof etatCrash.programme, NomProgrammeCrash());
     UniChaine version;
     if (!DonneProprieteApplication(UniChaine(), UniChaine(u"ProductVersion"), version) || version.EstVide())

@@ -39,6 +39,12 @@ namespace GestionnaireCrash {
 // installation).
 char const *DonneDossierRapports();
 
+// Computes the reports' folder again from the home now in force. The
+// installation runs before main, so a program that chooses its own home
+// afterwards (a test's temporary one) calls this, or its reports would go
+// into the real user's folder. Not thread-safe, as the installation.
+void ActualiseDossierRapports();
+
 // What the report and its name are made of, async-signal-safe. Each writes at
 // most taille - 1 bytes and a terminating zero, and answers the length written.
 

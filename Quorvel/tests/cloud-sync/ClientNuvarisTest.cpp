@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/cloud-sync/DocumentNuvaris.h"
@@ -872,6 +873,235 @@ TEST(ProgrammeSansCompte, LeClientExisteEtResteArrete)
     appli.TermineClientNuvaris();
     EXPECT_EQ(appli.DonneClientNuvaris(), nullptr);
     EXPECT_EQ(synchro::DonneClientNuvaris(), nullptr);
+}
+
+// ---- Sharing: the publication options and the flags they give ----
+
+class PartageNuvaris : public CycleNuvaris {
+protected:
+    // A note sent once, so that it has its identifier.
+    QString NotePubliee()
+    {
+        Demarre();
+        Pause();
+        notes->Ecris(QStringLiteral("courses"), QStringLiteral("pain\n"));
+        UnCycle();
+        return Nuage().empty() ? QString() : Nuage()[0].guid;
+    }
+    synchro::Metadonnees const &Enregistrement() const
+    {
+        return *notes->Note(QStringLiteral("courses"))->DonneMetadonnees();
+    }
+    // The callback's error, once it has come (on the main queue).
+    std::optional<std::optional<DErreur>> Attends(std::function<void(synchro::ClientNuvaris::RappelPartage)> appel)
+    {
+        auto recu = std::make_shared<std::optional<std::optional<DErreur>>>();
+        appel([recu](std::optional<DErreur> const &e) { *recu = e; });
+        if (!QTest::qWaitFor([&] { return recu->has_value(); }, 20000))
+            return std::nullopt;
+        return *recu;
+    }
+    std::optional<std::vector<InfosGroupe>> Groupes(QString const &id, std::optional<DErreur> *erreur = nullptr)
+    {
+        bool fini = false;
+        std::optional<std::vector<InfosGroupe>> groupes;
+        client->RecupereGroupesEtOptionsPublicationPourDocument(
+            UniChaine(id), [&](std::optional<std::vector<InfosGroupe>> const &g, std::optional<DErreur> const &e) {
+                groupes = g;
+                if (erreur != nullptr)
+                    *erreur = e;
+                fini = true;
+            });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fini; }, 20000));
+        return groupes;
+    }
+};
+
+TEST_F(PartageNuvaris, LesOptionsDonnentLesDrapeauxEtLArretLesEnleve)
+{
+    QString const guid = NotePubliee();
+    ASSERT_FALSE(guid.isEmpty());
+    OptionsPublication const libre{UniChaine(u"g1"), false};
+    OptionsPublication const imposee{UniChaine(u"g2"), true};
+    struct Cas {
+        char const *nom;
+        std::vector<OptionsPublication> options;
+        bool public_;
+        bool partage;
+        bool impose;
+    };
+    for (Cas const &c : {
+             Cas{"public seulement", {}, true, true, false},
+             Cas{"libre puis imposee", {libre, imposee}, false, true, false},
+             Cas{"imposee d'abord", {imposee, libre}, false, true, true},
+             Cas{"rien", {}, false, false, false},
+         }) {
+        SCOPED_TRACE(c.nom);
+        auto const erreur = Attends([&](auto rappel) {
+            client->ModifieOptionsPublication(UniChaine(guid), c.options, c.public_, rappel);
+        });
+        ASSERT_TRUE(erreur.has_value()) << "no callback";
+        EXPECT_FALSE(erreur->has_value());
+        EXPECT_EQ(Enregistrement().EstPartageay(), c.partage);
+        EXPECT_EQ(Enregistrement().EstProprietaire(), c.partage);
+        EXPECT_EQ(Enregistrement().EstImposay(), c.impose);
+        EXPECT_EQ(Enregistrement().EstAbonnementPublic(), c.public_);
+    }
+
+    // Stopping the share: the four flags false.
+    ASSERT_TRUE(Attends([&](auto rappel) { client->ModifieOptionsPublication(UniChaine(guid), {imposee}, true, rappel); }));
+    ASSERT_TRUE(Enregistrement().EstImposay());
+    auto const arret = Attends([&](auto rappel) { client->ArretePartageDocument(UniChaine(guid), rappel); });
+    ASSERT_TRUE(arret.has_value());
+    EXPECT_FALSE(arret->has_value());
+    EXPECT_FALSE(Enregistrement().EstPartageay() || Enregistrement().EstProprietaire() ||
+                 Enregistrement().EstImposay() || Enregistrement().EstAbonnementPublic());
+
+    // An identifier no manager knows: the service is still asked, nothing
+    // here changes.
+    int const demandes = Compte("/nimbal/documents/partage");
+    auto const inconnu = Attends([&](auto rappel) { client->ArretePartageDocument(UniChaine(u"inconnu"), rappel); });
+    ASSERT_TRUE(inconnu.has_value());
+    EXPECT_FALSE(inconnu->has_value());
+    EXPECT_EQ(Compte("/nimbal/documents/partage"), demandes + 1);
+
+    // The service refuses: its error, and the record as it was.
+    serveurs_test::Reponse refus;
+    refus.statut = 500;
+    nuage.ScriptePartage("/nimbal/documents/partage", refus);
+    auto const refusee = Attends([&](auto rappel) {
+        client->ModifieOptionsPublication(UniChaine(guid), {imposee}, true, rappel);
+    });
+    ASSERT_TRUE(refusee.has_value());
+    EXPECT_TRUE(refusee->has_value());
+    EXPECT_FALSE(Enregistrement().EstPartageay() || Enregistrement().EstImposay());
+}
+
+TEST_F(PartageNuvaris, LesGroupesSontMarquesSelonLesOptionsDuDocument)
+{
+    QString const guid = NotePubliee();
+    ASSERT_FALSE(guid.isEmpty());
+    serveurs_test::Reponse groupes;
+    groupes.corps = R"({"infosGroupes":{"listeGroupes":[{"idGroupe":"g1","nom":"Un"},{"idGroupe":"g2","nom":"Deux"},{"idGroupe":"g3","nom":"Trois"}]}})";
+    nuage.ScriptePartage("/nimbal/groupes/groupesPartage", groupes);
+    serveurs_test::Reponse options;
+    options.corps = R"({"groupes":[{"idGroupe":"g2","imposay":true},{"idGroupe":"g3","imposay":false}]})";
+    nuage.ScriptePartage("/nimbal/documents/partage", options);
+
+    std::optional<std::vector<InfosGroupe>> const marques = Groupes(guid);
+    ASSERT_TRUE(marques.has_value());
+    ASSERT_EQ(marques->size(), 3u);
+    EXPECT_EQ((*marques)[0].etatPublication, 0);
+    EXPECT_EQ((*marques)[1].etatPublication, 2);
+    EXPECT_EQ((*marques)[2].etatPublication, 1);
+
+    // An empty identifier: the groups as they came, and no options asked.
+    int const demandes = Compte("/nimbal/documents/partage");
+    std::optional<std::vector<InfosGroupe>> const bruts = Groupes(QString());
+    ASSERT_TRUE(bruts.has_value());
+    ASSERT_EQ(bruts->size(), 3u);
+    for (InfosGroupe const &g : *bruts)
+        EXPECT_EQ(g.etatPublication, 0);
+    EXPECT_EQ(Compte("/nimbal/documents/partage"), demandes);
+
+    // The options cannot be read: the groups unmarked, with that error.
+    serveurs_test::Reponse illisible;
+    illisible.corps = "pas du JSON";
+    nuage.ScriptePartage("/nimbal/documents/partage", illisible);
+    std::optional<DErreur> erreur;
+    std::optional<std::vector<InfosGroupe>> const sansOptions = Groupes(guid, &erreur);
+    ASSERT_TRUE(sansOptions.has_value());
+    for (InfosGroupe const &g : *sansOptions)
+        EXPECT_EQ(g.etatPublication, 0);
+    EXPECT_TRUE(erreur.has_value());
+
+    // The plain list, posted to the main queue as well.
+    bool fini = false;
+    std::optional<std::vector<InfosGroupe>> liste;
+    client->RecupereGroupes([&](std::optional<std::vector<InfosGroupe>> const &g, std::optional<DErreur> const &) {
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        liste = g;
+        fini = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fini; }, 20000));
+    ASSERT_TRUE(liste.has_value());
+    EXPECT_EQ(liste->size(), 3u);
+}
+
+TEST_F(PartageNuvaris, LaPublicationRemiseAUnEditeurNEstPlusALUtilisateur)
+{
+    QString const guid = NotePubliee();
+    ASSERT_FALSE(guid.isEmpty());
+    auto enregistrement = [&] { return synchro::GestionnaireMetadonnees::Instance().TrouveParGuid(UniChaine(guid)); };
+    ASSERT_TRUE(Attends([&](auto rappel) { client->ModifieOptionsPublication(UniChaine(guid), {}, true, rappel); }));
+    ASSERT_TRUE(enregistrement() && enregistrement()->EstProprietaire());
+
+    // A recipient of 0 or below: refused here, the service never asked.
+    int const demandes = Compte("/nimbal/documents/transfert");
+    for (int const destinataire : {0, -3}) {
+        auto const refus = Attends([&](auto rappel) {
+            client->AttribuePublication(UniChaine(guid), destinataire, UniChaine(u"ed"), rappel);
+        });
+        ASSERT_TRUE(refus.has_value() && refus->has_value());
+        EXPECT_EQ((*refus)->DonneCode(), synchro::ClientNuvaris::kErreurEditeurInconnu);
+    }
+    EXPECT_EQ(Compte("/nimbal/documents/transfert"), demandes);
+    EXPECT_TRUE(enregistrement()->EstProprietaire());
+
+    // A new state: no longer owned, imposed as the answer says.
+    serveurs_test::Reponse etat;
+    etat.corps = R"({"nouvelEtatDoc":{"idGroupe":"g1","imposay":true}})";
+    nuage.ScriptePartage("/nimbal/documents/transfert", etat);
+    auto const remise = Attends([&](auto rappel) {
+        client->AttribuePublication(UniChaine(guid), 7, UniChaine(u"ed"), rappel);
+    });
+    ASSERT_TRUE(remise.has_value());
+    EXPECT_FALSE(remise->has_value());
+    ASSERT_TRUE(enregistrement());
+    EXPECT_FALSE(enregistrement()->EstProprietaire());
+    EXPECT_TRUE(enregistrement()->EstImposay());
+
+    // Handed over with no new state: the record goes.
+    serveurs_test::Reponse vide;
+    vide.corps = "{}";
+    nuage.ScriptePartage("/nimbal/documents/transfert", vide);
+    ASSERT_TRUE(Attends([&](auto rappel) { client->AttribuePublication(UniChaine(guid), 7, UniChaine(u"ed"), rappel); }));
+    EXPECT_FALSE(enregistrement());
+}
+
+TEST_F(PartageNuvaris, LesOrphelinsRecuperesReviennentChezLeurGestionnaire)
+{
+    ASSERT_FALSE(NotePubliee().isEmpty());
+    serveurs_test::Reponse orphelins;
+    orphelins.corps = QStringLiteral(R"({"documents":[)"
+                                     R"({"guid":"o1","version":2,"nom":"vieille","type":2,"donnees":"%1",%2},)"
+                                     R"({"guid":"o2","version":1,"nom":"sans contenu","type":2,%2},)"
+                                     R"({"guid":"o3","version":1,"nom":"autre sorte","type":16,"donnees":"%1",%2}]})")
+                          .arg(Base64(QStringLiteral("retrouvée\n")),
+                               QStringLiteral(R"("estPartageay":false,"estProprietaire":true,"estImposay":false)"))
+                          .toUtf8();
+    nuage.ScriptePartage("/nimbal/documents/orphelins", orphelins);
+    auto const recu = Attends([&](auto rappel) {
+        client->RecupereDocumentsOrphelins({UniChaine(u"o1"), UniChaine(u"o2"), UniChaine(u"o3")}, rappel);
+    });
+    ASSERT_TRUE(recu.has_value());
+    EXPECT_FALSE(recu->has_value());
+    auto const contenus = notes->Contenus();
+    EXPECT_EQ(contenus.count(QStringLiteral("vieille")), 1u);
+    if (contenus.count(QStringLiteral("vieille")) != 0)
+        EXPECT_EQ(contenus.at(QStringLiteral("vieille")), QStringLiteral("retrouvée\n"));
+    EXPECT_EQ(contenus.count(QStringLiteral("sans contenu")), 0u);
+    EXPECT_EQ(contenus.count(QStringLiteral("autre sorte")), 0u);
+
+    // The service refuses: its error, nothing added.
+    serveurs_test::Reponse refus;
+    refus.statut = 500;
+    nuage.ScriptePartage("/nimbal/documents/orphelins", refus);
+    std::size_t const avant = notes->Contenus().size();
+    auto const refuse = Attends([&](auto rappel) { client->RecupereDocumentsOrphelins({UniChaine(u"o9")}, rappel); });
+    ASSERT_TRUE(refuse.has_value());
+    EXPECT_TRUE(refuse->has_value());
+    EXPECT_EQ(notes->Contenus().size(), avant);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
@@ -16,7 +17,14 @@
 int main(int argc, char **argv)
 {
     QTemporaryDir racine;
-    soutien_quorvel::PrepareEnvironnementEssais(racine.path());
+    // A test that restarts the program runs this binary again on its own
+    // folders (the variable names them), with a run folder of its own so that
+    // the second program does not hand its command line to the first.
+    QByteArray const relance = qgetenv("QUORVEL_ESSAI_RELANCE_TAIRE");
+    QTemporaryDir execution;
+    soutien_quorvel::PrepareEnvironnementEssais(relance.isEmpty() ? racine.path() : QString::fromLocal8Bit(relance));
+    if (!relance.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
     soutien_afficheur::PrepareAvantApplication();
     DAfficheurHtmlQWebKit::InstalleSchemesCommandes();
     int code = 0;

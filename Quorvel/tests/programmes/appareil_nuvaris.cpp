@@ -11,7 +11,9 @@
 // staged modules with the personal dictionaries and rule lists synchronised
 // too (the user's choice of all current documents made); QUORVEL_ESSAI_FAVORIS,
 // when set, the favourites controller over "Favoris.afav" with the
-// synchronisation of favourites switched on.
+// synchronisation of favourites switched on; QUORVEL_ESSAI_ALERTES, when set,
+// the engine started too and the hidden-alerts document ("Alertes
+// masquees.amq") with its synchronisation switched on.
 //
 // It reads one JSON command per line on standard input:
 //   {"cmd":"ecris","nom":N,"contenu":C}  {"cmd":"supprime","nom":N}
@@ -34,13 +36,20 @@
 //   star does)  {"cmd":"favoris"}  {"cmd":"favoris_synchro","actif":B} (the
 //   setting switched, then every kind put in step with the settings, as the
 //   account panel does)
+// and, with the hidden alerts:
+//   {"cmd":"taire","phrase":P,"mot":W}  {"cmd":"rends","phrase":P,"mot":W}
+//   (the words of the sentence's detection on W silenced or given back, as
+//   the corrector's "Taire" and its undo do)  {"cmd":"mots_tus"}
+//   {"cmd":"alertes_synchro"} (whether the kind is on, and the file's path)
 // and writes one JSON line per event on standard output:
 //   {"evt":"pret"}  {"evt":"journal","code":"ESC-170"}  {"evt":"alerte","message":M,"explication":E}
 //   {"evt":"liste","notes":{N:C}}  {"evt":"fin"}
 //   {"evt":"mot","ok":B}  {"evt":"mots","mots":[W...]}  {"evt":"verifie","signale":B}
-//   {"evt":"trace","ligne":L} (the refusals of a name the service sent)
+//   {"evt":"trace","ligne":L} (the refusals of a name or a content the
+//   service sent)
 //   {"evt":"regles","regles":[W...]}  {"evt":"pause"}  {"evt":"reprends"}
 //   {"evt":"favori","ok":B}  {"evt":"favoris","favoris":[W...],"chemin":P,"actif":B}
+//   {"evt":"tu","ok":B}  {"evt":"mots_tus","mots":[W...]}  {"evt":"alertes_synchro","actif":B,"chemin":P}
 
 #include <sys/stat.h>
 
@@ -63,7 +72,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "Quorvel/cloud-sync/AlertesMasquees.h"
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
+#include "Quorvel/cloud-sync/DocumentAlertesMasquees.h"
 #include "Quorvel/cloud-sync/FavorisNuvaris.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -90,6 +101,7 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/personal/MotIgnore.h"
 
 namespace {
 
@@ -283,10 +295,21 @@ QJsonArray Mots(GestionnaireDocumentsPersonnels *dicos)
     return QJsonArray::fromStringList(formes);
 }
 
-// Whether the corrector raises the word in the sentence.
+// The engine's context once it has started. Run by hand, outside the build's
+// staged installation, the engine finds no data: the context exists but no
+// corrector can be made on it.
+ContextePerso *Moteur()
+{
+    return soutien_quorvel::MoteurCorrecteur::CodeDemarrage() == libparlance::kChargementReussi
+               ? soutien_quorvel::MoteurCorrecteur::Contexte()
+               : nullptr;
+}
+
+// Whether the corrector raises the word in the sentence; without an engine
+// nothing is known to be accepted, so the word counts as raised.
 bool EstSignale(QString const &phrase, QString const &mot)
 {
-    ContextePerso *contexte = soutien_quorvel::MoteurCorrecteur::Contexte();
+    ContextePerso *contexte = Moteur();
     if (contexte == nullptr)
         return true;
     soutien_quorvel::FenCorrecteurEnregistreuse fenetre;
@@ -300,8 +323,60 @@ bool EstSignale(QString const &phrase, QString const &mot)
     return signale;
 }
 
-// The favourites' setting of this computer: no settings store here.
+// Silences (or gives back) the words of the sentence's detection on the
+// word, as the corrector's "Taire" does; false without an engine or without
+// such a detection.
+bool TaisMot(QString const &phrase, QString const &mot, bool taire)
+{
+    ContextePerso *contexte = Moteur();
+    if (contexte == nullptr || DonneGestionnaireAlertesMasquees() == nullptr)
+        return false;
+    soutien_quorvel::FenCorrecteurEnregistreuse fenetre;
+    soutien_quorvel::AgentTexteurEssai agent({phrase.toStdU16String()});
+    std::unique_ptr<CtrlCorrecteur> ctrl = soutien_quorvel::CreeCorrecteur(*contexte, fenetre);
+    ctrl->AttacheTexteur(&agent);
+    bool ok = false;
+    if (soutien_quorvel::AttendsFinAffichage(*ctrl)) {
+        if (taire) {
+            if (Detection *d = soutien_quorvel::DetectionSurMot(*ctrl, fenetre, mot.toStdU16String(), cmdTaire))
+                ok = ctrl->TaisOuReactiveMots(d->DonneAffichage(), d->DonnePosition(), true);
+        } else {
+            // A silenced word raises nothing to click: its words are given
+            // back through the document, as the settings' panel does.
+            IProxyProfil *document = DonneGestionnaireAlertesMasquees()->DonneAlertesMasquees();
+            std::vector<MotIgnore const *> mots;
+            if (document != nullptr)
+                document->DonneLesMotsTus(mots);
+            std::vector<MotIgnore const *> gardes;
+            for (MotIgnore const *m : mots)
+                if (m != nullptr && QString(m->DonneChaineMot()) != mot)
+                    gardes.push_back(m);
+            ok = document != nullptr && gardes.size() < mots.size() && document->ListeMotsTusModifiee(gardes);
+        }
+    }
+    soutien_quorvel::DetruisCorrecteur(ctrl);
+    return ok;
+}
+
+QJsonArray MotsTus()
+{
+    QStringList formes;
+    if (GestionnaireAlertesMasquees *g = DonneGestionnaireAlertesMasquees())
+        if (IProxyProfil *document = g->DonneAlertesMasquees()) {
+            std::vector<MotIgnore const *> mots;
+            document->DonneLesMotsTus(mots);
+            for (MotIgnore const *m : mots)
+                if (m != nullptr)
+                    formes.append(QString(m->DonneChaineMot()));
+        }
+    formes.sort();
+    return QJsonArray::fromStringList(formes);
+}
+
+// The favourites' and the hidden alerts' settings of this computer: no
+// settings store here.
 std::atomic<bool> gFavorisActifs{false};
+std::atomic<bool> gAlertesActives{false};
 
 // The application of this computer: turning the favourites' synchronisation
 // off, as a refused version of received favourites does, switches the
@@ -313,6 +388,8 @@ public:
         AppliEnregistreuse::DesactivePreferencesSynchro(masque);
         if ((masque & 1) != 0)
             gFavorisActifs = false;
+        if ((masque & 16) != 0)
+            gAlertesActives = false;
     }
 };
 
@@ -324,7 +401,9 @@ void InscrisSourcesAppareil()
     sources.jetonNuvarisPresent = [] { return DonneInfosCompte().EstConnecte(); };
     sources.jetonNuvarisValide = [] { return DonneInfosCompte().JetonNuvarisEstValide(); };
     sources.identifiantCompte = [] { return DonneInfosCompte().DonneIdentifiant(); };
-    sources.sorteActivee = [](int sorte) { return sorte == 1 && gFavorisActifs.load(); };
+    sources.sorteActivee = [](int sorte) {
+        return (sorte == 1 && gFavorisActifs.load()) || (sorte == 16 && gAlertesActives.load());
+    };
     MetsSourcesSynchroNuvaris(std::move(sources));
 }
 
@@ -352,10 +431,19 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         // The engine reads its data from the build's staged installation,
         // before the fake installation takes the application's folder.
-        bool const avecDicos = qEnvironmentVariableIsSet("QUORVEL_ESSAI_DICOS");
+        // Without the engine the dictionaries cannot be held: the device
+        // goes on with the notes alone.
+        bool avecDicos = qEnvironmentVariableIsSet("QUORVEL_ESSAI_DICOS");
+        bool const avecAlertes = qEnvironmentVariableIsSet("QUORVEL_ESSAI_ALERTES");
         soutien_quorvel::MoteurCorrecteur moteur;
-        if (avecDicos)
+        if (avecDicos || avecAlertes) {
             moteur.SetUp();
+            if (Moteur() == nullptr) {
+                std::fprintf(stderr, "appareil_nuvaris: the engine did not start (code %d); is QUORVEL_APP_DIR set?\n",
+                             static_cast<int>(soutien_quorvel::MoteurCorrecteur::CodeDemarrage()));
+                avecDicos = false;
+            }
+        }
         if (!PrepareInstallation(racine))
             return 3;
         ApprouveAutorite();
@@ -375,7 +463,8 @@ int main(int argc, char **argv)
             return CrochetAlertes::Reponse{};
         });
         synchro::synchro_essais::EcouteTraces([](QString const &ligne) {
-            if (ligne.contains(QStringLiteral("nom refusé")) || ligne.contains(QStringLiteral("hors du dossier")))
+            if (ligne.contains(QStringLiteral("nom refusé")) || ligne.contains(QStringLiteral("hors du dossier")) ||
+                ligne.contains(QStringLiteral("Contenu refusé")))
                 Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("trace")}, {QStringLiteral("ligne"), ligne}});
         });
         synchro::synchro_essais::EcouteJournal([](QString const &code) {
@@ -387,12 +476,20 @@ int main(int argc, char **argv)
             bool const avecFavoris = qEnvironmentVariableIsSet("QUORVEL_ESSAI_FAVORIS");
             std::unique_ptr<CtrlFavoris> favoris;
             std::unique_ptr<synchro::GestionnaireFavorisNuvaris> gestionnaireFavoris;
+            if (avecFavoris || avecAlertes)
+                InscrisSourcesAppareil();
+            // As the application makes it once the engine has started.
+            if (avecAlertes && Moteur() != nullptr) {
+                gAlertesActives = true;
+                CreeGestionnaireAlertesMasquees(Moteur());
+                appli.InscrisGestionnaireSynchronise(GestionnaireAlertesMasquees::kTypeNuvaris,
+                                                     DonneGestionnaireAlertesMasquees());
+            }
             if (avecFavoris) {
                 gFavorisActifs = true;
-                InscrisSourcesAppareil();
                 // As the application makes them at its start: the file in
                 // the folder the setting names, then its cloud manager.
-                favoris = CreeCtrlFavoris(soutien_quorvel::MoteurCorrecteur::Contexte());
+                favoris = CreeCtrlFavoris(Moteur());
                 InstalleCtrlFavoris(favoris.get());
                 gestionnaireFavoris = std::make_unique<synchro::GestionnaireFavorisNuvaris>(
                     nullptr, favoris->DonneDocumentSynchronisable());
@@ -407,8 +504,8 @@ int main(int argc, char **argv)
                 appli.InscrisGestionnaireSynchronise(soutien_quorvel::GestionnaireNotesEssai::kType, &notes);
             std::unique_ptr<ListesEssai> listes;
             std::unique_ptr<DicosEssai> dicos;
-            if (avecDicos && soutien_quorvel::MoteurCorrecteur::Contexte() != nullptr) {
-                ContextePerso *contexte = soutien_quorvel::MoteurCorrecteur::Contexte();
+            if (avecDicos && Moteur() != nullptr) {
+                ContextePerso *contexte = Moteur();
                 MetsSourceReglagesListesDocuments(&SourceReglagesDicos);
                 libparlance::InitLibApresLectureDesPrefs(*contexte);
                 listes = std::make_unique<ListesEssai>(contexte, false);
@@ -423,10 +520,13 @@ int main(int argc, char **argv)
             GestionnaireDocumentsPersonnels *const lesDicos = dicos.get();
             GestionnaireDocumentsPersonnels *const lesListes = listes.get();
             synchro::ClientNuvaris *client = appli.DonneClientNuvaris();
-            client->OuvreSessionNuvaris([client](bool, std::optional<DErreur> const &) {
-                client->ActiveGestionnairesEtDemarre();
+            if (client == nullptr)
                 Evenement("pret");
-            });
+            else
+                client->OuvreSessionNuvaris([client](bool, std::optional<DErreur> const &) {
+                    client->ActiveGestionnairesEtDemarre();
+                    Evenement("pret");
+                });
 
             // Standard input on a thread of its own; each command runs on the
             // main thread. The end of the input quits as "quitte" does.
@@ -519,6 +619,22 @@ int main(int argc, char **argv)
                                 if (synchro::ClientNuvaris *c = a->DonneClientNuvaris())
                                     c->MetsAJourSelonReglages();
                             Evenement("favoris_synchro");
+                        } else if (cmd == QStringLiteral("taire") || cmd == QStringLiteral("rends")) {
+                            bool const ok = TaisMot(commande.value(QStringLiteral("phrase")).toString(),
+                                                    commande.value(QStringLiteral("mot")).toString(),
+                                                    cmd == QStringLiteral("taire"));
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("tu")},
+                                                  {QStringLiteral("ok"), ok}});
+                        } else if (cmd == QStringLiteral("mots_tus")) {
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("mots_tus")},
+                                                  {QStringLiteral("mots"), MotsTus()}});
+                        } else if (cmd == QStringLiteral("alertes_synchro")) {
+                            GestionnaireAlertesMasquees *g = DonneGestionnaireAlertesMasquees();
+                            DocumentAlertesMasquees *d = g != nullptr ? g->DonneDocument() : nullptr;
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("alertes_synchro")},
+                                                  {QStringLiteral("actif"), g != nullptr && g->EstSynchroActive()},
+                                                  {QStringLiteral("chemin"),
+                                                   d != nullptr ? QString(d->DonneChemin()) : QString()}});
                         } else if (cmd == QStringLiteral("quitte")) {
                             app.quit();
                         }
@@ -531,6 +647,7 @@ int main(int argc, char **argv)
             code = app.exec();
             // Quitting never waits for a request in flight.
             appli.TermineClientNuvaris();
+            CreeGestionnaireAlertesMasquees(nullptr);
             gestionnaireFavoris.reset();
             InstalleCtrlFavoris(nullptr);
             favoris.reset();

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QStyleFactory>
 
+#include "Quorvel/application-core/processus/GestionnaireCrash.h"
 #include "libcorekit/platform/Registre.h"
 
 namespace soutien_quorvel {
@@ -34,6 +35,8 @@ void PrepareEnvironnementEssais(QString const &racine)
     QDir().mkpath(execution);
     QFile::setPermissions(execution, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", execution.toLocal8Bit());
+    // The crash handler chose its folder before main, from the real home.
+    GestionnaireCrash::ActualiseDossierRapports();
 }
 
 void PrepareApparenceEssais()

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include <QByteArray>
+#include <QTemporaryDir>
+
 #include "Quorvel/application-core/processus/GestionnaireCrash.h"
 
 // The parts of the report the handler composes without the C library's
@@ -96,6 +99,27 @@ TEST(GestionnaireCrash, NomDuRapport)
                   std::strlen(c.attendu));
         EXPECT_STREQ(tampon, c.attendu);
     }
+}
+
+// The handler is installed before main; a program that then takes a home of
+// its own (a test's) must get its reports there, not in the real user's
+// folder.
+TEST(GestionnaireCrash, LeDossierSuitLeDomicileEnVigueur)
+{
+    QByteArray const ancien = qgetenv("XDG_DATA_HOME");
+    bool const avaitAncien = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    QTemporaryDir domicile;
+    ASSERT_TRUE(domicile.isValid());
+    qputenv("XDG_DATA_HOME", domicile.path().toLocal8Bit());
+    GestionnaireCrash::ActualiseDossierRapports();
+    std::string const dossier = GestionnaireCrash::DonneDossierRapports();
+    if (avaitAncien)
+        qputenv("XDG_DATA_HOME", ancien);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    GestionnaireCrash::ActualiseDossierRapports();
+    EXPECT_EQ(dossier, domicile.path().toStdString() + "/Brenmar/Quorvel");
+    EXPECT_NE(std::string(GestionnaireCrash::DonneDossierRapports()), dossier);
 }
 
 } // namespace
