@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -140,6 +141,14 @@ public:
     virtual bool OnMetModelesEnCache();
 };
 
+// No language module can serve the personal context a controller was asked
+// for. A standard exception, so that a host's catch of std::exception sees the
+// refusal with its message and never ends in std::terminate.
+class LIBPARLANCE_EXPORT AucunModuleUtilisable : public std::runtime_error {
+public:
+    AucunModuleUtilisable();
+};
+
 // What the segments' results read of it is declared by ControleurResAnalyse,
 // what the words prism's stored words ask of it by ControleurMotsPrisme.
 class LIBPARLANCE_EXPORT CtrlCorr : public ControleurResAnalyse, public ControleurMotsPrisme {
@@ -155,7 +164,8 @@ public:
 
     // The controller of a document, owned by the caller (defined with the
     // engine's controller). The languages whose module cannot correct go into
-    // erreurs under their load error.
+    // erreurs under their load error. When no module can serve the context:
+    // null with a table, AucunModuleUtilisable without one.
     static CtrlCorr *CreeInstance(ContextePerso const &contexte, ClientCorr *client, eLangue langue,
                                   TableErreurs *erreurs);
     // The display filter of a numeric detection type (1 to 13); null otherwise.

@@ -347,9 +347,14 @@ CtrlCorr *CtrlCorr::CreeInstance(ContextePerso const &contexte, ClientCorr *clie
     if (!VerifieModulesDeLangue(const_cast<ContextePerso &>(contexte), erreurs)) {
         if (erreurs != nullptr)
             return nullptr;
-        throw -1;
+        throw AucunModuleUtilisable();
     }
     return new CtrlCorrImpl(contexte, client, langue);
+}
+
+AucunModuleUtilisable::AucunModuleUtilisable()
+    : std::runtime_error("Aucun module de langue ne peut servir le contexte personnel.")
+{
 }
 
 CtrlCorrImplDonnees::CtrlCorrImplDonnees(CtrlCorrImpl &ctrl, ContextePerso const &contexte,

@@ -97,20 +97,19 @@ void CtrlCorrImpl::ArreteEtAttendsLesFils()
 void CtrlCorrImpl::DemarreLAnalyse()
 {
     MarqueAnalyseEnCours();
-    d->taches.DemarreLAnalyse();
+    // A take that changed nothing leaves no task, so no worker ends the last
+    // one and tells the client: it is told here, once, as the last task would
+    // have, or a client waiting for the notice (a kept controller given the
+    // same text) would wait for nothing.
+    if (d->taches.DemarreLAnalyse())
+        if (ClientCorr *client = DonneClientCorr())
+            client->FinTachesAnalyse();
 }
 
 void CtrlCorrImpl::AnalyseEtAttendsFin(uint64_t)
 {
-    // A take that changed nothing leaves no task, so no worker ends the last
-    // one and tells the client: it is told here, once, as the last task would
-    // have, or a client waiting for the notice would wait for nothing.
-    bool const rienAFaire = d->taches.AnalyseEstTerminee();
     DemarreLAnalyse();
     d->taches.AttendsFinAnalyse();
-    if (rienAFaire)
-        if (ClientCorr *client = DonneClientCorr())
-            client->FinTachesAnalyse();
 }
 
 void CtrlCorrImpl::ReinitialiseTaches()

@@ -402,7 +402,7 @@ uint32_t CtrlTachesAnalyse::RenduA() const
 
 // ---- Workers ----
 
-void CtrlTachesAnalyse::DemarreLAnalyse()
+bool CtrlTachesAnalyse::DemarreLAnalyse()
 {
     nbk::StVerrouilleDMutex verrou(&pool.mutex);
     pool.CreeFils(ctrl);
@@ -411,6 +411,7 @@ void CtrlTachesAnalyse::DemarreLAnalyse()
     if (ctrl.DonneTypeAnalyse() != 6)
         pool.prioritaire = this;
     pool.AjouteCtrlCorr(*this);
+    return AnalyseEstTerminee_();
 }
 
 void CtrlTachesAnalyse::AjusteNbDeFilsSelonRetard(int32_t retard)

@@ -133,8 +133,9 @@ public:
     // Empties the lists, keeping the mask (the text was cut after a sentence).
     void Init();
     // Makes sure the pool's workers exist and queues the controller; unless its
-    // analysis type is 6, it becomes the one served first.
-    void DemarreLAnalyse();
+    // analysis type is 6, it becomes the one served first. True when every task
+    // was already complete: no worker will end one, so none tells the client.
+    bool DemarreLAnalyse();
 
     // The next task (an empty one when nothing is ready).
     TacheAnalyse DonneProchaineTache();

@@ -3,6 +3,7 @@
 // turned into form infos. It reads the criteria, so it lives with them.
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -100,6 +101,25 @@ void RechercheDicoPerso::ExecuteRequeteSimple(CritereSimpleRechercheAvancee cons
 {
     if (interruption != nullptr && interruption->DoitInterrompre())
         return;
+    // A set's shape (forms or words) is judged by its first pair, and the
+    // entries' identifiers, which order the walks below, are drawn at random:
+    // the pairs this criterion adds go out in one order, those with a form
+    // first, so that one query gives the same forms at every run.
+    struct Ordonne {
+        ConteneurPaireNoFormeNoMot &conteneur;
+        uint64_t const debut;
+        ~Ordonne()
+        {
+            PaireNoFormeNoMot *d = conteneur.Paires().Donnees();
+            uint64_t const n = conteneur.Paires().Taille();
+            if (n <= debut)
+                return;
+            std::sort(d + debut, d + n, [](PaireNoFormeNoMot const &a, PaireNoFormeNoMot const &b) {
+                return std::tuple(a.EstSansForme(), a.Cle(), a.noMot, a.indice) <
+                       std::tuple(b.EstSansForme(), b.Cle(), b.noMot, b.indice);
+            });
+        }
+    } const ordonne{conteneur, conteneur.Paires().Taille()};
     PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     UniChaine const &ident = critere.Ident();
     ValeurRechercheAvancee const &attendu = critere.Parametre(kParametreResultatAttendu);

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <queue>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 ListeInfoPaireNoFormeNoMot::~ListeInfoPaireNoFormeNoMot()
@@ -46,9 +47,18 @@ namespace {
 
 using ListePaires = ConteneurPaireNoFormeNoMot::ListePaires;
 
+// A pair without a form stands for its word alone: in a set by form it meets
+// only the same word's pair without a form, never another word's (they all
+// share the unresolved key), and the sort that readies a merge puts them in
+// one order whatever order they came in.
+std::pair<uint64_t, uint32_t> RangSelonForme(PaireNoFormeNoMot const &p)
+{
+    return {p.Cle(), p.EstSansForme() ? p.noMot : 0};
+}
+
 bool AvantSelonForme(PaireNoFormeNoMot const &a, PaireNoFormeNoMot const &b)
 {
-    return a.Cle() < b.Cle();
+    return RangSelonForme(a) < RangSelonForme(b);
 }
 
 bool AvantSelonMot(PaireNoFormeNoMot const &a, PaireNoFormeNoMot const &b)
@@ -185,11 +195,11 @@ void FusionneSelonForme(ListePaires &a, ListePaires const &b, bool unis, TableCo
     PaireNoFormeNoMot const *pa = a.Donnees(), *pb = b.Donnees();
     uint64_t i = 0, j = 0;
     while (i < a.Taille() && j < b.Taille()) {
-        if (pa[i].Cle() == pb[j].Cle()) {
+        if (RangSelonForme(pa[i]) == RangSelonForme(pb[j])) {
             PaireNoFormeNoMot e = pa[i++];
             Fusionne(e, pb[j++], table);
             sortie.Ajoute(e);
-        } else if (pa[i].Cle() < pb[j].Cle()) {
+        } else if (AvantSelonForme(pa[i], pb[j])) {
             PasseSeule(pa, i, unis, sortie);
         } else {
             PasseSeule(pb, j, unis, sortie);
@@ -208,11 +218,11 @@ void IntersecteSelonFormeSurPlace(ListePaires &a, ListePaires const &b, TableCor
     uint64_t const na = a.Taille(), nb = b.Taille();
     uint64_t i = 0, j = 0, k = 0;
     while (i < na && j < nb) {
-        if (pa[i].Cle() == pb[j].Cle()) {
+        if (RangSelonForme(pa[i]) == RangSelonForme(pb[j])) {
             PaireNoFormeNoMot e = pa[i++];
             Fusionne(e, pb[j++], table);
             pa[k++] = e;
-        } else if (pa[i].Cle() < pb[j].Cle()) {
+        } else if (AvantSelonForme(pa[i], pb[j])) {
             ++i;
         } else {
             ++j;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <set>
 #include <stdexcept>
@@ -295,36 +296,51 @@ TEST_F(SessionFixture, UneNotificationParLotDEvenements)
     EXPECT_EQ(s.DonneStatistiques().nbEvenements[8], 11u);
 }
 
-TEST_F(SessionFixture, LesFonctionsVidesSontRefusees)
+// Every refused set-up reaches the host as a standard exception with its
+// message, as a host that catches std::exception around the session's
+// creation sees it.
+TEST_F(SessionFixture, UneMiseEnPlaceRefuseeAtteintLHoteAvecSonMessage)
 {
-    std::atomic<int> n{0};
-    EXPECT_THROW(CorrecteurAsync(Options(), {}), std::invalid_argument);
-    auto sansErreur = Options();
-    sansErreur.loggeur.erreur = nullptr;
-    EXPECT_THROW(SessionBrute(sansErreur, n), std::invalid_argument);
-}
-
-// When no language module can correct, the engine's creation fails with its
-// own integer exception, which reaches the caller of the constructor.
-TEST_F(SessionFixture, SansModuleQuiCorrigeLErreurDuMoteurAtteintLAppelant)
-{
-    std::atomic<int> n{0};
     std::vector<fixture::ModuleFixture *> const modules{&fixture::ModuleFixtureFR(), &fixture::ModuleFixtureEN()};
-    for (fixture::ModuleFixture *module : modules)
-        module->refuseCorrection = true;
-    int code = 0;
-    bool autre = false;
-    try {
-        SessionBrute s(Options(), n);
-    } catch (int e) {
-        code = e;
-    } catch (...) {
-        autre = true;
+    struct Cas {
+        char const *nom;
+        std::function<void(OptionsSessionCorrecteurAsync &, CorrecteurAsync::Notification &)> prepare;
+        char const *message;
+    };
+    std::vector<Cas> const cas = {
+        {"notification vide", [](auto &, auto &n) { n = nullptr; },
+         "CorrecteurAsync : la fonction de notification est vide."},
+        {"journal d'information vide", [](auto &o, auto &) { o.loggeur.info = nullptr; },
+         "CorrecteurAsync : les fonctions du Loggeur doivent être appelables."},
+        {"journal d'erreurs vide", [](auto &o, auto &) { o.loggeur.erreur = nullptr; },
+         "CorrecteurAsync : les fonctions du Loggeur doivent être appelables."},
+        {"aucun module qui corrige",
+         [&modules](auto &, auto &) {
+             for (fixture::ModuleFixture *module : modules)
+                 module->refuseCorrection = true;
+         },
+         "Aucun module de langue ne peut servir le contexte personnel."},
+    };
+    std::atomic<int> n{0};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        OptionsSessionCorrecteurAsync options = Options();
+        CorrecteurAsync::Notification notification = [&n] { ++n; };
+        c.prepare(options, notification);
+        std::string message;
+        bool autre = false;
+        try {
+            CorrecteurAsync session(std::move(options), std::move(notification));
+        } catch (std::exception const &e) {
+            message = e.what();
+        } catch (...) {
+            autre = true;
+        }
+        for (fixture::ModuleFixture *module : modules)
+            module->refuseCorrection = false;
+        EXPECT_EQ(message, c.message);
+        EXPECT_FALSE(autre);
     }
-    for (fixture::ModuleFixture *module : modules)
-        module->refuseCorrection = false;
-    EXPECT_EQ(code, -1);
-    EXPECT_FALSE(autre);
     EXPECT_EQ(n, 0);
     // The modules that correct again give a session.
     SessionBrute s(Options(), n);

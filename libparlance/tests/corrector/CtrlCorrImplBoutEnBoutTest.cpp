@@ -434,6 +434,26 @@ TEST_P(BoutEnBout, LeMemeTexteReprisAnnonceLaFinUneFois)
     EXPECT_EQ(client.phrases.size(), avant.size());
 }
 
+// The same text taken again and the analysis started without waiting, as a
+// host driven by the notice does: the notice comes though no task runs.
+TEST_P(BoutEnBout, LeMemeTexteReprisEtDemarreAnnonceLaFin)
+{
+    CtrlCorrImpl &c = Cree();
+    TexteACorriger const texte = Texte(kZoneFr, kZoneEn);
+    CtrlCorr::Phrases const avant = PrendsEtAnalyse(c, texte);
+    ASSERT_EQ(client.nbFinTaches.load(), 1);
+    CtrlCorr::Phrases apres;
+    c.PrendsTexteACorriger(texte, apres);
+    c.DemarreLAnalyse();
+    auto const limite = std::chrono::steady_clock::now() + 30s;
+    while (client.nbFinTaches.load() < 2 && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(client.nbFinTaches.load(), 2);
+    EXPECT_EQ(apres, avant);
+    c.AnalyseEtAttendsFin(0);
+    EXPECT_EQ(client.nbFinTaches.load(), 3);
+}
+
 // Stopped, then destroyed, while the workers analyse a long text.
 TEST_P(BoutEnBout, ArretEtDestructionPendantLAnalyse)
 {

@@ -2163,3 +2163,37 @@ TEST_F(Recoupe, UnePriseSansChangementDeCoupeDonneSesSignes)
 }
 
 } // namespace
+
+// Keystrokes in a zone that ends in a semicolon leave the next zone's first
+// sentence alone: a zone's first sentence follows no sentence of another zone,
+// so it is neither analysed again nor told apart from a fresh controller's.
+TEST_F(Recoupe, LaPremierePhraseDUneZoneNeSuitPasLaZonePrecedente)
+{
+    std::vector<std::u16string> const frappes = {u"Le chat dort sur le tapis;", u"Le chat dort sur le tapis d;",
+                                                 u"Le chat dort sur le tapis de;", u"Le chat dort sur le tapis de P;"};
+    Cree(sousEssai);
+    Prends(sousEssai, {{frappes[0]}, {kZ1}});
+    for (std::size_t i = 1; i < frappes.size(); ++i) {
+        SCOPED_TRACE(i);
+        CtrlCorr::Phrases const avant = sousEssai.phrases;
+        ASSERT_EQ(avant.size(), 4u);
+        {
+            std::lock_guard<std::mutex> verrou(sousEssai.client.mutex);
+            sousEssai.client.phrases.clear();
+        }
+        Prends(sousEssai, {{frappes[i]}, {kZ1}});
+        ASSERT_EQ(sousEssai.phrases.size(), 4u);
+        // The sentences of the second zone are those of the last take.
+        for (std::size_t p = 1; p < 4; ++p)
+            EXPECT_EQ(sousEssai.phrases[p], avant[p]) << p;
+        std::vector<Phrase *> analysees;
+        {
+            std::lock_guard<std::mutex> verrou(sousEssai.client.mutex);
+            analysees = sousEssai.client.phrases;
+        }
+        EXPECT_EQ(std::count(analysees.begin(), analysees.end(), sousEssai.phrases[1].get()), 0);
+        Cree(frais);
+        Prends(frais, {{frappes[i]}, {kZ1}});
+        EXPECT_EQ(Analyses(sousEssai), Analyses(frais));
+    }
+}

@@ -58,11 +58,14 @@ TEST_P(Creation, SelonLesModules)
     libparlance::TableErreursChargement erreurs;
     std::unique_ptr<CtrlCorr> ctrl;
     if (!cas.avecTable && !cas.cree) {
+        // The refusal is a standard exception carrying its message: a host
+        // catching std::exception sees it.
         try {
             ctrl.reset(CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Invalide, nullptr));
             ADD_FAILURE() << "no exception";
-        } catch (int e) {
-            EXPECT_EQ(e, -1);
+        } catch (std::exception const &e) {
+            EXPECT_NE(dynamic_cast<AucunModuleUtilisable const *>(&e), nullptr);
+            EXPECT_STREQ(e.what(), "Aucun module de langue ne peut servir le contexte personnel.");
         }
         return;
     }
@@ -92,20 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasCreation{"AucunUtilisableSansTable", false, false, false, false, {}}),
     [](auto const &info) { return std::string(info.param.nom); });
 
-TEST(CreationSansModule, SansTableLEntierMoinsUn)
+TEST(CreationSansModule, SansTableUneExceptionStandard)
 {
     libparlance::DechargeLib();
     ::testing::NiceMock<fixture::ContextePersoLexique> contexte;
-    EXPECT_THROW(
-        {
-            try {
-                delete CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Invalide, nullptr);
-            } catch (int e) {
-                EXPECT_EQ(e, -1);
-                throw;
-            }
-        },
-        int);
+    EXPECT_THROW(delete CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Invalide, nullptr), std::runtime_error);
     libparlance::TableErreursChargement erreurs;
     EXPECT_EQ(CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Invalide, &erreurs), nullptr);
     EXPECT_TRUE(erreurs.EstVide());

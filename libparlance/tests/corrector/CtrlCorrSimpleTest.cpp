@@ -179,7 +179,7 @@ TEST_F(CtrlCorrSimpleTest, WithoutALanguageModuleNoCorrectorIsMade)
     fixture::ModuleFixtureFR().refuseCorrection = true;
     fixture::ModuleFixtureEN().refuseCorrection = true;
     EXPECT_EQ(CtrlCorrSimple::CreeInstance(contexte(), eLangue::Francais), nullptr);
-    EXPECT_THROW(CtrlCorrSimpleImpl(contexte(), eLangue::Francais), int);
+    EXPECT_THROW(CtrlCorrSimpleImpl(contexte(), eLangue::Francais), AucunModuleUtilisable);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -184,6 +185,74 @@ TEST_F(RechercheAvanceeDicoPerso, AQueryGivesItsWords)
     options[rdico::BitsLanguesActives] = 4;
     dico.DonneMotsAvecRechercheAvancee(groupe, options, resultats, nullptr);
     EXPECT_TRUE(resultats.EstVide());
+}
+
+} // namespace
+
+namespace {
+
+// An "et" query whose criteria meet on one inflected form gives that form,
+// whatever order the entries come in (their identifiers are drawn at random,
+// and they order each criterion's pairs): "ch…" and five letters is "chats",
+// never "chat", and "chien", never "chou".
+std::shared_ptr<CritereSimpleRechercheAvancee> CritereDe(UniChaine const &ident, UniChaine const &operateur,
+                                                          ValeurRechercheAvancee valeur)
+{
+    auto c = std::make_shared<CritereSimpleRechercheAvancee>(ident);
+    c->MetsParametre(kParametreOperateur, ValeurRechercheAvancee(operateur));
+    c->MetsParametre(kParametreResultatAttendu, std::move(valeur));
+    return c;
+}
+
+TEST(RechercheAvanceeDicoPersoOrdre, UneRequeteEtDonneLaMemeFormeQuelQueSoitLOrdreDesEntrees)
+{
+    for (bool chienDAbord : {false, true}) {
+        SCOPED_TRACE(chienDAbord ? "chien first" : "chat first");
+        rdico::StructuresDicosPerso::_ReinitialisePartage();
+        fixture::StDicoPersoFixture module;
+        ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+        essais::Memoire memoire;
+        DicoEssai dico{contexte, std::make_shared<essais::FabriqueEssai>()};
+        ASSERT_TRUE(dico.Nouveau(memoire.Flux(), N(u"Perso")));
+        auto const enregistre = [&dico](char16_t const *forme, std::vector<char16_t const *> flexions) {
+            auto e = dico.ConstruireNouveauMot(2, N(forme));
+            e->_MetsCateg(1);
+            uint8_t type = 1;
+            for (char16_t const *f : flexions)
+                e->AjouteFormeFlechie(rdico::InfoFormeFlechieDicoPerso(type++, N(f)));
+            EXPECT_TRUE(dico.EnregistrerMot(e));
+        };
+        // Two entries without inflections: in a set by form, each stands
+        // for its own word.
+        if (chienDAbord)
+            enregistre(u"chien", {});
+        enregistre(u"chou", {});
+        enregistre(u"chat", {u"chat", u"chats"});
+        if (!chienDAbord)
+            enregistre(u"chien", {});
+        for (bool lettresDAbord : {false, true}) {
+            SCOPED_TRACE(lettresDAbord ? "letters first" : "prefix first");
+            auto groupe =
+                std::make_shared<CritereGroupeRechercheAvancee>(CritereGroupeRechercheAvancee::eTypeOperateurLogique::kEt);
+            auto prefixe = CritereDe(kCritereMot, kOperateurCommencePar,
+                                                              ValeurRechercheAvancee(UniChaine(u"ch")));
+            auto lettres = CritereDe(kCritereNombreDeLettres, kOperateurEstEgalA,
+                                                              ValeurRechercheAvancee(5));
+            groupe->AjouteCritere(lettresDAbord ? lettres : prefixe);
+            groupe->AjouteCritere(lettresDAbord ? prefixe : lettres);
+            rdico::ListeInfoFormes resultats;
+            Options options;
+            options[rdico::BitsLanguesActives] = 2;
+            dico.DonneMotsAvecRechercheAvancee(groupe, options, resultats, nullptr);
+            std::set<std::u16string> formes;
+            for (auto const &f : resultats) {
+                ASSERT_TRUE(f);
+                formes.insert(std::u16string(f->DonneChaine().Prete()));
+            }
+            EXPECT_EQ(formes, (std::set<std::u16string>{u"chats", u"chien"}));
+        }
+        rdico::StructuresDicosPerso::_ReinitialisePartage();
+    }
 }
 
 } // namespace

@@ -357,9 +357,6 @@ void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableO
     // No word is longer; the edits of a longer text would only cost memory.
     if (texte.Longueur() > kLongueurMaxProche)
         return;
-    // The budget counts this thread's CPU time, not the clock's: a busy
-    // machine that preempts the analysis must not change its proposals.
-    uint64_t const debut = DonneTempsThreadEnMilliSecondes();
     uint64_t const maximum = reglage.maximum == 0 ? kNbProchesParDefaut : reglage.maximum;
     // The walk below is best first: the forms tied at the cut come with the
     // ones asked for, so that the frequency can break those ties; twice as
@@ -395,8 +392,11 @@ void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableO
     }
     if (delegue != nullptr && delegue->DoitInterrompre())
         return;
+    // The edits always follow the recovery, whatever time it took: a bound
+    // by time gave other proposals on a loaded machine (or a slower build),
+    // and the walk below is bounded by its steps under LimiteTemps.
     bool const chronometre = reglage.chronometre;
-    if (!chronometre || DonneTempsThreadEnMilliSecondes() - debut < uint64_t(kDureeMaxProches.count())) {
+    {
         uint64_t erreurs = reglage.maxErreurs;
         erreurs = erreurs == 0 ? 2 : erreurs;
         EditionsClavier const editions(texte.Prete(), langue, transitions.get());

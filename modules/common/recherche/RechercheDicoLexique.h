@@ -16,8 +16,8 @@
 // budget of the word's length, priced by the language's cost matrices, and
 // those reached by at most MaxErreurRecuperation (2 when 0) keyboard edits and
 // rewrite rules; ranked by cost, then frequency; never a form only written
-// before an inverted "je"), LimiteTemps (also skips the edits once the
-// recovery took long), NePasInclureNomsPropres, SlmtFormeCanonique (forms
+// before an inverted "je"), LimiteTemps (also bounds the walk of the edits
+// by its steps), NePasInclureNomsPropres, SlmtFormeCanonique (forms
 // equal to their lemma), NePasInclureLocutions (forms with a blank), and the
 // anagram counts. The cost matrices' function binds the matrices of the last search
 // opened for its language (RecuperationLangue.h).
@@ -207,18 +207,11 @@ public:
     static std::shared_ptr<RechercheDicoLexique> OuvreDossierLangue(UniChemin const &dossierLangue, eLangue langue,
                                                                     UniChemin *fichier = nullptr);
 
-    // Near words: how many when MaxMotsATrouver is 0, the longest text searched,
-    // and, under LimiteTemps, the thread CPU time after which the second search
-    // is skipped.
+    // Near words: how many when MaxMotsATrouver is 0, and the longest text
+    // searched. Both searches are bounded by their steps, never by a time:
+    // the proposals must not change with the machine's load.
     static constexpr uint64_t kNbProchesParDefaut = 10;
     static constexpr std::size_t kLongueurMaxProche = 64;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // Sanitized builds run many times slower: the same share of the work fits
-    // in the budget, so that their suggestions are those of the product.
-    static constexpr std::chrono::milliseconds kDureeMaxProches{70 * 25};
-#else
-    static constexpr std::chrono::milliseconds kDureeMaxProches{70};
-#endif
     // Under LimiteTemps, the steps of the best-first walk of the scored
     // edits (nbk::AutomateAcycliqueMin::FormesProbabilistesParCout).
     static constexpr uint64_t kPasMaxProchesChronometres = 30000;

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <set>
 #include <string>
@@ -266,35 +268,56 @@ TEST(RechercheDicoLexiqueLimites, MaximumDelegateAndTimeLimit)
     EXPECT_TRUE(Cherche(eLangue::Anglais, Genre::Mots, long_, Opts(16)).EstVide());
 }
 
-// Whether the time-limited search also runs its scored walk depends on the
-// thread's CPU time, not on the clock: a thread held off its core past the
-// budget (here, asleep in the delegate) still gets every near word. The
-// delegate sleeps at its third question, the first one asked once the near
-// words are searched.
-class Assoupi : public rdico::DelegueInterruptionRecherche {
+// The near words of the time-limited search do not depend on time: a thread
+// held off its core (asleep in the delegate) or one whose CPU went elsewhere
+// (busy in the delegate, as a loaded machine or a slow build makes the search
+// itself) still gets every near word, in the same order. The delegate stalls
+// at its third question, the first one asked once the near words are
+// searched.
+class Ralenti : public rdico::DelegueInterruptionRecherche {
 public:
+    explicit Ralenti(bool occupe_) : occupe(occupe_) {}
     bool DoitInterrompre() override
     {
-        if (++questions == 3) {
-            dormi = true;
-            std::this_thread::sleep_for(RechercheDicoLexique::kDureeMaxProches + std::chrono::milliseconds(30));
+        if (++questions != 3)
+            return false;
+        ralenti = true;
+        // Past what any budget of time the search ever had allowed, in a
+        // sanitized build as well.
+        std::chrono::milliseconds const duree(2100);
+        if (!occupe) {
+            std::this_thread::sleep_for(duree);
+            return false;
         }
+        timespec t{};
+        auto const cpu = [&t] {
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+        };
+        auto const debut = cpu();
+        volatile uint64_t tours = 0;
+        while (cpu() - debut < duree)
+            tours = tours + 1;
         return false;
     }
     bool EstInterrompuParLUtilisateur() override { return false; }
+    bool const occupe;
     int questions = 0;
-    bool dormi = false;
+    bool ralenti = false;
 };
 
-TEST(RechercheDicoLexiqueLimites, TheTimeLimitCountsTheThreadsWorkNotTheClock)
+TEST(RechercheDicoLexiqueLimites, NearWordsDoNotDependOnTimeSpent)
 {
     for (auto const &[langue, faute] : {std::pair{eLangue::Anglais, u"wprld"}, std::pair{eLangue::Francais, u"voiturz"}}) {
-        SCOPED_TRACE(QString::fromStdU16String(faute).toStdString());
         auto const attendu = Rangs(Cherche(langue, Genre::Mots, faute, Opts(16 | 32, 40)));
-        Assoupi assoupi;
-        auto const lent = Rangs(Cherche(langue, Genre::Mots, faute, Opts(16 | 32, 40), &assoupi));
-        EXPECT_TRUE(assoupi.dormi);
-        EXPECT_EQ(lent, attendu);
+        EXPECT_FALSE(attendu.empty());
+        for (bool const occupe : {false, true}) {
+            SCOPED_TRACE(QString::fromStdU16String(faute).toStdString() + (occupe ? " busy" : " asleep"));
+            Ralenti ralenti(occupe);
+            auto const lent = Rangs(Cherche(langue, Genre::Mots, faute, Opts(16 | 32, 40), &ralenti));
+            EXPECT_TRUE(ralenti.ralenti);
+            EXPECT_EQ(lent, attendu);
+        }
     }
 }
 
