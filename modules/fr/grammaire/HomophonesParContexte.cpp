@@ -95,6 +95,7 @@ constexpr std::u16string_view kDeterminantsDefinis[] = {u"le",    u"la",  u"l'",
 // semaine ou nous irons le voir").
 constexpr std::u16string_view kSujetsApresOu[] = {u"je", u"j'", u"tu", u"il", u"elle", u"on", u"ils", u"elles"};
 constexpr std::u16string_view kEtre[] = {u"être"};
+constexpr std::u16string_view kNegationsNe[] = {u"ne", u"n'"};
 constexpr std::u16string_view kNegations[] = {u"pas", u"jamais", u"rien", u"guère"};
 // The adverbs of degree between "être" and its attribute ("est très long").
 constexpr std::u16string_view kAdverbesDegre[] = {u"très", u"trop", u"si", u"assez", u"vraiment", u"bien",
@@ -119,6 +120,15 @@ constexpr std::u16string_view kOuvrentUneProposition[] = {u"et",    u"mais",   u
 // After "ça" or "sa", "ne" and "y" open the verb phrase ("ça ne marche pas").
 constexpr std::u16string_view kApresCa[] = {u"ne", u"n'", u"y", u"en", u"me", u"m'", u"te", u"t'", u"nous", u"vous", u"lui"};
 
+// The possessives, after which no verb comes.
+constexpr std::u16string_view kPossessifs[] = {u"mon", u"ton", u"son", u"ma",    u"ta",    u"sa",   u"mes",  u"tes",
+                                               u"ses", u"nos", u"vos", u"notre", u"votre", u"leur", u"leurs"};
+constexpr std::u16string_view kDeterminantsSinguliers[] = {u"le",  u"la",  u"l'",    u"un",    u"une", u"mon",
+                                                           u"ton", u"son", u"ma",    u"ta",    u"sa",  u"notre",
+                                                           u"votre", u"leur", u"ce", u"cet", u"cette"};
+// The nouns of the phrases of "avoir" without a determiner ("avoir raison").
+constexpr std::u16string_view kNomsAvoir[] = {u"raison", u"tort",  u"faim", u"soif", u"peur",    u"besoin", u"envie",
+                                              u"sommeil", u"hâte", u"honte", u"froid", u"chaud", u"confiance"};
 constexpr std::u16string_view kDeterminantsPluriels[] = {u"les", u"des", u"ces", u"mes", u"tes",
                                                          u"ses", u"nos", u"vos", u"leurs"};
 constexpr std::u16string_view kVerbesSansQuestion[] = {u"croire", u"penser", u"espérer", u"estimer", u"trouver"};
@@ -519,10 +529,25 @@ private:
             Remplace(i, u"peu", u"La quantité : l’adverbe « peu », non le verbe « pouvoir ».");
             return true;
         }
+        // "J'ai peut de temps": right after a conjugated verb that has its
+        // subject, no second conjugated verb; the quantity before "de".
+        if ((Est(i, u"peut"sv) || Est(i, u"peux"sv)) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) &&
+            (Est(i + 1, u"de"sv) || Est(i + 1, u"d'"sv)) && VerbeSeul(i - 1) && !LemmesParmi(i - 1, kEtre) &&
+            (SujetAvant(i - 1) != std::u16string::npos ||
+             (i >= 2 && (Est(i - 2, u"j'"sv) || Est(i - 2, u"nous"sv) || Est(i - 2, u"vous"sv)) && Suit(i - 2, i - 1))) &&
+            Suit(i + 1, i + 2) && NomLu(i + 2, 0) &&
+            !Est(i + 2, u"nouveau"sv) && !Est(i + 2, u"abord"sv)) {
+            Remplace(i, u"peu", u"La quantité : l’adverbe « peu », non le verbe « pouvoir ».");
+            return true;
+        }
         if (!Est(i, u"peu"sv) || i == 0 || !Suit(i, i + 1))
             return false;
-        std::size_t const s = SujetAvant(i);
-        if (s == std::u16string::npos)
+        std::size_t s = SujetAvant(i);
+        // "Ton frère peu passer": a determiner and its singular noun open
+        // the sentence as the subject.
+        bool const sujetNominal = s == std::u16string::npos && i == 2 && Suit(0, 1) && Suit(1, 2) &&
+                                  Dans(0, kDeterminantsSinguliers) && NomLu(1, t::kSingulier);
+        if (s == std::u16string::npos && !sujetNominal)
             return false;
         // "il y a peu", "il en faut peu": the adverb after its verb; here the
         // subject and its clitics come right before.
@@ -537,7 +562,9 @@ private:
         });
         if (!infinitif && !Est(i + 1, u"pas"sv) && !Est(i + 1, u"plus"sv) && !Est(i + 1, u"jamais"sv))
             return false;
-        if (Dans(s, kSujetsPeux))
+        if (sujetNominal)
+            Remplace(i, u"peut", u"Après le sujet, le verbe « pouvoir » : « peut », non l’adverbe « peu ».");
+        else if (Dans(s, kSujetsPeux))
             Remplace(i, u"peux", u"Après « je » ou « tu », le verbe « pouvoir » : « peux ».");
         else if (Dans(s, kSujetsPeut))
             Remplace(i, u"peut", u"Après le sujet, le verbe « pouvoir » : « peut », non l’adverbe « peu ».");
@@ -611,10 +638,22 @@ private:
                                  (Est(s, u"il"sv) || Est(s, u"on"sv) ||
                                   ((Est(s, u"elle"sv) || Est(s, u"ça"sv) || Est(s, u"cela"sv)) && debut)));
         }
-        // "Mon père à cinquante ans": the noun phrase that opens a sentence
-        // without a verb, then a number; "avoir".
-        if (!verbe && i == 2 && Suit(0, 1) && Suit(1, 2) && Dans(0, kDeterminants) && NomPossible(1, 0) &&
-            Nombre(i + 1)) {
+        // "Mon père à cinquante ans", "Mon frère à raison": the noun phrase
+        // that opens a sentence without a verb, then a number or the noun of
+        // a phrase of "avoir" ("avoir raison", "avoir faim"); "avoir". After
+        // a possessive, a noun that is also a verb ("voisine") is the noun.
+        bool const sujetNominal =
+            i == 2 && Suit(0, 1) && Suit(1, 2) &&
+            ((Dans(0, kDeterminants) && NomPossible(1, 0)) || (Dans(0, kPossessifs) && NomLu(1, 0)));
+        // "Un café à deux euros", "une chambre à deux lits" are right: after
+        // an article, only an age ("à cinquante ans"); after a possessive, a
+        // number of anything but a price or a measure.
+        static constexpr std::u16string_view kMesures[] = {u"euros", u"euro", u"dollars", u"francs", u"centimes",
+                                                           u"mètres", u"kilomètres", u"kilos", u"grammes", u"litres",
+                                                           u"heures", u"minutes", u"degrés", u"pour"};
+        bool const age = Nombre(i + 1) && Suit(i + 1, i + 2) && Est(i + 2, u"ans"sv);
+        bool const nombrePossede = Nombre(i + 1) && Dans(0, kPossessifs) && !(Suit(i + 1, i + 2) && Dans(i + 2, kMesures));
+        if (!verbe && sujetNominal && (age || nombrePossede || (Dans(i + 1, kNomsAvoir) && !Est(i + 2, u"de"sv)))) {
             verbe = true;
             for (std::size_t k = 0; k < c.mots.size() && verbe; ++k)
                 verbe = k == i || (!VerbeSeul(k) && !Inconnu(k));
@@ -637,6 +676,15 @@ private:
         if (Est(i, u"prêt"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) &&
             (Est(i + 1, u"de"sv) || Est(i + 1, u"du"sv) || Est(i + 1, u"des"sv) || Est(i + 1, u"d'"sv)) &&
             VerbeSeul(i - 1) && !LemmesParmi(i - 1, kVerbesAttributPret)) {
+            Remplace(i, u"près", u"Non loin de : l’adverbe « près de », non l’adjectif « prêt ».");
+            return true;
+        }
+        // "Je suis prêt de la gare": after "être", before a determiner and
+        // its noun, near; "prêt à" takes what it is ready for.
+        if (Est(i, u"prêt"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && LemmesParmi(i - 1, kEtre) &&
+            AVerbe(i - 1) && Suit(i + 1, i + 2) &&
+            (((Est(i + 1, u"de"sv) || Est(i + 1, u"d'"sv)) && Dans(i + 2, kDeterminantsDefinis) && !Est(i + 2, u"ce"sv)) ||
+             ((Est(i + 1, u"du"sv) || Est(i + 1, u"des"sv)) && NomLu(i + 2, 0)))) {
             Remplace(i, u"près", u"Non loin de : l’adverbe « près de », non l’adjectif « prêt ».");
             return true;
         }
@@ -746,9 +794,11 @@ private:
     {
         // "je me demande qu'en il viendra": before a subject pronoun, no
         // "en" has its place; the conjunction of time.
+        // Opening the sentence, "Qu'en tu seras prêt" too.
         if (Est(i, u"qu'"sv) && Est(i + 1, u"en"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
-            (Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"nous"sv) || Est(i + 2, u"vous"sv)) && i > 0 &&
-            Suit(i - 1, i) && (VerbeSeul(i - 1, true) || AVerbe(i - 1))) {
+            (((Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"nous"sv) || Est(i + 2, u"vous"sv)) && i > 0 &&
+              Suit(i - 1, i) && (VerbeSeul(i - 1, true) || AVerbe(i - 1))) ||
+             (i == 0 && (Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"j'"sv))))) {
             RemplaceMots(i, i + 1, Casse(i, u"quand"), u"La conjonction de temps « quand » s’écrit avec un « d ».");
             return true;
         }
@@ -758,6 +808,28 @@ private:
             Dans(i + 2, kToniques) && (i + 3 >= c.mots.size() || !Suit(i + 2, i + 3))) {
             Remplace(i, u"quant", u"« Quant à » (pour ce qui est de) s’écrit avec un « t ».");
             return true;
+        }
+        // "Quand à ton frère, il arrive": opening the sentence, "à" or
+        // "au", then a noun phrase that a comma closes, no verb in it.
+        if (Est(i, u"quand"sv) && i == 0 && Suit(i, i + 1) &&
+            (Est(i + 1, u"à"sv) || Est(i + 1, u"au"sv) || Est(i + 1, u"aux"sv))) {
+            std::size_t k = i + 2;
+            if (Est(i + 1, u"à"sv) && (Dans(k, kDeterminants) || Dans(k, kPossessifs)) && Suit(k - 1, k))
+                ++k;
+            bool nom = false;
+            for (; k < c.mots.size() && k < i + 6 && Suit(k - 1, k); ++k) {
+                if (!NomLu(k, 0) && !Qualifiant(k))
+                    break;
+                nom = nom || NomLu(k, 0);
+                if (!Suit(k, k + 1))
+                    break;
+            }
+            bool const virgule = k + 1 < c.mots.size() && !c.mots[k].pointFinal && !Suit(k, k + 1) &&
+                                 k > i + 1 && nom;
+            if (virgule) {
+                Remplace(i, u"quant", u"« Quant à » (pour ce qui est de) s’écrit avec un « t ».");
+                return true;
+            }
         }
         if (!Est(i, u"quant"sv) || !Suit(i, i + 1) || Est(i + 1, u"à"sv) || Est(i + 1, u"au"sv) || Est(i + 1, u"aux"sv))
             return false;
@@ -1052,9 +1124,11 @@ private:
     {
         // "J'ai vu m'a sœur": before a feminine noun, no pronoun and
         // "avoir" but the possessive.
+        // Opening the sentence, "m'a" has no subject before it either ("M'a
+        // mère habite").
         if ((Est(i, u"m'"sv) || Est(i, u"t'"sv)) && Est(i + 1, u"a"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
-            i > 0 && Suit(i - 1, i) && !Dans(i - 1, kSujetsPersonnels) && NomSeul(i + 2, t::kFeminin | t::kSingulier) &&
-            !NomSeul(i + 2, t::kMasculin)) {
+            (i == 0 || (Suit(i - 1, i) && !Dans(i - 1, kSujetsPersonnels))) &&
+            NomSeul(i + 2, t::kFeminin | t::kSingulier) && !NomSeul(i + 2, t::kMasculin)) {
             bool const m = Est(i, u"m'"sv);
             RemplaceMots(i, i + 1, Casse(i, m ? u"ma" : u"ta"),
                          m ? u"Devant un nom, le possessif « ma », non « m’a » (me + a)."
@@ -1135,6 +1209,16 @@ private:
             RemplaceMots(i, i + 1, Casse(i, u"sans"), u"Devant un nom, la préposition « sans », non « s’en ».");
             return true;
         }
+        // "s'en jamais se plaindre", "s'en cesse": the preposition's fixed
+        // phrases; no "s'en" comes before these.
+        // Not "doute": "Paul s'en doute".
+        static constexpr std::u16string_view kApresSans[] = {u"jamais", u"cesse", u"arrêt", u"problème",
+                                                             u"hésiter", u"hésitation", u"exception"};
+        if (Est(i, u"s'"sv) && Est(i + 1, u"en"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) && Dans(i + 2, kApresSans) &&
+            i > 0 && Suit(i - 1, i) && !Dans(i - 1, kSujetsPersonnels) && !Dans(i - 1, kNegationsNe)) {
+            RemplaceMots(i, i + 1, Casse(i, u"sans"), u"La préposition « sans », non « s’en » (se + en).");
+            return true;
+        }
         if (!Est(i, u"sans"sv) || i == 0 || !Suit(i, i + 1) || !VerbeSeul(i + 1))
             return false;
         std::size_t const s = SujetAvant(i);
@@ -1153,12 +1237,26 @@ private:
             std::vector<Lecture> const l = Lectures(i + 1);
             // A noun of the same spelling ("contents") takes no "son" in the
             // plural either.
-            bool const pluriel = !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+            // A conjugated form of the same spelling ("tu partis") is none
+            // that "son" opens either. "très", "bien" before it are looked past.
+            std::size_t a = i + 1;
+            if (Dans(a, kAdverbesDegre) && Suit(a, a + 1))
+                ++a;
+            std::vector<Lecture> const la = a == i + 1 ? l : Lectures(a);
+            auto const conjugue = [](Lecture const &x) {
+                return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                       (x.traits & kTempsFinis) != 0 && (x.traits & t::kTroisiemePersonne) == 0 &&
+                       (x.traits & t::kParticipePasse) == 0;
+            };
+            bool const pluriel = !la.empty() && std::all_of(la.begin(), la.end(), [&conjugue](Lecture const &x) {
                 bool const participe = x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
                                        (x.traits & kTempsFinis) == 0;
-                return (x.categorie == Categorie::Adjectif || x.categorie == Categorie::Nom || participe) &&
-                       (x.traits & t::kPluriel) != 0 && (x.traits & t::kSingulier) == 0;
-            }) && std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie != Categorie::Nom; });
+                return conjugue(x) ||
+                       ((x.categorie == Categorie::Adjectif || x.categorie == Categorie::Nom || participe) &&
+                        (x.traits & t::kPluriel) != 0 && (x.traits & t::kSingulier) == 0);
+            }) && std::any_of(la.begin(), la.end(), [&conjugue](Lecture const &x) {
+                return x.categorie != Categorie::Nom && !conjugue(x);
+            });
             if (pluriel && (NomSeul(i - 1, t::kPluriel) || (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kDeterminantsPluriels) &&
                                                             NomPossible(i - 1, t::kPluriel)))) {
                 Remplace(i, u"sont", u"Le verbe « être » (ils sont), non le possessif « son ».");

@@ -394,7 +394,12 @@ private:
             Remplace(v, t::kInfinitif, t::kParticipePasse | t::kMasculin | t::kSingulier, Categorie::Nom);
         if (!f)
             f = Remplace(v, t::kInfinitif, t::kParticipePasse | t::kInvariable, Categorie::Nom);
-        if (!f)
+        // "j'ai peut de temps": before "de", the adverb of quantity, which
+        // the homophones' rule gives; no "pu de" is meant.
+        bool const peuDe = (Minuscules(c.mots[v].texte) == u"peut"sv || Minuscules(c.mots[v].texte) == u"peux"sv) &&
+                           v + 1 < c.mots.size() && !c.mots[v].pointFinal &&
+                           (c.mots[v + 1].texte == u"de"sv || (c.mots[v + 1].apostropheFinale && c.mots[v + 1].texte == u"d"sv));
+        if (!f && !peuDe)
             f = ParticipeDuConjugue(v);
         if (!f && ImparfaitDEtre(v))
             f = u"été";

@@ -477,3 +477,69 @@ TEST_F(HomophonesEntreAttributs, PlacesObjectsAndTheNumberOfTheNoun)
 }
 
 } // namespace
+
+namespace {
+
+class HomophonesAutourDuSujet : public essais_grammaire::GrammaireSurPhrases {};
+
+// The confusions that a noun-phrase subject, a sentence's opening or a fixed
+// phrase decides: "à" and "on" where "avoir" belongs, "son" past an adverb or
+// before a participle that is also a conjugated form, "m'a" opening the
+// sentence, "peu"/"peut" by the verb before, "s'en" in the preposition's
+// phrases, "prêt" for "près" after "être", "quand"/"quant" and "qu'en"
+// opening the sentence; then the look-alikes that stay.
+TEST_F(HomophonesAutourDuSujet, TheSubjectAndTheOpeningDecide)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"à before a number after a noun that is also a verb", u"Ma cousine à trois enfants.", u"à",
+         u"Ma cousine a trois enfants."},
+        {"à before the noun of avoir tort", u"Mon oncle à tort.", u"à", u"Mon oncle a tort."},
+        {"on past an adverb before faim", u"Les invités on toujours faim.", u"on", u"Les invités ont toujours faim."},
+        {"on before raison", u"Nos voisins on raison.", u"on", u"Nos voisins ont raison."},
+        {"on past an adverb before a participle", u"Les élèves on déjà fini.", u"on", u"Les élèves ont déjà fini."},
+        {"son past an adverb of degree", u"Les élèves son très fatigués.", u"son", u"Les élèves sont très fatigués."},
+        {"son before a participle that is also a past tense", u"Les garçons son sortis.", u"son",
+         u"Les garçons sont sortis."},
+        {"m'a opening the sentence", u"M\u2019a tante arrive demain.", u"M\u2019a", u"Ma tante arrive demain."},
+        {"t'a opening the sentence", u"T\u2019a voiture est garée devant.", u"T\u2019a",
+         u"Ta voiture est garée devant."},
+        {"peu after a noun subject", u"Le voisin peu garder le chat.", u"peu", u"Le voisin peut garder le chat."},
+        {"peut after a conjugated verb before de", u"Nous avons peut d\u2019argent.", u"peut",
+         u"Nous avons peu d\u2019argent."},
+        {"s'en cesse", u"Il travaille s\u2019en cesse.", u"s\u2019en", u"Il travaille sans cesse."},
+        {"s'en jamais before an infinitive", u"Il mange s\u2019en jamais grossir.", u"s\u2019en",
+         u"Il mange sans jamais grossir."},
+        {"prêt de after être", u"Il est prêt de la sortie.", u"prêt", u"Il est près de la sortie."},
+        {"quand au opening the sentence", u"Quand au dessert, il est offert.", u"Quand",
+         u"Quant au dessert, il est offert."},
+        {"quand à and a noun phrase", u"Quand à ma voiture, elle est au garage.", u"Quand",
+         u"Quant à ma voiture, elle est au garage."},
+        {"qu'en opening the sentence", u"Qu\u2019en il fait beau, on sort.", u"Qu\u2019en",
+         u"Quand il fait beau, on sort."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"Mon frère à Paris, ma sœur à Lyon.",
+        u"Un café à deux euros.",
+        u"Une chambre à deux lits.",
+        u"Mon billet à vingt euros.",
+        u"Mon père a tort et ma mère a raison.",
+        u"Les jours où on a faim sont longs.",
+        u"Les enfants, on les aime.",
+        u"Ils sont partis à raison de deux par jour.",
+        u"Paul s\u2019en doute un peu.",
+        u"Il ne s\u2019en est jamais remis.",
+        u"Il s\u2019en va sans cesse.",
+        u"Il est prêt à partir.",
+        u"Il peut de nouveau marcher.",
+        u"Elle a pu de justesse prendre le train.",
+        u"Quand à la fin il parle, tout le monde écoute.",
+        u"Qu\u2019en pensez-vous ?",
+        u"Ce n\u2019est qu\u2019en travaillant qu\u2019on réussit.",
+        u"Ma tante m\u2019a prêté sa voiture.",
+        u"Son frère est très gentil.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
