@@ -227,8 +227,10 @@ constexpr char const *kJeux[] = {"grammaire_fr.tsv", "grammaire_fr_2.tsv", "gram
                                  "grammaire_fr_5.tsv", "grammaire_fr_6.tsv", "grammaire_fr_7.tsv",
                                  "grammaire_fr_8.tsv"};
 constexpr char const *kNomsJeux[] = {"development set", "second set", "held-out set", "everyday set",
-                                     "second everyday set", "third everyday set", "fourth everyday set"};
+                                     "second everyday set", "third everyday set", "fourth everyday set",
+                                     "fifth everyday set"};
 constexpr std::size_t kNbJeux = std::size(kJeux);
+static_assert(std::size(kNomsJeux) == kNbJeux, "each set has its name");
 
 std::vector<Cas> &LesCas(std::size_t jeu)
 {
