@@ -187,8 +187,15 @@ public:
                 // counts its noun in the plural. After a determiner it is
                 // also a pronoun ("tous les deux marchent"): the verb readings
                 // of what follows stay.
+                // A verb with no plural reading has no subject there ("Ces
+                // trois livre").
                 bool const apresDeterminant = i > 0 && NombreDeterminant(Minuscules(mots[i - 1].texte)) != eNombre::Inconnu;
-                Nom(i + 1, eNombre::Pluriel, apresDeterminant ? eDeterminant::Peut : eDeterminant::Seul);
+                Lu const apres = Lis(i + 1);
+                bool const verbePluriel = std::any_of(apres.lectures.begin(), apres.lectures.end(), [](Lecture const &l) {
+                    return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                           (l.traits & (t::kPluriel | t::kInfinitif | t::kParticipePresent)) != 0;
+                });
+                Nom(i + 1, eNombre::Pluriel, apresDeterminant && verbePluriel ? eDeterminant::Peut : eDeterminant::Seul);
                 continue;
             }
             if (nombre == eNombre::Inconnu && SeSuivent(c.phrase, det, mots[i + 1]) &&
@@ -499,6 +506,18 @@ private:
         if (lui == eNombre::Inconnu && lu.nominal(Categorie::Nom) && lu.de(Categorie::Adjectif).lectures.empty() &&
             lu.de(Categorie::Nom).lectures.size() == lu.lectures.size())
             lui = nombre;
+        // "les frais principal": a noun of one spelling in both numbers,
+        // that is an adjective too, before an adjective only: the noun, which
+        // its determiner gives the number.
+        if (lui == eNombre::Inconnu && !lu.de(Categorie::Nom).lectures.empty() && i + 1 < c.mots.size() &&
+            !mot.pointFinal && SeSuivent(c.phrase, mot, c.mots[i + 1]) && !Inconnu(i + 1) &&
+            lu.de(Categorie::Nom).nombre() == eNombre::Inconnu) {
+            Lu const suivant = Lis(i + 1).sansPersonnesDuDialogue();
+            if (suivant.nominal(Categorie::Adjectif) && suivant.nombre() != eNombre::Inconnu && suivant.nombre() != nombre) {
+                Adjectif(i + 1, nombre, lu.de(Categorie::Nom).genre());
+                return;
+            }
+        }
         if (lui == eNombre::Inconnu) {
             // "une vieux maison": an adjective of one spelling in both
             // numbers, of those that stand before their noun, still agrees
@@ -525,6 +544,12 @@ private:
                 std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
                             [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); });
             if (avantNom && NomSeulement(i + 1, true))
+                NomApresAdjectif(i + 1, nombre, adjectif);
+            // "mes sincères salutation": an adjective only, agreed with its
+            // determiner, then a word that is a noun only in the other
+            // number: the noun of the phrase, to agree.
+            else if (nombre == eNombre::Pluriel && !adjectif.lectures.empty() && lu.de(Categorie::Nom).lectures.empty() &&
+                     NomSeulement(i + 1, true, nombre) && Lis(i + 1).sansVerbes().nombre() == eNombre::Singulier)
                 NomApresAdjectif(i + 1, nombre, adjectif);
             // "les mêmes briques": after an adjective of those, a word that
             // can be a noun is the noun, not an adjective of the first.
@@ -586,7 +611,9 @@ private:
     {
         if (i + 1 >= c.mots.size() || !MotSimpleLieAuPrecedent(i) || !MotSimpleLieAuPrecedent(i + 1))
             return;
-        Lu const tout = Lis(i).sansVerbes();
+        // "de nouveau voisins": before a noun, no adverb of that spelling.
+        Lu tout = Lis(i).sansVerbes();
+        std::erase_if(tout.lectures, [](Lecture const &l) { return l.categorie == Categorie::Adverbe; });
         Lu const adjectif = tout.de(Categorie::Adjectif);
         // "de belles journée": after "de" and a plural adjective, the noun
         // in the plural.
@@ -604,9 +631,10 @@ private:
             !std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
                          [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); }))
             return;
+        // "de nouveau voisins": a word that is a plural noun and adjective
+        // is the noun there.
         Lu const nom = Lis(i + 1).sansPersonnesDuDialogue();
-        if (!nom.nominal(Categorie::Nom) || !nom.de(Categorie::Adjectif).lectures.empty() ||
-            nom.nombre() != eNombre::Pluriel)
+        if (!nom.nominal(Categorie::Nom) || nom.nombre() != eNombre::Pluriel)
             return;
         uint32_t const genre = nom.genre();
         uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : adjectif.genre();
@@ -854,7 +882,9 @@ private:
         // "une voix doux", "une eau frais": right after its noun, a word
         // that is an adjective is no adverb.
         // Its number is another matter ("des informations même si").
-        Lu tout = Lis(i);
+        // "une rue calmes": a noun is the subject of no verb of the first or
+        // second person.
+        Lu tout = Lis(i).sansPersonnesDuDialogue();
         // "Je trouve cette idée excellent", "Elle a les mains sale": a noun
         // phrase after a verb is its object, and no subject of the next
         // word; a verb reading of another number is none.
@@ -867,7 +897,7 @@ private:
         // "une décision important": after a feminine noun, a word that is an
         // adjective and a present participle is the adjective, unless a
         // complement follows it ("les filles obéissant à leurs parents").
-        if (genre == t::kFeminin && !tout.de(Categorie::Adjectif).lectures.empty() &&
+        if ((genre == t::kFeminin || nombre == eNombre::Pluriel) && !tout.de(Categorie::Adjectif).lectures.empty() &&
             (i + 1 >= c.mots.size() || mot.pointFinal || !SeSuivent(c.phrase, mot, c.mots[i + 1]) ||
              EstDansTable(kApresAdjectif, Minuscules(c.mots[i + 1].texte))))
             std::erase_if(tout.lectures, [](Lecture const &l) {
@@ -1029,8 +1059,13 @@ private:
                 genreLecture = l.traits & lesDeux;
             formes.clear();
             c.lexique->FormesEntree(l.noEntree, voulu, formes);
+            // "sérieux", "frais" are stored invariable in number: a form of
+            // both numbers is the one of each.
+            c.lexique->FormesEntree(l.noEntree, t::kInvariable, formes);
             for (Lecture const &f : formes) {
                 if (f.categorie != l.categorie || (f.traits & t::kAvantJe) != 0)
+                    continue;
+                if ((f.traits & t::kInvariable) != 0 && (f.traits & (t::kSingulier | t::kPluriel)) != 0)
                     continue;
                 uint32_t g = f.traits & (t::kMasculin | t::kFeminin);
                 if ((f.traits & t::kEpicene) != 0 || g == 0)

@@ -418,3 +418,52 @@ TEST_F(GroupesNomsDuQuotidien, AnAdverbBetweenTheNounAndItsAdjective)
 }
 
 } // namespace
+
+namespace {
+
+class GroupesNomsAmbigus : public essais_grammaire::GrammaireSurPhrases {};
+
+// Noun phrases whose words have readings of other kinds: a noun after a
+// determiner and a number that is also a singular verb, a plural noun that is
+// an adjective too after "de" and a singular adjective, a noun after an
+// adjective only, an adjective that is also a present participle or a verb
+// of the second person after a plural noun, an adjective stored invariable
+// in number; then the phrases that stay.
+TEST_F(GroupesNomsAmbigus, TheOtherReadingsGiveWay)
+{
+    essais_grammaire::Faute const nombre[] = {
+        {"a noun that is also a verb after a determiner and a number", u"Ces deux ferme sont à vendre.", u"ferme",
+         u"Ces deux fermes sont à vendre."},
+        {"de nouveau before a plural noun that is also an adjective", u"Il a de nouveau collègues.", u"nouveau",
+         u"Il a de nouveaux collègues."},
+        {"an adjective only before a singular noun", u"Recevez mes sincères condoléance.", u"condoléance",
+         u"Recevez mes sincères condoléances."},
+        {"an adjective that is also a present participle", u"Ils ont eu des succès surprenant.", u"surprenant",
+         u"Ils ont eu des succès surprenants."},
+        {"an adjective that is also a verb of the second person", u"Nous cherchons une plage calmes.", u"calmes",
+         u"Nous cherchons une plage calme."},
+    };
+    VerifieFautes(nombre, regles::kCodeAccordNombreGN);
+    essais_grammaire::Faute const genre[] = {
+        {"a feminine adjective whose masculine is invariable", u"Il a un voisin sérieuse.", u"sérieuse",
+         u"Il a un voisin sérieux."},
+        {"the same after a noun that is also a participle", u"C\u2019est un employé heureuse.", u"heureuse",
+         u"C\u2019est un employé heureux."},
+    };
+    VerifieFautes(genre, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Les deux livrent le colis.",
+        u"Ces trois marchent ensemble.",
+        u"Il est venu de nouveau.",
+        u"Ils ont de nouveau des problèmes.",
+        u"Les élèves obéissant à leurs parents sont rares.",
+        u"Tu calmes les enfants.",
+        u"Mes chers amis, bonjour.",
+        u"Les frais sont élevés.",
+        u"Les frais généraux augmentent.",
+        u"Un homme sérieux et une femme heureuse.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
