@@ -1328,6 +1328,16 @@ private:
             NomSansVerbe(i - 1)) {
             if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
                 Signale(v, *f, u"Après un nom et « à », ce qui reste à faire : le verbe à l’infinitif.");
+            return;
+        }
+        // "m'aider à porté", "il commence à travaillé": after a verb and "à",
+        // as after "de", the infinitive in "er" whatever noun or adjective
+        // of the participle's spelling; a noun, an adjective or a name
+        // before "à" leaves the participle ("un pull à capuche", "habitué à").
+        if (c.mots[i].texte == u"à"sv && i > 0 && m.texte.ends_with(u'é') && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
+            VerbeSeulAvantA(i - 1)) {
+            if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
+                Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
         }
     }
 
@@ -1355,6 +1365,21 @@ private:
                    return x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire ||
                           x.categorie == Categorie::Adjectif || (x.categorie == Categorie::Nom && !determinant);
                });
+    }
+
+    // Word k is a conjugated verb or an infinitive, and nothing else: no
+    // participle, which may be an adjective before "à" ("prêt à", "habitué
+    // à"), no noun.
+    bool VerbeSeulAvantA(std::size_t k) const
+    {
+        if (Inconnu(k) || c.mots[k].apostropheFinale)
+            return false;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &l = LecturesDe(c, k, tampon);
+        return !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                   (x.traits & (kTempsFinis | t::kImperatif | t::kInfinitif)) != 0 && (x.traits & t::kParticipePasse) == 0;
+        });
     }
 
     bool NomSansVerbe(std::size_t i) const

@@ -456,3 +456,32 @@ TEST_F(ParticipeEtAntecedent, ANounAlsoStoredAsAnAbbreviationIsTheSubject)
 }
 
 } // namespace
+
+namespace {
+
+class InfinitifApresA : public essais_grammaire::GrammaireSurPhrases {};
+
+// After a verb and "à", as after "de", the infinitive: the participle in "é"
+// typed for it, whatever its adjective; after a noun, an adjective or a
+// participle, "à" may open another complement.
+TEST_F(InfinitifApresA, AfterAVerbAndA)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"after an infinitive and a clitic", u"Peux-tu m\u2019aider à rangé la cuisine ?", u"rangé",
+         u"Peux-tu m\u2019aider à ranger la cuisine ?"},
+        {"after a present", u"Il apprend à nagé.", u"nagé", u"Il apprend à nager."},
+        {"after a present that is also an imperative", u"Il hésite à parlé.", u"parlé", u"Il hésite à parler."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    std::u16string const phrases[] = {
+        u"Il est habitué à être seul.",
+        u"Il reste à côté de moi.",
+        u"Elle reste à Marseille avec son fiancé.",
+        u"Il parle à un employé.",
+        u"Il vend à prix réduit.",
+        u"Il a un pull à capuche.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
