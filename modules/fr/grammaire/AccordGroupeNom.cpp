@@ -551,6 +551,16 @@ private:
             else if (nombre == eNombre::Pluriel && !adjectif.lectures.empty() && lu.de(Categorie::Nom).lectures.empty() &&
                      NomSeulement(i + 1, true, nombre) && Lis(i + 1).sansVerbes().nombre() == eNombre::Singulier)
                 NomApresAdjectif(i + 1, nombre, adjectif);
+            // "Les dernières nouvelle": after an adjective of those, a word
+            // that is a noun and an adjective, all in the other number, is
+            // the noun, which takes the number.
+            else if (avantNom && AutreNombreNominal(i + 1, nombre)) {
+                Lu const noms = Lis(i + 1).de(Categorie::Nom);
+                if (std::optional<std::u16string> const forme = Inflechis(noms, nombre, noms.genre()))
+                    Signale(c.mots[i + 1], *forme, nombre == eNombre::Pluriel
+                                                       ? u"Après un déterminant pluriel, le nom se met au pluriel."
+                                                       : u"Après un déterminant singulier, le nom se met au singulier.");
+            }
             // "les mêmes briques": after an adjective of those, a word that
             // can be a noun is the noun, not an adjective of the first.
             else if (NomSeulement(i + 1) ||
@@ -728,6 +738,18 @@ private:
         return !lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Nom;
         });
+    }
+
+    // Word i is a noun and an adjective and nothing else, every reading in
+    // the number other than nombre.
+    bool AutreNombreNominal(std::size_t i, eNombre nombre) const
+    {
+        if (i >= c.mots.size() || Inconnu(i) || !MotSimpleLieAuPrecedent(i))
+            return false;
+        Lu const lu = Lis(i).sansPersonnesDuDialogue();
+        eNombre const autre = nombre == eNombre::Pluriel ? eNombre::Singulier : eNombre::Pluriel;
+        return lu.nominal(Categorie::Nom) && !lu.de(Categorie::Adjectif).lectures.empty() && lu.nombre() == autre &&
+               lu.de(Categorie::Nom).nombre() == autre;
     }
 
     // The noun after an adjective that agrees with the determiner ("les

@@ -442,6 +442,8 @@ TEST_F(GroupesNomsAmbigus, TheOtherReadingsGiveWay)
          u"Ils ont eu des succès surprenants."},
         {"an adjective that is also a verb of the second person", u"Nous cherchons une plage calmes.", u"calmes",
          u"Nous cherchons une plage calme."},
+        {"a noun that is also an adjective after an adjective before the noun", u"Les premiers malade sont arrivés.",
+         u"malade", u"Les premiers malades sont arrivés."},
     };
     VerifieFautes(nombre, regles::kCodeAccordNombreGN);
     essais_grammaire::Faute const genre[] = {
@@ -462,6 +464,9 @@ TEST_F(GroupesNomsAmbigus, TheOtherReadingsGiveWay)
         u"Les frais sont élevés.",
         u"Les frais généraux augmentent.",
         u"Un homme sérieux et une femme heureuse.",
+        u"Les premiers venus sont partis.",
+        u"Les jeunes mariés partent.",
+        u"Les grands blessés sont soignés.",
     };
     VerifieSilence(phrases);
 }
