@@ -598,8 +598,13 @@ private:
         // noun, the adjective may be the first noun's.
         if (!MotSimpleLieAuPrecedent(a) || Complement(nom + 1))
             return;
-        Lu const lues = Lis(a);
-        if (!lues.nominal(Categorie::Adjectif))
+        // "très intéressant": past an adverb of degree, a present participle
+        // of the adjective's spelling is none.
+        Lu lues = Lis(a);
+        std::erase_if(lues.lectures, [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePresent;
+        });
+        if (lues.lectures.empty() || !lues.nominal(Categorie::Adjectif))
             return;
         Lu const tout = lues.de(Categorie::Adjectif);
         analyseur::MotSegment const &mot = c.mots[a];
@@ -643,8 +648,17 @@ private:
             return;
         // "de nouveau voisins": a word that is a plural noun and adjective
         // is the noun there.
+        // "de grand progrès": a noun of one spelling in both numbers that
+        // is seldom counted one by one is the plural there, "de" standing for
+        // "des"; not "sens" or "temps" ("de bon sens", "de grand temps").
+        static constexpr std::u16string_view kInvariablesComptes[] = {u"progrès", u"succès", u"prix", u"repas",
+                                                                     u"pays", u"choix", u"bras"};
         Lu const nom = Lis(i + 1).sansPersonnesDuDialogue();
-        if (!nom.nominal(Categorie::Nom) || nom.nombre() != eNombre::Pluriel)
+        bool const invariableEnS = nom.nombre() == eNombre::Inconnu &&
+                                   EstDansTable(kInvariablesComptes, Minuscules(c.mots[i + 1].texte)) &&
+                                   std::all_of(nom.lectures.begin(), nom.lectures.end(),
+                                               [](Lecture const &l) { return l.categorie == Categorie::Nom; });
+        if (!nom.nominal(Categorie::Nom) || (nom.nombre() != eNombre::Pluriel && !invariableEnS))
             return;
         uint32_t const genre = nom.genre();
         uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : adjectif.genre();
@@ -963,8 +977,10 @@ private:
         // "les distributions stable et testing", "les langues française et
         // anglaise": adjectives in the singular, coordinated, each qualify
         // one of the things the plural noun names.
+        // "des élèves attentif et curieux": an adjective that has the plural
+        // after "et" says the first is not one of such a list.
         if (nombre == eNombre::Pluriel && i + 1 < c.mots.size() && !mot.pointFinal &&
-            (c.mots[i + 1].texte == u"et"sv || c.mots[i + 1].texte == u"ou"sv))
+            (c.mots[i + 1].texte == u"et"sv || c.mots[i + 1].texte == u"ou"sv) && !AdjectifPlurielApres(i + 2))
             return;
         // A noun in the singular after a plural one may stand in apposition.
         if (nombre == eNombre::Pluriel && Apposition(tout))
@@ -990,6 +1006,26 @@ private:
                     (l.traits & (kTempsFinis | t::kImperatif | t::kParticipePasse)) != 0) ||
                    (avoir && l.categorie == Categorie::Nom);
         });
+    }
+
+    // Word k, right after the conjunction before it, is an adjective only
+    // and has the plural's spelling ("curieux", "bouclés").
+    bool AdjectifPlurielApres(std::size_t k) const
+    {
+        if (k >= c.mots.size() || Inconnu(k) || !MotSimpleLieAuPrecedent(k))
+            return false;
+        // "curieux" is a noun too: an adjective or a participle among the
+        // readings, every one of the plural's spelling.
+        Lu const lu = Lis(k).sansPersonnesDuDialogue();
+        auto const participe = [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePasse;
+        };
+        return std::any_of(lu.lectures.begin(), lu.lectures.end(),
+                           [&participe](Lecture const &l) { return l.categorie == Categorie::Adjectif || participe(l); }) &&
+               std::all_of(lu.lectures.begin(), lu.lectures.end(), [&participe](Lecture const &l) {
+                   return (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom || participe(l)) &&
+                          (l.traits & (t::kPluriel | t::kInvariable)) != 0;
+               });
     }
 
     static bool Apposition(Lu const &lu)

@@ -360,7 +360,8 @@ private:
             // "avoir faim", alone or past an adverb, follow no pronoun "on".
             Remplace(i, u"ont", u"Le verbe « avoir » (ils ont), non le pronom « on ».");
         } else if (m.texte == u"et"sv && (Egal(avant, u"il"sv) || Egal(avant, u"elle"sv) || Egal(avant, u"on"sv)) &&
-                   Attribut(i + 1)) {
+                   (Attribut(i + 1) || (AdverbeDeDegre(i + 1) && Attribut(i + 2)))) {
+            // "Elle et très fatiguée": past an adverb of degree too.
             Remplace(i, u"est", u"Après le sujet, le verbe « être » : « est », non la conjonction « et ».");
         } else if (m.texte == u"sont"sv && EstDansTable(kPrepositionsAvantSon, Minuscules(avant)) &&
                    NomSeul(i + 1)) {
@@ -422,6 +423,13 @@ private:
         Lis(i, lectures);
         std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
         return !lectures.empty();
+    }
+
+    bool AdverbeDeDegre(std::size_t i) const
+    {
+        static constexpr std::u16string_view kDegre[] = {u"très", u"trop", u"assez", u"vraiment", u"si", u"plutôt"};
+        return i < c.mots.size() && !c.mots[i].pointFinal && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
+               EstDansTable(kDegre, Minuscules(c.mots[i].texte));
     }
 
     // A participle or an adjective, whatever a noun of the same spelling, and

@@ -120,6 +120,11 @@ constexpr std::u16string_view kOuvrentUneProposition[] = {u"et",    u"mais",   u
 // After "ça" or "sa", "ne" and "y" open the verb phrase ("ça ne marche pas").
 constexpr std::u16string_view kApresCa[] = {u"ne", u"n'", u"y", u"en", u"me", u"m'", u"te", u"t'", u"nous", u"vous", u"lui"};
 
+constexpr std::u16string_view kJoursMois[] = {u"lundi",   u"mardi", u"mercredi", u"jeudi",   u"vendredi", u"samedi",
+                                              u"dimanche", u"janvier", u"février", u"mars", u"avril", u"mai", u"juin",
+                                              u"juillet", u"août", u"septembre", u"octobre", u"novembre", u"décembre",
+                                              u"matin", u"midi", u"soir"};
+constexpr std::u16string_view kPrepositionsDeChoix[] = {u"en", u"à", u"par", u"avec", u"pour", u"dans", u"sur", u"chez"};
 // The possessives, after which no verb comes.
 constexpr std::u16string_view kPossessifs[] = {u"mon", u"ton", u"son", u"ma",    u"ta",    u"sa",   u"mes",  u"tes",
                                                u"ses", u"nos", u"vos", u"notre", u"votre", u"leur", u"leurs"};
@@ -443,6 +448,13 @@ private:
             RemplaceMots(i, i + 1, Casse(i, u"ces"), u"Devant un nom pluriel, le déterminant démonstratif « ces ».");
             return true;
         }
+        // "C'est enfants sont adorables": opening the sentence, before a
+        // plural noun and its verb, the demonstrative.
+        if (cEst && i == 0 && suivi && NomLu(apres, t::kPluriel) && !NomLu(apres, t::kSingulier) && Suit(apres, apres + 1) &&
+            VerbeSeul(apres + 1)) {
+            RemplaceMots(i, i + 1, Casse(i, u"ces"), u"Devant un nom pluriel, le déterminant démonstratif « ces ».");
+            return true;
+        }
         // "Ces dommage que tu partes": before a noun in the singular only
         // and "que", no plural determiner; "c'est" presents it.
         if (Est(i, u"ces"sv) && DebutDeProposition(i) && suivi && NomSeul(apres, t::kSingulier) &&
@@ -469,8 +481,10 @@ private:
         }
         // "Ces vrai": no plural determiner before a singular adjective
         // alone; "c'est" presents it.
-        bool const finit = apres + 1 >= c.mots.size() || !Suit(apres, apres + 1);
-        if (cesSes && DebutDeProposition(i) && suivi && AdjectifSingulierSeul(apres, finit)) {
+        // "Ses très aimable": past an adverb of degree, the same.
+        std::size_t const attribut = Dans(apres, kAdverbesDegre) && Suit(apres, apres + 1) ? apres + 1 : apres;
+        bool const finit = attribut + 1 >= c.mots.size() || !Suit(attribut, attribut + 1);
+        if (cesSes && DebutDeProposition(i) && suivi && AdjectifSingulierSeul(attribut, finit || attribut != apres)) {
             RemplaceMots(i, i, Casse(i, u"c") + u"\u2019est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
             return true;
         }
@@ -532,7 +546,8 @@ private:
         // "J'ai peut de temps": right after a conjugated verb that has its
         // subject, no second conjugated verb; the quantity before "de".
         if ((Est(i, u"peut"sv) || Est(i, u"peux"sv)) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) &&
-            (Est(i + 1, u"de"sv) || Est(i + 1, u"d'"sv)) && VerbeSeul(i - 1) && !LemmesParmi(i - 1, kEtre) &&
+            (Est(i + 1, u"de"sv) || Est(i + 1, u"d'"sv)) &&
+            (VerbeSeul(i - 1) || (AVerbe(i - 1) && SujetAvant(i - 1) != std::u16string::npos)) && !LemmesParmi(i - 1, kEtre) &&
             (SujetAvant(i - 1) != std::u16string::npos ||
              (i >= 2 && (Est(i - 2, u"j'"sv) || Est(i - 2, u"nous"sv) || Est(i - 2, u"vous"sv)) && Suit(i - 2, i - 1))) &&
             Suit(i + 1, i + 2) && NomLu(i + 2, 0) &&
@@ -554,7 +569,8 @@ private:
         // "je peu vous aider": past the clitics of the infinitive.
         std::size_t v = i + 1;
         while ((Est(v, u"vous"sv) || Est(v, u"nous"sv) || Est(v, u"te"sv) || Est(v, u"me"sv) || Est(v, u"le"sv) ||
-                Est(v, u"les"sv) || Est(v, u"lui"sv) || Est(v, u"leur"sv)) && v < i + 3 && Suit(v, v + 1))
+                Est(v, u"les"sv) || Est(v, u"lui"sv) || Est(v, u"leur"sv) || Est(v, u"t'"sv) || Est(v, u"m'"sv) ||
+                Est(v, u"l'"sv) || Est(v, u"y"sv) || Est(v, u"en"sv)) && v < i + 3 && Suit(v, v + 1))
             ++v;
         std::vector<Lecture> const apres = Lectures(v);
         bool const infinitif = !apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
@@ -653,7 +669,13 @@ private:
                                                            u"heures", u"minutes", u"degrés", u"pour"};
         bool const age = Nombre(i + 1) && Suit(i + 1, i + 2) && Est(i + 2, u"ans"sv);
         bool const nombrePossede = Nombre(i + 1) && Dans(0, kPossessifs) && !(Suit(i + 1, i + 2) && Dans(i + 2, kMesures));
-        if (!verbe && sujetNominal && (age || nombrePossede || (Dans(i + 1, kNomsAvoir) && !Est(i + 2, u"de"sv)))) {
+        // "Mon fils à de la fièvre": a partitive or an indefinite object
+        // after a possessive subject.
+        bool const objetPossede = Dans(0, kPossessifs) &&
+                                  (Est(i + 1, u"du"sv) || Est(i + 1, u"des"sv) || Est(i + 1, u"un"sv) || Est(i + 1, u"une"sv) ||
+                                   (Est(i + 1, u"de"sv) && (Est(i + 2, u"la"sv) || Est(i + 2, u"l'"sv))));
+        if (!verbe && sujetNominal &&
+            (age || nombrePossede || objetPossede || (Dans(i + 1, kNomsAvoir) && !Est(i + 2, u"de"sv)))) {
             verbe = true;
             for (std::size_t k = 0; k < c.mots.size() && verbe; ++k)
                 verbe = k == i || (!VerbeSeul(k) && !Inconnu(k));
@@ -739,8 +761,9 @@ private:
         }
         if (!Est(i, u"ont"sv) || !(DebutDeProposition(i) || Dans(i - 1, kOuvrentUneProposition)) || !Suit(i, i + 1))
             return false;
+        // "Ont se retrouve": past "ne" and the clitics.
         std::size_t v = i + 1;
-        if ((Est(v, u"ne"sv) || Est(v, u"n'"sv)) && Suit(v, v + 1))
+        for (int n = 0; n < 3 && (Dans(v, kClitiques) || Est(v, u"se"sv) || Est(v, u"s'"sv)) && Suit(v, v + 1); ++n)
             ++v;
         // At the sentence's start, "Ont" has no place but before its
         // inverted subject ("Ont-ils"): a verb reading is enough ("Ont
@@ -930,6 +953,16 @@ private:
             Remplace(i, u"où", u"Pour demander le lieu, l’adverbe « où » prend l’accent grave.");
             return true;
         }
+        // "en train où en voiture", "lundi où mardi": between
+        // two words of one kind, the same preposition before each, the
+        // conjunction.
+        if (Est(i, u"où"sv) && i >= 1 && Suit(i - 1, i) && Suit(i, i + 1) &&
+            ((Dans(i - 1, kJoursMois) && Dans(i + 1, kJoursMois)) ||
+             (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kPrepositionsDeChoix) && Est(i + 1, Cle(i - 2)) && NomLu(i - 1, 0) &&
+              Suit(i + 1, i + 2) && NomLu(i + 2, 0)))) {
+            Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
+            return true;
+        }
         // "le train où le bus.": between two noun phrases that end the
         // sentence, no relative clause, the conjunction.
         if (Est(i, u"où"sv) && i >= 2 && Suit(i - 2, i - 1) && Suit(i - 1, i) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
@@ -1100,13 +1133,25 @@ private:
     // keeps its second verb).
     bool EntreDeuxAttributs(std::size_t i) const
     {
-        if (i < 2 || !Suit(i - 2, i - 1) || !Suit(i - 1, i) || !Suit(i, i + 1) || !LemmesParmi(i - 2, kEtre) ||
+        // "il fait froid est humide": the weather's "faire" as "être".
+        static constexpr std::u16string_view kFaire[] = {u"faire"};
+        bool const meteo = i >= 3 && LemmesParmi(i - 2, kFaire) && Est(i - 3, u"il"sv) && Suit(i - 3, i - 2);
+        if (i < 2 || !Suit(i - 2, i - 1) || !Suit(i - 1, i) || !Suit(i, i + 1) || (!LemmesParmi(i - 2, kEtre) && !meteo) ||
             !AVerbe(i - 2) || !Qualifiant(i - 1) || !Qualifiant(i + 1) || VerbeSeul(i + 1))
             return false;
         std::size_t const s = SujetAvant(i - 2);
         if (s != std::u16string::npos)
             return DebutDeProposition(s);
         return i == 4 && Suit(0, 1) && Suit(1, 2) && Dans(0, kDeterminants) && NomPossible(1, 0);
+    }
+
+    // Every reading of word i in the third person plural.
+    bool VerbePluriel(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+            return (x.traits & t::kPluriel) != 0 && (x.traits & t::kTroisiemePersonne) != 0;
+        });
     }
 
     // Every reading an adverb.
@@ -1128,7 +1173,12 @@ private:
         // mère habite").
         if ((Est(i, u"m'"sv) || Est(i, u"t'"sv)) && Est(i + 1, u"a"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
             (i == 0 || (Suit(i - 1, i) && !Dans(i - 1, kSujetsPersonnels))) &&
-            NomSeul(i + 2, t::kFeminin | t::kSingulier) && !NomSeul(i + 2, t::kMasculin)) {
+            (NomSeul(i + 2, t::kFeminin | t::kSingulier) ||
+             // "J'ai perdu m'a montre": after a verb, a feminine noun that is
+             // also a verb is the noun.
+             (i > 0 && (ParticipePossible(i - 1) || VerbeSeul(i - 1, true)) && NomLu(i + 2, t::kFeminin | t::kSingulier) &&
+              !NomLu(i + 2, t::kMasculin) && !ParticipePossible(i + 2))) &&
+            !NomSeul(i + 2, t::kMasculin)) {
             bool const m = Est(i, u"m'"sv);
             RemplaceMots(i, i + 1, Casse(i, m ? u"ma" : u"ta"),
                          m ? u"Devant un nom, le possessif « ma », non « m’a » (me + a)."
@@ -1257,13 +1307,22 @@ private:
             }) && std::any_of(la.begin(), la.end(), [&conjugue](Lecture const &x) {
                 return x.categorie != Categorie::Nom && !conjugue(x);
             });
-            if (pluriel && (NomSeul(i - 1, t::kPluriel) || (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kDeterminantsPluriels) &&
-                                                            NomPossible(i - 1, t::kPluriel)))) {
+            // "Mes enfants son à l'école": no possessive before a preposition.
+            bool const preposition = Dans(i + 1, kAprepositions) || Est(i + 1, u"au"sv) || Est(i + 1, u"aux"sv) ||
+                                     Est(i + 1, u"en"sv);
+            if ((pluriel || preposition) &&
+                (NomSeul(i - 1, t::kPluriel) || (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kDeterminantsPluriels) &&
+                                                 NomPossible(i - 1, t::kPluriel)))) {
                 Remplace(i, u"sont", u"Le verbe « être » (ils sont), non le possessif « son ».");
                 return true;
             }
         }
-        if (Est(i, u"sont"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && NomSeul(i + 1, t::kSingulier) &&
+        // A noun that is also a verb ("téléphone") is the noun there: no
+        // verb follows "sont" but a participle.
+        bool const nomSingulier = NomSeul(i + 1, t::kSingulier) ||
+                                  (NomLu(i + 1, t::kSingulier) && !NomLu(i + 1, t::kPluriel) && !ParticipePossible(i + 1) &&
+                                   !Qualifiant(i + 1) && !InfinitifPossible(i + 1));
+        if (Est(i, u"sont"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && nomSingulier &&
             !NomSeul(i + 1, t::kPluriel) && (ParticipePossible(i - 1) || VerbeSeul(i - 1, true))) {
             Remplace(i, u"son", u"Devant un nom, le déterminant possessif « son », non le verbe « être ».");
             return true;
@@ -1276,6 +1335,14 @@ private:
     // anywhere: "est".
     bool EtEst(std::size_t i)
     {
+        // "Mon frère est ma sœur viennent": between two noun phrases, before
+        // a verb in the plural, the conjunction of two subjects.
+        if (Est(i, u"est"sv) && i >= 2 && Suit(i - 2, i - 1) && Suit(i - 1, i) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
+            Suit(i + 2, i + 3) && Dans(i - 2, kDeterminants) && NomLu(i - 1, 0) && Dans(i + 1, kDeterminants) &&
+            NomLu(i + 2, 0) && VerbeSeul(i + 3) && VerbePluriel(i + 3)) {
+            Remplace(i, u"et", u"Pour joindre deux sujets, la conjonction « et », non le verbe « être ».");
+            return true;
+        }
         if (Est(i, u"est"sv) && EntreDeuxAttributs(i)) {
             Remplace(i, u"et", u"Pour joindre deux attributs, la conjonction « et », non le verbe « être ».");
             return true;

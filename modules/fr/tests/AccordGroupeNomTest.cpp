@@ -444,6 +444,10 @@ TEST_F(GroupesNomsAmbigus, TheOtherReadingsGiveWay)
          u"Nous cherchons une plage calme."},
         {"a noun that is also an adjective after an adjective before the noun", u"Les premiers malade sont arrivés.",
          u"malade", u"Les premiers malades sont arrivés."},
+        {"before et and an adjective in the plural", u"Ce sont des enfants sage et polis.", u"sage",
+         u"Ce sont des enfants sages et polis."},
+        {"de and an adjective before a noun of both numbers", u"Il a remporté de beau succès.", u"beau",
+         u"Il a remporté de beaux succès."},
     };
     VerifieFautes(nombre, regles::kCodeAccordNombreGN);
     essais_grammaire::Faute const genre[] = {
@@ -451,6 +455,8 @@ TEST_F(GroupesNomsAmbigus, TheOtherReadingsGiveWay)
          u"Il a un voisin sérieux."},
         {"the same after a noun that is also a participle", u"C\u2019est un employé heureuse.", u"heureuse",
          u"C\u2019est un employé heureux."},
+        {"past an adverb, an adjective that is also a present participle", u"Une histoire très amusant.",
+         u"amusant", u"Une histoire très amusante."},
     };
     VerifieFautes(genre, regles::kCodeAccordGenreGN);
     std::u16string const phrases[] = {
@@ -467,6 +473,8 @@ TEST_F(GroupesNomsAmbigus, TheOtherReadingsGiveWay)
         u"Les premiers venus sont partis.",
         u"Les jeunes mariés partent.",
         u"Les grands blessés sont soignés.",
+        u"Il a besoin de bon sens.",
+        u"Les langues française et anglaise.",
     };
     VerifieSilence(phrases);
 }

@@ -543,3 +543,55 @@ TEST_F(HomophonesAutourDuSujet, TheSubjectAndTheOpeningDecide)
 }
 
 } // namespace
+
+namespace {
+
+class HomophonesDuQuotidienSuite : public essais_grammaire::GrammaireSurPhrases {};
+
+// More of the everyday confusions, each by the words around it: "à" before a
+// partitive after a possessive subject, "où" between two words of one kind,
+// "c'est" past an adverb, "ces" opening the sentence before a plural noun and
+// its verb, "et" between two subjects or two weather words, "son" before a
+// preposition, "sont" before a noun that is also a verb, "ont" before a
+// clitic, "m'a" before a noun that is also a verb, "peu" past an elided
+// clitic and after a verb that is also a noun.
+TEST_F(HomophonesDuQuotidienSuite, MoreConfusionsByTheirNeighbours)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"à before a partitive", u"Ma sœur à de la chance.", u"à", u"Ma sœur a de la chance."},
+        {"où between two phrases of one preposition", u"Il paie par chèque où par carte.", u"où",
+         u"Il paie par chèque ou par carte."},
+        {"où between two days", u"Je passe mardi où jeudi.", u"où", u"Je passe mardi ou jeudi."},
+        {"ses past an adverb before an adjective", u"Ses trop gentil de ta part.", u"Ses",
+         u"C\u2019est trop gentil de ta part."},
+        {"c'est opening the sentence before a plural noun", u"C\u2019est voisins sont bruyants.", u"C\u2019est",
+         u"Ces voisins sont bruyants."},
+        {"est between two subjects", u"Le chat est la souris jouent.", u"est", u"Le chat et la souris jouent."},
+        {"et past an adverb after elle", u"Elle et vraiment heureuse.", u"et", u"Elle est vraiment heureuse."},
+        {"est between two weather words", u"Il fait chaud est sec.", u"est", u"Il fait chaud et sec."},
+        {"son before a preposition", u"Les élèves son en classe.", u"son", u"Les élèves sont en classe."},
+        {"sont before a noun that is also a verb", u"Il a rangé sont livre.", u"sont", u"Il a rangé son livre."},
+        {"ont before a reflexive", u"Ont s\u2019amuse bien ici.", u"Ont", u"On s\u2019amuse bien ici."},
+        {"m'a before a noun that is also a verb", u"J\u2019ai lavé m\u2019a tasse.", u"m\u2019a",
+         u"J\u2019ai lavé ma tasse."},
+        {"peu past an elided clitic", u"Je peu l\u2019aider demain.", u"peu", u"Je peux l\u2019aider demain."},
+        {"peut de after a verb that is also a noun", u"Il reste peut d\u2019espoir.", u"peut",
+         u"Il reste peu d\u2019espoir."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"Mon oncle à Paris, ma tante à Nice.",
+        u"Il vient mardi ou jeudi.",
+        u"Le jour où il part, je pars.",
+        u"Le livre est la clé du succès.",
+        u"On s\u2019amuse bien ici.",
+        u"Il m\u2019a parlé de ma tasse.",
+        u"Elle et moi sommes contentes.",
+        u"Il fait chaud et il est tard.",
+        u"Ses enfants sont grands.",
+        u"Les élèves sont en classe et leurs parents attendent.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
