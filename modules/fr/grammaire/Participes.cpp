@@ -666,8 +666,11 @@ private:
         std::vector<Lecture> const &lectures = LecturesDe(c, 1, tampon);
         uint32_t genre = 0;
         for (Lecture const &l : lectures) {
-            // "photos" is also an adjective, of no gender.
-            if (l.categorie == Categorie::Adjectif)
+            // "photos" is also an adjective, of no gender; "robes" a verb of
+            // the second person, which no determiner opens.
+            if (l.categorie == Categorie::Adjectif ||
+                ((l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                 (l.traits & (t::kPremierePersonne | t::kDeuxiemePersonne)) != 0 && (l.traits & t::kTroisiemePersonne) == 0))
                 continue;
             if (l.categorie != Categorie::Nom || (l.traits & t::kPluriel) == 0 || (l.traits & t::kEpicene) != 0)
                 return 0;

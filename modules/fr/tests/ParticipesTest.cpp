@@ -401,6 +401,9 @@ TEST_F(ParticipeEtAntecedent, TheNounBeforeTheCommaGivesTheGender)
          u"Ces photos, je les ai prises en Bretagne."},
         {"a masculine antecedent", u"Ces livres, je les ai lu cet été.", u"lu", u"Ces livres, je les ai lus cet été."},
         {"no antecedent", u"Je les ai vu hier.", u"vu", u"Je les ai vus hier."},
+        // "lampes" is also "tu lampes".
+        {"a feminine antecedent that is also a verb", u"Ces lampes, je les ai acheté hier.", u"acheté",
+         u"Ces lampes, je les ai achetées hier."},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
     std::u16string const phrases[] = {
