@@ -120,8 +120,16 @@ public:
             // "Chacun doivent", "Personne ne savent": the indefinite
             // pronouns that open a clause take the third person singular
             // ("personne" is a noun too: the subject before "ne" only).
-            if (sujet == nullptr && !Inconnu(i) && !mots[i].pointFinal && !mots[i].apostropheFinale &&
-                DebutDeProposition(i) && !(i > 0 && EstDansTable(kPrepositions, Minuscules(mots[i - 1].texte)))) {
+            if (sujet == nullptr) {
+                // Asked of every word: the length and the first letter rule
+                // out nearly all of them before anything is read.
+                std::u16string_view const texte = mots[i].texte;
+                bool const candidat = (texte.size() == 6 || texte.size() == 7 || texte.size() == 8) &&
+                                      (UniCaractere::Minuscule(texte.front()) == u'c' ||
+                                       UniCaractere::Minuscule(texte.front()) == u'p');
+                if (!candidat || Inconnu(i) || mots[i].pointFinal || mots[i].apostropheFinale || !DebutDeProposition(i) ||
+                    (i > 0 && EstDansTable(kPrepositions, Minuscules(mots[i - 1].texte))))
+                    continue;
                 std::u16string const bas = Minuscules(mots[i].texte);
                 bool const ne = i + 1 < mots.size() && SeSuivent(c.phrase, mots[i], mots[i + 1]) &&
                                 (mots[i + 1].apostropheFinale ? mots[i + 1].texte == u"n"sv : mots[i + 1].texte == u"ne"sv);
