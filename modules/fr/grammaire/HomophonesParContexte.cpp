@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "libcorekit/strings/UniCaractere.h"
@@ -180,6 +181,10 @@ public:
                     PresPret(i);
                 continue;
             }
+            // Each rule opens on one of these words, or on a compound in
+            // "-la": the others are passed at the cost of one look-up.
+            if (!Declencheur(cles[i]))
+                continue;
             std::size_t const avant = sortie.size();
             static_cast<void>(Locutions(i) || Composes(i) || CeSe(i) || CestSest(i) || LeurLeurs(i) || LaLa(i) ||
                               PeuPeut(i) || SaCa(i) || AccentA(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i) || PresPret(i) || OntOn(i) || QuelQueSoit(i) || MaTa(i) ||
@@ -192,6 +197,25 @@ public:
     }
 
 private:
+    // The words the rules open on (the first words of the fixed phrases
+    // among them); a rule that opens on another word must be added here.
+    static bool Declencheur(std::u16string_view cle)
+    {
+        static std::unordered_set<std::u16string_view> const kMots = [] {
+            std::unordered_set<std::u16string_view> mots{
+                u"à",    u"a",     u"peut", u"peux",  u"peu",     u"un",   u"très",  u"quand", u"quant",
+                u"au",   u"la",    u"par",  u"là",    u"jusqu'",  u"sa",   u"ça",    u"se",    u"ce",
+                u"c'",   u"s'",    u"ces",  u"ses",   u"leurs",   u"qu'",  u"mes",   u"mais",  u"quelle",
+                u"quelles", u"d'", u"ou",   u"où",    u"prêt",    u"près", u"on",    u"ont",   u"quelque",
+                u"quelques", u"m'", u"t'",  u"ma",    u"ta",      u"dans", u"sans",  u"son",   u"sont",
+                u"est",  u"et"};
+            for (LocutionFautive const &l : kLocutionsFautives)
+                mots.insert(l.mots[0]);
+            return mots;
+        }();
+        return kMots.contains(cle) || (cle.size() > 3 && cle.ends_with(u"-la"));
+    }
+
     bool Inconnu(std::size_t i) const { return i < c.inconnus.size() && c.inconnus[i]; }
     static bool Sigle(std::u16string const &mot)
     {
