@@ -353,6 +353,10 @@ private:
         if (mot.apostropheFinale || EstDansTable(kArticlesDeDate, bas) || EstDansTable(kCardinaux, bas) ||
             (!mot.texte.empty() && !UniCaractere::EstMinuscule(mot.texte.front()) && avant != 0))
             return false;
+        // "Nos trois enfants": a plural determiner opens the number's noun
+        // phrase, whatever abbreviation or name of its spelling.
+        if (NombreDeterminant(bas) == eNombre::Pluriel)
+            return true;
         Lu const lu = Lis(avant);
         bool const nom = std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Nom || l.categorie == Categorie::NomPropre;

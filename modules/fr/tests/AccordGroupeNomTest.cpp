@@ -434,6 +434,8 @@ TEST_F(GroupesNomsAmbigus, TheOtherReadingsGiveWay)
     essais_grammaire::Faute const nombre[] = {
         {"a noun that is also a verb after a determiner and a number", u"Ces deux ferme sont à vendre.", u"ferme",
          u"Ces deux fermes sont à vendre."},
+        {"a number after a determiner opening the sentence", u"Nos deux chat dorment.", u"chat",
+         u"Nos deux chats dorment."},
         {"de nouveau before a plural noun that is also an adjective", u"Il a de nouveau collègues.", u"nouveau",
          u"Il a de nouveaux collègues."},
         {"an adjective only before a singular noun", u"Recevez mes sincères condoléance.", u"condoléance",
@@ -461,6 +463,7 @@ TEST_F(GroupesNomsAmbigus, TheOtherReadingsGiveWay)
     VerifieFautes(genre, regles::kCodeAccordGenreGN);
     std::u16string const phrases[] = {
         u"Les deux livrent le colis.",
+        u"Nos deux maisons et le 3 mai.",
         u"Ces trois marchent ensemble.",
         u"Il est venu de nouveau.",
         u"Ils ont de nouveau des problèmes.",
