@@ -552,7 +552,9 @@ private:
             // "mes sincères salutation": an adjective only, agreed with its
             // determiner, then a word that is a noun only in the other
             // number: the noun of the phrase, to agree.
-            else if (nombre == eNombre::Pluriel && !adjectif.lectures.empty() && lu.de(Categorie::Nom).lectures.empty() &&
+            else if (nombre == eNombre::Pluriel && !adjectif.lectures.empty() &&
+                     std::none_of(lu.lectures.begin(), lu.lectures.end(),
+                                  [](Lecture const &l) { return l.categorie == Categorie::Nom; }) &&
                      NomSeulement(i + 1, true, nombre) && Lis(i + 1).sansVerbes().nombre() == eNombre::Singulier)
                 NomApresAdjectif(i + 1, nombre, adjectif);
             // "Les dernières nouvelle": after an adjective of those, a word
@@ -924,7 +926,12 @@ private:
         // Its number is another matter ("des informations même si").
         // "une rue calmes": a noun is the subject of no verb of the first or
         // second person.
-        Lu tout = Lis(i).sansPersonnesDuDialogue();
+        // Erased in place: this is read after nearly every noun.
+        Lu tout = Lis(i);
+        std::erase_if(tout.lectures, [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                   (l.traits & (t::kPremierePersonne | t::kDeuxiemePersonne)) != 0 && (l.traits & t::kTroisiemePersonne) == 0;
+        });
         // "Je trouve cette idée excellent", "Elle a les mains sale": a noun
         // phrase after a verb is its object, and no subject of the next
         // word; a verb reading of another number is none.
