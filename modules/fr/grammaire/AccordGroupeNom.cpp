@@ -187,8 +187,15 @@ public:
                 // counts its noun in the plural. After a determiner it is
                 // also a pronoun ("tous les deux marchent"): the verb readings
                 // of what follows stay.
+                // A verb with no plural reading has no subject there ("Ces
+                // trois livre").
                 bool const apresDeterminant = i > 0 && NombreDeterminant(Minuscules(mots[i - 1].texte)) != eNombre::Inconnu;
-                Nom(i + 1, eNombre::Pluriel, apresDeterminant ? eDeterminant::Peut : eDeterminant::Seul);
+                Lu const apres = Lis(i + 1);
+                bool const verbePluriel = std::any_of(apres.lectures.begin(), apres.lectures.end(), [](Lecture const &l) {
+                    return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                           (l.traits & (t::kPluriel | t::kInfinitif | t::kParticipePresent)) != 0;
+                });
+                Nom(i + 1, eNombre::Pluriel, apresDeterminant && verbePluriel ? eDeterminant::Peut : eDeterminant::Seul);
                 continue;
             }
             if (nombre == eNombre::Inconnu && SeSuivent(c.phrase, det, mots[i + 1]) &&
@@ -346,6 +353,10 @@ private:
         if (mot.apostropheFinale || EstDansTable(kArticlesDeDate, bas) || EstDansTable(kCardinaux, bas) ||
             (!mot.texte.empty() && !UniCaractere::EstMinuscule(mot.texte.front()) && avant != 0))
             return false;
+        // "Nos trois enfants": a plural determiner opens the number's noun
+        // phrase, whatever abbreviation or name of its spelling.
+        if (NombreDeterminant(bas) == eNombre::Pluriel)
+            return true;
         Lu const lu = Lis(avant);
         bool const nom = std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Nom || l.categorie == Categorie::NomPropre;
@@ -499,6 +510,18 @@ private:
         if (lui == eNombre::Inconnu && lu.nominal(Categorie::Nom) && lu.de(Categorie::Adjectif).lectures.empty() &&
             lu.de(Categorie::Nom).lectures.size() == lu.lectures.size())
             lui = nombre;
+        // "les frais principal": a noun of one spelling in both numbers,
+        // that is an adjective too, before an adjective only: the noun, which
+        // its determiner gives the number.
+        if (lui == eNombre::Inconnu && !lu.de(Categorie::Nom).lectures.empty() && i + 1 < c.mots.size() &&
+            !mot.pointFinal && SeSuivent(c.phrase, mot, c.mots[i + 1]) && !Inconnu(i + 1) &&
+            lu.de(Categorie::Nom).nombre() == eNombre::Inconnu) {
+            Lu const suivant = Lis(i + 1).sansPersonnesDuDialogue();
+            if (suivant.nominal(Categorie::Adjectif) && suivant.nombre() != eNombre::Inconnu && suivant.nombre() != nombre) {
+                Adjectif(i + 1, nombre, lu.de(Categorie::Nom).genre());
+                return;
+            }
+        }
         if (lui == eNombre::Inconnu) {
             // "une vieux maison": an adjective of one spelling in both
             // numbers, of those that stand before their noun, still agrees
@@ -526,6 +549,24 @@ private:
                             [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); });
             if (avantNom && NomSeulement(i + 1, true))
                 NomApresAdjectif(i + 1, nombre, adjectif);
+            // "mes sincères salutation": an adjective only, agreed with its
+            // determiner, then a word that is a noun only in the other
+            // number: the noun of the phrase, to agree.
+            else if (nombre == eNombre::Pluriel && !adjectif.lectures.empty() &&
+                     std::none_of(lu.lectures.begin(), lu.lectures.end(),
+                                  [](Lecture const &l) { return l.categorie == Categorie::Nom; }) &&
+                     NomSeulement(i + 1, true, nombre) && Lis(i + 1).sansVerbes().nombre() == eNombre::Singulier)
+                NomApresAdjectif(i + 1, nombre, adjectif);
+            // "Les dernières nouvelle": after an adjective of those, a word
+            // that is a noun and an adjective, all in the other number, is
+            // the noun, which takes the number.
+            else if (avantNom && AutreNombreNominal(i + 1, nombre)) {
+                Lu const noms = Lis(i + 1).de(Categorie::Nom);
+                if (std::optional<std::u16string> const forme = Inflechis(noms, nombre, noms.genre()))
+                    Signale(c.mots[i + 1], *forme, nombre == eNombre::Pluriel
+                                                       ? u"Après un déterminant pluriel, le nom se met au pluriel."
+                                                       : u"Après un déterminant singulier, le nom se met au singulier.");
+            }
             // "les mêmes briques": after an adjective of those, a word that
             // can be a noun is the noun, not an adjective of the first.
             else if (NomSeulement(i + 1) ||
@@ -563,8 +604,13 @@ private:
         // noun, the adjective may be the first noun's.
         if (!MotSimpleLieAuPrecedent(a) || Complement(nom + 1))
             return;
-        Lu const lues = Lis(a);
-        if (!lues.nominal(Categorie::Adjectif))
+        // "très intéressant": past an adverb of degree, a present participle
+        // of the adjective's spelling is none.
+        Lu lues = Lis(a);
+        std::erase_if(lues.lectures, [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePresent;
+        });
+        if (lues.lectures.empty() || !lues.nominal(Categorie::Adjectif))
             return;
         Lu const tout = lues.de(Categorie::Adjectif);
         analyseur::MotSegment const &mot = c.mots[a];
@@ -586,7 +632,9 @@ private:
     {
         if (i + 1 >= c.mots.size() || !MotSimpleLieAuPrecedent(i) || !MotSimpleLieAuPrecedent(i + 1))
             return;
-        Lu const tout = Lis(i).sansVerbes();
+        // "de nouveau voisins": before a noun, no adverb of that spelling.
+        Lu tout = Lis(i).sansVerbes();
+        std::erase_if(tout.lectures, [](Lecture const &l) { return l.categorie == Categorie::Adverbe; });
         Lu const adjectif = tout.de(Categorie::Adjectif);
         // "de belles journée": after "de" and a plural adjective, the noun
         // in the plural.
@@ -604,9 +652,19 @@ private:
             !std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
                          [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); }))
             return;
+        // "de nouveau voisins": a word that is a plural noun and adjective
+        // is the noun there.
+        // "de grand progrès": a noun of one spelling in both numbers that
+        // is seldom counted one by one is the plural there, "de" standing for
+        // "des"; not "sens" or "temps" ("de bon sens", "de grand temps").
+        static constexpr std::u16string_view kInvariablesComptes[] = {u"progrès", u"succès", u"prix", u"repas",
+                                                                     u"pays", u"choix", u"bras"};
         Lu const nom = Lis(i + 1).sansPersonnesDuDialogue();
-        if (!nom.nominal(Categorie::Nom) || !nom.de(Categorie::Adjectif).lectures.empty() ||
-            nom.nombre() != eNombre::Pluriel)
+        bool const invariableEnS = nom.nombre() == eNombre::Inconnu &&
+                                   EstDansTable(kInvariablesComptes, Minuscules(c.mots[i + 1].texte)) &&
+                                   std::all_of(nom.lectures.begin(), nom.lectures.end(),
+                                               [](Lecture const &l) { return l.categorie == Categorie::Nom; });
+        if (!nom.nominal(Categorie::Nom) || (nom.nombre() != eNombre::Pluriel && !invariableEnS))
             return;
         uint32_t const genre = nom.genre();
         uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : adjectif.genre();
@@ -700,6 +758,18 @@ private:
         return !lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Nom;
         });
+    }
+
+    // Word i is a noun and an adjective and nothing else, every reading in
+    // the number other than nombre.
+    bool AutreNombreNominal(std::size_t i, eNombre nombre) const
+    {
+        if (i >= c.mots.size() || Inconnu(i) || !MotSimpleLieAuPrecedent(i))
+            return false;
+        Lu const lu = Lis(i).sansPersonnesDuDialogue();
+        eNombre const autre = nombre == eNombre::Pluriel ? eNombre::Singulier : eNombre::Pluriel;
+        return lu.nominal(Categorie::Nom) && !lu.de(Categorie::Adjectif).lectures.empty() && lu.nombre() == autre &&
+               lu.de(Categorie::Nom).nombre() == autre;
     }
 
     // The noun after an adjective that agrees with the determiner ("les
@@ -854,7 +924,14 @@ private:
         // "une voix doux", "une eau frais": right after its noun, a word
         // that is an adjective is no adverb.
         // Its number is another matter ("des informations même si").
+        // "une rue calmes": a noun is the subject of no verb of the first or
+        // second person.
+        // Erased in place: this is read after nearly every noun.
         Lu tout = Lis(i);
+        std::erase_if(tout.lectures, [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                   (l.traits & (t::kPremierePersonne | t::kDeuxiemePersonne)) != 0 && (l.traits & t::kTroisiemePersonne) == 0;
+        });
         // "Je trouve cette idée excellent", "Elle a les mains sale": a noun
         // phrase after a verb is its object, and no subject of the next
         // word; a verb reading of another number is none.
@@ -867,7 +944,7 @@ private:
         // "une décision important": after a feminine noun, a word that is an
         // adjective and a present participle is the adjective, unless a
         // complement follows it ("les filles obéissant à leurs parents").
-        if (genre == t::kFeminin && !tout.de(Categorie::Adjectif).lectures.empty() &&
+        if ((genre == t::kFeminin || nombre == eNombre::Pluriel) && !tout.de(Categorie::Adjectif).lectures.empty() &&
             (i + 1 >= c.mots.size() || mot.pointFinal || !SeSuivent(c.phrase, mot, c.mots[i + 1]) ||
              EstDansTable(kApresAdjectif, Minuscules(c.mots[i + 1].texte))))
             std::erase_if(tout.lectures, [](Lecture const &l) {
@@ -911,8 +988,10 @@ private:
         // "les distributions stable et testing", "les langues française et
         // anglaise": adjectives in the singular, coordinated, each qualify
         // one of the things the plural noun names.
+        // "des élèves attentif et curieux": an adjective that has the plural
+        // after "et" says the first is not one of such a list.
         if (nombre == eNombre::Pluriel && i + 1 < c.mots.size() && !mot.pointFinal &&
-            (c.mots[i + 1].texte == u"et"sv || c.mots[i + 1].texte == u"ou"sv))
+            (c.mots[i + 1].texte == u"et"sv || c.mots[i + 1].texte == u"ou"sv) && !AdjectifPlurielApres(i + 2))
             return;
         // A noun in the singular after a plural one may stand in apposition.
         if (nombre == eNombre::Pluriel && Apposition(tout))
@@ -938,6 +1017,26 @@ private:
                     (l.traits & (kTempsFinis | t::kImperatif | t::kParticipePasse)) != 0) ||
                    (avoir && l.categorie == Categorie::Nom);
         });
+    }
+
+    // Word k, right after the conjunction before it, is an adjective only
+    // and has the plural's spelling ("curieux", "bouclés").
+    bool AdjectifPlurielApres(std::size_t k) const
+    {
+        if (k >= c.mots.size() || Inconnu(k) || !MotSimpleLieAuPrecedent(k))
+            return false;
+        // "curieux" is a noun too: an adjective or a participle among the
+        // readings, every one of the plural's spelling.
+        Lu const lu = Lis(k).sansPersonnesDuDialogue();
+        auto const participe = [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePasse;
+        };
+        return std::any_of(lu.lectures.begin(), lu.lectures.end(),
+                           [&participe](Lecture const &l) { return l.categorie == Categorie::Adjectif || participe(l); }) &&
+               std::all_of(lu.lectures.begin(), lu.lectures.end(), [&participe](Lecture const &l) {
+                   return (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom || participe(l)) &&
+                          (l.traits & (t::kPluriel | t::kInvariable)) != 0;
+               });
     }
 
     static bool Apposition(Lu const &lu)
@@ -1029,8 +1128,13 @@ private:
                 genreLecture = l.traits & lesDeux;
             formes.clear();
             c.lexique->FormesEntree(l.noEntree, voulu, formes);
+            // "sérieux", "frais" are stored invariable in number: a form of
+            // both numbers is the one of each.
+            c.lexique->FormesEntree(l.noEntree, t::kInvariable, formes);
             for (Lecture const &f : formes) {
                 if (f.categorie != l.categorie || (f.traits & t::kAvantJe) != 0)
+                    continue;
+                if ((f.traits & t::kInvariable) != 0 && (f.traits & (t::kSingulier | t::kPluriel)) != 0)
                     continue;
                 uint32_t g = f.traits & (t::kMasculin | t::kFeminin);
                 if ((f.traits & t::kEpicene) != 0 || g == 0)

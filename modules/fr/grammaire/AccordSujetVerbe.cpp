@@ -46,6 +46,9 @@ constexpr std::u16string_view kClitiques[] = {u"ne", u"le", u"la", u"les", u"lui
                                               u"me", u"te", u"se", u"nous", u"vous"};
 constexpr std::u16string_view kClitiquesElides[] = {u"n", u"l", u"m", u"t", u"s"};
 
+// "chacun", "personne": a subject of the third person singular.
+constexpr Sujet kIndefini{u"", t::kTroisiemePersonne | t::kSingulier, false};
+
 // Where a clause begins, "nous" and "vous" are its subject: "nous partons",
 // "et vous venez", "quand nous arrivons".
 constexpr std::u16string_view kDebutsDeProposition[] = {u"et",  u"mais", u"ou",    u"puis",    u"donc", u"alors",
@@ -114,6 +117,26 @@ public:
             // "j'avons": the elided "je" is a subject too.
             Sujet const *sujet = mots[i].apostropheFinale ? (EstDansTable(kJeElide, mots[i].texte) ? &kSujets[0] : nullptr)
                                                           : SujetDe(mots[i].texte);
+            // "Chacun doivent", "Personne ne savent": the indefinite
+            // pronouns that open a clause take the third person singular
+            // ("personne" is a noun too: the subject before "ne" only).
+            if (sujet == nullptr) {
+                // Asked of every word: the length and the first letter rule
+                // out nearly all of them before anything is read.
+                std::u16string_view const texte = mots[i].texte;
+                bool const candidat = (texte.size() == 6 || texte.size() == 7 || texte.size() == 8) &&
+                                      (UniCaractere::Minuscule(texte.front()) == u'c' ||
+                                       UniCaractere::Minuscule(texte.front()) == u'p');
+                if (!candidat || Inconnu(i) || mots[i].pointFinal || mots[i].apostropheFinale || !DebutDeProposition(i) ||
+                    (i > 0 && EstDansTable(kPrepositions, Minuscules(mots[i - 1].texte))))
+                    continue;
+                std::u16string const bas = Minuscules(mots[i].texte);
+                bool const ne = i + 1 < mots.size() && SeSuivent(c.phrase, mots[i], mots[i + 1]) &&
+                                (mots[i + 1].apostropheFinale ? mots[i + 1].texte == u"n"sv : mots[i + 1].texte == u"ne"sv);
+                if (bas == u"chacun"sv || bas == u"chacune"sv || (bas == u"personne"sv && ne))
+                    Verbe(i, kIndefini, ApresQue(i));
+                continue;
+            }
             if (sujet == nullptr || Inconnu(i) || mots[i].pointFinal)
                 continue;
             if (FaillentPourFaut(i))
@@ -306,12 +329,41 @@ private:
     // the proposal must be the same in both.
     void Verbe(std::size_t i, Sujet const &sujet, bool apresQue)
     {
+        // "J'espère que tu va bien": after a verb of thinking or saying that
+        // no negation turns, the clause is in the indicative, which gives
+        // the one proposal.
+        if (apresQue && IndicatifExige(i - 1))
+            apresQue = false;
         if (std::optional<std::size_t> const v = VerbeApres(i)) {
             std::size_t const avant = sortie.size();
             Conjugue(*v, sujet.traits, apresQue, eSujet::Pronom);
             if (apresQue && sortie.size() == avant && SubjonctifExige(i - 1))
                 Subjonctif(*v, sujet.traits);
         }
+    }
+
+    // The "que" at q follows a verb that takes the indicative ("je crois
+    // que", "il dit que"); "je ne crois pas que" has "pas" before "que".
+    bool IndicatifExige(std::size_t q) const
+    {
+        static constexpr std::u16string_view kVerbes[] = {u"espérer", u"croire",  u"penser",   u"savoir",
+                                                          u"dire",    u"trouver", u"affirmer", u"promettre",
+                                                          u"annoncer", u"remarquer", u"constater", u"voir"};
+        if (q == 0 || !SeSuivent(c.phrase, c.mots[q - 1], c.mots[q]) || Inconnu(q - 1) || c.mots[q - 1].pointFinal)
+            return false;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, q - 1, tampon);
+        // "dit" is also a participle, an adjective and a noun: a conjugated
+        // reading of those verbs, and no verb of another lemma.
+        auto const verbe = [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+        };
+        return std::any_of(lectures.begin(), lectures.end(),
+                           [&verbe](Lecture const &l) {
+                               return verbe(l) && (l.traits & kTempsFinis) != 0 && EstDansTable(kVerbes, l.lemme);
+                           }) &&
+               std::none_of(lectures.begin(), lectures.end(),
+                            [&verbe](Lecture const &l) { return verbe(l) && !EstDansTable(kVerbes, l.lemme); });
     }
 
     // The "que" at q opens a clause in the subjunctive: after "falloir",
@@ -515,6 +567,18 @@ private:
                 // sœurs fait du sport"): the verb.
                 if (participeSingulierConjugue && (l.traits & t::kParticipePasse) != 0 && (l.traits & t::kPluriel) == 0)
                     continue;
+                // "Vous faite du bon travail": right after its subject pronoun, a
+                // participle that is the present of that person less its last
+                // letter is that present mistyped.
+                if (sujet == eSujet::Pronom && (l.traits & t::kParticipePasse) != 0 &&
+                    std::none_of(lectures.begin(), lectures.end(),
+                                 [](Lecture const &x) { return (x.traits & (kTempsFinis | t::kImperatif)) != 0; })) {
+                    std::optional<std::u16string> present;
+                    if (AjouteForme(l.noEntree, t::kIndicatifPresent | voulu, present) && present &&
+                        present->size() == mot.texte.size() + 1 && present->starts_with(mot.texte) && !code.Present())
+                        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot, *present,
+                                                         u"Le verbe s’accorde en personne et en nombre avec son sujet."));
+                }
                 return;
             }
             if ((l.traits & t::kAvantJe) != 0)

@@ -355,8 +355,13 @@ private:
             // "Les enfants on mangé": "on" is never followed by a bare
             // participle; after a plural noun, the auxiliary "ont".
             Remplace(i, u"ont", u"Devant le participe passé, le verbe « avoir » : « ont », non le pronom « on ».");
+        } else if (m.texte == u"on"sv && NomPluriel(i - 1) && ObjetDAvoir(i + 1)) {
+            // "Mes parents on toujours raison": the nouns of "avoir raison",
+            // "avoir faim", alone or past an adverb, follow no pronoun "on".
+            Remplace(i, u"ont", u"Le verbe « avoir » (ils ont), non le pronom « on ».");
         } else if (m.texte == u"et"sv && (Egal(avant, u"il"sv) || Egal(avant, u"elle"sv) || Egal(avant, u"on"sv)) &&
-                   Attribut(i + 1)) {
+                   (Attribut(i + 1) || (AdverbeDeDegre(i + 1) && Attribut(i + 2)))) {
+            // "Elle et très fatiguée": past an adverb of degree too.
             Remplace(i, u"est", u"Après le sujet, le verbe « être » : « est », non la conjonction « et ».");
         } else if (m.texte == u"sont"sv && EstDansTable(kPrepositionsAvantSon, Minuscules(avant)) &&
                    NomSeul(i + 1)) {
@@ -420,6 +425,13 @@ private:
         return !lectures.empty();
     }
 
+    bool AdverbeDeDegre(std::size_t i) const
+    {
+        static constexpr std::u16string_view kDegre[] = {u"très", u"trop", u"assez", u"vraiment", u"si", u"plutôt"};
+        return i < c.mots.size() && !c.mots[i].pointFinal && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
+               EstDansTable(kDegre, Minuscules(c.mots[i].texte));
+    }
+
     // A participle or an adjective, whatever a noun of the same spelling, and
     // nothing else ("il et parti", "elle et contente").
     bool Attribut(std::size_t i) const
@@ -477,6 +489,27 @@ private:
             participe = participe || (verbe && (l.traits & t::kParticipePasse) != 0);
         }
         return participe;
+    }
+
+    // The noun of a phrase of "avoir" without a determiner ("raison",
+    // "faim"), right there or past an adverb of time or degree, or a
+    // participle past that adverb ("on toujours aimé").
+    bool ObjetDAvoir(std::size_t i) const
+    {
+        static constexpr std::u16string_view kNomsAvoir[] = {u"raison", u"tort", u"faim", u"soif", u"peur",
+                                                             u"besoin", u"envie", u"sommeil", u"hâte", u"honte",
+                                                             u"froid", u"chaud", u"mal", u"confiance"};
+        static constexpr std::u16string_view kAdverbesAvoir[] = {u"toujours", u"souvent", u"déjà",  u"encore",
+                                                                 u"bien",     u"beaucoup", u"vraiment", u"enfin",
+                                                                 u"aussi",    u"parfois", u"tous", u"toutes"};
+        auto const nomAvoir = [this](std::size_t k) {
+            return k < c.mots.size() && !Inconnu(k) && SeSuivent(c.phrase, c.mots[k - 1], c.mots[k]) &&
+                   EstDansTable(kNomsAvoir, Minuscules(c.mots[k].texte));
+        };
+        if (nomAvoir(i))
+            return true;
+        return i + 1 < c.mots.size() && !c.mots[i].pointFinal && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
+               EstDansTable(kAdverbesAvoir, Minuscules(c.mots[i].texte)) && (nomAvoir(i + 1) || ParticipeSeul(i + 1));
     }
 
     bool NomSeul(std::size_t i) const

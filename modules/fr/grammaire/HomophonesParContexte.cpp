@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "libcorekit/strings/UniCaractere.h"
@@ -95,6 +96,7 @@ constexpr std::u16string_view kDeterminantsDefinis[] = {u"le",    u"la",  u"l'",
 // semaine ou nous irons le voir").
 constexpr std::u16string_view kSujetsApresOu[] = {u"je", u"j'", u"tu", u"il", u"elle", u"on", u"ils", u"elles"};
 constexpr std::u16string_view kEtre[] = {u"être"};
+constexpr std::u16string_view kNegationsNe[] = {u"ne", u"n'"};
 constexpr std::u16string_view kNegations[] = {u"pas", u"jamais", u"rien", u"guère"};
 // The adverbs of degree between "être" and its attribute ("est très long").
 constexpr std::u16string_view kAdverbesDegre[] = {u"très", u"trop", u"si", u"assez", u"vraiment", u"bien",
@@ -119,6 +121,20 @@ constexpr std::u16string_view kOuvrentUneProposition[] = {u"et",    u"mais",   u
 // After "ça" or "sa", "ne" and "y" open the verb phrase ("ça ne marche pas").
 constexpr std::u16string_view kApresCa[] = {u"ne", u"n'", u"y", u"en", u"me", u"m'", u"te", u"t'", u"nous", u"vous", u"lui"};
 
+constexpr std::u16string_view kJoursMois[] = {u"lundi",   u"mardi", u"mercredi", u"jeudi",   u"vendredi", u"samedi",
+                                              u"dimanche", u"janvier", u"février", u"mars", u"avril", u"mai", u"juin",
+                                              u"juillet", u"août", u"septembre", u"octobre", u"novembre", u"décembre",
+                                              u"matin", u"midi", u"soir"};
+constexpr std::u16string_view kPrepositionsDeChoix[] = {u"en", u"à", u"par", u"avec", u"pour", u"dans", u"sur", u"chez"};
+// The possessives, after which no verb comes.
+constexpr std::u16string_view kPossessifs[] = {u"mon", u"ton", u"son", u"ma",    u"ta",    u"sa",   u"mes",  u"tes",
+                                               u"ses", u"nos", u"vos", u"notre", u"votre", u"leur", u"leurs"};
+constexpr std::u16string_view kDeterminantsSinguliers[] = {u"le",  u"la",  u"l'",    u"un",    u"une", u"mon",
+                                                           u"ton", u"son", u"ma",    u"ta",    u"sa",  u"notre",
+                                                           u"votre", u"leur", u"ce", u"cet", u"cette"};
+// The nouns of the phrases of "avoir" without a determiner ("avoir raison").
+constexpr std::u16string_view kNomsAvoir[] = {u"raison", u"tort",  u"faim", u"soif", u"peur",    u"besoin", u"envie",
+                                              u"sommeil", u"hâte", u"honte", u"froid", u"chaud", u"confiance"};
 constexpr std::u16string_view kDeterminantsPluriels[] = {u"les", u"des", u"ces", u"mes", u"tes",
                                                          u"ses", u"nos", u"vos", u"leurs"};
 constexpr std::u16string_view kVerbesSansQuestion[] = {u"croire", u"penser", u"espérer", u"estimer", u"trouver"};
@@ -165,6 +181,10 @@ public:
                     PresPret(i);
                 continue;
             }
+            // Each rule opens on one of these words, or on a compound in
+            // "-la": the others are passed at the cost of one look-up.
+            if (!Declencheur(cles[i]))
+                continue;
             std::size_t const avant = sortie.size();
             static_cast<void>(Locutions(i) || Composes(i) || CeSe(i) || CestSest(i) || LeurLeurs(i) || LaLa(i) ||
                               PeuPeut(i) || SaCa(i) || AccentA(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i) || PresPret(i) || OntOn(i) || QuelQueSoit(i) || MaTa(i) ||
@@ -177,6 +197,25 @@ public:
     }
 
 private:
+    // The words the rules open on (the first words of the fixed phrases
+    // among them); a rule that opens on another word must be added here.
+    static bool Declencheur(std::u16string_view cle)
+    {
+        static std::unordered_set<std::u16string_view> const kMots = [] {
+            std::unordered_set<std::u16string_view> mots{
+                u"à",    u"a",     u"peut", u"peux",  u"peu",     u"un",   u"très",  u"quand", u"quant",
+                u"au",   u"la",    u"par",  u"là",    u"jusqu'",  u"sa",   u"ça",    u"se",    u"ce",
+                u"c'",   u"s'",    u"ces",  u"ses",   u"leurs",   u"qu'",  u"mes",   u"mais",  u"quelle",
+                u"quelles", u"d'", u"ou",   u"où",    u"prêt",    u"près", u"on",    u"ont",   u"quelque",
+                u"quelques", u"m'", u"t'",  u"ma",    u"ta",      u"dans", u"sans",  u"son",   u"sont",
+                u"est",  u"et"};
+            for (LocutionFautive const &l : kLocutionsFautives)
+                mots.insert(l.mots[0]);
+            return mots;
+        }();
+        return kMots.contains(cle) || (cle.size() > 3 && cle.ends_with(u"-la"));
+    }
+
     bool Inconnu(std::size_t i) const { return i < c.inconnus.size() && c.inconnus[i]; }
     static bool Sigle(std::u16string const &mot)
     {
@@ -433,6 +472,13 @@ private:
             RemplaceMots(i, i + 1, Casse(i, u"ces"), u"Devant un nom pluriel, le déterminant démonstratif « ces ».");
             return true;
         }
+        // "C'est enfants sont adorables": opening the sentence, before a
+        // plural noun and its verb, the demonstrative.
+        if (cEst && i == 0 && suivi && NomLu(apres, t::kPluriel) && !NomLu(apres, t::kSingulier) && Suit(apres, apres + 1) &&
+            VerbeSeul(apres + 1)) {
+            RemplaceMots(i, i + 1, Casse(i, u"ces"), u"Devant un nom pluriel, le déterminant démonstratif « ces ».");
+            return true;
+        }
         // "Ces dommage que tu partes": before a noun in the singular only
         // and "que", no plural determiner; "c'est" presents it.
         if (Est(i, u"ces"sv) && DebutDeProposition(i) && suivi && NomSeul(apres, t::kSingulier) &&
@@ -459,8 +505,10 @@ private:
         }
         // "Ces vrai": no plural determiner before a singular adjective
         // alone; "c'est" presents it.
-        bool const finit = apres + 1 >= c.mots.size() || !Suit(apres, apres + 1);
-        if (cesSes && DebutDeProposition(i) && suivi && AdjectifSingulierSeul(apres, finit)) {
+        // "Ses très aimable": past an adverb of degree, the same.
+        std::size_t const attribut = Dans(apres, kAdverbesDegre) && Suit(apres, apres + 1) ? apres + 1 : apres;
+        bool const finit = attribut + 1 >= c.mots.size() || !Suit(attribut, attribut + 1);
+        if (cesSes && DebutDeProposition(i) && suivi && AdjectifSingulierSeul(attribut, finit || attribut != apres)) {
             RemplaceMots(i, i, Casse(i, u"c") + u"\u2019est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
             return true;
         }
@@ -519,17 +567,34 @@ private:
             Remplace(i, u"peu", u"La quantité : l’adverbe « peu », non le verbe « pouvoir ».");
             return true;
         }
+        // "J'ai peut de temps": right after a conjugated verb that has its
+        // subject, no second conjugated verb; the quantity before "de".
+        if ((Est(i, u"peut"sv) || Est(i, u"peux"sv)) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) &&
+            (Est(i + 1, u"de"sv) || Est(i + 1, u"d'"sv)) &&
+            (VerbeSeul(i - 1) || (AVerbe(i - 1) && SujetAvant(i - 1) != std::u16string::npos)) && !LemmesParmi(i - 1, kEtre) &&
+            (SujetAvant(i - 1) != std::u16string::npos ||
+             (i >= 2 && (Est(i - 2, u"j'"sv) || Est(i - 2, u"nous"sv) || Est(i - 2, u"vous"sv)) && Suit(i - 2, i - 1))) &&
+            Suit(i + 1, i + 2) && NomLu(i + 2, 0) &&
+            !Est(i + 2, u"nouveau"sv) && !Est(i + 2, u"abord"sv)) {
+            Remplace(i, u"peu", u"La quantité : l’adverbe « peu », non le verbe « pouvoir ».");
+            return true;
+        }
         if (!Est(i, u"peu"sv) || i == 0 || !Suit(i, i + 1))
             return false;
-        std::size_t const s = SujetAvant(i);
-        if (s == std::u16string::npos)
+        std::size_t s = SujetAvant(i);
+        // "Ton frère peu passer": a determiner and its singular noun open
+        // the sentence as the subject.
+        bool const sujetNominal = s == std::u16string::npos && i == 2 && Suit(0, 1) && Suit(1, 2) &&
+                                  Dans(0, kDeterminantsSinguliers) && NomLu(1, t::kSingulier);
+        if (s == std::u16string::npos && !sujetNominal)
             return false;
         // "il y a peu", "il en faut peu": the adverb after its verb; here the
         // subject and its clitics come right before.
         // "je peu vous aider": past the clitics of the infinitive.
         std::size_t v = i + 1;
         while ((Est(v, u"vous"sv) || Est(v, u"nous"sv) || Est(v, u"te"sv) || Est(v, u"me"sv) || Est(v, u"le"sv) ||
-                Est(v, u"les"sv) || Est(v, u"lui"sv) || Est(v, u"leur"sv)) && v < i + 3 && Suit(v, v + 1))
+                Est(v, u"les"sv) || Est(v, u"lui"sv) || Est(v, u"leur"sv) || Est(v, u"t'"sv) || Est(v, u"m'"sv) ||
+                Est(v, u"l'"sv) || Est(v, u"y"sv) || Est(v, u"en"sv)) && v < i + 3 && Suit(v, v + 1))
             ++v;
         std::vector<Lecture> const apres = Lectures(v);
         bool const infinitif = !apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
@@ -537,7 +602,9 @@ private:
         });
         if (!infinitif && !Est(i + 1, u"pas"sv) && !Est(i + 1, u"plus"sv) && !Est(i + 1, u"jamais"sv))
             return false;
-        if (Dans(s, kSujetsPeux))
+        if (sujetNominal)
+            Remplace(i, u"peut", u"Après le sujet, le verbe « pouvoir » : « peut », non l’adverbe « peu ».");
+        else if (Dans(s, kSujetsPeux))
             Remplace(i, u"peux", u"Après « je » ou « tu », le verbe « pouvoir » : « peux ».");
         else if (Dans(s, kSujetsPeut))
             Remplace(i, u"peut", u"Après le sujet, le verbe « pouvoir » : « peut », non l’adverbe « peu ».");
@@ -611,10 +678,28 @@ private:
                                  (Est(s, u"il"sv) || Est(s, u"on"sv) ||
                                   ((Est(s, u"elle"sv) || Est(s, u"ça"sv) || Est(s, u"cela"sv)) && debut)));
         }
-        // "Mon père à cinquante ans": the noun phrase that opens a sentence
-        // without a verb, then a number; "avoir".
-        if (!verbe && i == 2 && Suit(0, 1) && Suit(1, 2) && Dans(0, kDeterminants) && NomPossible(1, 0) &&
-            Nombre(i + 1)) {
+        // "Mon père à cinquante ans", "Mon frère à raison": the noun phrase
+        // that opens a sentence without a verb, then a number or the noun of
+        // a phrase of "avoir" ("avoir raison", "avoir faim"); "avoir". After
+        // a possessive, a noun that is also a verb ("voisine") is the noun.
+        bool const sujetNominal =
+            i == 2 && Suit(0, 1) && Suit(1, 2) &&
+            ((Dans(0, kDeterminants) && NomPossible(1, 0)) || (Dans(0, kPossessifs) && NomLu(1, 0)));
+        // "Un café à deux euros", "une chambre à deux lits" are right: after
+        // an article, only an age ("à cinquante ans"); after a possessive, a
+        // number of anything but a price or a measure.
+        static constexpr std::u16string_view kMesures[] = {u"euros", u"euro", u"dollars", u"francs", u"centimes",
+                                                           u"mètres", u"kilomètres", u"kilos", u"grammes", u"litres",
+                                                           u"heures", u"minutes", u"degrés", u"pour"};
+        bool const age = Nombre(i + 1) && Suit(i + 1, i + 2) && Est(i + 2, u"ans"sv);
+        bool const nombrePossede = Nombre(i + 1) && Dans(0, kPossessifs) && !(Suit(i + 1, i + 2) && Dans(i + 2, kMesures));
+        // "Mon fils à de la fièvre": a partitive or an indefinite object
+        // after a possessive subject.
+        bool const objetPossede = Dans(0, kPossessifs) &&
+                                  (Est(i + 1, u"du"sv) || Est(i + 1, u"des"sv) || Est(i + 1, u"un"sv) || Est(i + 1, u"une"sv) ||
+                                   (Est(i + 1, u"de"sv) && (Est(i + 2, u"la"sv) || Est(i + 2, u"l'"sv))));
+        if (!verbe && sujetNominal &&
+            (age || nombrePossede || objetPossede || (Dans(i + 1, kNomsAvoir) && !Est(i + 2, u"de"sv)))) {
             verbe = true;
             for (std::size_t k = 0; k < c.mots.size() && verbe; ++k)
                 verbe = k == i || (!VerbeSeul(k) && !Inconnu(k));
@@ -637,6 +722,15 @@ private:
         if (Est(i, u"prêt"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) &&
             (Est(i + 1, u"de"sv) || Est(i + 1, u"du"sv) || Est(i + 1, u"des"sv) || Est(i + 1, u"d'"sv)) &&
             VerbeSeul(i - 1) && !LemmesParmi(i - 1, kVerbesAttributPret)) {
+            Remplace(i, u"près", u"Non loin de : l’adverbe « près de », non l’adjectif « prêt ».");
+            return true;
+        }
+        // "Je suis prêt de la gare": after "être", before a determiner and
+        // its noun, near; "prêt à" takes what it is ready for.
+        if (Est(i, u"prêt"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && LemmesParmi(i - 1, kEtre) &&
+            AVerbe(i - 1) && Suit(i + 1, i + 2) &&
+            (((Est(i + 1, u"de"sv) || Est(i + 1, u"d'"sv)) && Dans(i + 2, kDeterminantsDefinis) && !Est(i + 2, u"ce"sv)) ||
+             ((Est(i + 1, u"du"sv) || Est(i + 1, u"des"sv)) && NomLu(i + 2, 0)))) {
             Remplace(i, u"près", u"Non loin de : l’adverbe « près de », non l’adjectif « prêt ».");
             return true;
         }
@@ -691,8 +785,9 @@ private:
         }
         if (!Est(i, u"ont"sv) || !(DebutDeProposition(i) || Dans(i - 1, kOuvrentUneProposition)) || !Suit(i, i + 1))
             return false;
+        // "Ont se retrouve": past "ne" and the clitics.
         std::size_t v = i + 1;
-        if ((Est(v, u"ne"sv) || Est(v, u"n'"sv)) && Suit(v, v + 1))
+        for (int n = 0; n < 3 && (Dans(v, kClitiques) || Est(v, u"se"sv) || Est(v, u"s'"sv)) && Suit(v, v + 1); ++n)
             ++v;
         // At the sentence's start, "Ont" has no place but before its
         // inverted subject ("Ont-ils"): a verb reading is enough ("Ont
@@ -746,9 +841,11 @@ private:
     {
         // "je me demande qu'en il viendra": before a subject pronoun, no
         // "en" has its place; the conjunction of time.
+        // Opening the sentence, "Qu'en tu seras prêt" too.
         if (Est(i, u"qu'"sv) && Est(i + 1, u"en"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
-            (Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"nous"sv) || Est(i + 2, u"vous"sv)) && i > 0 &&
-            Suit(i - 1, i) && (VerbeSeul(i - 1, true) || AVerbe(i - 1))) {
+            (((Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"nous"sv) || Est(i + 2, u"vous"sv)) && i > 0 &&
+              Suit(i - 1, i) && (VerbeSeul(i - 1, true) || AVerbe(i - 1))) ||
+             (i == 0 && (Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"j'"sv))))) {
             RemplaceMots(i, i + 1, Casse(i, u"quand"), u"La conjonction de temps « quand » s’écrit avec un « d ».");
             return true;
         }
@@ -758,6 +855,28 @@ private:
             Dans(i + 2, kToniques) && (i + 3 >= c.mots.size() || !Suit(i + 2, i + 3))) {
             Remplace(i, u"quant", u"« Quant à » (pour ce qui est de) s’écrit avec un « t ».");
             return true;
+        }
+        // "Quand à ton frère, il arrive": opening the sentence, "à" or
+        // "au", then a noun phrase that a comma closes, no verb in it.
+        if (Est(i, u"quand"sv) && i == 0 && Suit(i, i + 1) &&
+            (Est(i + 1, u"à"sv) || Est(i + 1, u"au"sv) || Est(i + 1, u"aux"sv))) {
+            std::size_t k = i + 2;
+            if (Est(i + 1, u"à"sv) && (Dans(k, kDeterminants) || Dans(k, kPossessifs)) && Suit(k - 1, k))
+                ++k;
+            bool nom = false;
+            for (; k < c.mots.size() && k < i + 6 && Suit(k - 1, k); ++k) {
+                if (!NomLu(k, 0) && !Qualifiant(k))
+                    break;
+                nom = nom || NomLu(k, 0);
+                if (!Suit(k, k + 1))
+                    break;
+            }
+            bool const virgule = k + 1 < c.mots.size() && !c.mots[k].pointFinal && !Suit(k, k + 1) &&
+                                 k > i + 1 && nom;
+            if (virgule) {
+                Remplace(i, u"quant", u"« Quant à » (pour ce qui est de) s’écrit avec un « t ».");
+                return true;
+            }
         }
         if (!Est(i, u"quant"sv) || !Suit(i, i + 1) || Est(i + 1, u"à"sv) || Est(i + 1, u"au"sv) || Est(i + 1, u"aux"sv))
             return false;
@@ -856,6 +975,16 @@ private:
         if (Est(i, u"ou"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && Dans(i - 1, kImperatifsQuestion) &&
             (Dans(i + 1, kSujetsApresOu) || Est(i + 1, u"nous"sv) || Est(i + 1, u"vous"sv))) {
             Remplace(i, u"où", u"Pour demander le lieu, l’adverbe « où » prend l’accent grave.");
+            return true;
+        }
+        // "en train où en voiture", "lundi où mardi": between
+        // two words of one kind, the same preposition before each, the
+        // conjunction.
+        if (Est(i, u"où"sv) && i >= 1 && Suit(i - 1, i) && Suit(i, i + 1) &&
+            ((Dans(i - 1, kJoursMois) && Dans(i + 1, kJoursMois)) ||
+             (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kPrepositionsDeChoix) && Est(i + 1, Cle(i - 2)) && NomLu(i - 1, 0) &&
+              Suit(i + 1, i + 2) && NomLu(i + 2, 0)))) {
+            Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
             return true;
         }
         // "le train où le bus.": between two noun phrases that end the
@@ -1028,13 +1157,25 @@ private:
     // keeps its second verb).
     bool EntreDeuxAttributs(std::size_t i) const
     {
-        if (i < 2 || !Suit(i - 2, i - 1) || !Suit(i - 1, i) || !Suit(i, i + 1) || !LemmesParmi(i - 2, kEtre) ||
+        // "il fait froid est humide": the weather's "faire" as "être".
+        static constexpr std::u16string_view kFaire[] = {u"faire"};
+        bool const meteo = i >= 3 && LemmesParmi(i - 2, kFaire) && Est(i - 3, u"il"sv) && Suit(i - 3, i - 2);
+        if (i < 2 || !Suit(i - 2, i - 1) || !Suit(i - 1, i) || !Suit(i, i + 1) || (!LemmesParmi(i - 2, kEtre) && !meteo) ||
             !AVerbe(i - 2) || !Qualifiant(i - 1) || !Qualifiant(i + 1) || VerbeSeul(i + 1))
             return false;
         std::size_t const s = SujetAvant(i - 2);
         if (s != std::u16string::npos)
             return DebutDeProposition(s);
         return i == 4 && Suit(0, 1) && Suit(1, 2) && Dans(0, kDeterminants) && NomPossible(1, 0);
+    }
+
+    // Every reading of word i in the third person plural.
+    bool VerbePluriel(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+            return (x.traits & t::kPluriel) != 0 && (x.traits & t::kTroisiemePersonne) != 0;
+        });
     }
 
     // Every reading an adverb.
@@ -1052,8 +1193,15 @@ private:
     {
         // "J'ai vu m'a sœur": before a feminine noun, no pronoun and
         // "avoir" but the possessive.
+        // Opening the sentence, "m'a" has no subject before it either ("M'a
+        // mère habite").
         if ((Est(i, u"m'"sv) || Est(i, u"t'"sv)) && Est(i + 1, u"a"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
-            i > 0 && Suit(i - 1, i) && !Dans(i - 1, kSujetsPersonnels) && NomSeul(i + 2, t::kFeminin | t::kSingulier) &&
+            (i == 0 || (Suit(i - 1, i) && !Dans(i - 1, kSujetsPersonnels))) &&
+            (NomSeul(i + 2, t::kFeminin | t::kSingulier) ||
+             // "J'ai perdu m'a montre": after a verb, a feminine noun that is
+             // also a verb is the noun.
+             (i > 0 && (ParticipePossible(i - 1) || VerbeSeul(i - 1, true)) && NomLu(i + 2, t::kFeminin | t::kSingulier) &&
+              !NomLu(i + 2, t::kMasculin) && !ParticipePossible(i + 2))) &&
             !NomSeul(i + 2, t::kMasculin)) {
             bool const m = Est(i, u"m'"sv);
             RemplaceMots(i, i + 1, Casse(i, m ? u"ma" : u"ta"),
@@ -1135,6 +1283,16 @@ private:
             RemplaceMots(i, i + 1, Casse(i, u"sans"), u"Devant un nom, la préposition « sans », non « s’en ».");
             return true;
         }
+        // "s'en jamais se plaindre", "s'en cesse": the preposition's fixed
+        // phrases; no "s'en" comes before these.
+        // Not "doute": "Paul s'en doute".
+        static constexpr std::u16string_view kApresSans[] = {u"jamais", u"cesse", u"arrêt", u"problème",
+                                                             u"hésiter", u"hésitation", u"exception"};
+        if (Est(i, u"s'"sv) && Est(i + 1, u"en"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) && Dans(i + 2, kApresSans) &&
+            i > 0 && Suit(i - 1, i) && !Dans(i - 1, kSujetsPersonnels) && !Dans(i - 1, kNegationsNe)) {
+            RemplaceMots(i, i + 1, Casse(i, u"sans"), u"La préposition « sans », non « s’en » (se + en).");
+            return true;
+        }
         if (!Est(i, u"sans"sv) || i == 0 || !Suit(i, i + 1) || !VerbeSeul(i + 1))
             return false;
         std::size_t const s = SujetAvant(i);
@@ -1153,19 +1311,42 @@ private:
             std::vector<Lecture> const l = Lectures(i + 1);
             // A noun of the same spelling ("contents") takes no "son" in the
             // plural either.
-            bool const pluriel = !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+            // A conjugated form of the same spelling ("tu partis") is none
+            // that "son" opens either. "très", "bien" before it are looked past.
+            std::size_t a = i + 1;
+            if (Dans(a, kAdverbesDegre) && Suit(a, a + 1))
+                ++a;
+            std::vector<Lecture> const la = a == i + 1 ? l : Lectures(a);
+            auto const conjugue = [](Lecture const &x) {
+                return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                       (x.traits & kTempsFinis) != 0 && (x.traits & t::kTroisiemePersonne) == 0 &&
+                       (x.traits & t::kParticipePasse) == 0;
+            };
+            bool const pluriel = !la.empty() && std::all_of(la.begin(), la.end(), [&conjugue](Lecture const &x) {
                 bool const participe = x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
                                        (x.traits & kTempsFinis) == 0;
-                return (x.categorie == Categorie::Adjectif || x.categorie == Categorie::Nom || participe) &&
-                       (x.traits & t::kPluriel) != 0 && (x.traits & t::kSingulier) == 0;
-            }) && std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie != Categorie::Nom; });
-            if (pluriel && (NomSeul(i - 1, t::kPluriel) || (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kDeterminantsPluriels) &&
-                                                            NomPossible(i - 1, t::kPluriel)))) {
+                return conjugue(x) ||
+                       ((x.categorie == Categorie::Adjectif || x.categorie == Categorie::Nom || participe) &&
+                        (x.traits & t::kPluriel) != 0 && (x.traits & t::kSingulier) == 0);
+            }) && std::any_of(la.begin(), la.end(), [&conjugue](Lecture const &x) {
+                return x.categorie != Categorie::Nom && !conjugue(x);
+            });
+            // "Mes enfants son à l'école": no possessive before a preposition.
+            bool const preposition = Dans(i + 1, kAprepositions) || Est(i + 1, u"au"sv) || Est(i + 1, u"aux"sv) ||
+                                     Est(i + 1, u"en"sv);
+            if ((pluriel || preposition) &&
+                (NomSeul(i - 1, t::kPluriel) || (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kDeterminantsPluriels) &&
+                                                 NomPossible(i - 1, t::kPluriel)))) {
                 Remplace(i, u"sont", u"Le verbe « être » (ils sont), non le possessif « son ».");
                 return true;
             }
         }
-        if (Est(i, u"sont"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && NomSeul(i + 1, t::kSingulier) &&
+        // A noun that is also a verb ("téléphone") is the noun there: no
+        // verb follows "sont" but a participle.
+        bool const nomSingulier = NomSeul(i + 1, t::kSingulier) ||
+                                  (NomLu(i + 1, t::kSingulier) && !NomLu(i + 1, t::kPluriel) && !ParticipePossible(i + 1) &&
+                                   !Qualifiant(i + 1) && !InfinitifPossible(i + 1));
+        if (Est(i, u"sont"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && nomSingulier &&
             !NomSeul(i + 1, t::kPluriel) && (ParticipePossible(i - 1) || VerbeSeul(i - 1, true))) {
             Remplace(i, u"son", u"Devant un nom, le déterminant possessif « son », non le verbe « être ».");
             return true;
@@ -1178,6 +1359,14 @@ private:
     // anywhere: "est".
     bool EtEst(std::size_t i)
     {
+        // "Mon frère est ma sœur viennent": between two noun phrases, before
+        // a verb in the plural, the conjunction of two subjects.
+        if (Est(i, u"est"sv) && i >= 2 && Suit(i - 2, i - 1) && Suit(i - 1, i) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
+            Suit(i + 2, i + 3) && Dans(i - 2, kDeterminants) && NomLu(i - 1, 0) && Dans(i + 1, kDeterminants) &&
+            NomLu(i + 2, 0) && VerbeSeul(i + 3) && VerbePluriel(i + 3)) {
+            Remplace(i, u"et", u"Pour joindre deux sujets, la conjonction « et », non le verbe « être ».");
+            return true;
+        }
         if (Est(i, u"est"sv) && EntreDeuxAttributs(i)) {
             Remplace(i, u"et", u"Pour joindre deux attributs, la conjonction « et », non le verbe « être ».");
             return true;

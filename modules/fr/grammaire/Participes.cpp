@@ -394,7 +394,12 @@ private:
             Remplace(v, t::kInfinitif, t::kParticipePasse | t::kMasculin | t::kSingulier, Categorie::Nom);
         if (!f)
             f = Remplace(v, t::kInfinitif, t::kParticipePasse | t::kInvariable, Categorie::Nom);
-        if (!f)
+        // "j'ai peut de temps": before "de", the adverb of quantity, which
+        // the homophones' rule gives; no "pu de" is meant.
+        bool const peuDe = (Minuscules(c.mots[v].texte) == u"peut"sv || Minuscules(c.mots[v].texte) == u"peux"sv) &&
+                           v + 1 < c.mots.size() && !c.mots[v].pointFinal &&
+                           (c.mots[v + 1].texte == u"de"sv || (c.mots[v + 1].apostropheFinale && c.mots[v + 1].texte == u"d"sv));
+        if (!f && !peuDe)
             f = ParticipeDuConjugue(v);
         if (!f && ImparfaitDEtre(v))
             f = u"été";
@@ -661,8 +666,11 @@ private:
         std::vector<Lecture> const &lectures = LecturesDe(c, 1, tampon);
         uint32_t genre = 0;
         for (Lecture const &l : lectures) {
-            // "photos" is also an adjective, of no gender.
-            if (l.categorie == Categorie::Adjectif)
+            // "photos" is also an adjective, of no gender; "robes" a verb of
+            // the second person, which no determiner opens.
+            if (l.categorie == Categorie::Adjectif ||
+                ((l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                 (l.traits & (t::kPremierePersonne | t::kDeuxiemePersonne)) != 0 && (l.traits & t::kTroisiemePersonne) == 0))
                 continue;
             if (l.categorie != Categorie::Nom || (l.traits & t::kPluriel) == 0 || (l.traits & t::kEpicene) != 0)
                 return 0;
@@ -1323,6 +1331,16 @@ private:
             NomSansVerbe(i - 1)) {
             if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
                 Signale(v, *f, u"Après un nom et « à », ce qui reste à faire : le verbe à l’infinitif.");
+            return;
+        }
+        // "m'aider à porté", "il commence à travaillé": after a verb and "à",
+        // as after "de", the infinitive in "er" whatever noun or adjective
+        // of the participle's spelling; a noun, an adjective or a name
+        // before "à" leaves the participle ("un pull à capuche", "habitué à").
+        if (c.mots[i].texte == u"à"sv && i > 0 && m.texte.ends_with(u'é') && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
+            VerbeSeulAvantA(i - 1)) {
+            if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
+                Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
         }
     }
 
@@ -1350,6 +1368,21 @@ private:
                    return x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire ||
                           x.categorie == Categorie::Adjectif || (x.categorie == Categorie::Nom && !determinant);
                });
+    }
+
+    // Word k is a conjugated verb or an infinitive, and nothing else: no
+    // participle, which may be an adjective before "à" ("prêt à", "habitué
+    // à"), no noun.
+    bool VerbeSeulAvantA(std::size_t k) const
+    {
+        if (Inconnu(k) || c.mots[k].apostropheFinale)
+            return false;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &l = LecturesDe(c, k, tampon);
+        return !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                   (x.traits & (kTempsFinis | t::kImperatif | t::kInfinitif)) != 0 && (x.traits & t::kParticipePasse) == 0;
+        });
     }
 
     bool NomSansVerbe(std::size_t i) const

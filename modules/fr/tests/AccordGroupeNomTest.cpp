@@ -418,3 +418,68 @@ TEST_F(GroupesNomsDuQuotidien, AnAdverbBetweenTheNounAndItsAdjective)
 }
 
 } // namespace
+
+namespace {
+
+class GroupesNomsAmbigus : public essais_grammaire::GrammaireSurPhrases {};
+
+// Noun phrases whose words have readings of other kinds: a noun after a
+// determiner and a number that is also a singular verb, a plural noun that is
+// an adjective too after "de" and a singular adjective, a noun after an
+// adjective only, an adjective that is also a present participle or a verb
+// of the second person after a plural noun, an adjective stored invariable
+// in number; then the phrases that stay.
+TEST_F(GroupesNomsAmbigus, TheOtherReadingsGiveWay)
+{
+    essais_grammaire::Faute const nombre[] = {
+        {"a noun that is also a verb after a determiner and a number", u"Ces deux ferme sont à vendre.", u"ferme",
+         u"Ces deux fermes sont à vendre."},
+        {"a number after a determiner opening the sentence", u"Nos deux chat dorment.", u"chat",
+         u"Nos deux chats dorment."},
+        {"de nouveau before a plural noun that is also an adjective", u"Il a de nouveau collègues.", u"nouveau",
+         u"Il a de nouveaux collègues."},
+        {"an adjective only before a singular noun", u"Recevez mes sincères condoléance.", u"condoléance",
+         u"Recevez mes sincères condoléances."},
+        {"an adjective that is also a present participle", u"Ils ont eu des succès surprenant.", u"surprenant",
+         u"Ils ont eu des succès surprenants."},
+        {"an adjective that is also a verb of the second person", u"Nous cherchons une plage calmes.", u"calmes",
+         u"Nous cherchons une plage calme."},
+        {"a noun that is also an adjective after an adjective before the noun", u"Les premiers malade sont arrivés.",
+         u"malade", u"Les premiers malades sont arrivés."},
+        {"before et and an adjective in the plural", u"Ce sont des enfants sage et polis.", u"sage",
+         u"Ce sont des enfants sages et polis."},
+        {"de and an adjective before a noun of both numbers", u"Il a remporté de beau succès.", u"beau",
+         u"Il a remporté de beaux succès."},
+    };
+    VerifieFautes(nombre, regles::kCodeAccordNombreGN);
+    essais_grammaire::Faute const genre[] = {
+        {"a feminine adjective whose masculine is invariable", u"Il a un voisin sérieuse.", u"sérieuse",
+         u"Il a un voisin sérieux."},
+        {"the same after a noun that is also a participle", u"C\u2019est un employé heureuse.", u"heureuse",
+         u"C\u2019est un employé heureux."},
+        {"past an adverb, an adjective that is also a present participle", u"Une histoire très amusant.",
+         u"amusant", u"Une histoire très amusante."},
+    };
+    VerifieFautes(genre, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Les deux livrent le colis.",
+        u"Nos deux maisons et le 3 mai.",
+        u"Ces trois marchent ensemble.",
+        u"Il est venu de nouveau.",
+        u"Ils ont de nouveau des problèmes.",
+        u"Les élèves obéissant à leurs parents sont rares.",
+        u"Tu calmes les enfants.",
+        u"Mes chers amis, bonjour.",
+        u"Les frais sont élevés.",
+        u"Les frais généraux augmentent.",
+        u"Un homme sérieux et une femme heureuse.",
+        u"Les premiers venus sont partis.",
+        u"Les jeunes mariés partent.",
+        u"Les grands blessés sont soignés.",
+        u"Il a besoin de bon sens.",
+        u"Les langues française et anglaise.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

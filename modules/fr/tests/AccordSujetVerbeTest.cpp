@@ -361,3 +361,40 @@ TEST_F(SujetApresOu, IlFaillentBeforeAnInfinitiveIsIlFaut)
 }
 
 } // namespace
+
+namespace {
+
+class SujetsIndefinis : public essais_grammaire::GrammaireSurPhrases {};
+
+// "chacun" and "personne ... ne" opening a clause, a clause of "que" after a
+// verb of thinking or saying (the indicative gives the one proposal), and a
+// participle typed for the present that has one letter more; then the
+// look-alikes that stay.
+TEST_F(SujetsIndefinis, TheThirdPersonAndTheIndicativeAfterQue)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"chacun", u"Chacun prennent sa place.", u"prennent", u"Chacun prend sa place."},
+        {"chacune after a comma", u"Ensuite, chacune rentrent chez elle.", u"rentrent",
+         u"Ensuite, chacune rentre chez elle."},
+        {"personne ne", u"Personne ne veulent partir.", u"veulent", u"Personne ne veut partir."},
+        {"after penser que", u"Je pense qu’ils est là.", u"est", u"Je pense qu’ils sont là."},
+        {"after dire que", u"Il dit que tu peut venir.", u"peut", u"Il dit que tu peux venir."},
+        {"a participle for the present", u"Vous dite des bêtises.", u"dite", u"Vous dites des bêtises."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Je ne crois pas qu\u2019il vienne.",
+        u"Il faut que tu viennes.",
+        u"J\u2019espère que tu vas mieux et que tu viens.",
+        u"Chacun de nous a sa place.",
+        u"Il donne à chacun un livre.",
+        u"Ils ont chacun leur chambre.",
+        u"La personne ne vient pas.",
+        u"Une personne ne suffit pas.",
+        u"Vous faites bien.",
+        u"Une lettre écrite et une chanson faite.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

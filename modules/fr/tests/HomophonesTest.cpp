@@ -477,3 +477,121 @@ TEST_F(HomophonesEntreAttributs, PlacesObjectsAndTheNumberOfTheNoun)
 }
 
 } // namespace
+
+namespace {
+
+class HomophonesAutourDuSujet : public essais_grammaire::GrammaireSurPhrases {};
+
+// The confusions that a noun-phrase subject, a sentence's opening or a fixed
+// phrase decides: "à" and "on" where "avoir" belongs, "son" past an adverb or
+// before a participle that is also a conjugated form, "m'a" opening the
+// sentence, "peu"/"peut" by the verb before, "s'en" in the preposition's
+// phrases, "prêt" for "près" after "être", "quand"/"quant" and "qu'en"
+// opening the sentence; then the look-alikes that stay.
+TEST_F(HomophonesAutourDuSujet, TheSubjectAndTheOpeningDecide)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"à before a number after a noun that is also a verb", u"Ma cousine à trois enfants.", u"à",
+         u"Ma cousine a trois enfants."},
+        {"à before the noun of avoir tort", u"Mon oncle à tort.", u"à", u"Mon oncle a tort."},
+        {"on past an adverb before faim", u"Les invités on toujours faim.", u"on", u"Les invités ont toujours faim."},
+        {"on before raison", u"Nos voisins on raison.", u"on", u"Nos voisins ont raison."},
+        {"on past an adverb before a participle", u"Les élèves on déjà fini.", u"on", u"Les élèves ont déjà fini."},
+        {"son past an adverb of degree", u"Les élèves son très fatigués.", u"son", u"Les élèves sont très fatigués."},
+        {"son before a participle that is also a past tense", u"Les garçons son sortis.", u"son",
+         u"Les garçons sont sortis."},
+        {"m'a opening the sentence", u"M\u2019a tante arrive demain.", u"M\u2019a", u"Ma tante arrive demain."},
+        {"t'a opening the sentence", u"T\u2019a voiture est garée devant.", u"T\u2019a",
+         u"Ta voiture est garée devant."},
+        {"peu after a noun subject", u"Le voisin peu garder le chat.", u"peu", u"Le voisin peut garder le chat."},
+        {"peut after a conjugated verb before de", u"Nous avons peut d\u2019argent.", u"peut",
+         u"Nous avons peu d\u2019argent."},
+        {"s'en cesse", u"Il travaille s\u2019en cesse.", u"s\u2019en", u"Il travaille sans cesse."},
+        {"s'en jamais before an infinitive", u"Il mange s\u2019en jamais grossir.", u"s\u2019en",
+         u"Il mange sans jamais grossir."},
+        {"prêt de after être", u"Il est prêt de la sortie.", u"prêt", u"Il est près de la sortie."},
+        {"quand au opening the sentence", u"Quand au dessert, il est offert.", u"Quand",
+         u"Quant au dessert, il est offert."},
+        {"quand à and a noun phrase", u"Quand à ma voiture, elle est au garage.", u"Quand",
+         u"Quant à ma voiture, elle est au garage."},
+        {"qu'en opening the sentence", u"Qu\u2019en il fait beau, on sort.", u"Qu\u2019en",
+         u"Quand il fait beau, on sort."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"Mon frère à Paris, ma sœur à Lyon.",
+        u"Un café à deux euros.",
+        u"Une chambre à deux lits.",
+        u"Mon billet à vingt euros.",
+        u"Mon père a tort et ma mère a raison.",
+        u"Les jours où on a faim sont longs.",
+        u"Les enfants, on les aime.",
+        u"Ils sont partis à raison de deux par jour.",
+        u"Paul s\u2019en doute un peu.",
+        u"Il ne s\u2019en est jamais remis.",
+        u"Il s\u2019en va sans cesse.",
+        u"Il est prêt à partir.",
+        u"Il peut de nouveau marcher.",
+        u"Elle a pu de justesse prendre le train.",
+        u"Quand à la fin il parle, tout le monde écoute.",
+        u"Qu\u2019en pensez-vous ?",
+        u"Ce n\u2019est qu\u2019en travaillant qu\u2019on réussit.",
+        u"Ma tante m\u2019a prêté sa voiture.",
+        u"Son frère est très gentil.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
+
+namespace {
+
+class HomophonesDuQuotidienSuite : public essais_grammaire::GrammaireSurPhrases {};
+
+// More of the everyday confusions, each by the words around it: "à" before a
+// partitive after a possessive subject, "où" between two words of one kind,
+// "c'est" past an adverb, "ces" opening the sentence before a plural noun and
+// its verb, "et" between two subjects or two weather words, "son" before a
+// preposition, "sont" before a noun that is also a verb, "ont" before a
+// clitic, "m'a" before a noun that is also a verb, "peu" past an elided
+// clitic and after a verb that is also a noun.
+TEST_F(HomophonesDuQuotidienSuite, MoreConfusionsByTheirNeighbours)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"à before a partitive", u"Ma sœur à de la chance.", u"à", u"Ma sœur a de la chance."},
+        {"où between two phrases of one preposition", u"Il paie par chèque où par carte.", u"où",
+         u"Il paie par chèque ou par carte."},
+        {"où between two days", u"Je passe mardi où jeudi.", u"où", u"Je passe mardi ou jeudi."},
+        {"ses past an adverb before an adjective", u"Ses trop gentil de ta part.", u"Ses",
+         u"C\u2019est trop gentil de ta part."},
+        {"c'est opening the sentence before a plural noun", u"C\u2019est voisins sont bruyants.", u"C\u2019est",
+         u"Ces voisins sont bruyants."},
+        {"est between two subjects", u"Le chat est la souris jouent.", u"est", u"Le chat et la souris jouent."},
+        {"et past an adverb after elle", u"Elle et vraiment heureuse.", u"et", u"Elle est vraiment heureuse."},
+        {"est between two weather words", u"Il fait chaud est sec.", u"est", u"Il fait chaud et sec."},
+        {"son before a preposition", u"Les élèves son en classe.", u"son", u"Les élèves sont en classe."},
+        {"sont before a noun that is also a verb", u"Il a rangé sont livre.", u"sont", u"Il a rangé son livre."},
+        {"ont before a reflexive", u"Ont s\u2019amuse bien ici.", u"Ont", u"On s\u2019amuse bien ici."},
+        {"m'a before a noun that is also a verb", u"J\u2019ai lavé m\u2019a tasse.", u"m\u2019a",
+         u"J\u2019ai lavé ma tasse."},
+        {"peu past an elided clitic", u"Je peu l\u2019aider demain.", u"peu", u"Je peux l\u2019aider demain."},
+        {"peut de after a verb that is also a noun", u"Il reste peut d\u2019espoir.", u"peut",
+         u"Il reste peu d\u2019espoir."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"Mon oncle à Paris, ma tante à Nice.",
+        u"Il vient mardi ou jeudi.",
+        u"Le jour où il part, je pars.",
+        u"Le livre est la clé du succès.",
+        u"On s\u2019amuse bien ici.",
+        u"Il m\u2019a parlé de ma tasse.",
+        u"Elle et moi sommes contentes.",
+        u"Il fait chaud et il est tard.",
+        u"Ses enfants sont grands.",
+        u"Les élèves sont en classe et leurs parents attendent.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

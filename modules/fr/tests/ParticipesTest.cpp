@@ -401,6 +401,9 @@ TEST_F(ParticipeEtAntecedent, TheNounBeforeTheCommaGivesTheGender)
          u"Ces photos, je les ai prises en Bretagne."},
         {"a masculine antecedent", u"Ces livres, je les ai lu cet été.", u"lu", u"Ces livres, je les ai lus cet été."},
         {"no antecedent", u"Je les ai vu hier.", u"vu", u"Je les ai vus hier."},
+        // "lampes" is also "tu lampes".
+        {"a feminine antecedent that is also a verb", u"Ces lampes, je les ai acheté hier.", u"acheté",
+         u"Ces lampes, je les ai achetées hier."},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
     std::u16string const phrases[] = {
@@ -451,6 +454,35 @@ TEST_F(ParticipeEtAntecedent, ANounAlsoStoredAsAnAbbreviationIsTheSubject)
     std::u16string const phrases[] = {
         u"La maîtresse a des cahiers à distribuer.",
         u"Le professeur a corrigé les copies.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
+
+namespace {
+
+class InfinitifApresA : public essais_grammaire::GrammaireSurPhrases {};
+
+// After a verb and "à", as after "de", the infinitive: the participle in "é"
+// typed for it, whatever its adjective; after a noun, an adjective or a
+// participle, "à" may open another complement.
+TEST_F(InfinitifApresA, AfterAVerbAndA)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"after an infinitive and a clitic", u"Peux-tu m\u2019aider à rangé la cuisine ?", u"rangé",
+         u"Peux-tu m\u2019aider à ranger la cuisine ?"},
+        {"after a present", u"Il apprend à nagé.", u"nagé", u"Il apprend à nager."},
+        {"after a present that is also an imperative", u"Il hésite à parlé.", u"parlé", u"Il hésite à parler."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    std::u16string const phrases[] = {
+        u"Il est habitué à être seul.",
+        u"Il reste à côté de moi.",
+        u"Elle reste à Marseille avec son fiancé.",
+        u"Il parle à un employé.",
+        u"Il vend à prix réduit.",
+        u"Il a un pull à capuche.",
     };
     VerifieSilence(phrases);
 }
