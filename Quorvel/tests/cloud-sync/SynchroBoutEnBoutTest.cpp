@@ -753,15 +753,16 @@ TEST_F(AlertesMasqueesBoutEnBout, DeuxOrdinateurs)
 }
 
 // Both computers silence a word of their own while the pushes are refused:
-// afterwards both should keep both. Disabled: when the refusals hold back
-// both computers' first push, each creates its own hidden-alerts document in
-// the cloud (about one run in 45 here). Every pull then returns the copy a
-// computer does not list, whose guid and content it takes in place of the
-// other's, so the two copies alternate: a word silenced on one can be lost
-// and a word given back can come back, depending on which copy a push
-// reached. The three-way merge of received content is not the cause (the
-// document's rows with two receptions before a push keep both words). Kept
-// to show the fault until a second copy is merged and removed.
+// afterwards both should keep both. Disabled: in some runs a word is later
+// lost on one computer, or comes back after being given back. A way there:
+// when the refusals hold back both computers' first push, each creates its
+// own hidden-alerts document in the cloud (seen once in 165 runs on an idle
+// machine). Every pull then returns the copy a computer does not list, whose
+// guid and content it takes in place of the other's, so the two copies
+// alternate and a word lives or dies by which copy a push reached. The
+// three-way merge of received content is not the cause (the document's row
+// with two receptions before a push keeps both words). Kept to show the
+// fault until a second copy is merged and removed.
 TEST_F(AlertesMasqueesBoutEnBout, DISABLED_LesMotsTusDesDeuxCotesPendantDesRefusSontGardes)
 {
     QString const phrase = QStringLiteral("Il a vu le le chat dans la cour.");
