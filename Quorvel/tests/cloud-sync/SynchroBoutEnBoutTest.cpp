@@ -754,8 +754,15 @@ TEST_F(AlertesMasqueesBoutEnBout, DeuxOrdinateurs)
 
 // Both computers silence a word of their own while the pushes are refused:
 // afterwards both should keep both. Disabled: in some runs a word is later
-// lost on one computer, or comes back after being given back; the cause is
-// not found yet. Kept to show the fault.
+// lost on one computer, or comes back after being given back. A way there:
+// when the refusals hold back both computers' first push, each creates its
+// own hidden-alerts document in the cloud (seen once in 165 runs on an idle
+// machine). Every pull then returns the copy a computer does not list, whose
+// guid and content it takes in place of the other's, so the two copies
+// alternate and a word lives or dies by which copy a push reached. The
+// three-way merge of received content is not the cause (the document's row
+// with two receptions before a push keeps both words). Kept to show the
+// fault until a second copy is merged and removed.
 TEST_F(AlertesMasqueesBoutEnBout, DISABLED_LesMotsTusDesDeuxCotesPendantDesRefusSontGardes)
 {
     QString const phrase = QStringLiteral("Il a vu le le chat dans la cour.");
@@ -779,7 +786,12 @@ TEST_F(AlertesMasqueesBoutEnBout, DISABLED_LesMotsTusDesDeuxCotesPendantDesRefus
         EXPECT_EQ(appareil->Signale(phrase, QStringLiteral("le")), std::optional<bool>(false));
         EXPECT_EQ(appareil->Signale(autre, QStringLiteral("la")), std::optional<bool>(false));
     }
-
+    // The cloud holds one hidden-alerts document, whichever pushed first.
+    int copies = 0;
+    for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+        if (d.type == 16 && !d.supprime)
+            ++copies;
+    EXPECT_EQ(copies, 1);
 }
 
 } // namespace

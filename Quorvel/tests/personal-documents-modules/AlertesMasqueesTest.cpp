@@ -215,6 +215,48 @@ TEST_F(AlertesMasquees, LeContenuRecuRemplaceOuFusionneATroisVoies)
     }
 }
 
+// Two computers silence a word each while this one's pushes fail: two
+// contents are received before this one's change goes up. The second merge
+// must still see L as added here (not as given back there), and a word given
+// back on either side must stay given back.
+TEST_F(AlertesMasquees, DeuxReceptionsAvantLEnvoiGardentLesMotsDesDeuxCotes)
+{
+    struct Cas {
+        char const *nom;
+        // The file here before the second content arrives; null: as merged.
+        std::vector<char const *> localAvantSecond;
+        std::vector<char const *> secondRecu;
+        std::vector<std::string> attendus;
+    };
+    for (Cas const &c : {
+             Cas{"là-bas X rendu et C ajouté", {}, {"FR:b", "FR:c"}, {"FR:b", "FR:c", "FR:l"}},
+             Cas{"ici B rendu, là-bas C ajouté", {"FR:x", "FR:l"}, {"FR:x", "FR:b", "FR:c"}, {"FR:c", "FR:l", "FR:x"}},
+             Cas{"rien de neuf là-bas", {}, {"FR:x", "FR:b"}, {"FR:b", "FR:l", "FR:x"}},
+         }) {
+        SCOPED_TRACE(c.nom);
+        Profil().Raz();
+        // Last exchanged: X. Here: L added, not sent yet.
+        Ecris(Fichier(), Document({"FR:x", "FR:l"}));
+        auto document = Ouvre();
+        document->AttacheMetadonnees();
+        ASSERT_TRUE(document->MetsArchive(Document({"FR:x"})));
+        document->DonneMetadonnees()->MetsEstModifiay(true);
+        // There: B added.
+        ASSERT_TRUE(document->PrendsDonnees(Document({"FR:x", "FR:b"})));
+        EXPECT_EQ(Fragments(Lis(Fichier())), (std::vector<std::string>{"FR:b", "FR:l", "FR:x"}));
+        // L has not gone up yet.
+        EXPECT_TRUE(document->DonneMetadonnees()->EstModifiay());
+        if (!c.localAvantSecond.empty()) {
+            Ecris(Fichier(), Document(c.localAvantSecond));
+            document->DonneMetadonnees()->MetsEstModifiay(true);
+        }
+        ASSERT_TRUE(document->PrendsDonnees(Document(c.secondRecu)));
+        EXPECT_EQ(Fragments(Lis(Fichier())), c.attendus);
+        EXPECT_TRUE(document->DonneMetadonnees()->EstModifiay());
+        document->OublieMetadonnees();
+    }
+}
+
 TEST_F(AlertesMasquees, UnContenuRecuQuiNEstPasLeDocumentNeRemplaceRien)
 {
     QByteArray const local = Document({"FR:local"});
