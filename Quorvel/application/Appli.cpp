@@ -10,6 +10,7 @@
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
+#include "Quorvel/dictionaries/RechercheALaFrappe.h"
 
 #include <algorithm>
 #include <map>
@@ -208,7 +209,9 @@ Appli::~Appli()
     agents.clear();
     CtrlPersonnalisation::LibereInstance();
     // The engine's order: finalised (Arrete), the context destroyed, then the
-    // modules unloaded.
+    // modules unloaded. A start that never reached Arrete still had searches
+    // reading the context.
+    ArreteRecherchesALaFrappe();
     contextePerso.reset();
     if (moteurDemarre)
         libparlance::DechargeLib();

@@ -28,6 +28,8 @@ nbk::FileOperations &DonneFileRechercheALaFrappe()
     return *file;
 }
 
+nbk::FileOperations *FileRechercheALaFrappeExistante() { return EmplacementFileRechercheALaFrappe().get(); }
+
 void LibereFileRechercheALaFrappe() { EmplacementFileRechercheALaFrappe().reset(); }
 
 } // namespace FilesOperationsQuorvel

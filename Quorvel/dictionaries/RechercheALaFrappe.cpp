@@ -1,7 +1,10 @@
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
 
+#include <algorithm>
 #include <list>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/FenModule.h"
@@ -10,6 +13,7 @@
 #include "Quorvel/dictionaries/TypesOuvrages.h"
 #include "libappcore/connector/QorvDefs.h"
 #include "libcorekit/foundation/FileOperations.h"
+#include "libparlance/engine/OperationsMoteur.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -36,6 +40,19 @@ eLangue LangueCherchee(InterfaceRovavo::OptionProposition const &options)
     return (Option(options, rdico::BitsLanguesActives) & 4) != 0 ? eLangue::Anglais : eLangue::Francais;
 }
 
+// The searches alive, for the engine's teardown to cancel; a search leaves
+// from its destructor, which may run on the search thread.
+struct RecherchesVivantes {
+    std::mutex verrou;
+    std::vector<RechercheALaFrappeAsync *> recherches;
+};
+
+RecherchesVivantes &LesRecherchesVivantes()
+{
+    static RecherchesVivantes vivantes;
+    return vivantes;
+}
+
 RechercheProposition RequeteVide()
 {
     RechercheProposition vide;
@@ -54,12 +71,42 @@ FenSourcePropositionsLexicales::~FenSourcePropositionsLexicales() = default;
 RechercheALaFrappeAsync::RechercheALaFrappeAsync(ContextePerso const &contexte)
     : interface(InterfaceRovavo::CreeInstance(contexte))
 {
+    static bool const inscrite = (libparlance::InscrisArretAvantFinalisation(&ArreteRecherchesALaFrappe), true);
+    (void)inscrite;
+    RecherchesVivantes &vivantes = LesRecherchesVivantes();
+    std::lock_guard<std::mutex> const garde(vivantes.verrou);
+    vivantes.recherches.push_back(this);
 }
 
 RechercheALaFrappeAsync::~RechercheALaFrappeAsync()
 {
+    {
+        RecherchesVivantes &vivantes = LesRecherchesVivantes();
+        std::lock_guard<std::mutex> const garde(vivantes.verrou);
+        auto &liste = vivantes.recherches;
+        liste.erase(std::remove(liste.begin(), liste.end(), this), liste.end());
+    }
     annulee.store(true);
     interface.reset();
+}
+
+void ArreteRecherchesALaFrappe()
+{
+    {
+        // Under the lock no search can finish its destruction, so each one
+        // listed is whole while it is cancelled.
+        RecherchesVivantes &vivantes = LesRecherchesVivantes();
+        std::lock_guard<std::mutex> const garde(vivantes.verrou);
+        for (RechercheALaFrappeAsync *recherche : vivantes.recherches)
+            recherche->Annule();
+    }
+    // The queue is serial: a block queued now runs once the running search
+    // and the cancelled ones queued before it have returned.
+    if (nbk::FileOperations *file = FilesOperationsQuorvel::FileRechercheALaFrappeExistante()) {
+        nbk::GroupeOperations groupe;
+        groupe.AjouteOperationBloc(file, [] {});
+        groupe.AttendreLaFinDesOperations();
+    }
 }
 
 ContextePerso const &RechercheALaFrappeAsync::DonneContextePerso() const

@@ -78,6 +78,13 @@ private:
     bool langueBasculee = false;
 };
 
+// Cancels every search and returns once none runs: what was queued returns at
+// once and an answer already on its way to the GUI thread reaches nobody. The
+// engine's teardown calls it (libparlance::FinaliseLib) before the contexts and
+// modules the searches read go. A search launched afterwards runs as usual.
+// From the GUI thread, never from a search.
+void ArreteRecherchesALaFrappe();
+
 // A new search for the context, already launched with the request.
 std::shared_ptr<RechercheALaFrappeAsync> CreeRechercheALaFrappeAsync(ContextePerso const &contexte,
                                                                      RechercheProposition &requete);

@@ -1,5 +1,7 @@
 #include "libparlance/engine/OperationsMoteur.h"
 
+#include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "libcorekit/foundation/FileOperations.h"
@@ -16,7 +18,41 @@ nbk::GroupeOperations &GroupeMoteur()
     return groupe;
 }
 
+struct ArretsHotes {
+    std::mutex verrou;
+    std::vector<void (*)()> arrets;
+};
+
+ArretsHotes &LesArretsHotes()
+{
+    static ArretsHotes arrets;
+    return arrets;
+}
+
 } // namespace
+
+void InscrisArretAvantFinalisation(void (*arret)())
+{
+    if (arret == nullptr)
+        return;
+    ArretsHotes &a = LesArretsHotes();
+    std::lock_guard<std::mutex> const garde(a.verrou);
+    if (std::find(a.arrets.begin(), a.arrets.end(), arret) == a.arrets.end())
+        a.arrets.push_back(arret);
+}
+
+void ArreteTravauxHotes()
+{
+    std::vector<void (*)()> arrets;
+    {
+        // Called without the lock: a stop may register another.
+        ArretsHotes &a = LesArretsHotes();
+        std::lock_guard<std::mutex> const garde(a.verrou);
+        arrets = a.arrets;
+    }
+    for (void (*arret)() : arrets)
+        arret();
+}
 
 void AttendsOperationsMoteur()
 {

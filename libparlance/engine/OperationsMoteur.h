@@ -17,4 +17,14 @@ LIBPARLANCE_EXPORT void RechargeFichiersSurDisque(uint32_t masqueLangues);
 // Internal to the engine: waits until the engine's queued operations are done.
 void AttendsOperationsMoteur();
 
+// A host's work that reads the engine from threads of its own (its searches as
+// the user types): FinaliseLib calls each stop first, on its own thread, in the
+// order they were registered, so that nothing runs on the engine while it goes.
+// A stop cancels what is queued and waits for what runs. Registering the same
+// stop again does nothing. Any thread.
+LIBPARLANCE_EXPORT void InscrisArretAvantFinalisation(void (*arret)());
+
+// Internal to the engine: runs the registered stops.
+void ArreteTravauxHotes();
+
 } // namespace libparlance

@@ -247,6 +247,8 @@ void ArreteFilsAnalyse(ServicesExternes *services)
 
 void FinaliseLib()
 {
+    // The host's searches read the modules and the contexts, which go next.
+    ArreteTravauxHotes();
     ServicesExternes *services = DonneServicesExternes();
     if (services != nullptr)
         services->AnnuleMettreEnCacheModeleLangue();

@@ -52,8 +52,9 @@ LIBPARLANCE_EXPORT void InitialiseContextePersoEtape1(ContextePerso &contexte, b
 // profile).
 LIBPARLANCE_EXPORT void InitLibApresLectureDesPrefs(ContextePerso &contexte);
 LIBPARLANCE_EXPORT void InitialiseContextePersoEtape2(ContextePerso &contexte);
-// Cancels the language-model caching, waits for the queued refreshes, stops the
-// analysis workers, then finalises each module. The modules stay loaded.
+// Runs the host's registered stops (InscrisArretAvantFinalisation), cancels the
+// language-model caching, waits for the queued refreshes, stops the analysis
+// workers, then finalises each module. The modules stay loaded.
 LIBPARLANCE_EXPORT void FinaliseLib();
 // Stops the analysis workers and tells each module that the interface closes.
 LIBPARLANCE_EXPORT void FinaliseLibFermetureInterface();

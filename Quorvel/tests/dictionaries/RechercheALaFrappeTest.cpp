@@ -7,9 +7,11 @@
 // and leaves nothing behind (AddressSanitizer); the completion verdict.
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -445,4 +447,72 @@ TEST(RechercheALaFrappe, LaFenetreDePropositionsOuvreLesDictionnaires)
     EXPECT_TRUE(appli.Journal().last().startsWith(QStringLiteral("LanceRequeteDictionnaires")))
         << appli.Journal().join(u'\n').toStdString();
     EXPECT_TRUE(appli.Journal().last().endsWith(QStringLiteral(" 17")));
+}
+
+namespace {
+
+// Searches that take the engine a while (prefix, infix and anagram look-ups),
+// one receiver each, launched in one go.
+std::vector<std::unique_ptr<Receveur>> LanceRecherchesLongues()
+{
+    std::vector<std::unique_ptr<Receveur>> receveurs;
+    for (auto [texte, operateur] : {std::pair{u"a", ra::kCommencePar}, std::pair{u"e", ra::kContient},
+                                    std::pair{u"re", ra::kTerminePar}, std::pair{u"maisons", ra::kAnagramme},
+                                    std::pair{u"ma", ra::kCommencePar}}) {
+        receveurs.push_back(std::make_unique<Receveur>());
+        receveurs.back()->Cherche(UniChaine(texte), operateur);
+    }
+    return receveurs;
+}
+
+} // namespace
+
+// The user closes the program while typing: the engine goes with searches
+// still queued or running. They must neither read the freed engine (ASan
+// reports it in the child) nor deliver anything afterwards. In a child
+// process, since the engine does not come back.
+TEST(RechercheALaFrappeDeathTest, LeMoteurArreteEnPleineRechercheNeLaisseRienTourner)
+{
+    ASSERT_EQ(MoteurCorrecteur::CodeDemarrage(), libparlance::kChargementReussi);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::vector<std::unique_ptr<Receveur>> receveurs = LanceRecherchesLongues();
+            // The engine's teardown, in the host's order, at once.
+            MoteurCorrecteur().TearDown();
+            // Whatever was still to run runs now, then what it posted.
+            AttendsFileRecherche();
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (auto const &r : receveurs)
+                if (!r->textes.empty())
+                    std::_Exit(2);
+            receveurs.clear();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The stop the engine's teardown calls: every search cancelled, none running
+// when it returns, no answer delivered; a search started afterwards runs as
+// usual.
+TEST(RechercheALaFrappe, LArretAnnuleEtAttendLesRecherches)
+{
+    ASSERT_EQ(MoteurCorrecteur::CodeDemarrage(), libparlance::kChargementReussi);
+    std::vector<std::unique_ptr<Receveur>> receveurs = LanceRecherchesLongues();
+    ArreteRecherchesALaFrappe();
+    for (auto const &r : receveurs) {
+        ASSERT_TRUE(r->DonneRechercheEnCours());
+        EXPECT_TRUE(r->DonneRechercheEnCours()->EstAnnulee());
+    }
+    Vidange();
+    for (auto const &r : receveurs)
+        EXPECT_TRUE(r->textes.empty()) << r->DonneRequeteCourante().texte.DonneUTF8().get();
+    // Twice in a row, and with nothing to stop, is harmless.
+    ArreteRecherchesALaFrappe();
+    Receveur apres;
+    apres.Cherche(UniChaine(u"maiso"));
+    Vidange();
+    ASSERT_EQ(apres.textes.size(), 1u);
+    EXPECT_EQ(apres.textes.front(), "maiso");
 }

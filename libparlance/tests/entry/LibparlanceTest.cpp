@@ -343,6 +343,38 @@ TEST_F(Demarrage, StartAndStopCallOrder)
     EXPECT_TRUE(DonneModulesDeLangueCharges().empty());
 }
 
+namespace {
+
+// The journal the host's stop writes to while a test watches; the stop stays
+// registered for the rest of the program.
+Journal *gJournalArret = nullptr;
+
+void ArretHoteEspion()
+{
+    if (gJournalArret != nullptr)
+        gJournalArret->Note("ArretHote");
+}
+
+} // namespace
+
+// The host's searches read the modules: its stop runs before anything of the
+// engine goes, once however often it was registered.
+TEST_F(Demarrage, HostStopsRunFirstAndOnce)
+{
+    ModuleEspionne fr(installation, FR, "module_fr_bon", journal, "fr");
+    ASSERT_EQ(Init(2, true, nullptr), libparlance::kChargementReussi);
+    libparlance::InscrisArretAvantFinalisation(&ArretHoteEspion);
+    libparlance::InscrisArretAvantFinalisation(&ArretHoteEspion);
+    libparlance::InscrisArretAvantFinalisation(nullptr);
+    journal.Vide();
+    gJournalArret = &journal;
+    libparlance::FinaliseLib();
+    gJournalArret = nullptr;
+    EXPECT_EQ(journal.Evenements(), (std::vector<std::string>{"ArretHote", "AnnuleMettreEnCacheModeleLangue",
+                                                              "ArreteFilsAnalyse", "fr.Finalise"}));
+    libparlance::DechargeLib();
+}
+
 TEST_F(Demarrage, RefreshOfTheMaskOnly)
 {
     ModuleEspionne fr(installation, FR, "module_fr_bon", journal, "fr");
