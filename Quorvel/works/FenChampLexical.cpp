@@ -33,6 +33,7 @@
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/works/SautTitreVoisin.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
 #include "Quorvel/works/Imprimante.h"
 #include "Quorvel/works/MenuPlus.h"
@@ -1034,42 +1035,9 @@ void FenChampLexical::DeplaceSelection(bool bas)
 
 void FenChampLexical::SauteAuGroupeVoisin(bool bas)
 {
-    QModelIndex groupe = vue->currentIndex().siblingAtColumn(0);
-    while (groupe.isValid() && TypeRangee(groupe) != kGroupe)
-        groupe = groupe.parent();
-    if (!groupe.isValid())
-        return;
-    // The groups in the order the tree shows them.
-    std::vector<QModelIndex> groupes;
-    std::function<void(QModelIndex const &)> parcours = [&](QModelIndex const &parent) {
-        for (int r = 0; r < proxy->rowCount(parent); ++r) {
-            QModelIndex const i = proxy->index(r, 0, parent);
-            if (TypeRangee(i) == kGroupe)
-                groupes.push_back(i);
-            else if (TypeRangee(i) == kSens)
-                parcours(i);
-        }
-    };
-    parcours(QModelIndex());
-    auto const ici = std::find(groupes.begin(), groupes.end(), groupe);
-    if (ici == groupes.end())
-        return;
-    std::size_t position = static_cast<std::size_t>(ici - groupes.begin());
-    if (!bas && position == 0)
-        return;
-    if (bas && position + 1 < groupes.size())
-        ++position;
-    else if (!bas)
-        --position;
-    QModelIndex const cible = groupes[position];
-    if (proxy->rowCount(cible) == 0)
-        return;
-    if (cible.parent().isValid())
-        vue->expand(cible.parent());
-    vue->expand(cible);
-    QModelIndex const premier = proxy->index(0, 0, cible);
-    vue->selectionModel()->setCurrentIndex(premier, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    vue->scrollTo(premier, QAbstractItemView::PositionAtCenter);
+    SauteAuTitreVoisin(
+        vue, proxy, bas, [](QModelIndex const &i) { return TypeRangee(i) == kGroupe; },
+        [](QModelIndex const &i) { return TypeRangee(i) == kSens; });
 }
 
 bool FenChampLexical::eventFilter(QObject *objet, QEvent *evenement)

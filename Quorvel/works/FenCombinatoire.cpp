@@ -33,6 +33,7 @@
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/works/SautTitreVoisin.h"
 #include "Quorvel/works/OuvertureLiensOuvrage.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
@@ -1086,41 +1087,9 @@ void FenCombinatoire::DeplaceSelection(bool bas)
 
 void FenCombinatoire::SauteAuSensVoisin(bool suivant)
 {
-    QModelIndex sens = vue->currentIndex().siblingAtColumn(0);
-    while (sens.isValid() && TypeRangee(sens) != eItemSens)
-        sens = sens.parent();
-    if (!sens.isValid())
-        return;
-    std::vector<QModelIndex> tous;
-    std::function<void(QModelIndex const &)> parcours = [&](QModelIndex const &parent) {
-        for (int r = 0; r < proxy->rowCount(parent); ++r) {
-            QModelIndex const i = proxy->index(r, 0, parent);
-            if (TypeRangee(i) == eItemSens)
-                tous.push_back(i);
-            else if (TypeRangee(i) == eItemGroupe)
-                parcours(i);
-        }
-    };
-    parcours(QModelIndex());
-    auto const ici = std::find(tous.begin(), tous.end(), sens);
-    if (ici == tous.end())
-        return;
-    std::size_t position = static_cast<std::size_t>(ici - tous.begin());
-    if (!suivant && position == 0)
-        return;
-    if (suivant && position + 1 < tous.size())
-        ++position;
-    else if (!suivant)
-        --position;
-    QModelIndex const cible = tous[position];
-    if (proxy->rowCount(cible) == 0)
-        return;
-    if (cible.parent().isValid())
-        vue->expand(cible.parent());
-    vue->expand(cible);
-    QModelIndex const premier = proxy->index(0, 0, cible);
-    vue->selectionModel()->setCurrentIndex(premier, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    vue->scrollTo(premier, QAbstractItemView::PositionAtCenter);
+    SauteAuTitreVoisin(
+        vue, proxy, suivant, [](QModelIndex const &i) { return TypeRangee(i) == eItemSens; },
+        [](QModelIndex const &i) { return TypeRangee(i) == eItemGroupe; });
 }
 
 bool FenCombinatoire::eventFilter(QObject *objet, QEvent *evenement)
