@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,7 +184,12 @@ TEST_F(VueRecherche, ChoixDeLOperateurEtRelanceInchangee)
     vue->DonneRangees().front()->DonneChampTexte()->setText(QStringLiteral("chev"));
     ctrl->MetsObservateur(std::make_unique<CompteLancements>(vue.get(), lancements));
     EXPECT_TRUE(vue->PriseLanceRecherche());
-    ctrl->AttendsFiles();
+    // The launch may come back through the event loop (a query still being
+    // interrupted on a loaded machine): wait for it, within bounds.
+    for (int essai = 0; essai < 200 && lancements == 0; ++essai) {
+        ctrl->AttendsFiles();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     int const apres = lancements;
     EXPECT_GT(apres, 0);
     // The same query once more: nothing runs.
