@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -1063,7 +1064,7 @@ void FenDictionnaires::MetsAJourActionsLangue()
         a->setEnabled(!(dansVedette && jeton));
     int const type = TypeCourant();
     if (QAction *a = Action(kActionImprimer))
-        a->setEnabled(false);
+        a->setEnabled(ImpressionPermise());
     if (QAction *a = Action(kActionRechercher))
         a->setEnabled(type != QorvDefs::kDicoIllustrations);
     bool const suivantPermis = !(type == 5 || type == 6 || type == 12 || type == 14);
@@ -1127,6 +1128,9 @@ void FenDictionnaires::PriseActionMenu(int identifiant)
         break;
     case 405:
         // The connector is not installed here: nothing to open with it.
+        return;
+    case kActionImprimer:
+        Imprime();
         return;
     case kActionCouper:
         if (auto *ligne = qobject_cast<QLineEdit *>(QApplication::focusWidget()))

@@ -67,6 +67,7 @@ class ItemMenuRecherche;
 class OuvrageAbstrait;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QStackedWidget;
 class QToolButton;
 
@@ -249,6 +250,23 @@ public:
     // setting, inverted while Alt is held.
     static bool Traduit();
     QMenu *DonneMenuTraductions() const { return menuTraductions; }
+    // ---- Printing ----
+    // Runs the print dialog over the printer, offering a page range or not;
+    // true when the user accepted. The program shows QPrintDialog; tests
+    // answer for it.
+    using DialogueImpression = std::function<bool(QPrinter &imprimante, QWidget *parent, bool plagePermise)>;
+    static void MetsDialogueImpression(DialogueImpression dialogue);
+    // The works whose pages are laid out for the screen (printed at its
+    // resolution).
+    static bool EstOuvrageArticle(int type);
+    // Whether the current work can be printed: never the illustrations; the
+    // encyclopedia always; any other when it shows results or a note.
+    bool ImpressionPermise() const;
+    // Asks the user, then prints the current work.
+    void Imprime();
+    int DonneNbImpressions() const { return nbImpressions; }
+    // The menu bar's action of an identifier (null without a menu bar).
+    QAction *DonneAction(int identifiant) const { return Action(identifiant); }
     QStringList const &DonnePropositionsRemplacement() const { return propositionsRemplacement; }
     int DonneIndexRemplacement() const { return indexRemplacement; }
     bool EstRemplacementPossible() const { return remplacementPossible; }
@@ -433,6 +451,9 @@ private:
     ChoixListeFavoris choixListeFavoris;
     // The works' zoom as a ratio (no zoom control yet: 1).
     double facteurZoom = 1.0;
+    // The printers of the prints asked in this window (see Imprime).
+    std::vector<std::unique_ptr<QPrinter>> imprimantes;
+    int nbImpressions = 0;
     // The look-up actions and submenus of the last showing, deleted at the next.
     std::vector<QAction *> actionsOuvrageCourant;
     std::vector<QAction *> actionsDefinitions;
