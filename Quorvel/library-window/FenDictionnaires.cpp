@@ -975,6 +975,7 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
     ctrl->MetsLangue(nouvelle);
     InterfaceRovavo_MotResultat const *const courant = ctrl->DonneMotCourant();
     int type = TypeCourant();
+    bool const motInconnu = type == QorvDefs::kDicoMotInconnu;
     if (type == QorvDefs::kDicoMotInconnu || type == QorvDefs::kDicoRechercheAvancee || !DonneVue(type))
         type = QorvDefs::kDicoDefinitions;
     InterfaceRovavo_OptionRecherche options;
@@ -986,6 +987,7 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
     // else the typed text looked up in the new language; without translating
     // (the setting, or Alt held), the same headword in the new language.
     bool const traduire = Traduit();
+    dernierAvis.clear();
     if (!traduire && courant) {
         UniChaine texte = courant->ChaineMotSansAffixes();
         nouvelleRecherche = ctrl->ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(type), options);
@@ -1002,6 +1004,10 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
     } else if (courant) {
         UniChaine texte = courant->ChaineMotSansAffixes();
         nouvelleRecherche = ctrl->ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(type), options);
+        // Asked to translate, the user is told there was nothing to translate
+        // to, unless the same word exists in the other language.
+        if (traduire && !motInconnu && !EstMemeMotAutreLangue(texte, nouvelle))
+            AnnonceAucuneTraduction();
     }
     changementEnCours = false;
     if (nouvelleRecherche)

@@ -238,8 +238,8 @@ public:
     QToolButton *DonneBoutonDecouvrir() const { return boutonDecouvrir; }
     QMenu *DonneMenuDecouvrir() const { return menuDecouvrir; }
     int DonneCategorieHasard() const { return categorieHasard; }
-    // The passing notice of the last draw that gave no word (empty after one
-    // that gave a word).
+    // The last passing notice: a draw that gave no word, a switch of language
+    // that found no translation (empty after a draw or a switch without one).
     QString const &DonneDernierAvis() const { return dernierAvis; }
     // ---- Translations ----
     // The modifiers held now (the offscreen platform reports none: tests set
@@ -249,6 +249,9 @@ public:
     // Whether a switch of language translates the headword now: the user's
     // setting, inverted while Alt is held.
     static bool Traduit();
+    // A switch asked to translate that found no translation: the passing
+    // "Aucune traduction" (kept in DonneDernierAvis).
+    void AnnonceAucuneTraduction();
     QMenu *DonneMenuTraductions() const { return menuTraductions; }
     // ---- Printing ----
     // Runs the print dialog over the printer, offering a page range or not;
@@ -390,6 +393,8 @@ private:
     int TypeCourant() const;
     OuvrageAbstrait *VuePour(CtrlDictionnaires const *c) const;
     QAction *Action(int identifiant) const;
+    // Whether the word shown is the text itself in the other language.
+    bool EstMemeMotAutreLangue(UniChaine const &texte, eLangue nouvelle) const;
     void Copie();
     void SelectionneTout();
     QAction *ActionInterne(int identifiant);

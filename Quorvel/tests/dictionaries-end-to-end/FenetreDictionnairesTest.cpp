@@ -6,10 +6,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -995,4 +997,58 @@ TEST_F(FenetreDictionnairesBoutEnBout, ImpressionDeLaPageAffichee)
         << texte.left(400).toStdString();
     EXPECT_GT(EncreDuCorps(sortie, dossier), 0.001);
     FenDictionnaires::MetsDialogueImpression({});
+}
+
+namespace {
+
+// Whether a passing message with the text is on screen.
+bool MessageAffiche(QString const &texte)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        for (QLabel *etiquette : w->findChildren<QLabel *>())
+            if (etiquette->isVisible() && etiquette->text().contains(texte))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A French word with no English translation: the switch to English says so
+// in passing and shows what the English dictionaries find for it; a word with
+// a translation says nothing.
+TEST_F(FenetreDictionnairesBoutEnBout, AucuneTraductionAuChangementDeLangue)
+{
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible(); }));
+    f->activateWindow();
+    QAbstractButton *const anglais = f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Anglais)));
+    QAbstractButton *const francais = f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Francais)));
+    // The window keeps the language an earlier look-up left.
+    if (f->DonneLangue() != eLangue::Francais)
+        QTest::mouseClick(francais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Francais; }));
+    Tape(f, QStringLiteral("zut"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("zut"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(FenDictionnaires::Traduit());
+    QTest::mouseClick(anglais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais; }));
+    EXPECT_EQ(f->DonneDernierAvis(), QStringLiteral("Aucune traduction"));
+    EXPECT_TRUE(AttendsQue([&] { return MessageAffiche(QStringLiteral("Aucune traduction")); }, 5000));
+    EXPECT_NE(Vedette(f), QString());
+
+    QTest::mouseClick(francais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Francais; }));
+    Tape(f, QStringLiteral("maison"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); }));
+    QTest::mouseClick(anglais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais && Vedette(f) != QStringLiteral("maison"); }))
+        << Vedette(f).toStdString();
+    EXPECT_TRUE(f->DonneDernierAvis().isEmpty()) << f->DonneDernierAvis().toStdString();
 }
