@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -974,6 +975,7 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
     ctrl->MetsLangue(nouvelle);
     InterfaceRovavo_MotResultat const *const courant = ctrl->DonneMotCourant();
     int type = TypeCourant();
+    bool const motInconnu = type == QorvDefs::kDicoMotInconnu;
     if (type == QorvDefs::kDicoMotInconnu || type == QorvDefs::kDicoRechercheAvancee || !DonneVue(type))
         type = QorvDefs::kDicoDefinitions;
     InterfaceRovavo_OptionRecherche options;
@@ -985,6 +987,7 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
     // else the typed text looked up in the new language; without translating
     // (the setting, or Alt held), the same headword in the new language.
     bool const traduire = Traduit();
+    dernierAvis.clear();
     if (!traduire && courant) {
         UniChaine texte = courant->ChaineMotSansAffixes();
         nouvelleRecherche = ctrl->ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(type), options);
@@ -1001,6 +1004,10 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
     } else if (courant) {
         UniChaine texte = courant->ChaineMotSansAffixes();
         nouvelleRecherche = ctrl->ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(type), options);
+        // Asked to translate, the user is told there was nothing to translate
+        // to, unless the same word exists in the other language.
+        if (traduire && !motInconnu && !EstMemeMotAutreLangue(texte, nouvelle))
+            AnnonceAucuneTraduction();
     }
     changementEnCours = false;
     if (nouvelleRecherche)
@@ -1063,7 +1070,7 @@ void FenDictionnaires::MetsAJourActionsLangue()
         a->setEnabled(!(dansVedette && jeton));
     int const type = TypeCourant();
     if (QAction *a = Action(kActionImprimer))
-        a->setEnabled(false);
+        a->setEnabled(ImpressionPermise());
     if (QAction *a = Action(kActionRechercher))
         a->setEnabled(type != QorvDefs::kDicoIllustrations);
     bool const suivantPermis = !(type == 5 || type == 6 || type == 12 || type == 14);
@@ -1127,6 +1134,9 @@ void FenDictionnaires::PriseActionMenu(int identifiant)
         break;
     case 405:
         // The connector is not installed here: nothing to open with it.
+        return;
+    case kActionImprimer:
+        Imprime();
         return;
     case kActionCouper:
         if (auto *ligne = qobject_cast<QLineEdit *>(QApplication::focusWidget()))

@@ -67,6 +67,7 @@ class ItemMenuRecherche;
 class OuvrageAbstrait;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QStackedWidget;
 class QToolButton;
 
@@ -237,8 +238,8 @@ public:
     QToolButton *DonneBoutonDecouvrir() const { return boutonDecouvrir; }
     QMenu *DonneMenuDecouvrir() const { return menuDecouvrir; }
     int DonneCategorieHasard() const { return categorieHasard; }
-    // The passing notice of the last draw that gave no word (empty after one
-    // that gave a word).
+    // The last passing notice: a draw that gave no word, a switch of language
+    // that found no translation (empty after a draw or a switch without one).
     QString const &DonneDernierAvis() const { return dernierAvis; }
     // ---- Translations ----
     // The modifiers held now (the offscreen platform reports none: tests set
@@ -248,7 +249,27 @@ public:
     // Whether a switch of language translates the headword now: the user's
     // setting, inverted while Alt is held.
     static bool Traduit();
+    // A switch asked to translate that found no translation: the passing
+    // "Aucune traduction" (kept in DonneDernierAvis).
+    void AnnonceAucuneTraduction();
     QMenu *DonneMenuTraductions() const { return menuTraductions; }
+    // ---- Printing ----
+    // Runs the print dialog over the printer, offering a page range or not;
+    // true when the user accepted. The program shows QPrintDialog; tests
+    // answer for it.
+    using DialogueImpression = std::function<bool(QPrinter &imprimante, QWidget *parent, bool plagePermise)>;
+    static void MetsDialogueImpression(DialogueImpression dialogue);
+    // The works whose pages are laid out for the screen (printed at its
+    // resolution).
+    static bool EstOuvrageArticle(int type);
+    // Whether the current work can be printed: never the illustrations; the
+    // encyclopedia always; any other when it shows results or a note.
+    bool ImpressionPermise() const;
+    // Asks the user, then prints the current work.
+    void Imprime();
+    int DonneNbImpressions() const { return nbImpressions; }
+    // The menu bar's action of an identifier (null without a menu bar).
+    QAction *DonneAction(int identifiant) const { return Action(identifiant); }
     QStringList const &DonnePropositionsRemplacement() const { return propositionsRemplacement; }
     int DonneIndexRemplacement() const { return indexRemplacement; }
     bool EstRemplacementPossible() const { return remplacementPossible; }
@@ -372,6 +393,8 @@ private:
     int TypeCourant() const;
     OuvrageAbstrait *VuePour(CtrlDictionnaires const *c) const;
     QAction *Action(int identifiant) const;
+    // Whether the word shown is the text itself in the other language.
+    bool EstMemeMotAutreLangue(UniChaine const &texte, eLangue nouvelle) const;
     void Copie();
     void SelectionneTout();
     QAction *ActionInterne(int identifiant);
@@ -433,6 +456,9 @@ private:
     ChoixListeFavoris choixListeFavoris;
     // The works' zoom as a ratio (no zoom control yet: 1).
     double facteurZoom = 1.0;
+    // The printers of the prints asked in this window (see Imprime).
+    std::vector<std::unique_ptr<QPrinter>> imprimantes;
+    int nbImpressions = 0;
     // The look-up actions and submenus of the last showing, deleted at the next.
     std::vector<QAction *> actionsOuvrageCourant;
     std::vector<QAction *> actionsDefinitions;

@@ -11,6 +11,8 @@
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/Reglage.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libparlance/types/InterfaceRovavo.h"
 
@@ -90,4 +92,18 @@ void FenDictionnaires::PriseSelectionneTraduction(QAction *action)
     InterfaceRovavo_OptionRecherche options;
     options.Langue = autre;
     ChangeVedette(texte, nullptr, QorvDefs::kDicoDefinitions, -1, options);
+}
+
+bool FenDictionnaires::EstMemeMotAutreLangue(UniChaine const &texte, eLangue nouvelle) const
+{
+    InterfaceRovavo_MotResultat const *const montre = ctrl ? ctrl->DonneMotCourant() : nullptr;
+    return montre && montre->DonneLangue() == nouvelle &&
+           QString(montre->ChaineMotSansAffixes()).compare(QString(texte), Qt::CaseInsensitive) == 0;
+}
+
+void FenDictionnaires::AnnonceAucuneTraduction()
+{
+    dernierAvis = Tr("Aucune traduction");
+    DAlerteInfo const alerte(DAlerteInfo::kAutre, UniChaine(dernierAvis.toHtmlEscaped()), 2.5f, false);
+    DAlerte(this, alerte, 0, DDialogue::eBoutons(0), DDialogue::eBoutons(0), [](DDialogue::eBoutons) {});
 }

@@ -6,10 +6,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -22,6 +24,13 @@
 #include <QWebEngineView>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QImage>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
@@ -878,4 +887,168 @@ TEST_F(FenetreDictionnairesBoutEnBout, TraductionAuChangementDeLangue)
     ASSERT_TRUE(AttendsQue([&] { return f->DonneCtrl()->DonneLangueCourante() == eLangue::Anglais; }));
     EXPECT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); }, 10000)) << Vedette(f).toStdString();
     FenDictionnaires::MetsModificateursCourants({});
+}
+
+namespace {
+
+// The text of a PDF file (empty while it is not whole).
+QString TexteDuPdf(QString const &chemin)
+{
+    if (!QFileInfo(chemin).isFile() || QFileInfo(chemin).size() == 0)
+        return QString();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {chemin, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// The share of inked pixels of a PDF's first page between its header and its
+// footer: the page itself is drawn as a picture, the header and footer as text.
+double EncreDuCorps(QString const &chemin, QTemporaryDir const &dossier)
+{
+    QString const prefixe = dossier.filePath(QStringLiteral("rendu"));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), chemin, prefixe});
+    QImage const image(prefixe + QStringLiteral(".png"));
+    QFile::remove(prefixe + QStringLiteral(".png"));
+    if (image.isNull())
+        return 0;
+    int encre = 0, total = 0;
+    for (int y = image.height() * 6 / 100; y < image.height() * 90 / 100; ++y)
+        for (int x = 0; x < image.width(); ++x, ++total)
+            encre += qGray(image.pixel(x, y)) < 160;
+    return total ? double(encre) / total : 0;
+}
+
+} // namespace
+
+// Ctrl+P prints the page shown: the definitions of "maison" reach the printer
+// under the dictionaries' header, the conjugation of "manger" offers no page range, and a
+// dialog the user cancels prints nothing.
+TEST_F(FenetreDictionnairesBoutEnBout, ImpressionDeLaPageAffichee)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    std::vector<bool> plages;
+    bool accepte = true;
+    QString sortie;
+    FenDictionnaires::MetsDialogueImpression([&](QPrinter &imprimante, QWidget *parent, bool plage) {
+        EXPECT_EQ(parent, Fenetre());
+        EXPECT_EQ(imprimante.pageLayout().pageSize().id(), QPageSize::A4);
+        plages.push_back(plage);
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(sortie);
+        return accepte;
+    });
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison"))) << Diagnostic(f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->DonneLigneVedette()->setFocus(Qt::OtherFocusReason);
+    f->MetsAJourActionsLangue();
+    QAction *const imprimer = f->DonneAction(407);
+    ASSERT_NE(imprimer, nullptr);
+    EXPECT_TRUE(imprimer->isEnabled());
+
+    sortie = dossier.filePath(QStringLiteral("definitions.pdf"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(plages, std::vector<bool>{true});
+    QString texte;
+    ASSERT_TRUE(AttendsQue([&] { return (texte = TexteDuPdf(sortie)).contains(QStringLiteral("Page 1")); }, 60000))
+        << texte.left(400).toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Quorvel – Dictionnaires"))) << texte.left(400).toStdString();
+    EXPECT_GT(EncreDuCorps(sortie, dossier), 0.001);
+
+    // Cancelled: nothing printed.
+    accepte = false;
+    sortie = dossier.filePath(QStringLiteral("annulee.pdf"));
+    int const avant = f->DonneNbImpressions();
+    imprimer->trigger();
+    EXPECT_EQ(plages.size(), 2u);
+    EXPECT_EQ(f->DonneNbImpressions(), avant);
+    QTest::qWait(200);
+    EXPECT_FALSE(QFileInfo::exists(sortie));
+
+    // The conjugation's tables are printed whole.
+    accepte = true;
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Conjugaison"), QStringLiteral("-c"), QStringLiteral("manger"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == f->DonneVue(QorvDefs::kDicoConjugaison); }));
+    auto const texteConjugaison = [&] {
+        auto *const vue = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(QorvDefs::kDicoConjugaison));
+        DAfficheurHtmlAbstraitPourQuorvel *const principal = vue ? vue->DonneAfficheurPrincipal() : nullptr;
+        if (!principal || !principal->JavascriptEstAccessible())
+            return QString();
+        return Evalue(principal, QStringLiteral("document.body ? document.body.innerText : ''"));
+    };
+    ASSERT_TRUE(AttendsQue([&] { return texteConjugaison().contains(QStringLiteral("mangeons")); }, 30000));
+    f->MetsAJourActionsLangue();
+    ASSERT_TRUE(imprimer->isEnabled());
+    sortie = dossier.filePath(QStringLiteral("conjugaison.pdf"));
+    imprimer->trigger();
+    ASSERT_EQ(plages.size(), 3u);
+    EXPECT_FALSE(plages.back());
+    ASSERT_TRUE(AttendsQue([&] { return (texte = TexteDuPdf(sortie)).contains(QStringLiteral("Page 1")); }, 60000))
+        << texte.left(400).toStdString();
+    EXPECT_GT(EncreDuCorps(sortie, dossier), 0.001);
+    FenDictionnaires::MetsDialogueImpression({});
+}
+
+namespace {
+
+// Whether a passing message with the text is on screen.
+bool MessageAffiche(QString const &texte)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        for (QLabel *etiquette : w->findChildren<QLabel *>())
+            if (etiquette->isVisible() && etiquette->text().contains(texte))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A French word with no English translation: the switch to English says so
+// in passing and shows what the English dictionaries find for it; a word with
+// a translation says nothing.
+TEST_F(FenetreDictionnairesBoutEnBout, AucuneTraductionAuChangementDeLangue)
+{
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible(); }));
+    f->activateWindow();
+    QAbstractButton *const anglais = f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Anglais)));
+    QAbstractButton *const francais = f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Francais)));
+    // The window keeps the language an earlier look-up left.
+    if (f->DonneLangue() != eLangue::Francais)
+        QTest::mouseClick(francais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Francais; }));
+    Tape(f, QStringLiteral("zut"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("zut"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(FenDictionnaires::Traduit());
+    QTest::mouseClick(anglais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais; }));
+    EXPECT_EQ(f->DonneDernierAvis(), QStringLiteral("Aucune traduction"));
+    EXPECT_TRUE(AttendsQue([&] { return MessageAffiche(QStringLiteral("Aucune traduction")); }, 5000));
+    EXPECT_NE(Vedette(f), QString());
+
+    QTest::mouseClick(francais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Francais; }));
+    Tape(f, QStringLiteral("maison"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); }));
+    QTest::mouseClick(anglais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais && Vedette(f) != QStringLiteral("maison"); }))
+        << Vedette(f).toStdString();
+    EXPECT_TRUE(f->DonneDernierAvis().isEmpty()) << f->DonneDernierAvis().toStdString();
 }

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStandardItemModel>
+#include <QPrinter>
 #include <QTest>
 #include <QPushButton>
 #include <QToolButton>
@@ -725,4 +726,19 @@ TEST_F(FenetreDictionnaires, TraductionEtAlt)
             EXPECT_TRUE(fenetre->DonneMenuTraductions()->actions().isEmpty());
     }
     FenDictionnaires::MetsModificateursCourants({});
+}
+
+// Print is offered once the work shows something; with no view to print the
+// dialog never opens.
+TEST_F(FenetreDictionnaires, ImpressionSelonLOuvrage)
+{
+    int dialogues = 0;
+    FenDictionnaires::MetsDialogueImpression([&](QPrinter &, QWidget *, bool) { return ++dialogues, true; });
+    EXPECT_FALSE(fenetre->ImpressionPermise());
+    Consulte(u"maison", eLangue::Francais);
+    EXPECT_TRUE(fenetre->ImpressionPermise());
+    fenetre->PriseActionMenu(407);
+    EXPECT_EQ(dialogues, 0);
+    EXPECT_EQ(fenetre->DonneNbImpressions(), 0);
+    FenDictionnaires::MetsDialogueImpression({});
 }
