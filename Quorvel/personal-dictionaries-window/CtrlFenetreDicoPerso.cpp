@@ -1258,7 +1258,14 @@ void CtrlFenetreDicoPerso::MetsAJourActions()
         if (DonneItemDocument(id, false) != nullptr)
             desactivable = true;
     fenetre->ActiveAction(kActionDesactiver, activable && SelectionContientEtatActif(true) && desactivable);
-    if (EstSynchroNuvarisDisponible()) {
+    // The cloud check reads the settings files; a new version of the current
+    // entry (every keystroke in the editors) keeps the answer of the last
+    // other update.
+    if (!synchroConnue || !majPourMotCourant) {
+        synchroDisponible = EstSynchroNuvarisDisponible();
+        synchroConnue = true;
+    }
+    if (synchroDisponible) {
         fenetre->ActiveAction(kActionActiverSynchro, false);
         fenetre->ActiveAction(kActionDesactiverSynchro, false);
         fenetre->ActiveAction(kActionOptionsSynchro, !SelectionContientProtege());
@@ -1870,7 +1877,9 @@ void CtrlFenetreDicoPerso::MetsMotCourant(std::unique_ptr<MotModifiable> mot, bo
     if (vueMots != nullptr)
         vueMots->RemplaceItems({item});
     SelectionneMot(item->DonneNoMot());
+    majPourMotCourant = true;
     MetsAJourActions();
+    majPourMotCourant = false;
     if (actualiseDocument)
         if (PriveItemDocPersonnel *doc = DonneItemDocument(motCourant->DonneIdentDico(), false))
             EnvoieItem(*doc, eModification);
