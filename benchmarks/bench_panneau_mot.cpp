@@ -20,6 +20,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QStringList>
+#include <QStringListModel>
 
 #include "MesureAlternee.h"
 #include "MoteurModulesBanc.h"
@@ -196,6 +197,14 @@ Donnees &LesDonnees()
         donnees->fenetre->Ctrl().AppliqueEtatsItems();
         donnees->fenetre->Ctrl().MetsDocumentsSelectionnes({donnees->dico->DonneIdentifiant()}, false);
         donnees->panneau = std::make_unique<PanneauBanc>(donnees->fenetre.get());
+        // The first word inferred builds the lexicon's index of endings, once
+        // per process: a word typed before the runs keeps it out of them.
+        CtrlFenetreDicoPerso &ctrl = donnees->fenetre->Ctrl();
+        ctrl.AjouteNouveauMot();
+        donnees->panneau->AfficheMot(ctrl.DonneMotCourant());
+        donnees->panneau->DebuteEditionGraphie();
+        donnees->panneau->TraiteGraphieModifiee(UniChaine(u"chanter"));
+        ctrl.AbandonneMotCourant();
         return donnees;
     }();
     return *d;
@@ -212,18 +221,22 @@ void BM_FrappeGraphie(benchmark::State &etat)
     }
     CtrlFenetreDicoPerso &ctrl = d.fenetre->Ctrl();
     QLineEdit champ;
-    QCompleter completeur(d.lexique);
-    completeur.setCaseSensitivity(Qt::CaseInsensitive);
-    champ.setCompleter(&completeur);
+    QStringListModel modele(d.lexique);
     bancs::MesureAlternee<2> mesure;
     int complets = 0;
     for (auto _ : etat) {
-        // A fresh empty entry, not measured.
+        // A fresh empty entry, not measured; and a fresh completer on the
+        // same words, since a completer keeps the matches of the prefixes it
+        // was given and would answer the same word typed again from them.
         ctrl.AbandonneMotCourant();
         ctrl.AjouteNouveauMot();
         d.panneau->AfficheMot(ctrl.DonneMotCourant());
         d.panneau->DebuteEditionGraphie();
+        champ.setCompleter(nullptr);
         champ.clear();
+        QCompleter completeur(&modele);
+        completeur.setCaseSensitivity(Qt::CaseInsensitive);
+        champ.setCompleter(&completeur);
         mesure.Tour(
             [&] {
                 for (int n = 1; n <= kVerbe.size(); ++n) {
@@ -238,6 +251,7 @@ void BM_FrappeGraphie(benchmark::State &etat)
                     d.panneau->TraiteGraphieModifiee(UniChaine(kVerbe.left(n)));
             });
     }
+    champ.setCompleter(nullptr);
     benchmark::DoNotOptimize(complets);
     if (d.panneau->graphie != kVerbe)
         etat.SkipWithError("the panel did not follow the keystrokes");

@@ -30,6 +30,7 @@
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/engine/LangueActivePreferee.h"
+#include "libparlance/entry/DocumentsNonOuverts.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -964,16 +965,26 @@ std::vector<Item *> CtrlFenetreDicoPerso::DonneItemsInaccessibles()
 void CtrlFenetreDicoPerso::RapporteDocumentsNonCharges()
 {
     std::vector<PriveItemDocPersonnel *> const absents = DonneItemsInaccessibles();
-    if (absents.empty())
+    // The documents that did not open when the engine read them at start: the
+    // engine told them once and kept what it said for this report.
+    std::vector<UniChaine> const nonOuverts = libparlance::PrendsMessagesDocumentsNonOuverts();
+    if (absents.empty() && nonOuverts.empty())
         return;
     UniChaine message, explication;
-    if (absents.size() == 1) {
+    if (absents.empty()) {
+        message = UniChaine(TraduisPourApplication(Tx::kChargementEchoue, Tx::kContexteChargement));
+    } else if (absents.size() == 1) {
         message = Remplace1(UniChaine(TraduisPourApplication(Tx::kChargementEchoueUn, Tx::kContexteChargement)),
                             absents.front()->nom);
         explication = UniChaine(TraduisPourApplication(Tx::kFichierIncompatible, Tx::kContexteChargement));
     } else {
         message = UniChaine(TraduisPourApplication(Tx::kChargementEchoue, Tx::kContexteChargement));
         explication = UniChaine(TraduisPourApplication(Tx::kFichiersIncompatibles, Tx::kContexteChargement));
+    }
+    for (UniChaine const &m : nonOuverts) {
+        if (!explication.EstVide())
+            explication += UniChaine(u"\n");
+        explication += m;
     }
     DAlerteRappel(fenetre, DAlerteInfo(DAlerteInfo::kAvertissement, message, explication, UniChaine()),
                   DDialogue::StockeurNePlusMAviser, UniChaine(std::string(Tx::kCleNonCharges), UniChaine::kCodageUTF8),
@@ -1258,7 +1269,14 @@ void CtrlFenetreDicoPerso::MetsAJourActions()
         if (DonneItemDocument(id, false) != nullptr)
             desactivable = true;
     fenetre->ActiveAction(kActionDesactiver, activable && SelectionContientEtatActif(true) && desactivable);
-    if (EstSynchroNuvarisDisponible()) {
+    // The cloud check reads the settings files; a new version of the current
+    // entry (every keystroke in the editors) keeps the answer of the last
+    // other update.
+    if (!synchroConnue || !majPourMotCourant) {
+        synchroDisponible = EstSynchroNuvarisDisponible();
+        synchroConnue = true;
+    }
+    if (synchroDisponible) {
         fenetre->ActiveAction(kActionActiverSynchro, false);
         fenetre->ActiveAction(kActionDesactiverSynchro, false);
         fenetre->ActiveAction(kActionOptionsSynchro, !SelectionContientProtege());
@@ -1870,7 +1888,9 @@ void CtrlFenetreDicoPerso::MetsMotCourant(std::unique_ptr<MotModifiable> mot, bo
     if (vueMots != nullptr)
         vueMots->RemplaceItems({item});
     SelectionneMot(item->DonneNoMot());
+    majPourMotCourant = true;
     MetsAJourActions();
+    majPourMotCourant = false;
     if (actualiseDocument)
         if (PriveItemDocPersonnel *doc = DonneItemDocument(motCourant->DonneIdentDico(), false))
             EnvoieItem(*doc, eModification);

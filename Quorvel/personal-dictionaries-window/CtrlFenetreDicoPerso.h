@@ -395,6 +395,11 @@ private:
     bool PUtilisable();
 
     std::unique_ptr<ItemDicoMots> substitut;
+    // The cloud's availability as the last update of the actions read it, and
+    // whether the update running is the one of a new current entry.
+    bool synchroConnue = false;
+    bool synchroDisponible = false;
+    bool majPourMotCourant = false;
     bool rafraichissementEnAttente = true;
     std::vector<std::unique_ptr<PriveItemDocPersonnel>> items;
     bool substitutListe = false;

@@ -47,6 +47,45 @@ QStandardItem *LigneTextuelle(UniChaine const &texte, UniChaine const &libelle)
     return item;
 }
 
+// A proposal's cell. Its key (the word's encoded fragment) is read only when
+// the user picks the row, and encoding it took a tenth of a refill: it is
+// made at the first reading, and copies of the cell (the list hands the
+// chosen row over as copies) take it along.
+class CelluleProposition : public QStandardItem {
+public:
+    // The cell holds the row only through its data, as the other cells do: the
+    // editor counts the row's owners to know whether it is free.
+    explicit CelluleProposition(std::shared_ptr<ItemMenuRecherche> ligne)
+    {
+        setData(QVariant::fromValue(std::move(ligne)), kRoleItemLigne);
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role != kRoleCleLigne)
+            return QStandardItem::data(role);
+        if (!cleFaite) {
+            auto const ligne = QStandardItem::data(kRoleItemLigne).value<std::shared_ptr<ItemMenuRecherche>>();
+            auto const *proposition = static_cast<ItemMenuRecherchePropositionDicoPerso const *>(ligne.get());
+            if (proposition != nullptr && proposition->DonneResultat() && proposition->DonneResultat()->motResultat)
+                cle = QString(proposition->DonneResultat()->motResultat->DonneFragmentEncoday(false));
+            cleFaite = true;
+        }
+        return cle;
+    }
+
+    QStandardItem *clone() const override { return new CelluleProposition(*this); }
+
+private:
+    CelluleProposition(CelluleProposition const &autre)
+        : QStandardItem(autre), cle(autre.data(kRoleCleLigne).toString()), cleFaite(true)
+    {
+    }
+
+    mutable QString cle;
+    mutable bool cleFaite = false;
+};
+
 } // namespace
 
 EditeurTexteBrenmarique::EditeurTexteBrenmarique(PanneauEditionDicoAlerteQt *panneau, int genre,
@@ -293,7 +332,7 @@ void EditeurTexteBrenmarique::paintEvent(QPaintEvent *evenement)
     pastille->render(&painter, QPoint(5, dy));
 }
 
-std::vector<std::shared_ptr<ItemMenuRecherche>>
+std::vector<std::shared_ptr<ItemMenuRecherchePropositionDicoPerso>>
 EditeurTexteBrenmarique::LignesPropositions(std::vector<std::shared_ptr<Dictionnaire::MotResultat>> const &resultats)
 {
     // Free: held by nobody else, or only by the list that is about to be
@@ -331,12 +370,9 @@ EditeurTexteBrenmarique::LignesPropositions(std::vector<std::shared_ptr<Dictionn
         }
     }
     lignesDansLaListe.clear();
-    std::vector<std::shared_ptr<ItemMenuRecherche>> lignes;
-    for (auto const &ligne : choisies) {
+    for (auto const &ligne : choisies)
         lignesDansLaListe.push_back(ligne.get());
-        lignes.push_back(ligne);
-    }
-    return lignes;
+    return choisies;
 }
 
 void EditeurTexteBrenmarique::ChangePropositionsTerminay(RechercheProposition const &requete, MotsResultats resultats)
@@ -363,30 +399,42 @@ void EditeurTexteBrenmarique::ChangePropositionsTerminay(RechercheProposition co
         }
         propositions.push_back(r);
     }
-    for (std::shared_ptr<ItemMenuRecherche> const &ligne : LignesPropositions(propositions)) {
-        auto const *proposition = static_cast<ItemMenuRecherchePropositionDicoPerso const *>(ligne.get());
-        auto *item = new QStandardItem;
-        item->setData(QString(proposition->DonneResultat()->motResultat->DonneFragmentEncoday(false)), kRoleCleLigne);
-        item->setData(QVariant::fromValue(ligne), kRoleItemLigne);
-        rangees.append({item});
-    }
+    for (std::shared_ptr<ItemMenuRecherchePropositionDicoPerso> const &ligne : LignesPropositions(propositions))
+        rangees.append({new CelluleProposition(ligne)});
     if (ligneSaisie) {
-        QStandardItem *item =
-            LigneTextuelle(texte, champTextuel ? UniChaine() : PanneauEditionDicoAlerteAbs::DonneLibelleTextuel());
+        UniChaine const libelle = champTextuel ? UniChaine() : PanneauEditionDicoAlerteAbs::DonneLibelleTextuel();
+        // The row of the typed text is a widget too: the one of the last
+        // delivery serves again while the text and its label are the same.
+        if (!ligneTexteGardee || texteLigneGardee != texte || libelleLigneGardee != libelle) {
+            ligneTexteGardee.reset(LigneTextuelle(texte, libelle));
+            texteLigneGardee = texte;
+            libelleLigneGardee = libelle;
+        }
+        QStandardItem *item = ligneTexteGardee->clone();
         liste->MetsItemSelectionnableParDefaut(item, false);
         rangees.append({item});
     }
     ContextePerso const *contexte = panneau->DonneContextePerso();
     uint32_t const autre = requete.langue == eLangue::Anglais ? 2u : 4u;
     if (basculeLangue && !texte.EstVide() && contexte != nullptr && EstLangueDisponible(*contexte, autre)) {
-        auto *separateur = new QStandardItem;
-        std::shared_ptr<ItemMenuRecherche> const ligne = std::make_shared<ItemMenuRechercheLigne>();
-        separateur->setData(QVariant::fromValue(ligne), kRoleItemLigne);
-        separateur->setEnabled(false);
-        separateur->setSelectable(false);
-        rangees.append({separateur});
-        rangees.append({CreeItemMenuBasculeLangueDicoPerso(
-            requete.langue == eLangue::Francais ? eLangue::Anglais : eLangue::Francais, texte, requete.options)});
+        if (!separateurGarde) {
+            separateurGarde = std::make_unique<QStandardItem>();
+            std::shared_ptr<ItemMenuRecherche> const ligne = std::make_shared<ItemMenuRechercheLigne>();
+            separateurGarde->setData(QVariant::fromValue(ligne), kRoleItemLigne);
+            separateurGarde->setEnabled(false);
+            separateurGarde->setSelectable(false);
+        }
+        rangees.append({separateurGarde->clone()});
+        eLangue const cible = requete.langue == eLangue::Francais ? eLangue::Anglais : eLangue::Francais;
+        // The switch row draws only its label and shortcut; the word it
+        // searches again is in the cell's data, which the panel reads.
+        if (!ligneBasculeGardee || langueBasculeGardee != cible) {
+            ligneBasculeGardee.reset(CreeItemMenuBasculeLangueDicoPerso(cible, texte, requete.options));
+            langueBasculeGardee = cible;
+        }
+        QStandardItem *bascule = ligneBasculeGardee->clone();
+        bascule->setData(QString(texte), kRoleMotBascule);
+        rangees.append({bascule});
     }
     liste->ActualiseListeChoix(std::move(rangees));
 }

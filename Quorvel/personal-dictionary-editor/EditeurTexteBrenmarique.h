@@ -77,7 +77,7 @@ protected:
 
 private:
     // The rows of the proposals, reused where they are free.
-    std::vector<std::shared_ptr<ItemMenuRecherche>>
+    std::vector<std::shared_ptr<ItemMenuRecherchePropositionDicoPerso>>
     LignesPropositions(std::vector<std::shared_ptr<Dictionnaire::MotResultat>> const &resultats);
 
     PanneauEditionDicoAlerteQt *panneau;
@@ -96,4 +96,13 @@ private:
     // last delivery go with it when it is refilled.
     std::vector<std::shared_ptr<ItemMenuRecherchePropositionDicoPerso>> reserveLignes;
     std::vector<ItemMenuRecherchePropositionDicoPerso const *> lignesDansLaListe;
+    // The typed-text row, the separator and the language switch of the last
+    // delivery, copied into the list while they show the same (their widget
+    // shared).
+    std::unique_ptr<QStandardItem> ligneTexteGardee;
+    UniChaine texteLigneGardee;
+    UniChaine libelleLigneGardee;
+    std::unique_ptr<QStandardItem> ligneBasculeGardee;
+    eLangue langueBasculeGardee = eLangue::Invalide;
+    std::unique_ptr<QStandardItem> separateurGarde;
 };

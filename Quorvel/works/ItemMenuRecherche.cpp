@@ -269,10 +269,12 @@ void ItemMenuRechercheChaineTextuelle::Dessine(QPainter &painter, QStyleOptionVi
 
 QSize ItemMenuRechercheChaineTextuelle::DonneTaille(QStyleOptionViewItem const &option) const
 {
-    QSize taille = TailleTexte(option, SansBalises(texte), 0);
-    int const hauteur = taille.height();
-    taille.setHeight((secondeLigne.EstVide() ? hauteur : 2 * hauteur) + 3);
-    return taille;
+    return tailleMemorisee.Donne(option, DonneRetraitItem(), DonneMargeDroite(), [&] {
+        QSize taille = TailleTexte(option, SansBalises(texte), 0);
+        int const hauteur = taille.height();
+        taille.setHeight((secondeLigne.EstVide() ? hauteur : 2 * hauteur) + 3);
+        return taille;
+    });
 }
 
 // --- Criterion launchers -------------------------------------------------------------

@@ -18,9 +18,11 @@
 #include <memory>
 
 #include <QColor>
+#include <QFont>
 #include <QMetaType>
 #include <QSize>
 #include <QString>
+#include <QStyleOptionViewItem>
 #include <QWidget>
 
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
@@ -45,6 +47,35 @@ inline constexpr QRgb kEtiquette = 0xFF000066;    // a word's label, in small ca
 inline constexpr QRgb kSeparateur = 0xFFE0E0E0;   // the separator line
 inline constexpr QRgb kMotVert = 0xFF007000;      // a word with display flag 0x10
 } // namespace CouleursItemMenuRecherche
+
+// A row's size kept for the font, width and margins it was measured with: a
+// view asks for it at every layout and paint, and laying the row's texts out
+// is most of a list's refill. The texts of a row never change.
+class TailleRangeeMemorisee {
+public:
+    template <class Mesure>
+    QSize Donne(QStyleOptionViewItem const &option, int retrait, int marge, Mesure &&mesure) const
+    {
+        if (!valide || largeur != option.rect.width() || retraitMesure != retrait || margeMesure != marge ||
+            police != option.font) {
+            taille = mesure();
+            police = option.font;
+            largeur = option.rect.width();
+            retraitMesure = retrait;
+            margeMesure = marge;
+            valide = true;
+        }
+        return taille;
+    }
+
+private:
+    mutable bool valide = false;
+    mutable int largeur = 0;
+    mutable int retraitMesure = 0;
+    mutable int margeMesure = 0;
+    mutable QFont police;
+    mutable QSize taille;
+};
 
 class ItemMenuRecherche : public QWidget {
     Q_OBJECT
@@ -263,6 +294,7 @@ public:
 private:
     UniChaine texte;
     UniChaine secondeLigne;
+    TailleRangeeMemorisee tailleMemorisee;
 };
 
 // Runs the advanced search with its criterion; the label's first letter upper-cased.

@@ -266,6 +266,10 @@ QSize ListeMotsResultatsItemDelegate::sizeHint(QStyleOptionViewItem const &optio
     std::shared_ptr<ItemMenuRecherche> const item = DonneItemDeLigne(index);
     if (!item)
         return QSize();
+    // The view's font is most often the delegate's already: the option is then
+    // measured as it is, without the copy a refill paid for every row.
+    if (option.font == police && option.font.resolveMask() == police.resolveMask())
+        return item->DonneTaille(option);
     QStyleOptionViewItem copie(option);
     copie.font = police;
     return item->DonneTaille(copie);

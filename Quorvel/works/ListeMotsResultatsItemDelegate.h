@@ -49,35 +49,6 @@ inline constexpr char16_t kRaccourciBasculeLangue[] = u"Ctrl+Shift+L";
 
 
 // The language-switch row of the personal-dictionary searches.
-// A row's size kept for the font, width and margins it was measured with: a
-// view asks for it at every layout and paint, and laying the row's texts out
-// is most of a list's refill. The texts of a row never change.
-class TailleRangeeMemorisee {
-public:
-    template <class Mesure>
-    QSize Donne(QStyleOptionViewItem const &option, int retrait, int marge, Mesure &&mesure) const
-    {
-        if (!valide || largeur != option.rect.width() || retraitMesure != retrait || margeMesure != marge ||
-            police != option.font) {
-            taille = mesure();
-            police = option.font;
-            largeur = option.rect.width();
-            retraitMesure = retrait;
-            margeMesure = marge;
-            valide = true;
-        }
-        return taille;
-    }
-
-private:
-    mutable bool valide = false;
-    mutable int largeur = 0;
-    mutable int retraitMesure = 0;
-    mutable int margeMesure = 0;
-    mutable QFont police;
-    mutable QSize taille;
-};
-
 class ItemMenuRechercheBasculeLangueDicoPerso : public ItemMenuRechercheBasculeLangue {
     Q_OBJECT
 

@@ -12,6 +12,15 @@
 
 #include "libguikit/core/RoutinesGeneralesQt.h"
 
+namespace {
+
+// Reaches the view's item options, which Qt keeps protected.
+struct OptionsVue : QTreeView {
+    using QAbstractItemView::initViewItemOption;
+};
+
+} // namespace
+
 InterfaceUtilisantListeChoixFlottante::InterfaceUtilisantListeChoixFlottante() : QObject(nullptr) {}
 
 InterfaceUtilisantListeChoixFlottante::~InterfaceUtilisantListeChoixFlottante() = default;
@@ -147,13 +156,20 @@ void ListeChoixFlottante::ActualiseListeChoix(QList<QList<QStandardItem *>> rang
         CacheToi();
         return;
     }
-    // Each cell measured once: a row's height is its first cell's.
+    // Each cell measured once: a row's height is its first cell's. The view's
+    // item options are the same for every cell, and building them (fonts,
+    // palette, style) cost as much as measuring a row: they are built once,
+    // where the view's sizeHintForIndex builds them for each cell.
+    QStyleOptionViewItem options;
+    (vue->*(&OptionsVue::initViewItemOption))(&options);
     int largeur = 0;
     int hauteur = 6;
     for (int r = 0; r < modele->rowCount(); ++r) {
         int somme = 0;
         for (int c = 0; c < modele->columnCount(); ++c) {
-            QSize const taille = vue->sizeHintForIndex(modele->index(r, c));
+            QModelIndex const index = modele->index(r, c);
+            QAbstractItemDelegate *delegue = vue->itemDelegateForIndex(index);
+            QSize const taille = delegue != nullptr ? delegue->sizeHint(options, index) : QSize();
             somme += taille.width();
             if (c == 0)
                 hauteur += taille.height();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <vector>
 #include <exception>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/engine/EmplacementFichiers.h"
+#include "libparlance/entry/DocumentsNonOuverts.h"
 #include "libparlance/entry/Libparlance_p.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/engine/ServicesExternes.h"
@@ -195,16 +197,33 @@ namespace {
 // (the host's alert, else the journal alone) and written to the journal; every
 // context of the process opens the same documents, so one failure is told once
 // per process, not once per corrector.
+std::mutex &VerrouDocumentsNonOuverts()
+{
+    static std::mutex verrou;
+    return verrou;
+}
+
+// What SignaleDocumentsNonOuverts told, until the personal dictionaries window
+// takes it for its report of failed loads.
+std::vector<UniChaine> &MessagesDocumentsNonOuverts()
+{
+    static std::vector<UniChaine> messages;
+    return messages;
+}
+
 void SignaleDocumentsNonOuverts(UniChaine const &message)
 {
     if (message.EstVide())
         return;
-    static std::mutex verrou;
     static std::set<std::u16string> dejaSignales;
     {
-        std::lock_guard const garde(verrou);
+        std::lock_guard const garde(VerrouDocumentsNonOuverts());
         if (!dejaSignales.insert(message.Texte()).second)
             return;
+        // A bound against a host that never opens the window and reloads
+        // failing documents under ever new names.
+        if (MessagesDocumentsNonOuverts().size() < 64)
+            MessagesDocumentsNonOuverts().push_back(message);
     }
     qCWarning(lcEntree).noquote() << "Personal documents not opened:" << QString(message);
     if (ServicesExternes *services = DonneServicesExternes())
@@ -212,6 +231,14 @@ void SignaleDocumentsNonOuverts(UniChaine const &message)
 }
 
 } // namespace
+
+std::vector<UniChaine> PrendsMessagesDocumentsNonOuverts()
+{
+    std::lock_guard const garde(VerrouDocumentsNonOuverts());
+    std::vector<UniChaine> messages;
+    messages.swap(MessagesDocumentsNonOuverts());
+    return messages;
+}
 
 void InitLibApresLectureDesPrefs(ContextePerso &contexte)
 {

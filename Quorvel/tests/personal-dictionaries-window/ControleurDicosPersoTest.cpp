@@ -45,6 +45,9 @@
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/entry/DocumentsNonOuverts.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
 #include "libparlance/persodicts/DicoPerso.h"
@@ -314,6 +317,57 @@ TEST_F(ControleurDicosPerso, SectionsSelectionEtComptes)
 
 // Documents that failed to load: the report at opening, one or several,
 // silenced for good once its box is ticked; the missing file in the explorer.
+// A dictionary whose file is damaged when the engine reads the documents at
+// start: the engine tells it once and keeps what it said; the window's report
+// of failed loads shows it the first time, and never again.
+TEST_F(ControleurDicosPerso, LesDocumentsNonOuvertsAuDemarrageSontRapportes)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const abime = NouveauDico(u"Abîmé");
+    ASSERT_TRUE(abime);
+    ASSERT_EQ(EnregistreMot(*abime, u"glorbifier") != 0, true);
+    nbk::ChaineN const ident = abime->DonneIdentifiant();
+    auto const preference = abime->DonnePreferences().DonneChaineSerialisay();
+    QString const chemin = Q(abime->DonneChemin());
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    QByteArray const octets = fichier.readAll();
+    fichier.close();
+    ASSERT_GT(octets.size(), 8);
+    libparlance::PrendsMessagesDocumentsNonOuverts();
+    // The next start, on the damaged file.
+    {
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fichier.write(QByteArray(octets.size(), '\xA7'));
+        fichier.close();
+        std::unique_ptr<ContextePerso> suivant = libparlance::AlloueContextePerso();
+        libparlance::InitialiseContextePersoEtape1(*suivant, true);
+        suivant->DonnePrefs().MetsPermetAjoutDicoPers(true);
+        suivant->DonnePrefs().MetsChaineDicoPersoAChargerSerialisay(preference);
+        libparlance::InitLibApresLectureDesPrefs(*suivant);
+        EXPECT_FALSE(suivant->DonneCtrlDicoPerso().DicoPersoEstOuvert(ident));
+        suivant->DonneCtrlDicoPerso().FermeTousLesDicos();
+    }
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fichier.write(octets);
+    fichier.close();
+    OuvreFenetre();
+    DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        Ctrl().OuvreSurMot(UniChaine());
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kChargementEchoue);
+        EXPECT_FALSE(crochet.Alertes().front().explication.isEmpty());
+        crochet.Vide();
+        Ctrl().OuvreSurMot(UniChaine());
+        Traite();
+        EXPECT_TRUE(crochet.Alertes().empty()) << "told once";
+    }
+    DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+}
+
 TEST_F(ControleurDicosPerso, DocumentsNonCharges)
 {
     DemarreDocumentsPersonnels(contexte);

@@ -465,10 +465,12 @@ TEST_F(FenDicoPersoQtTest, DesactivationVersUneAutreFenetre)
     fenetre->AfficheInfosDocument(0);
     QWidget *infos = fenetre->DonneFenInfos();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(infos));
-    QApplication::setActiveWindow(infos);
-    if (QApplication::activeWindow() == infos) {
-        EXPECT_FALSE(desactive());
-    }
+    // Activated through the platform, as a click on it would: the offscreen
+    // platform reports the activation as a desktop does.
+    infos->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(infos));
+    ASSERT_EQ(QApplication::activeWindow(), infos);
+    EXPECT_FALSE(desactive());
     fenetre->AfficheInfosDocument(2);
     // Towards another program's window: it is, and the entry is saved.
     QWidget ailleurs;

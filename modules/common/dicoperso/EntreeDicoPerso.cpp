@@ -97,7 +97,18 @@ void EntreeDicoPerso::GenereFlexions()
         MetsChaineDuTrait(kTraitModele, description->ModeleVerbe(Forme(), lexique));
     // A noun read back from its record keeps the gender its forms show.
     bool const f = feminin || EstFeminin();
-    _MetsFormesFlechies(description->GenereFlexions(Categ(), Forme(), f, ModeleVerbe(), lexique));
+    uint64_t const identLexique = lexique != nullptr ? lexique->Ident() : 0;
+    if (!dernieres.valide || dernieres.categ != Categ() || dernieres.feminin != f ||
+        dernieres.lexique != identLexique || dernieres.forme != Forme() || dernieres.modele != ModeleVerbe()) {
+        dernieres.formes = description->GenereFlexions(Categ(), Forme(), f, ModeleVerbe(), lexique);
+        dernieres.categ = Categ();
+        dernieres.feminin = f;
+        dernieres.lexique = identLexique;
+        dernieres.forme = Forme();
+        dernieres.modele = ModeleVerbe();
+        dernieres.valide = true;
+    }
+    _MetsFormesFlechies(dernieres.formes);
 }
 
 void EntreeDicoPerso::MetsModeleVerbe(nbk::ChaineN const &modele)

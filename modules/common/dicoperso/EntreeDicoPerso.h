@@ -99,6 +99,21 @@ private:
     DescriptionDicoPerso const *description;
     ModuleLangue *module;
     bool feminin = false;
+
+    // The last forms generated, with what they were generated from: the
+    // editors set a word's form twice for one keystroke and infer the old form
+    // again to compare, and each inference reads hundreds of lexicon forms.
+    // Copies of the entry take it along.
+    struct DernieresFlexions {
+        bool valide = false;
+        uint32_t categ = 0;
+        bool feminin = false;
+        uint64_t lexique = 0;
+        nbk::ChaineN forme;
+        nbk::ChaineN modele;
+        ListeFlexions formes;
+    };
+    DernieresFlexions dernieres;
 };
 
 } // namespace modules

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,6 +308,60 @@ TEST_F(Modules, EntriesRoundTripThroughTheirRecord)
     EXPECT_FALSE(lue->EstUneConfigLegale(nullptr));
     lue->RepareConfig();
     EXPECT_TRUE(lue->EstUneConfigLegale(nullptr));
+}
+
+// An entry keeps the forms it generated last and what they came from, so that
+// setting the same form again infers nothing: every change of what they come
+// from must still give that change's forms, and a copy must not share them.
+TEST_F(Modules, RegeneratedFormsFollowEveryChange)
+{
+    auto e = Entree(2, u"maison", 1);
+    ASSERT_TRUE(e);
+    auto forme = [&e](uint8_t type) { return std::u16string(e->FormePourFormeFlechieAvecType(type).Prete()); };
+    struct Etape {
+        char const *nom;
+        std::function<void()> geste;
+        uint8_t type;
+        std::u16string attendue;
+    };
+    std::vector<Etape> const etapes = {
+        {"first form", [] {}, 2, u"maisons"},
+        {"another form", [&] { e->MetsForme(nbk::ChaineN(u"journal"), true, false); }, 2, u"journaux"},
+        {"the same form again", [&] { e->MetsFormeEtInfere(nbk::ChaineN(u"journal"), true); }, 2, u"journaux"},
+        {"back to the first form", [&] { e->MetsFormeEtInfere(nbk::ChaineN(u"maison"), true); }, 2, u"maisons"},
+        {"a form edited by hand", [&] { e->MetsFormePourFormeFlechieAvecType(2, nbk::ChaineN(u"maisonz"), true); }, 2,
+         u"maisonz"},
+        {"the form set again regenerates", [&] { e->MetsFormeEtInfere(nbk::ChaineN(u"maison"), true); }, 2,
+         u"maisons"},
+        {"feminine", [&] { e->MetsFeminin(true); }, 4, u"maisons"},
+        {"another category", [&] { e->MetsCategEtInfere(2); }, 2, u"maisons"},
+        {"a verb", [&] {
+             e->MetsForme(nbk::ChaineN(u"tweeter"), false, false);
+             e->MetsCategEtInfere(8);
+         }, 0, u"tweeter"},
+    };
+    for (Etape const &etape : etapes) {
+        etape.geste();
+        if (etape.type != 0)
+            EXPECT_EQ(forme(etape.type), etape.attendue) << etape.nom;
+    }
+    auto formes = [](modules::EntreeDicoPerso const &x) {
+        std::vector<std::u16string> v;
+        for (auto const &f : x.FormesFlechies())
+            v.emplace_back(f.Forme().Prete());
+        return v;
+    };
+    std::vector<std::u16string> const aimer = formes(*e);
+    EXPECT_NE(std::find(aimer.begin(), aimer.end(), u"tweetons"), aimer.end());
+    e->MetsModeleVerbe(nbk::ChaineN(u"finir"));
+    std::vector<std::u16string> const finir = formes(*e);
+    EXPECT_NE(std::find(finir.begin(), finir.end(), u"tweetissons"), finir.end()) << "another model";
+    auto copie = std::dynamic_pointer_cast<modules::EntreeDicoPerso>(e->Clone());
+    ASSERT_TRUE(copie);
+    copie->MetsFormeEtInfere(nbk::ChaineN(u"bloguer"), true);
+    std::vector<std::u16string> const blogue = formes(*copie);
+    EXPECT_NE(std::find(blogue.begin(), blogue.end(), u"bloguissons"), blogue.end()) << "the copy's own form";
+    EXPECT_EQ(formes(*e), finir) << "the original keeps its forms";
 }
 
 } // namespace
