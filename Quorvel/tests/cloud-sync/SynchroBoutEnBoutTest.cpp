@@ -596,11 +596,9 @@ TEST_F(FavorisBoutEnBout, LesFavorisSuiventLeCompte)
     // Added on A: in B's favourites after the passes.
     ASSERT_TRUE(a->AjouteFavori(QStringLiteral("quorvelisme")));
     ASSERT_TRUE(b->AttendsFavoris({QStringLiteral("quorvelisme")})) << b->Vedettes().join(u',').toStdString();
-    QString guid;
-    for (auto const &d : nuage.Documents(QStringLiteral("anne")))
-        if (d.type == 1)
-            guid = d.guid;
-    ASSERT_FALSE(guid.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CopiesVivantes(nuage, 1).size() == 1; }, 60000))
+        << CopiesVivantes(nuage, 1).join(u',').toStdString();
+    QString const guid = CopiesVivantes(nuage, 1).first();
 
     // Changed on both sides while A's pushes are refused: merged, nothing
     // removed.
@@ -760,11 +758,10 @@ TEST_F(AlertesMasqueesBoutEnBout, DeuxOrdinateurs)
     // Damaged content: B's file keeps its words, and the kind
     // is switched off with its trace (the file back in the personal-files
     // folder).
-    QString guid;
-    for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
-        if (d.type == 16)
-            guid = d.guid;
-    ASSERT_FALSE(guid.isEmpty());
+    // The copy both computers keep (their first pushes may have made two).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CopiesVivantes(nuage, 16).size() == 1; }, 60000))
+        << CopiesVivantes(nuage, 16).join(u',').toStdString();
+    QString const guid = CopiesVivantes(nuage, 16).first();
     auto etatAlertes = [](Appareil &appareil) {
         int const avant = appareil.Compte(QStringLiteral("alertes_synchro"));
         appareil.Commande({{QStringLiteral("cmd"), QStringLiteral("alertes_synchro")}});
