@@ -6,6 +6,7 @@
 // made while the kind is off.
 
 #include <atomic>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -354,6 +355,50 @@ TEST_F(FavorisNuvaris, LesCopiesSupprimeesAilleurs)
     EXPECT_EQ(QString(Record()->DonneGuid()), QStringLiteral("c-1"));
     EXPECT_EQ(gestionnaire->DonneMetadonneesLocales().size(), 1u);
     EXPECT_EQ(Vedettes(*ctrl), (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("local")}));
+}
+
+// A second copy the favourites cannot read: nothing merged and nothing
+// deleted (its content may be a newer program's); a version refused turns the
+// kind off as any received favourites of that version do.
+TEST_F(FavorisNuvaris, UneSecondeCopieIllisibleNeSeSupprimePas)
+{
+    QByteArray const version2 = R"({"version":"2.0","favorisDictionnaires":[],"favorisGuides":[],"listesDArticles":[],"listesDeMots":[]})";
+    struct Cas {
+        char const *nom;
+        std::optional<UniChaine> donnees;
+        bool arrete;
+    };
+    for (Cas const &c : {Cas{"Base64 qui ne se décode pas", UniChaine(u"pas du base64!"), false},
+                         Cas{"version 2.0", synchro::EncodeContenu(version2), true}}) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        appli.ViderJournal();
+        gFavorisActifs = true;
+        Demarre();
+        gestionnaire->ActiveSynchronisation();
+        ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+        Record()->MetsGuid(UniChaine(u"a-1"));
+        Record()->MetsEstModifiay(false);
+        StructDonneesEtMetadonnees element;
+        element.metadonnees.MetsGuid(UniChaine(u"b-1"));
+        element.metadonnees.MetsNom(UniChaine(u"Favoris.afav"));
+        element.metadonnees.MetsType(1);
+        element.metadonnees.MetsVersion(2);
+        element.donnees = c.donnees;
+        EXPECT_FALSE(gestionnaire->PrendsDocumentRecu(element));
+        EXPECT_EQ(Vedettes(*ctrl), QStringList{QStringLiteral("local")});
+        EXPECT_EQ(appli.ARecu(QStringLiteral("DesactivePreferencesSynchro 1")), c.arrete);
+        EXPECT_EQ(gestionnaire->AErreurBloquante(), c.arrete);
+        if (c.arrete) {
+            EXPECT_FALSE(Record());
+            EXPECT_TRUE(gestionnaire->DonneMetadonneesLocales().empty());
+        } else {
+            ASSERT_TRUE(Record());
+            EXPECT_EQ(QString(Record()->DonneGuid()), QStringLiteral("a-1"));
+            EXPECT_EQ(gestionnaire->DonneMetadonneesLocales().size(), 1u);
+        }
+        TearDown();
+    }
 }
 
 TEST_F(FavorisNuvaris, SansMetadonneesRienNEstPerdu)
