@@ -67,7 +67,25 @@ bool GestionnaireAlertesMasquees::PrendsDocumentRecu(StructDonneesEtMetadonnees 
 {
     if (!document)
         return false;
-    PrendsMetadonneesDocument(element.metadonnees);
+    switch (copies.Trie(element.metadonnees, document->DonneMetadonnees().get())) {
+    case synchro::CopiesEnTrop::eReception::Rien:
+        return false;
+    case synchro::CopiesEnTrop::eReception::PerdueAilleurs:
+        // Its words are all here: the next push makes a copy of them again,
+        // unless another live copy comes first.
+        synchro::TraceSynchro(QStringLiteral("[Synchro] [GestionnaireAlertesMasquees::PrendsDocumentRecu()] Copie "
+                                             "supprimée ailleurs : %1")
+                                  .arg(QString(element.metadonnees.DonneGuid())));
+        synchro::CopiesEnTrop::Oublie(*document->DonneMetadonnees());
+        document->DetruisArchive();
+        return false;
+    case synchro::CopiesEnTrop::eReception::AutreCopie:
+        PrendsAutreCopie(element);
+        return false;
+    case synchro::CopiesEnTrop::eReception::Document:
+        break;
+    }
+    document->PrendsMetadonnees(element.metadonnees);
     if (element.donnees) {
         std::optional<QByteArray> const contenu = synchro::DecodeContenu(*element.donnees);
         if (!contenu) {
@@ -81,15 +99,53 @@ bool GestionnaireAlertesMasquees::PrendsDocumentRecu(StructDonneesEtMetadonnees 
     return false;
 }
 
+void GestionnaireAlertesMasquees::PrendsAutreCopie(StructDonneesEtMetadonnees const &element)
+{
+    std::optional<QByteArray> contenu;
+    if (element.donnees) {
+        contenu = synchro::DecodeContenu(*element.donnees);
+        if (!contenu) {
+            synchro::TraceSynchro(QStringLiteral(
+                "[Synchro] [GestionnaireAlertesMasquees::PrendsDocumentRecu()] Contenu reçu illisible (Base64)"));
+            ArreteApresRefus();
+            return;
+        }
+        if (!document->AjouteCopie(*contenu)) {
+            ArreteApresRefus();
+            return;
+        }
+    }
+    synchro::Metadonnees &local = *document->DonneMetadonnees();
+    bool const recueGardee = copies.Retiens(element.metadonnees, local);
+    synchro::TraceSynchro(QStringLiteral("[Synchro] [GestionnaireAlertesMasquees::PrendsDocumentRecu()] Seconde copie "
+                                         "%1 fusionnée ; copie gardée : %2")
+                              .arg(QString(element.metadonnees.DonneGuid()),
+                                   QString(recueGardee ? element.metadonnees.DonneGuid() : local.DonneGuid())));
+    if (recueGardee) {
+        synchro::CopiesEnTrop::Adopte(local, element.metadonnees);
+        if (contenu && !document->MetsArchive(*contenu))
+            synchro::TraceSynchro(QStringLiteral("[Synchro] Archive impossible à écrire: ") +
+                                  QString(document->DonneCheminArchive()));
+    } else {
+        local.MetsEstModifiay(true);
+    }
+}
+
 std::vector<std::shared_ptr<synchro::Metadonnees>> GestionnaireAlertesMasquees::DonneMetadonneesLocales() const
 {
     if (!document || !document->DonneMetadonnees())
         return {};
-    return {document->DonneMetadonnees()};
+    // The document first: the client prepares each record's push in order.
+    std::vector<std::shared_ptr<synchro::Metadonnees>> records{document->DonneMetadonnees()};
+    for (std::shared_ptr<synchro::Metadonnees> const &m : copies.DonneRecords())
+        records.push_back(m);
+    return records;
 }
 
 void GestionnaireAlertesMasquees::PrendsMetadonneesDocument(synchro::Metadonnees const &metadonnees)
 {
+    if (copies.PrendsReponse(metadonnees))
+        return;
     if (document)
         document->PrendsMetadonnees(metadonnees);
 }
@@ -141,6 +197,7 @@ bool GestionnaireAlertesMasquees::EstSynchroActive() const { return document && 
 void GestionnaireAlertesMasquees::ActiveSynchronisation()
 {
     MetsErreur(std::nullopt);
+    copies.Vide();
     if (!document)
         return;
     try {
@@ -163,6 +220,7 @@ void GestionnaireAlertesMasquees::ActiveSynchronisation()
 
 void GestionnaireAlertesMasquees::DesactiveSynchronisation()
 {
+    copies.Vide();
     if (!document)
         return;
     try {
@@ -179,11 +237,16 @@ void GestionnaireAlertesMasquees::DesactiveSynchronisation()
 
 UniChemin GestionnaireAlertesMasquees::DonneSousDossier() const { return UniChemin(NomFichier()); }
 
-synchro::DocumentNuvaris *GestionnaireAlertesMasquees::TrouveDocumentNuvaris(UniChaine const &) { return document.get(); }
-
-synchro::DocumentNuvaris *GestionnaireAlertesMasquees::TrouveOuCreeDocumentNuvaris(synchro::Metadonnees const &)
+synchro::DocumentNuvaris *GestionnaireAlertesMasquees::TrouveDocumentNuvaris(UniChaine const &guid)
 {
+    if (synchro::DocumentNuvaris *copie = copies.Trouve(guid))
+        return copie;
     return document.get();
+}
+
+synchro::DocumentNuvaris *GestionnaireAlertesMasquees::TrouveOuCreeDocumentNuvaris(synchro::Metadonnees const &metadonnees)
+{
+    return TrouveDocumentNuvaris(metadonnees.DonneGuid());
 }
 
 void GestionnaireAlertesMasquees::SignaleChangement() const

@@ -27,6 +27,7 @@
 #include <set>
 #include <vector>
 
+#include "Quorvel/cloud-sync/CopiesEnTrop.h"
 #include "Quorvel/cloud-sync/GestionnaireDocumentsSynchronisables.h"
 
 class ContextePerso;
@@ -69,6 +70,8 @@ public:
     DocumentAlertesMasquees *DonneDocument() const { return document.get(); }
 
     // ---- The client's slots ----
+    // A second cloud copy is merged into the file and the one of the larger
+    // identifier deleted by the next push (CopiesEnTrop).
     bool PrendsDocumentRecu(StructDonneesEtMetadonnees const &element) override;
     std::vector<std::shared_ptr<synchro::Metadonnees>> DonneMetadonneesLocales() const override;
     void PrendsMetadonneesDocument(synchro::Metadonnees const &metadonnees) override;
@@ -93,8 +96,10 @@ private:
     // Received content could not be taken: the kind switched off, the file
     // back with the user as it was.
     void ArreteApresRefus();
+    void PrendsAutreCopie(StructDonneesEtMetadonnees const &element);
 
     std::unique_ptr<DocumentAlertesMasquees> document;
+    synchro::CopiesEnTrop copies;
     IProxyProfil *documentEssai = nullptr;
 };
 

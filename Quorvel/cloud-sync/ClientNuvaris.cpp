@@ -403,6 +403,7 @@ bool ClientNuvaris::LanceEtAttends(std::function<void()> bloc)
     // Shared by the block and this wait: the block may run after the wait
     // gave up, and then touches nothing of the cycle.
     struct RendezVous {
+        bool commence = false;
         bool fini = false;
         bool abandonne = false;
     };
@@ -413,6 +414,7 @@ bool ClientNuvaris::LanceEtAttends(std::function<void()> bloc)
             std::lock_guard<std::mutex> verrou(noyau->verrou);
             if (rdv->abandonne)
                 return;
+            rdv->commence = true;
         }
         if (!DelaiFilPrincipalAtteint.load()) {
             try {
@@ -434,6 +436,13 @@ bool ClientNuvaris::LanceEtAttends(std::function<void()> bloc)
     std::unique_lock<std::mutex> verrou(noyau->verrou);
     noyau->reveil.wait_for(verrou, std::chrono::milliseconds(reglages.attenteFilPrincipalMs),
                            [&] { return rdv->fini || noyau->valeur.load() == kArrete; });
+    // A block already running is the main thread working for this cycle (a
+    // large document's merge): giving up on it would end the cycle before
+    // its push, pass after pass while the document keeps changing. Its end
+    // is awaited, the stop still ending the wait; the budget is for a main
+    // thread that never came to the block.
+    if (rdv->commence)
+        noyau->reveil.wait(verrou, [&] { return rdv->fini || noyau->valeur.load() == kArrete; });
     if (rdv->fini)
         return true;
     rdv->abandonne = true;

@@ -7,7 +7,9 @@
 // The thread only builds request bodies, calls the cloud service's blocking
 // pull and push, reads the answers and waits. Everything that touches
 // documents, managers, preferences or windows runs as blocks on the main
-// queue, each awaited at most the main-thread wait (15 s). Every wait of the
+// queue, each awaited at most the main-thread wait (15 s) to begin; a block
+// that began is awaited to its end (a large document's merge must not end
+// the cycle before its push, pass after pass). Every wait of the
 // thread also ends as soon as the client is stopped, and stopping cancels the
 // request in flight: Arrete, which joins on the GUI thread, never waits for a
 // block the GUI thread would have to run, nor for a slow server.
@@ -167,9 +169,10 @@ private:
     void SuspendsDepuisFil();
     void SuspendsEtat();
     bool ExecuteUnCycle(std::unique_lock<std::mutex> &cycle, int &enchaines);
-    // Runs the block on the main queue and waits for it at most the
-    // main-thread wait, or until the client stops; false when it did not end
-    // in time (the flag is then set).
+    // Runs the block on the main queue and waits at most the main-thread
+    // wait for it to begin, then for its end, or until the client stops;
+    // false when it did not begin in time or the client stopped (the flag
+    // is then set).
     bool LanceEtAttends(std::function<void()> bloc);
     void AttendsSurEtat(std::function<bool()> condition, int64_t delaiMs);
     double Periode() const;

@@ -267,6 +267,53 @@ bool DocumentAlertesMasquees::PrendsDonnees(QByteArray const &donnees)
     return true;
 }
 
+bool DocumentAlertesMasquees::AjouteCopie(QByteArray const &autre)
+{
+    QString const fichier(chemin);
+    Profil &profil = DonneProfil();
+    if (autre.size() > synchro::kTailleMaxContenuNuvaris)
+        return false;
+    try {
+        nbk::TamponMemoire essai = Flux(autre);
+        profil.DeserialiseJSON(essai);
+    } catch (...) {
+        synchro::TraceSynchro(
+            QStringLiteral("[Synchro] [DocumentAlertesMasquees::AjouteCopie()] Contenu reçu illisible"));
+        return false;
+    }
+    // A local file that did not read is kept aside before anything replaces
+    // it; the words the profile holds stand for it.
+    if (illisible || !QFileInfo(fichier).isFile())
+        if (!Sauvegarde())
+            return false;
+    std::optional<QByteArray> const local = LisSiFichier(fichier);
+    if (!local)
+        return false;
+    nbk::TamponMemoire premier = Flux(*local);
+    nbk::TamponMemoire second = Flux(autre);
+    nbk::TamponMemoire sortie;
+    bool fusionne = false;
+    try {
+        fusionne = profil.FusionneJSON(premier, second, sortie);
+    } catch (...) {
+        fusionne = false;
+    }
+    QByteArray const resultat = Octets(sortie);
+    if (!fusionne || !Ecris(fichier, resultat)) {
+        synchro::TraceSynchro(QStringLiteral("[Synchro] [DocumentAlertesMasquees::AjouteCopie()] Fusion impossible"));
+        return false;
+    }
+    profil.Raz();
+    try {
+        nbk::TamponMemoire flux = Flux(resultat);
+        profil.InitialiseJSON(flux);
+    } catch (...) {
+        // The profile wrote it: it reads back.
+    }
+    GestionnaireNotifications::Instance()->PublieNotification(UniChaine(kNotificationAlertesMasqueesOntChangay));
+    return true;
+}
+
 bool RassembleAlertesMasquees(Profil const &profil, QString const &source, QString const &cible)
 {
     if (source == cible || !QFileInfo(source).isFile())

@@ -54,6 +54,11 @@ public:
     bool PrendsDonnees(QByteArray const &donnees) override;
     QByteArray DonneDonnees() const override { return LisFichier(); }
 
+    // Another cloud copy's words joined to the file's: the union, since two
+    // copies share no ancestor. The file is rewritten and the profile read
+    // again from it; false, the file as it was, when the content is not the
+    // profile's document or the file could not be written.
+    bool AjouteCopie(QByteArray const &autre);
     // Writes the profile into the file; false when it could not.
     bool Sauvegarde();
     // Moves the file into the folder under its name. A copy already there is

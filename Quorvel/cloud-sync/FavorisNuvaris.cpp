@@ -86,6 +86,11 @@ bool DocumentFavorisNuvaris::PrendsDonnees(QByteArray const &donnees, DErreur *e
     return pris;
 }
 
+bool DocumentFavorisNuvaris::AjouteCopie(QByteArray const &autre, DErreur *erreur)
+{
+    return fichier && fichier->FusionneDonnees(TamponDe(autre), erreur);
+}
+
 bool DocumentFavorisNuvaris::DeplaceDans(UniChemin const &dossier)
 {
     if (!fichier)
@@ -147,7 +152,23 @@ bool GestionnaireFavorisNuvaris::PrendsDocumentRecu(StructDonneesEtMetadonnees c
                                     "dossier Nuvaris : document reçu ignoré"));
         return false;
     }
-    PrendsMetadonneesDocument(element.metadonnees);
+    switch (copies.Trie(element.metadonnees, document->DonneMetadonnees().get())) {
+    case CopiesEnTrop::eReception::Rien:
+        return false;
+    case CopiesEnTrop::eReception::PerdueAilleurs:
+        TraceSynchro(QStringLiteral("[Synchro] [GestionnaireFavorisNuvaris::PrendsDocumentRecu()] Copie supprimée "
+                                    "ailleurs : %1")
+                         .arg(QString(element.metadonnees.DonneGuid())));
+        CopiesEnTrop::Oublie(*document->DonneMetadonnees());
+        document->DetruisArchive();
+        return false;
+    case CopiesEnTrop::eReception::AutreCopie:
+        PrendsAutreCopie(element);
+        return false;
+    case CopiesEnTrop::eReception::Document:
+        break;
+    }
+    document->PrendsMetadonnees(element.metadonnees);
     if (element.donnees) {
         std::optional<QByteArray> const contenu = DecodeContenu(*element.donnees);
         if (!contenu)
@@ -160,15 +181,54 @@ bool GestionnaireFavorisNuvaris::PrendsDocumentRecu(StructDonneesEtMetadonnees c
     return false;
 }
 
+void GestionnaireFavorisNuvaris::PrendsAutreCopie(StructDonneesEtMetadonnees const &element)
+{
+    std::optional<QByteArray> contenu;
+    if (element.donnees) {
+        contenu = DecodeContenu(*element.donnees);
+        if (!contenu) {
+            // Nothing of it can be kept: left in the cloud, not deleted.
+            TraceSynchro(QStringLiteral(
+                "[Synchro] [GestionnaireFavorisNuvaris::PrendsDocumentRecu()] Contenu reçu illisible (Base64)"));
+            return;
+        }
+        DErreur erreur(kDomaineFavoris, 0);
+        if (!document->AjouteCopie(*contenu, &erreur)) {
+            Refuse(erreur);
+            return;
+        }
+    }
+    Metadonnees &local = *document->DonneMetadonnees();
+    bool const recueGardee = copies.Retiens(element.metadonnees, local);
+    TraceSynchro(QStringLiteral("[Synchro] [GestionnaireFavorisNuvaris::PrendsDocumentRecu()] Seconde copie %1 "
+                                "fusionnée ; copie gardée : %2")
+                     .arg(QString(element.metadonnees.DonneGuid()),
+                          QString(recueGardee ? element.metadonnees.DonneGuid() : local.DonneGuid())));
+    if (recueGardee) {
+        CopiesEnTrop::Adopte(local, element.metadonnees);
+        if (contenu && !document->MetsArchive(*contenu))
+            TraceSynchro(QStringLiteral("[Synchro] Archive impossible à écrire: ") +
+                         QString(document->DonneCheminArchive()));
+    } else {
+        local.MetsEstModifiay(true);
+    }
+}
+
 std::vector<std::shared_ptr<Metadonnees>> GestionnaireFavorisNuvaris::DonneMetadonneesLocales() const
 {
     if (!document || !document->DonneMetadonnees())
         return {};
-    return {document->DonneMetadonnees()};
+    // The document first: the client prepares each record's push in order.
+    std::vector<std::shared_ptr<Metadonnees>> records{document->DonneMetadonnees()};
+    for (std::shared_ptr<Metadonnees> const &m : copies.DonneRecords())
+        records.push_back(m);
+    return records;
 }
 
 void GestionnaireFavorisNuvaris::PrendsMetadonneesDocument(Metadonnees const &metadonnees)
 {
+    if (copies.PrendsReponse(metadonnees))
+        return;
     if (document)
         document->PrendsMetadonnees(metadonnees);
 }
@@ -180,6 +240,12 @@ bool GestionnaireFavorisNuvaris::PrendsContenuDocument(UniChaine const &, QByteA
     DErreur erreur(kDomaineFavoris, 0);
     if (document->PrendsDonnees(contenu, &erreur))
         return true;
+    Refuse(erreur);
+    return false;
+}
+
+void GestionnaireFavorisNuvaris::Refuse(DErreur const &erreur)
+{
     MetsErreur(erreur);
     if (erreur.DonneCode() == kCodeVersionRefusee) {
         TraceSynchro(QStringLiteral("[Synchro] [GestionnaireFavorisNuvaris::PrendsContenuDocument()] Version des "
@@ -188,7 +254,6 @@ bool GestionnaireFavorisNuvaris::PrendsContenuDocument(UniChaine const &, QByteA
             appli->DesactivePreferencesSynchro(kTypeNuvaris);
         ArreteSynchro();
     }
-    return false;
 }
 
 QByteArray GestionnaireFavorisNuvaris::DonneContenuDocument(UniChaine const &) const
@@ -219,6 +284,7 @@ bool GestionnaireFavorisNuvaris::EstSynchroActive() const { return document && E
 void GestionnaireFavorisNuvaris::ActiveSynchronisation()
 {
     MetsErreur(std::nullopt);
+    copies.Vide();
     try {
         if (document) {
             if (EstSynchroActive())
@@ -244,6 +310,7 @@ void GestionnaireFavorisNuvaris::DesactiveSynchronisation()
 
 void GestionnaireFavorisNuvaris::ArreteSynchro()
 {
+    copies.Vide();
     try {
         if (document)
             document->Detache(DonneDossierFichiersPersonnels());
@@ -263,9 +330,17 @@ void GestionnaireFavorisNuvaris::SignaleChangement() const
         appli->MetsAJourFenDicoPersoSiOuverte(kTypeNuvaris);
 }
 
-DocumentNuvaris *GestionnaireFavorisNuvaris::TrouveDocumentNuvaris(UniChaine const &) { return document.get(); }
+DocumentNuvaris *GestionnaireFavorisNuvaris::TrouveDocumentNuvaris(UniChaine const &guid)
+{
+    if (DocumentNuvaris *copie = copies.Trouve(guid))
+        return copie;
+    return document.get();
+}
 
-DocumentNuvaris *GestionnaireFavorisNuvaris::TrouveOuCreeDocumentNuvaris(Metadonnees const &) { return document.get(); }
+DocumentNuvaris *GestionnaireFavorisNuvaris::TrouveOuCreeDocumentNuvaris(Metadonnees const &metadonnees)
+{
+    return TrouveDocumentNuvaris(metadonnees.DonneGuid());
+}
 
 int GestionnaireFavorisNuvaris::DonneEtatDocument() const { return document ? document->DonneFichier()->DonneEtat() : 0; }
 

@@ -30,6 +30,7 @@
 
 #include <QByteArray>
 
+#include "Quorvel/cloud-sync/CopiesEnTrop.h"
 #include "Quorvel/cloud-sync/DErreur.h"
 #include "Quorvel/cloud-sync/DocumentNuvaris.h"
 #include "Quorvel/cloud-sync/FichierFavoris.h"
@@ -66,6 +67,10 @@ public:
     // given, says why (a refusal without controller has code 0).
     bool PrendsDonnees(QByteArray const &donnees, DErreur *erreur);
     bool PrendsDonnees(QByteArray const &donnees) override { return PrendsDonnees(donnees, nullptr); }
+    // Another cloud copy merged into the favourites (nothing removed), the
+    // archive left as it was: it is the kept copy's. False when the
+    // controller refused it, as above.
+    bool AjouteCopie(QByteArray const &autre, DErreur *erreur);
     // The bytes the holder holds (what the controller last wrote or read).
     QByteArray DonneDonnees() const override;
     nbk::TamponMemoire DonneContenu() const;
@@ -105,7 +110,9 @@ public:
 
     // ---- The client's slots ----
     // The metadata taken, then the content (when the record holds some that
-    // decodes); never a local change the correctors would need to see.
+    // decodes); never a local change the correctors would need to see. A
+    // second cloud copy is merged in and the one of the larger identifier
+    // deleted by the next push (CopiesEnTrop).
     bool PrendsDocumentRecu(StructDonneesEtMetadonnees const &element) override;
     std::vector<std::shared_ptr<Metadonnees>> DonneMetadonneesLocales() const override;
     void PrendsMetadonneesDocument(Metadonnees const &metadonnees) override;
@@ -140,8 +147,13 @@ private:
     // Detaches the document, exceptions traced; the application told.
     void ArreteSynchro();
     void SignaleChangement() const;
+    void PrendsAutreCopie(StructDonneesEtMetadonnees const &element);
+    // Received content the controller refused: the error kept, and a
+    // version it does not read turns the kind off.
+    void Refuse(DErreur const &erreur);
 
     std::unique_ptr<DocumentFavorisNuvaris> document;
+    CopiesEnTrop copies;
 };
 
 } // namespace synchro

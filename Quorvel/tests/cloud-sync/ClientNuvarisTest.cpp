@@ -670,6 +670,32 @@ TEST_F(CycleNuvaris, UnFilPrincipalOccupeFaitAbandonnerLeCycleSansRienEcrireEnRe
     EXPECT_EQ(Nuage().size(), 1u);
 }
 
+// A received document whose taking outlasts the main-thread wait (a large
+// dictionary's merge) while another computer changes it at every pass: the
+// block runs on the main thread all the same, so the cycle waits for its end
+// and goes on to the push, and a change made here goes up with the next pass.
+TEST_F(CycleNuvaris, UnePriseTropLonguePourLAttenteNArretePasLesEnvois)
+{
+    Demarre(300);
+    Pause();
+    notes->Ecris(QStringLiteral("grand"), QStringLiteral("a\n"));
+    UnCycle();
+    ASSERT_EQ(Nuage().size(), 1u);
+    QString const guid = Nuage()[0].guid;
+    notes->RalentisPrises(900);
+    notes->Ecris(QStringLiteral("petit"), QStringLiteral("ici\n"));
+    bool envoye = false;
+    for (int passe = 0; passe < 4 && !envoye; ++passe) {
+        ASSERT_TRUE(nuage.ModifieDocument(guid, Base64(QStringLiteral("a\nb%1\n").arg(passe))));
+        CycleJusquA(QStringLiteral("ESC-110"));
+        for (auto const &d : Nuage())
+            envoye = envoye || d.nom == QStringLiteral("petit");
+    }
+    notes->RalentisPrises(0);
+    EXPECT_TRUE(envoye) << ecoute.Lignes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(notes->Contenus()[QStringLiteral("grand")].left(3), QStringLiteral("a\nb"));
+}
+
 TEST_F(CycleNuvaris, UnGestionnaireQuiLanceNArretePasLeClient)
 {
     Demarre();

@@ -6,6 +6,7 @@
 // made while the kind is off.
 
 #include <atomic>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -234,6 +235,168 @@ TEST_F(FavorisNuvaris, RemplaceSansChangementLocalSinonFusionne)
         EXPECT_EQ(Lis(Nuage()).trimmed(), ctrl->DonneJson().trimmed());
         EXPECT_EQ(Lis(Nuage() + QStringLiteral(".archive")), ctrl->DonneDocumentSynchronisable()->DonneOctets());
         EXPECT_FALSE(gestionnaire->DonneErreur());
+        TearDown();
+    }
+}
+
+// A second cloud copy of the favourites (two computers' first pushes):
+// merged whatever the record says, the copy of the smaller identifier kept,
+// the other listed for deletion until the service's answer; the copies'
+// deletions received forget them, and the kept copy deleted elsewhere leaves
+// a record to push again, the favourites kept.
+TEST_F(FavorisNuvaris, UneSecondeCopieSeFondEtLaPlusGrandeSeSupprime)
+{
+    struct Cas {
+        char const *nom;
+        char const *guidLocal;
+        char const *guidRecu;
+        bool modifie;
+    };
+    for (Cas const &c : {Cas{"reçue plus petite", "b-1", "a-1", false}, Cas{"reçue plus petite, modifié", "b-1", "a-1", true},
+                         Cas{"reçue plus grande", "a-1", "b-1", false}, Cas{"reçue plus grande, modifié", "a-1", "b-1", true}}) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        gFavorisActifs = true;
+        Demarre();
+        gestionnaire->ActiveSynchronisation();
+        ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+        Record()->MetsGuid(UniChaine(QString::fromLatin1(c.guidLocal)));
+        Record()->MetsVersion(3);
+        Record()->MetsEstModifiay(c.modifie);
+        QByteArray const archive = ctrl->DonneDocumentSynchronisable()->DonneOctets();
+        ASSERT_TRUE(Document().MetsArchive(archive));
+        QByteArray const recus = Recus({QStringLiteral("reçu")});
+        StructDonneesEtMetadonnees element;
+        element.metadonnees.MetsGuid(UniChaine(QString::fromLatin1(c.guidRecu)));
+        element.metadonnees.MetsNom(UniChaine(u"Favoris.afav"));
+        element.metadonnees.MetsType(1);
+        element.metadonnees.MetsVersion(5);
+        element.donnees = synchro::EncodeContenu(recus);
+        EXPECT_FALSE(gestionnaire->PrendsDocumentRecu(element));
+
+        QStringList const tous{QStringLiteral("local"), QStringLiteral("reçu")};
+        EXPECT_EQ(Vedettes(*ctrl), tous);
+        bool const recueGardee = QString::fromLatin1(c.guidRecu) < QString::fromLatin1(c.guidLocal);
+        QString const partante = QString::fromLatin1(recueGardee ? c.guidLocal : c.guidRecu);
+        EXPECT_EQ(QString(Record()->DonneGuid()), QString::fromLatin1(recueGardee ? c.guidRecu : c.guidLocal));
+        EXPECT_EQ(Record()->DonneVersion(), recueGardee ? 5 : 3);
+        EXPECT_TRUE(Record()->EstModifiay());
+        EXPECT_EQ(Lis(Nuage() + QStringLiteral(".archive")), recueGardee ? recus : archive);
+        std::vector<std::shared_ptr<synchro::Metadonnees>> locales = gestionnaire->DonneMetadonneesLocales();
+        ASSERT_EQ(locales.size(), 2u);
+        EXPECT_EQ(locales[0], Record());
+        EXPECT_EQ(QString(locales[1]->DonneGuid()), partante);
+        EXPECT_TRUE(locales[1]->EstSupprimay());
+        EXPECT_FALSE(locales[1]->EstModifiay());
+        EXPECT_EQ(locales[1]->DonneVersion(), recueGardee ? 3 : 5);
+        synchro::DocumentNuvaris *copie = gestionnaire->TrouveOuCreeDocumentNuvaris(*locales[1]);
+        ASSERT_NE(copie, nullptr);
+        EXPECT_NE(copie, &Document());
+        EXPECT_TRUE(copie->DonneDonnees().isEmpty());
+        EXPECT_EQ(gestionnaire->TrouveOuCreeDocumentNuvaris(*Record()), &Document());
+
+        // The same copy again before the push: still one deletion.
+        EXPECT_FALSE(gestionnaire->PrendsDocumentRecu(element));
+        EXPECT_EQ(gestionnaire->DonneMetadonneesLocales().size(), 2u);
+        // The push's answer about the deletion forgets it, the record kept.
+        synchro::Metadonnees reponse;
+        reponse.MetsGuid(UniChaine(partante));
+        reponse.MetsVersion(9);
+        reponse.MetsType(1);
+        reponse.MetsNom(UniChaine(u"Favoris.afav"));
+        gestionnaire->PrendsMetadonneesDocument(reponse);
+        EXPECT_EQ(gestionnaire->DonneMetadonneesLocales().size(), 1u);
+        EXPECT_EQ(QString(Record()->DonneGuid()), QString::fromLatin1(recueGardee ? c.guidRecu : c.guidLocal));
+        EXPECT_EQ(Vedettes(*ctrl), tous);
+        TearDown();
+    }
+}
+
+TEST_F(FavorisNuvaris, LesCopiesSupprimeesAilleurs)
+{
+    gFavorisActifs = true;
+    Demarre();
+    gestionnaire->ActiveSynchronisation();
+    ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+    Record()->MetsGuid(UniChaine(u"a-1"));
+    Record()->MetsVersion(3);
+    Record()->MetsEstModifiay(false);
+    ASSERT_TRUE(Document().MetsArchive(ctrl->DonneDocumentSynchronisable()->DonneOctets()));
+    auto recu = [](char16_t const *guid, int version, bool supprime, std::optional<QByteArray> contenu) {
+        StructDonneesEtMetadonnees element;
+        element.metadonnees.MetsGuid(UniChaine(guid));
+        element.metadonnees.MetsNom(UniChaine(u"Favoris.afav"));
+        element.metadonnees.MetsType(1);
+        element.metadonnees.MetsVersion(version);
+        element.metadonnees.MetsEstSupprimay(supprime);
+        if (contenu)
+            element.donnees = synchro::EncodeContenu(*contenu);
+        return element;
+    };
+    // A copy to delete, deleted by the other computer first: forgotten.
+    gestionnaire->PrendsDocumentRecu(recu(u"b-1", 2, false, Recus({QStringLiteral("b")})));
+    ASSERT_EQ(gestionnaire->DonneMetadonneesLocales().size(), 2u);
+    gestionnaire->PrendsDocumentRecu(recu(u"b-1", 3, true, std::nullopt));
+    EXPECT_EQ(gestionnaire->DonneMetadonneesLocales().size(), 1u);
+    // A deleted copy never met: nothing.
+    gestionnaire->PrendsDocumentRecu(recu(u"z-1", 4, true, std::nullopt));
+    EXPECT_EQ(gestionnaire->DonneMetadonneesLocales().size(), 1u);
+    EXPECT_EQ(QString(Record()->DonneGuid()), QStringLiteral("a-1"));
+    // The kept copy deleted elsewhere: a local document again, to push, its
+    // favourites and no archive.
+    gestionnaire->PrendsDocumentRecu(recu(u"a-1", 4, true, std::nullopt));
+    EXPECT_TRUE(Record()->DonneGuid().EstVide());
+    EXPECT_EQ(Record()->DonneVersion(), 0);
+    EXPECT_TRUE(Record()->EstModifiay());
+    EXPECT_FALSE(QFileInfo::exists(Nuage() + QStringLiteral(".archive")));
+    EXPECT_EQ(Vedettes(*ctrl), (QStringList{QStringLiteral("b"), QStringLiteral("local")}));
+    // Then another live copy is the document: taken and merged.
+    gestionnaire->PrendsDocumentRecu(recu(u"c-1", 1, false, Recus({QStringLiteral("c")})));
+    EXPECT_EQ(QString(Record()->DonneGuid()), QStringLiteral("c-1"));
+    EXPECT_EQ(gestionnaire->DonneMetadonneesLocales().size(), 1u);
+    EXPECT_EQ(Vedettes(*ctrl), (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("local")}));
+}
+
+// A second copy the favourites cannot read: nothing merged and nothing
+// deleted (its content may be a newer program's); a version refused turns the
+// kind off as any received favourites of that version do.
+TEST_F(FavorisNuvaris, UneSecondeCopieIllisibleNeSeSupprimePas)
+{
+    QByteArray const version2 = R"({"version":"2.0","favorisDictionnaires":[],"favorisGuides":[],"listesDArticles":[],"listesDeMots":[]})";
+    struct Cas {
+        char const *nom;
+        std::optional<UniChaine> donnees;
+        bool arrete;
+    };
+    for (Cas const &c : {Cas{"Base64 qui ne se décode pas", UniChaine(u"pas du base64!"), false},
+                         Cas{"version 2.0", synchro::EncodeContenu(version2), true}}) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        appli.ViderJournal();
+        gFavorisActifs = true;
+        Demarre();
+        gestionnaire->ActiveSynchronisation();
+        ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+        Record()->MetsGuid(UniChaine(u"a-1"));
+        Record()->MetsEstModifiay(false);
+        StructDonneesEtMetadonnees element;
+        element.metadonnees.MetsGuid(UniChaine(u"b-1"));
+        element.metadonnees.MetsNom(UniChaine(u"Favoris.afav"));
+        element.metadonnees.MetsType(1);
+        element.metadonnees.MetsVersion(2);
+        element.donnees = c.donnees;
+        EXPECT_FALSE(gestionnaire->PrendsDocumentRecu(element));
+        EXPECT_EQ(Vedettes(*ctrl), QStringList{QStringLiteral("local")});
+        EXPECT_EQ(appli.ARecu(QStringLiteral("DesactivePreferencesSynchro 1")), c.arrete);
+        EXPECT_EQ(gestionnaire->AErreurBloquante(), c.arrete);
+        if (c.arrete) {
+            EXPECT_FALSE(Record());
+            EXPECT_TRUE(gestionnaire->DonneMetadonneesLocales().empty());
+        } else {
+            ASSERT_TRUE(Record());
+            EXPECT_EQ(QString(Record()->DonneGuid()), QStringLiteral("a-1"));
+            EXPECT_EQ(gestionnaire->DonneMetadonneesLocales().size(), 1u);
+        }
         TearDown();
     }
 }

@@ -323,6 +323,17 @@ private:
     QList<QJsonObject> evenements;
 };
 
+// The live cloud copies of a kind, their identifiers sorted.
+QStringList CopiesVivantes(soutien_quorvel::ServiceNuvarisFactice const &nuage, int type)
+{
+    QStringList guids;
+    for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+        if (d.type == type && !d.supprime)
+            guids.append(d.guid);
+    guids.sort();
+    return guids;
+}
+
 class SynchroBoutEnBout : public EssaiNuage {
 protected:
     void SetUp() override
@@ -585,11 +596,9 @@ TEST_F(FavorisBoutEnBout, LesFavorisSuiventLeCompte)
     // Added on A: in B's favourites after the passes.
     ASSERT_TRUE(a->AjouteFavori(QStringLiteral("quorvelisme")));
     ASSERT_TRUE(b->AttendsFavoris({QStringLiteral("quorvelisme")})) << b->Vedettes().join(u',').toStdString();
-    QString guid;
-    for (auto const &d : nuage.Documents(QStringLiteral("anne")))
-        if (d.type == 1)
-            guid = d.guid;
-    ASSERT_FALSE(guid.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CopiesVivantes(nuage, 1).size() == 1; }, 60000))
+        << CopiesVivantes(nuage, 1).join(u',').toStdString();
+    QString const guid = CopiesVivantes(nuage, 1).first();
 
     // Changed on both sides while A's pushes are refused: merged, nothing
     // removed.
@@ -638,6 +647,37 @@ TEST_F(FavorisBoutEnBout, LesFavorisSuiventLeCompte)
     ASSERT_TRUE(b->AttendsNote(QStringLiteral("après"), QStringLiteral("un\n")));
     EXPECT_EQ(a->Alertes(incompatibles), 1);
     EXPECT_EQ(b->Alertes(incompatibles), 1);
+}
+
+// The favourites' two first copies, as the hidden alerts' above: both
+// computers end with both favourites and the cloud with one copy.
+TEST_F(FavorisBoutEnBout, DeuxCopiesDansLeNuageSeRejoignent)
+{
+    nuage.CacheAuxPulls(1, true);
+    std::unique_ptr<Appareil> a = Nouveau(QStringLiteral("A"), false, true);
+    std::unique_ptr<Appareil> b = Nouveau(QStringLiteral("B"), false, true);
+    ASSERT_TRUE(a->Pret());
+    ASSERT_TRUE(b->Pret());
+    ASSERT_TRUE(a->AjouteFavori(QStringLiteral("nuvarisme")));
+    ASSERT_TRUE(b->AjouteFavori(QStringLiteral("brenmarisme")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CopiesVivantes(nuage, 1).size() == 2; }, 60000))
+        << CopiesVivantes(nuage, 1).join(u',').toStdString();
+    QString const gardee = CopiesVivantes(nuage, 1).first();
+    nuage.CacheAuxPulls(1, false);
+    QStringList const tous{QStringLiteral("brenmarisme"), QStringLiteral("nuvarisme")};
+    ASSERT_TRUE(a->AttendsFavoris(tous)) << a->Vedettes().join(u',').toStdString();
+    ASSERT_TRUE(b->AttendsFavoris(tous)) << b->Vedettes().join(u',').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CopiesVivantes(nuage, 1) == QStringList{gardee}; }, 60000))
+        << CopiesVivantes(nuage, 1).join(u',').toStdString();
+    int const pulls = Requetes("/nimbal/documents/pull");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Requetes("/nimbal/documents/pull") > pulls + 6; }, 60000));
+    EXPECT_EQ(CopiesVivantes(nuage, 1), QStringList{gardee});
+    EXPECT_EQ(a->Vedettes(), tous);
+    EXPECT_EQ(b->Vedettes(), tous);
+    // A favourite added afterwards reaches the other side through the kept copy.
+    ASSERT_TRUE(a->AjouteFavori(QStringLiteral("quorvelisme")));
+    EXPECT_TRUE(b->AttendsFavoris({QStringLiteral("brenmarisme"), QStringLiteral("nuvarisme"), QStringLiteral("quorvelisme")}))
+        << b->Vedettes().join(u',').toStdString();
 }
 
 TEST_F(SynchroBoutEnBout, QuitterSansAttendre)
@@ -718,11 +758,10 @@ TEST_F(AlertesMasqueesBoutEnBout, DeuxOrdinateurs)
     // Damaged content: B's file keeps its words, and the kind
     // is switched off with its trace (the file back in the personal-files
     // folder).
-    QString guid;
-    for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
-        if (d.type == 16)
-            guid = d.guid;
-    ASSERT_FALSE(guid.isEmpty());
+    // The copy both computers keep (their first pushes may have made two).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CopiesVivantes(nuage, 16).size() == 1; }, 60000))
+        << CopiesVivantes(nuage, 16).join(u',').toStdString();
+    QString const guid = CopiesVivantes(nuage, 16).first();
     auto etatAlertes = [](Appareil &appareil) {
         int const avant = appareil.Compte(QStringLiteral("alertes_synchro"));
         appareil.Commande({{QStringLiteral("cmd"), QStringLiteral("alertes_synchro")}});
@@ -752,18 +791,69 @@ TEST_F(AlertesMasqueesBoutEnBout, DeuxOrdinateurs)
     }));
 }
 
+// Two computers whose first pushes both went up before either had pulled:
+// two hidden-alerts documents in the cloud. Once each sees the other's, both
+// keep both words, the copy of the smaller identifier stays and the other is
+// deleted; the copies do not alternate after, and a word given back stays
+// given back.
+TEST_F(AlertesMasqueesBoutEnBout, DeuxCopiesDansLeNuageSeRejoignent)
+{
+    QString const phrase = QStringLiteral("Il a vu le le chat dans la cour.");
+    QString const autre = QStringLiteral("Elle a lu la la lettre.");
+    nuage.CacheAuxPulls(16, true);
+    std::unique_ptr<Appareil> a = NouveauAvecAlertes(QStringLiteral("A"));
+    std::unique_ptr<Appareil> b = NouveauAvecAlertes(QStringLiteral("B"));
+    ASSERT_TRUE(a->Pret());
+    ASSERT_TRUE(b->Pret());
+    ASSERT_TRUE(a->Tais(phrase, QStringLiteral("le"), true));
+    ASSERT_TRUE(b->Tais(autre, QStringLiteral("la"), true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CopiesVivantes(nuage, 16).size() == 2; }, 60000))
+        << CopiesVivantes(nuage, 16).join(u',').toStdString();
+    QString const gardee = CopiesVivantes(nuage, 16).first();
+    nuage.CacheAuxPulls(16, false);
+
+    auto lesDeux = [&](Appareil &appareil, bool avecLe) {
+        return QTest::qWaitFor(
+            [&] {
+                QStringList const mots = appareil.MotsTus();
+                return mots.contains(QStringLiteral("le")) == avecLe && mots.contains(QStringLiteral("la"));
+            },
+            60000);
+    };
+    for (Appareil *appareil : {a.get(), b.get()})
+        EXPECT_TRUE(lesDeux(*appareil, true)) << appareil->Racine().toStdString() << ": "
+                                              << appareil->MotsTus().join(u',').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CopiesVivantes(nuage, 16) == QStringList{gardee}; }, 60000))
+        << CopiesVivantes(nuage, 16).join(u',').toStdString();
+    // Some passes later, still one copy and both words on both sides.
+    int const pulls = Requetes("/nimbal/documents/pull");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Requetes("/nimbal/documents/pull") > pulls + 6; }, 60000));
+    EXPECT_EQ(CopiesVivantes(nuage, 16), QStringList{gardee});
+    for (Appareil *appareil : {a.get(), b.get()}) {
+        QStringList const mots = appareil->MotsTus();
+        EXPECT_TRUE(mots.contains(QStringLiteral("le")) && mots.contains(QStringLiteral("la")))
+            << appareil->Racine().toStdString() << ": " << mots.join(u',').toStdString();
+    }
+
+    // Given back on B: flagged again on A, and it stays given back.
+    ASSERT_TRUE(b->Tais(phrase, QStringLiteral("le"), false));
+    EXPECT_TRUE(lesDeux(*a, false)) << a->MotsTus().join(u',').toStdString();
+    int const ensuite = Requetes("/nimbal/documents/pull");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Requetes("/nimbal/documents/pull") > ensuite + 6; }, 60000));
+    for (Appareil *appareil : {a.get(), b.get()}) {
+        QStringList const mots = appareil->MotsTus();
+        EXPECT_FALSE(mots.contains(QStringLiteral("le"))) << appareil->Racine().toStdString();
+        EXPECT_TRUE(mots.contains(QStringLiteral("la"))) << appareil->Racine().toStdString();
+    }
+    EXPECT_EQ(a->Signale(phrase, QStringLiteral("le")), std::optional<bool>(true));
+    EXPECT_EQ(CopiesVivantes(nuage, 16), QStringList{gardee});
+}
+
 // Both computers silence a word of their own while the pushes are refused:
-// afterwards both should keep both. Disabled: in some runs a word is later
-// lost on one computer, or comes back after being given back. A way there:
-// when the refusals hold back both computers' first push, each creates its
-// own hidden-alerts document in the cloud (seen once in 165 runs on an idle
-// machine). Every pull then returns the copy a computer does not list, whose
-// guid and content it takes in place of the other's, so the two copies
-// alternate and a word lives or dies by which copy a push reached. The
-// three-way merge of received content is not the cause (the document's row
-// with two receptions before a push keeps both words). Kept to show the
-// fault until a second copy is merged and removed.
-TEST_F(AlertesMasqueesBoutEnBout, DISABLED_LesMotsTusDesDeuxCotesPendantDesRefusSontGardes)
+// afterwards both keep both. When the refusals hold back both first pushes,
+// each computer makes its own hidden-alerts document in the cloud; the two
+// must end as one.
+TEST_F(AlertesMasqueesBoutEnBout, LesMotsTusDesDeuxCotesPendantDesRefusSontGardes)
 {
     QString const phrase = QStringLiteral("Il a vu le le chat dans la cour.");
     std::unique_ptr<Appareil> a = NouveauAvecAlertes(QStringLiteral("A"));

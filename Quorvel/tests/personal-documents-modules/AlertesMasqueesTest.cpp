@@ -7,6 +7,7 @@
 // received content refused switching the kind off.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,141 @@ TEST_F(GestionnaireAlertes, DeuxCopiesSeRejoignentSansPerdreUnMot)
     CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
     EXPECT_EQ(Lis(Nuage()), QByteArray("pas du JSON"));
     EXPECT_EQ(Fragments(Lis(Personnel())), std::vector<std::string>{"FR:perso"});
+}
+
+// A second cloud copy of the hidden alerts (two computers' first pushes):
+// merged by union whatever the record says (the archive is no ancestor of
+// another copy), the copy of the smaller identifier kept (the record takes
+// it, and its content becomes the archive, when it is the received one), the
+// other listed for deletion until the service's answer.
+TEST_F(GestionnaireAlertes, UneSecondeCopieSeFondEtLaPlusGrandeSeSupprime)
+{
+    struct Cas {
+        char const *nom;
+        char const *guidLocal;
+        char const *guidRecu;
+        bool modifie;
+    };
+    QByteArray const archive = Document({"FR:local", "FR:aussi"});
+    QByteArray const recu = Document({"FR:autre"});
+    for (Cas const &c : {Cas{"reçue plus petite", "b-1", "a-1", false}, Cas{"reçue plus petite, modifié", "b-1", "a-1", true},
+                         Cas{"reçue plus grande", "a-1", "b-1", false}, Cas{"reçue plus grande, modifié", "a-1", "b-1", true}}) {
+        SCOPED_TRACE(c.nom);
+        Profil().Raz();
+        gAlertesActives = true;
+        Ecris(Nuage(), archive);
+        GestionnaireAlertesMasquees *g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+        g->ActiveSynchronisation();
+        ASSERT_TRUE(Record());
+        Record()->MetsGuid(UniChaine(QString::fromLatin1(c.guidLocal)));
+        Record()->MetsVersion(3);
+        Record()->MetsEstModifiay(c.modifie);
+        ASSERT_TRUE(g->DonneDocument()->MetsArchive(archive));
+        Compteur compteur;
+        StructDonneesEtMetadonnees element;
+        element.metadonnees.MetsGuid(UniChaine(QString::fromLatin1(c.guidRecu)));
+        element.metadonnees.MetsNom(UniChaine(u"Alertes masquees.amq"));
+        element.metadonnees.MetsType(16);
+        element.metadonnees.MetsVersion(5);
+        element.donnees = synchro::EncodeContenu(recu);
+        EXPECT_FALSE(g->PrendsDocumentRecu(element));
+
+        std::vector<std::string> const tous{"FR:aussi", "FR:autre", "FR:local"};
+        EXPECT_EQ(Fragments(Lis(Nuage())), tous);
+        EXPECT_EQ(compteur.recues, 1);
+        bool const recueGardee = QString::fromLatin1(c.guidRecu) < QString::fromLatin1(c.guidLocal);
+        QString const partante = QString::fromLatin1(recueGardee ? c.guidLocal : c.guidRecu);
+        EXPECT_EQ(QString(Record()->DonneGuid()), QString::fromLatin1(recueGardee ? c.guidRecu : c.guidLocal));
+        EXPECT_EQ(Record()->DonneVersion(), recueGardee ? 5 : 3);
+        EXPECT_TRUE(Record()->EstModifiay());
+        EXPECT_EQ(Lis(QString(g->DonneDocument()->DonneCheminArchive())), recueGardee ? recu : archive);
+        std::vector<std::shared_ptr<synchro::Metadonnees>> const locales = g->DonneMetadonneesLocales();
+        ASSERT_EQ(locales.size(), 2u);
+        EXPECT_EQ(locales[0], Record());
+        EXPECT_EQ(QString(locales[1]->DonneGuid()), partante);
+        EXPECT_TRUE(locales[1]->EstSupprimay());
+        EXPECT_FALSE(locales[1]->EstModifiay());
+        EXPECT_EQ(locales[1]->DonneVersion(), recueGardee ? 3 : 5);
+        synchro::DocumentNuvaris *copie = g->TrouveOuCreeDocumentNuvaris(*locales[1]);
+        ASSERT_NE(copie, nullptr);
+        EXPECT_NE(copie, g->DonneDocument());
+        EXPECT_EQ(g->TrouveOuCreeDocumentNuvaris(*Record()), g->DonneDocument());
+        // The profile holds the union: a save keeps it.
+        ASSERT_TRUE(g->DonneAlertesMasquees()->ListeMotsTusModifiee([&] {
+            std::vector<MotIgnore const *> mots;
+            g->DonneAlertesMasquees()->DonneLesMotsTus(mots);
+            return mots;
+        }()));
+        EXPECT_EQ(Fragments(Lis(Nuage())), tous);
+
+        // The push's answer about the deletion forgets it, the record kept.
+        synchro::Metadonnees reponse;
+        reponse.MetsGuid(UniChaine(partante));
+        reponse.MetsVersion(9);
+        reponse.MetsType(16);
+        reponse.MetsNom(UniChaine(u"Alertes masquees.amq"));
+        g->PrendsMetadonneesDocument(reponse);
+        EXPECT_EQ(g->DonneMetadonneesLocales().size(), 1u);
+        EXPECT_EQ(QString(Record()->DonneGuid()), QString::fromLatin1(recueGardee ? c.guidRecu : c.guidLocal));
+        CreeGestionnaireAlertesMasquees(nullptr);
+        QFile::remove(Nuage());
+        QFile::remove(Nuage() + QStringLiteral(".archive"));
+        synchro::GestionnaireMetadonnees::LibereInstance();
+    }
+}
+
+TEST_F(GestionnaireAlertes, LesCopiesSupprimeesAilleurs)
+{
+    gAlertesActives = true;
+    Ecris(Nuage(), Document({"FR:local"}));
+    GestionnaireAlertesMasquees *g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+    g->ActiveSynchronisation();
+    ASSERT_TRUE(Record());
+    Record()->MetsGuid(UniChaine(u"a-1"));
+    Record()->MetsVersion(3);
+    Record()->MetsEstModifiay(false);
+    ASSERT_TRUE(g->DonneDocument()->MetsArchive(Document({"FR:local"})));
+    auto recu = [](char16_t const *guid, int version, bool supprime, std::optional<QByteArray> contenu) {
+        StructDonneesEtMetadonnees element;
+        element.metadonnees.MetsGuid(UniChaine(guid));
+        element.metadonnees.MetsNom(UniChaine(u"Alertes masquees.amq"));
+        element.metadonnees.MetsType(16);
+        element.metadonnees.MetsVersion(version);
+        element.metadonnees.MetsEstSupprimay(supprime);
+        if (contenu)
+            element.donnees = synchro::EncodeContenu(*contenu);
+        return element;
+    };
+    // A copy to delete, deleted by the other computer first: forgotten.
+    g->PrendsDocumentRecu(recu(u"b-1", 2, false, Document({"FR:b"})));
+    ASSERT_EQ(g->DonneMetadonneesLocales().size(), 2u);
+    g->PrendsDocumentRecu(recu(u"b-1", 3, true, std::nullopt));
+    EXPECT_EQ(g->DonneMetadonneesLocales().size(), 1u);
+    // A deleted copy never met: nothing.
+    g->PrendsDocumentRecu(recu(u"z-1", 4, true, std::nullopt));
+    EXPECT_EQ(g->DonneMetadonneesLocales().size(), 1u);
+    EXPECT_EQ(QString(Record()->DonneGuid()), QStringLiteral("a-1"));
+    // The kept copy deleted elsewhere: a local document again, to push, with
+    // its words and without archive.
+    g->PrendsDocumentRecu(recu(u"a-1", 4, true, std::nullopt));
+    EXPECT_TRUE(Record()->DonneGuid().EstVide());
+    EXPECT_TRUE(Record()->EstModifiay());
+    EXPECT_FALSE(QFileInfo::exists(QString(g->DonneDocument()->DonneCheminArchive())));
+    EXPECT_EQ(Fragments(Lis(Nuage())), (std::vector<std::string>{"FR:b", "FR:local"}));
+    // Then a live copy is the document: taken, merged by union (no archive).
+    g->PrendsDocumentRecu(recu(u"c-1", 1, false, Document({"FR:c"})));
+    EXPECT_EQ(QString(Record()->DonneGuid()), QStringLiteral("c-1"));
+    EXPECT_EQ(g->DonneMetadonneesLocales().size(), 1u);
+    EXPECT_EQ(Fragments(Lis(Nuage())), (std::vector<std::string>{"FR:b", "FR:c", "FR:local"}));
+    // A second copy that is not the profile's document changes nothing here
+    // and switches the kind off, as any content refused.
+    gAlertesActives = true;
+    g->ActiveSynchronisation();
+    Record()->MetsGuid(UniChaine(u"c-1"));
+    QByteArray const avant = Lis(Nuage());
+    g->PrendsDocumentRecu(recu(u"d-1", 1, false, QByteArray("{pas")));
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("DesactivePreferencesSynchro 16")));
+    EXPECT_EQ(Lis(Personnel()), avant);
 }
 
 TEST_F(GestionnaireAlertes, UnContenuRefuseArreteLaSorte)

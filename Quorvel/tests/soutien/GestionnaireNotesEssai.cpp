@@ -1,6 +1,8 @@
 #include "Quorvel/tests/soutien/GestionnaireNotesEssai.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -157,6 +159,8 @@ NoteEssai *GestionnaireNotesEssai::ParGuidOuNom(synchro::Metadonnees const &m) c
 bool GestionnaireNotesEssai::PrendsDocumentRecu(StructDonneesEtMetadonnees const &element)
 {
     PeutLancer(QStringLiteral("PrendsDocumentRecu"));
+    if (lenteurPrise > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(lenteurPrise));
     synchro::Metadonnees const &m = element.metadonnees;
     NoteEssai *note = dynamic_cast<NoteEssai *>(TrouveDocumentNuvaris(m.DonneGuid()));
     // Another document of that name, here before: this kind keeps the local

@@ -56,6 +56,9 @@ public:
     void MetsActive(bool active_) { active = active_; }
     // The next call of the operation throws std::runtime_error.
     void LanceAuProchainAppel(QString const &operation) { aLancer = operation; }
+    // Each received document then takes that long to be taken, as a large
+    // dictionary's merge does (0: at once).
+    void RalentisPrises(int millisecondes) { lenteurPrise = millisecondes; }
     NoteEssai *Note(QString const &nom) const;
 
     // ---- The kind ----
@@ -84,6 +87,7 @@ private:
     bool actif = false; // the files are in the cloud folder
     std::vector<std::unique_ptr<NoteEssai>> notes;
     QString aLancer;
+    int lenteurPrise = 0;
 };
 
 } // namespace soutien_quorvel

@@ -116,6 +116,15 @@ void ServiceNuvarisFactice::MetsPlafond(qsizetype octets, bool html)
     plafondHtml = html;
 }
 
+void ServiceNuvarisFactice::CacheAuxPulls(int type, bool cache)
+{
+    std::lock_guard<std::mutex> garde(verrou);
+    if (cache)
+        typesCaches.insert(type);
+    else
+        typesCaches.erase(type);
+}
+
 void ServiceNuvarisFactice::MarqueEndommage(QString const &guid, int code)
 {
     std::lock_guard<std::mutex> garde(verrou);
@@ -248,7 +257,7 @@ Reponse ServiceNuvarisFactice::Pull(QString const &utilisateur, RequeteRecue con
                     400, "Bad Request");
     QJsonArray reponse;
     for (DocumentNuvarisFactice const &d : documents[utilisateur]) {
-        if ((d.type & types) == 0 || (d.supprime && !avecSupprimes))
+        if ((d.type & types) == 0 || (d.supprime && !avecSupprimes) || typesCaches.count(d.type) != 0)
             continue;
         auto const connu = connus.find(d.guid);
         if (connu != connus.end() && connu->second >= d.version)

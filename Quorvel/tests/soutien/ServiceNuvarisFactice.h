@@ -79,6 +79,10 @@ public:
     // Pushes whose contents add up to more than this many bytes get 413 (0:
     // no cap), with an HTML body when html.
     void MetsPlafond(qsizetype octets, bool html = false);
+    // Pulls leave out the documents of that type until shown again: two
+    // computers then push their first copy of a single-document kind each,
+    // as when both pulled before either's push landed.
+    void CacheAuxPulls(int type, bool cache);
     void MarqueEndommage(QString const &guid, int code);
     void MarqueDoublon(QString const &nom);
 
@@ -109,6 +113,7 @@ private:
     std::map<QByteArray, serveurs_test::Reponse> partage;
     std::map<QString, int> endommages;
     std::set<QString> doublons;
+    std::set<int> typesCaches;
     QList<QByteArray> rapports;
     int refus = 0;
     bool refus126 = false;
