@@ -966,10 +966,24 @@ TEST_F(ReformulationVisibleBoutEnBout, UneSelectionHorsDuModeEstReformuleeDepuis
     ASSERT_EQ(record->propositions.size(), 2u);
     std::size_t const avant = record->indexCourant;
     QString const texteAvant = TexteBulle(zone);
+    // The sentence's difference rows, as the list shows them.
+    auto const lignesDifferences = [&] {
+        QStringList lignes;
+        ElementReformulationPhraseOriginale *ligne =
+            zone->DonneInterfaceReformulation() != nullptr ? zone->DonneInterfaceReformulation()->DonneElement(record)
+                                                           : nullptr;
+        for (int i = 0; ligne != nullptr && i < ligne->DonneNbEnfants(); ++i)
+            if (auto *d = dynamic_cast<ElementReformulationDifference *>(ligne->DonneEnfant(i, true)))
+                lignes << QString(d->DonneDifferenceOuVide().texteAlternatif);
+        return lignes;
+    };
+    QStringList const lignesAvant = lignesDifferences();
     ASSERT_TRUE(bulle->DonneBoutonSuivant()->isVisible()) << "no arrow in the bubble";
     QTest::mouseClick(bulle->DonneBoutonSuivant(), Qt::LeftButton);
     ASSERT_TRUE(AttendsQue([&] { return record->indexCourant != avant && TexteBulle(zone) != texteAvant; }))
         << Utf8(TexteBulle(zone));
+    EXPECT_FALSE(lignesAvant.isEmpty()) << "the sentence has no difference rows";
+    EXPECT_NE(lignesDifferences(), lignesAvant) << "the difference rows did not follow the proposal";
     QString const propose = QString(record->DonnePropositionCourante()->TextePropose());
     // The kind of differences chosen in the bubble's menu is kept for the
     // next bubbles.
