@@ -29,6 +29,7 @@
 
 #include "Quorvel/correction-zone/MargeFenCorr.h"
 #include "Quorvel/correction-zone/VoletsPrismes.h"
+#include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
@@ -589,6 +590,17 @@ TEST_F(ReformulationVisibleBoutEnBout, EntreeSurLaPhraseAppliqueLaPropositionEtC
     QByteArray const octetsAvant = lu.readAll();
     lu.close();
 
+    // The next sentence's display, which the apply must shift by the change
+    // of length and leave as it reads.
+    int suite = bloc.fin;
+    while (suite < TexteVue(zone).size() && TexteVue(zone).at(suite).isSpace())
+        ++suite;
+    Affichage const *suivant = ctrl->DonneAffichagePourPosition(suite, false, nullptr);
+    ASSERT_NE(suivant, nullptr);
+    int const debutSuivant = suivant->DonneDebutBloc();
+    QString const texteSuivant = QString(suivant->DonneTexteAffiche());
+    ASSERT_GE(debutSuivant, bloc.fin);
+
     // A click on the row, then Enter in the list.
     DTreeViewRapide *liste = zone->DonneVueDetections();
     QModelIndex ligne;
@@ -608,6 +620,17 @@ TEST_F(ReformulationVisibleBoutEnBout, EntreeSurLaPhraseAppliqueLaPropositionEtC
     EXPECT_EQ(record->DonnePropositionCourante()->estAppliquee, 1);
     EXPECT_TRUE(record->EstValide());
     EXPECT_EQ(record->DonneIntervalle().fin, bloc.debut + propose.size());
+    // The rephrased sentence's display reads the proposal once the engine
+    // read it again; the next one moved by the change of length, unchanged.
+    int const ecart = static_cast<int>(propose.size() - original.size());
+    EXPECT_TRUE(AttendsQue([&] {
+        Affichage const *a = ctrl->DonneAffichagePourPosition(bloc.debut, false, nullptr);
+        return a != nullptr && QString(a->DonneTexteAffiche()).contains(propose.trimmed());
+    })) << "the sentence's display was not read again";
+    EXPECT_TRUE(AttendsQue([&] {
+        Affichage const *a = ctrl->DonneAffichagePourPosition(debutSuivant + ecart, false, nullptr);
+        return a != nullptr && a->DonneDebutBloc() == debutSuivant + ecart && QString(a->DonneTexteAffiche()) == texteSuivant;
+    })) << "the next sentence's display did not follow the change of length";
 
     // Saved: the file holds the proposal, in UTF-8, its line ends kept.
     FenCorrecteur *fen = FenetresCorrecteur().front();
