@@ -511,8 +511,14 @@ void CtrlCorrecteur::AppliqueCommande(int origine, bool toutesOccurrences, eComm
             for (Detection *d : DonneDetectionsCourantes())
                 sources.push_back(d);
         }
-        for (ElementLDD *source : sources)
-            AjouteDetectionsDe(source, toutesOccurrences, cibles);
+        for (ElementLDD *source : sources) {
+            // The bubble of a rephrased sentence stands for its whole
+            // proposal: one write and one undo step, not one per difference.
+            if (source->EstElementReformulation())
+                cibles.push_back({source, false});
+            else
+                AjouteDetectionsDe(source, toutesOccurrences, cibles);
+        }
         if (selectionLibre && debutIntervalle < finIntervalle && cibles.size() > 1)
             portee = kPorteePlusieurs;
         else if (toutesOccurrences && cibles.size() > 1)

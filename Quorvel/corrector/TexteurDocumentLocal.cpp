@@ -90,9 +90,13 @@ bool ZoneDocumentLocal::AppliqueCorrection(int, int, int, UniChaine const &texte
     return document->TexteEntreEst(debutContexte, finContexte, texteContexte);
 }
 
-bool ZoneDocumentLocal::CorrigeAvecContexte(int debut, int fin, UniChaine const &nouveauTexte, UniChaine const &,
-                                            int, int, bool)
+bool ZoneDocumentLocal::CorrigeAvecContexte(int debut, int fin, UniChaine const &nouveauTexte,
+                                            UniChaine const &texteContexte, int debutContexte, int finContexte, bool)
 {
+    // The document changed behind the corrector (another view of it): the
+    // edit would land on text the user never saw there.
+    if (!texteContexte.EstVide() && !document->TexteEntreEst(debutContexte, finContexte, texteContexte))
+        return false;
     return document->RemplaceTexte(debut, fin, nouveauTexte);
 }
 

@@ -1859,6 +1859,10 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
     } else {
         if ((proposition->estAppliquee != 0) == appliquer)
             return false;
+        // Hidden markup or a zone's end inside the sentence: its spots that
+        // the document lets be replaced are written one by one instead.
+        if (!env.correcteur->DonneIntervalleRemplacable(bloc.debut, bloc.fin).valide)
+            return AppliqueDifferencesUneAUne(record, appliquer);
         nouveau = proposition->DonneTexteABasculer();
         if (!appliquer)
             origine = proposition->texteDocument;
@@ -1935,6 +1939,26 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
     if (record->type == 2)
         ActualiseResumeRaccourcir();
     return true;
+}
+
+bool CtrlReformulation::AppliqueDifferencesUneAUne(std::shared_ptr<Reformulation> const &record, bool appliquer)
+{
+    std::shared_ptr<GroupeDeDifferences> const proposition = record->DonnePropositionCourante();
+    bool ecrit = false;
+    for (uint64_t i = 0; proposition != nullptr && i < proposition->differences.size(); ++i) {
+        // A refused spot drops the record: nothing more is written for it.
+        if (!record->EstValide() || record->DonnePropositionCourante() != proposition)
+            return false;
+        DifferenceReformulation const &d = proposition->differences[i];
+        if (d.appliquee == appliquer || (appliquer && d.ignoree) || !d.EstApplicable())
+            continue;
+        // The spots written before a failure stay written, each toggled.
+        if (!AppliqueReformulation(record, i, appliquer))
+            return false;
+        ecrit = true;
+    }
+    // Nothing written leaves no undo step that would do nothing.
+    return ecrit;
 }
 
 bool CtrlReformulation::IgnoreDifference(std::shared_ptr<Reformulation> const &record, uint64_t difference,

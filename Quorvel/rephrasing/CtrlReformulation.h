@@ -387,6 +387,10 @@ protected:
 
 private:
     struct Reponse;
+    // The whole proposal spot by spot, in text order, when its sentence
+    // cannot be replaced at once; false at the first refusal or when no spot
+    // could be written.
+    bool AppliqueDifferencesUneAUne(std::shared_ptr<Reformulation> const &record, bool appliquer);
     void LanceRequete(std::shared_ptr<ElementReformulation> const &unite);
     // The answer's first stage, on the service's thread.
     static void RecoisReponse(std::weak_ptr<CtrlReformulation> const &soi, std::shared_ptr<ElementReformulation> const &unite,

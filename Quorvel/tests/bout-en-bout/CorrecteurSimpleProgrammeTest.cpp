@@ -344,4 +344,83 @@ TEST_F(CorrecteurSimpleProgramme, UnClientCorrigeSonTexteParLeProgramme)
     EXPECT_TRUE(quorvel.waitForFinished(60000));
 }
 
+// Without a rephrasing service (the temporary home names none), a client's
+// request for a sentence's complete tooltip gets no rephrasing, at once, and
+// the program goes on answering its actions.
+TEST_F(CorrecteurSimpleProgramme, SansServiceLaReformulationNeBloqueRien)
+{
+    quorvel.setProgram(QStringLiteral(QUORVEL_PROGRAMME));
+    quorvel.start();
+    ASSERT_TRUE(quorvel.waitForStarted(10000));
+    ASSERT_TRUE(AttendsQue([] {
+        canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
+        return r.etat == canal::ResultatConnexion::eEtat::Connectay && r.connexion;
+    }));
+    ASSERT_TRUE(AttendsQue([this] { return MoteurDemarre(); }, 180));
+    QString const programme = dossier.filePath(QStringLiteral("bin/ServiceVorlinkQuorvel"));
+    QDir().mkpath(dossier.filePath(QStringLiteral("bin")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_COMPOSANT_FACTICE), programme));
+    QFile(programme).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile script(dossier.filePath(QStringLiteral("script.json")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QJsonDocument(QJsonObject{{"journal", dossier.filePath(QStringLiteral("journal.jsonl"))},
+                                           {"dureeMaxMs", 300000}})
+                     .toJson());
+    script.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEL_COMPOSANT_SCRIPT"), script.fileName());
+    agent.setProcessEnvironment(env);
+    agent.start(programme, {});
+    ASSERT_TRUE(agent.waitForStarted(10000));
+    ASSERT_TRUE(AttendsQue([] {
+        return canal::TrouveObjetActif(QStringLiteral("Quorvel.QuorvelBarre")).etat ==
+               canal::ResultatConnexion::eEtat::Connectay;
+    }));
+
+    std::string const client = "5a0c7e1e-3b7d-4c55-9a2e-0d1f2a3b4c09";
+    auto const messages = [&](char const *nom) {
+        int n = 0;
+        for (json const &m : RecuesPour(client))
+            n += m["data"].value("message", std::string()) == nom;
+        return n;
+    };
+    // A long sentence, which the corrector would offer to rephrase.
+    std::string const texte =
+        "Il est nécessaire que vous répondiez rapidement à ce message, car la réunion que nous avions prévue "
+        "pour la semaine prochaine avec les responsables du projet et les représentants de la mairie doit être "
+        "déplacée à une date qui conviendra à chacun. Le chat dort.";
+    correcteur::simple::actions::Initialiser init;
+    init.zones.emplace_back(texte, nbk::ChaineN::kCodageUTF8);
+    Action(client, correcteur::simple::json::EcrisAction(init));
+    ASSERT_TRUE(AttendsQue([&] { return messages("finAnalyse") == 1; }));
+    std::string idPhrase;
+    for (json const &m : RecuesPour(client))
+        if (m["data"].value("message", std::string()) == "nouveauDecoupage")
+            for (json const &p : m["data"].at("nouvellesPhrases"))
+                if (p.at("intervalle").value("borneDebut", -1) == 0)
+                    idPhrase = p.at("idPhrase").get<std::string>();
+    ASSERT_FALSE(idPhrase.empty());
+
+    std::size_t const avant = RecuesPour(client).size();
+    auto const debut = std::chrono::steady_clock::now();
+    Action(client, json{{"message", "donnerInfobulleComplete"}, {"idPhrase", idPhrase}, {"idDetections", json::array()}}
+                       .dump());
+    // Whatever comes back for it holds no rephrasing.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::vector<json> const recues = RecuesPour(client);
+    for (std::size_t i = avant; i < recues.size(); ++i)
+        if (recues[i]["data"].value("message", std::string()) == "infobulleComplete")
+            EXPECT_EQ(recues[i]["data"].value("actions", 0u) & 128u, 0u) << recues[i].dump();
+
+    // The program answers the next actions of a client, well before the
+    // service's time-out would have run out.
+    Action(client, correcteur::simple::json::EcrisAction(init));
+    ASSERT_TRUE(AttendsQue([&] { return messages("finAnalyse") >= 2; }, 30)) << "the program stopped answering";
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(15));
+
+    QJsonValue const q = Appelle(json{{"_dib105", "requeteQuorvel"}, {"message", "QuitterQuorvel"}});
+    (void)q;
+    EXPECT_TRUE(quorvel.waitForFinished(60000));
+}
+
 } // namespace

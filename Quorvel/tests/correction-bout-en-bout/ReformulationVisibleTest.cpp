@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QTcpServer>
 #include <QFile>
+#include <QFileInfo>
+#include <QtCore5Compat/QTextCodec>
 #include <QHelpEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +29,7 @@
 
 #include "Quorvel/correction-zone/MargeFenCorr.h"
 #include "Quorvel/correction-zone/VoletsPrismes.h"
+#include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
@@ -134,12 +137,20 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QString::fromStdU16String(manuel).toUtf8());
         f.close();
-        ExecuteLigne({f.fileName()});
+        return OuvreChemin(f.fileName());
+    }
+
+    // A file opened from the command line: its tab's zone once its analysis
+    // is shown, or null.
+    static ZoneCorrection *OuvreChemin(QString const &chemin)
+    {
+        ExecuteLigne({chemin});
+        QString const nom = QFileInfo(chemin).fileName();
         ZoneCorrection *trouvee = nullptr;
         bool const ok = AttendsQue([&] {
             for (FenCorrecteur *fen : FenetresCorrecteur())
                 if (TexteurDocumentLocal *doc = DocumentLocal(fen->DonneZoneCourante());
-                    doc != nullptr && QString(doc->DonneNomDocument()) == QStringLiteral("manuel.txt")) {
+                    doc != nullptr && QString(doc->DonneNomDocument()) == nom) {
                     trouvee = fen->DonneZoneCourante();
                     return true;
                 }
@@ -579,6 +590,17 @@ TEST_F(ReformulationVisibleBoutEnBout, EntreeSurLaPhraseAppliqueLaPropositionEtC
     QByteArray const octetsAvant = lu.readAll();
     lu.close();
 
+    // The next sentence's display, which the apply must shift by the change
+    // of length and leave as it reads.
+    int suite = bloc.fin;
+    while (suite < TexteVue(zone).size() && TexteVue(zone).at(suite).isSpace())
+        ++suite;
+    Affichage const *suivant = ctrl->DonneAffichagePourPosition(suite, false, nullptr);
+    ASSERT_NE(suivant, nullptr);
+    int const debutSuivant = suivant->DonneDebutBloc();
+    QString const texteSuivant = QString(suivant->DonneTexteAffiche());
+    ASSERT_GE(debutSuivant, bloc.fin);
+
     // A click on the row, then Enter in the list.
     DTreeViewRapide *liste = zone->DonneVueDetections();
     QModelIndex ligne;
@@ -598,6 +620,17 @@ TEST_F(ReformulationVisibleBoutEnBout, EntreeSurLaPhraseAppliqueLaPropositionEtC
     EXPECT_EQ(record->DonnePropositionCourante()->estAppliquee, 1);
     EXPECT_TRUE(record->EstValide());
     EXPECT_EQ(record->DonneIntervalle().fin, bloc.debut + propose.size());
+    // The rephrased sentence's display reads the proposal once the engine
+    // read it again; the next one moved by the change of length, unchanged.
+    int const ecart = static_cast<int>(propose.size() - original.size());
+    EXPECT_TRUE(AttendsQue([&] {
+        Affichage const *a = ctrl->DonneAffichagePourPosition(bloc.debut, false, nullptr);
+        return a != nullptr && QString(a->DonneTexteAffiche()).contains(propose.trimmed());
+    })) << "the sentence's display was not read again";
+    EXPECT_TRUE(AttendsQue([&] {
+        Affichage const *a = ctrl->DonneAffichagePourPosition(debutSuivant + ecart, false, nullptr);
+        return a != nullptr && a->DonneDebutBloc() == debutSuivant + ecart && QString(a->DonneTexteAffiche()) == texteSuivant;
+    })) << "the next sentence's display did not follow the change of length";
 
     // Saved: the file holds the proposal, in UTF-8, its line ends kept.
     FenCorrecteur *fen = FenetresCorrecteur().front();
@@ -753,6 +786,67 @@ TEST_F(ReformulationVisibleBoutEnBout, UneDifferenceSeuleEtUneDifferenceIgnoree)
         << "the ignore was not undone";
 }
 
+// The document changed behind the window (another view of it) after the
+// sentence was rephrased: Enter on its row writes nothing, the user is told,
+// and the sentence leaves the list to be asked again for what it now reads.
+TEST_F(ReformulationVisibleBoutEnBout, LeDocumentChangeDerriereLaFenetreRefuseLaProposition)
+{
+    CrochetAlertes crochet;
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = zone->DonneCtrlCorrecteur()->reformulation;
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000));
+    ElementReformulationPhraseOriginale *phrase = nullptr;
+    for (ElementReformulationPhraseOriginale *p : Phrases(zone))
+        if (phrase == nullptr && p->DonneReformulation() != nullptr &&
+            p->DonneReformulation()->DonnePropositionCourante() != nullptr &&
+            !p->DonneReformulation()->DonneDifferencesCourantes().empty())
+            phrase = p;
+    ASSERT_NE(phrase, nullptr) << "no rephrased sentence in view";
+    std::shared_ptr<Reformulation> const record = phrase->DonneReformulation();
+    IntervallePos const bloc = record->DonneIntervalle();
+    QString const vueAvant = TexteVue(zone);
+    QString const original = vueAvant.mid(bloc.debut, bloc.fin - bloc.debut);
+    int const rang = static_cast<int>(vueAvant.left(bloc.debut).count(original));
+
+    // Another view of the document changes one character in the middle of
+    // the sentence; the window is not told.
+    TexteurDocumentLocal *document = DocumentLocal(zone);
+    QString const documentAvant = document->DonneDocument()->DonneTexte();
+    qsizetype position = -1;
+    for (int i = 0; i <= rang; ++i)
+        position = documentAvant.indexOf(original, position + 1);
+    ASSERT_GE(position, 0) << "the document does not hold the sentence";
+    int const milieu = static_cast<int>(position + original.size() / 2);
+    ASSERT_TRUE(document->DonneDocument()->RemplaceTexte(milieu, milieu + 1, UniChaine(u"#")));
+    QString const documentChange = document->DonneDocument()->DonneTexte();
+    qsizetype const demandes = TextesDemandes(reformulation).count(original);
+
+    ASSERT_TRUE(CliqueLigne(zone, phrase));
+    QTest::keyClick(zone->DonneVueDetections(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return !crochet.Alertes().empty(); })) << "the user was not told";
+    // Neither the document nor the view took the proposal.
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentChange);
+    EXPECT_EQ(TexteVue(zone), vueAvant);
+    // The record went, and its sentence is asked again.
+    EXPECT_FALSE(record->EstValide());
+    for (ElementReformulationPhraseOriginale *p : Phrases(zone))
+        EXPECT_NE(p->DonneReformulation(), record) << "the refused sentence is still listed";
+    EXPECT_TRUE(AttendsQue([&] { return TextesDemandes(reformulation).count(original) > demandes; }, 15000))
+        << "the refused sentence was not asked again";
+    // Ctrl+Z has no step of the refused apply to take back.
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::qWait(100);
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentChange);
+}
+
 namespace {
 
 // The kinds the fake was asked, in order.
@@ -895,10 +989,24 @@ TEST_F(ReformulationVisibleBoutEnBout, UneSelectionHorsDuModeEstReformuleeDepuis
     ASSERT_EQ(record->propositions.size(), 2u);
     std::size_t const avant = record->indexCourant;
     QString const texteAvant = TexteBulle(zone);
+    // The sentence's difference rows, as the list shows them.
+    auto const lignesDifferences = [&] {
+        QStringList lignes;
+        ElementReformulationPhraseOriginale *ligne =
+            zone->DonneInterfaceReformulation() != nullptr ? zone->DonneInterfaceReformulation()->DonneElement(record)
+                                                           : nullptr;
+        for (int i = 0; ligne != nullptr && i < ligne->DonneNbEnfants(); ++i)
+            if (auto *d = dynamic_cast<ElementReformulationDifference *>(ligne->DonneEnfant(i, true)))
+                lignes << QString(d->DonneDifferenceOuVide().texteAlternatif);
+        return lignes;
+    };
+    QStringList const lignesAvant = lignesDifferences();
     ASSERT_TRUE(bulle->DonneBoutonSuivant()->isVisible()) << "no arrow in the bubble";
     QTest::mouseClick(bulle->DonneBoutonSuivant(), Qt::LeftButton);
     ASSERT_TRUE(AttendsQue([&] { return record->indexCourant != avant && TexteBulle(zone) != texteAvant; }))
         << Utf8(TexteBulle(zone));
+    EXPECT_FALSE(lignesAvant.isEmpty()) << "the sentence has no difference rows";
+    EXPECT_NE(lignesDifferences(), lignesAvant) << "the difference rows did not follow the proposal";
     QString const propose = QString(record->DonnePropositionCourante()->TextePropose());
     // The kind of differences chosen in the bubble's menu is kept for the
     // next bubbles.
@@ -1317,4 +1425,93 @@ TEST_F(ReformulationVisibleBoutEnBout, RaccourcirMontreLeResumeSousLaListe)
     zone->SelectionnePrisme(Prisme::FiltreReformulationReecrire());
     ASSERT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == Prisme::FiltreReformulationReecrire(); }));
     EXPECT_TRUE(AttendsQue([&] { return !resume->isVisible(); })) << "the summary stays in another prism";
+}
+
+// On a copy of the letter, in UTF-8 and in Windows-1252 with CR LF, a click
+// on a rephrased sentence's row opens its bubble, and the bubble's
+// "Remplacer" writes the proposal: the saved file holds it in the file's
+// encoding with its line ends; Ctrl+Z and saving again give the file back.
+TEST_F(ReformulationVisibleBoutEnBout, LaBulleRemplaceDansUneLettreSansToucherASonEncodage)
+{
+    struct Cas {
+        char const *fichier;
+        char const *encodage;
+    };
+    for (Cas const &c : {Cas{"lettre.txt", "UTF-8"}, Cas{"lettre-cp1252.txt", "windows-1252"}}) {
+        SCOPED_TRACE(c.fichier);
+        Configure();
+        QString const fichier = dossier.filePath(QString::fromLatin1(c.fichier));
+        QFile::remove(fichier);
+        ASSERT_TRUE(QFile::copy(Donnees(QString::fromLatin1(c.fichier)), fichier));
+        QFile::setPermissions(fichier, QFile::ReadOwner | QFile::WriteOwner);
+        QByteArray const octetsAvant = LisOctets(fichier);
+        QTextCodec *codec = QTextCodec::codecForName(c.encodage);
+        ASSERT_NE(codec, nullptr);
+        ZoneCorrection *zone = OuvreChemin(fichier);
+        ASSERT_NE(zone, nullptr);
+        ASSERT_TRUE(CliqueReformulation(zone));
+        std::shared_ptr<CtrlReformulation> reformule = zone->DonneCtrlCorrecteur()->reformulation;
+        ASSERT_TRUE(AttendsQue([&] {
+            return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+                   reformule->DonneListeDAttente().empty();
+        }, 30000));
+
+        ElementReformulationPhraseOriginale *phrase = nullptr;
+        for (ElementReformulationPhraseOriginale *p : Phrases(zone))
+            if (phrase == nullptr && p->DonneReformulation() != nullptr &&
+                p->DonneReformulation()->DonnePropositionCourante() != nullptr &&
+                !p->DonneReformulation()->DonneDifferencesCourantes().empty())
+                phrase = p;
+        ASSERT_NE(phrase, nullptr) << "the fake rephrased no sentence of the letter";
+        std::shared_ptr<Reformulation> const record = phrase->DonneReformulation();
+        IntervallePos const bloc = record->DonneIntervalle();
+        QString const original = TexteVue(zone).mid(bloc.debut, bloc.fin - bloc.debut);
+        QString const propose = QString(record->DonnePropositionCourante()->TextePropose());
+        ASSERT_FALSE(original.contains(u'\n'));
+        ASSERT_EQ(octetsAvant.count(codec->fromUnicode(original)), 1) << "the sentence is not once in the file";
+
+        // The row's click opens the bubble with the proposal.
+        ASSERT_TRUE(CliqueLigne(zone, phrase));
+        ASSERT_TRUE(AttendsQue([&] { return !TexteBulle(zone).isEmpty(); })) << "no rephrasing bubble";
+        BoutonContextuelInfobulle *remplacer = nullptr;
+        for (auto const &ligne : zone->DonneInfobulle()->DonneLignes())
+            if (remplacer == nullptr)
+                remplacer = BoutonCommande(*ligne, cmdRemplacer);
+        ASSERT_NE(remplacer, nullptr) << "the bubble offers no \"Remplacer\": " << Utf8(TexteBulle(zone));
+        bool const bulleSurDifference =
+            dynamic_cast<ElementReformulationDifference *>(zone->DonneInfobulle()->DonneElement()) != nullptr;
+        EXPECT_FALSE(bulleSurDifference) << "the row's bubble is a difference's";
+        QTest::mouseClick(remplacer, Qt::LeftButton);
+        ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).mid(bloc.debut, propose.size()) == propose; }))
+            << Utf8(TexteVue(zone).mid(bloc.debut, propose.size() + 20));
+        EXPECT_EQ(record->DonnePropositionCourante()->estAppliquee, 1);
+
+        FenCorrecteur *fen = FenetresCorrecteur().front();
+        fen->PriseActionMenu(411);
+        QByteArray attendu = octetsAvant;
+        attendu.replace(codec->fromUnicode(original), codec->fromUnicode(propose));
+        EXPECT_TRUE(AttendsQue([&] { return LisOctets(fichier) == attendu; }))
+            << "the saved file: " << LisOctets(fichier).toStdString();
+
+        // The user clicks back into the text, which closes the bubble, and
+        // takes the apply back.
+        QTest::mouseClick(zone->DonneVue()->viewport(), Qt::LeftButton, {}, Boite(zone, 0, 1).center());
+        ASSERT_TRUE(AttendsQue([&] { return !zone->DonneInfobulle()->isVisible(); })) << "the bubble stays open";
+        QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+        auto const etat = [&] {
+            std::string t = " estAppliquee " + std::to_string(record->DonnePropositionCourante()->estAppliquee) +
+                            " valide " + std::to_string(record->EstValide());
+            for (DifferenceReformulation const &d : record->DonneDifferencesCourantes())
+                t += " [" + std::to_string(d.index) + " pos " + std::to_string(d.position) + " app " +
+                     std::to_string(d.appliquee) + " ok " + std::to_string(d.EstApplicable()) + "]";
+            return t;
+        };
+        ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).mid(bloc.debut, original.size()) == original; }))
+            << Utf8(TexteVue(zone).mid(bloc.debut, original.size() + 20)) << etat() << " bulle "
+            << (dynamic_cast<ElementReformulationDifference *>(zone->DonneInfobulle()->DonneElement()) != nullptr);
+        fen->PriseActionMenu(411);
+        EXPECT_TRUE(AttendsQue([&] { return LisOctets(fichier) == octetsAvant; })) << "the file was not put back";
+        ProgrammeEnProcessus::FermeTout();
+        QTest::qWait(50);
+    }
 }

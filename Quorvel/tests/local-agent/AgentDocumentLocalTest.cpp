@@ -327,6 +327,37 @@ TEST_F(AgentDocumentLocal, LesTextesEnMemoireOuvrentUnDocumentSansTitre)
     }
 }
 
+// An edit carries the text the corrector saw around it: a document changed
+// behind the corrector refuses it and keeps its text (it was written at the
+// stale place).
+TEST_F(AgentDocumentLocal, UnDocumentChangeDerriereLeCorrecteurRefuseLaCorrection)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *contexte;
+        int debutContexte;
+        int finContexte;
+        bool accepte;
+    } const kCas[] = {
+        {"le texte vu", u"Le chat dort.", 0, 13, true},
+        {"sans contexte", u"", 0, 0, true},
+        {"changé derrière (correctif)", u"Le chien dort.", 0, 14, false},
+        {"contexte hors du document", u"Le chat dort. Et plus", 0, 21, false},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        TexteurDocumentLocal local(TexteurDocumentLocal::InfosTexte(QStringLiteral("Le chat dort.")));
+        ASSERT_TRUE(local.EtablisLien(UniChaine(), UniChaine(), 0));
+        ListeZonesDeTexte zones;
+        local.DonneZonesDeTexte(zones, {});
+        ASSERT_EQ(zones.size(), 1u);
+        EXPECT_EQ(zones[0]->CorrigeAvecContexte(3, 7, UniChaine(u"lion"), UniChaine(c.contexte), c.debutContexte,
+                                                c.finContexte, false),
+                  c.accepte);
+        EXPECT_EQ(Utf8(local.DonneDocument()->DonneTexte()), c.accepte ? "Le lion dort." : "Le chat dort.");
+    }
+}
+
 // A new empty page is where the user is about to type: the correction
 // starts on it, with no alert, and its document stays editable.
 TEST_F(AgentDocumentLocal, UnePageVideDemarreLaCorrectionSansAlerte)

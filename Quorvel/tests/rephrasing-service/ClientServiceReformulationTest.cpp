@@ -378,6 +378,42 @@ TEST(ClientReformulationLecteurs, JetonsDuCompte)
     EXPECT_FALSE(LisCodeReponse(""));
 }
 
+// Every answer cut short, at each byte, and each byte damaged: the lenient
+// readers give nothing for a body that is no longer JSON, and never throw.
+TEST(ClientReformulationLecteurs, CorpsTronquesEtAbimes)
+{
+    std::string const reformulations =
+        R"({"nbRequetesParalleles":3,"resultat":[{"text":"Première.","score":0.5},{"text":"Été","score":1}]})";
+    std::string const consommable = R"({"code":200,"resultat":{"codesConsommables":{"reformulation":"c+1/="}}})";
+    std::string const renouvele = R"({"resultat":{"jeton":"nouveau"}})";
+    std::string const code = R"({"code":121,"message":"Jeton expiré"})";
+    ASSERT_EQ(LisReformulations(reformulations).size(), 2u);
+    ASSERT_TRUE(LisJetonConsommable(consommable));
+    ASSERT_TRUE(LisJetonRenouvele(renouvele));
+    ASSERT_TRUE(LisCodeReponse(code));
+    for (size_t n = 0; n < reformulations.size(); ++n)
+        EXPECT_TRUE(LisReformulations(reformulations.substr(0, n)).empty()) << n;
+    for (size_t n = 0; n < consommable.size(); ++n)
+        EXPECT_FALSE(LisJetonConsommable(consommable.substr(0, n))) << n;
+    for (size_t n = 0; n < renouvele.size(); ++n)
+        EXPECT_FALSE(LisJetonRenouvele(renouvele.substr(0, n))) << n;
+    for (size_t n = 0; n < code.size(); ++n)
+        EXPECT_FALSE(LisCodeReponse(code.substr(0, n))) << n;
+    for (std::string const *corps : {&reformulations, &consommable, &renouvele, &code})
+        for (size_t n = 0; n < corps->size(); ++n)
+            for (char abime : {'\x00', '\x01', '\xff', '"', '{'}) {
+                std::string c = *corps;
+                c[n] = abime;
+                EXPECT_NO_THROW({
+                    (void)LisReformulations(c);
+                    (void)LisJetonConsommable(c);
+                    (void)LisJetonRenouvele(c);
+                    (void)LisCodeReponse(c);
+                }) << n;
+                EXPECT_LE(LisReformulations(c).size(), 2u);
+            }
+}
+
 TEST(ClientReformulationLecteurs, CookieDuJeton)
 {
     struct Cas {

@@ -1258,6 +1258,64 @@ TEST_F(ApplicationReformulation, LApplicabiliteSuitLeChangementDeSelection)
     EXPECT_FALSE(validateur(libre));
 }
 
+// A sentence the document will not let be replaced as a whole (hidden markup
+// between two of its spots): the proposal goes in spot by spot, and comes
+// back out the same way. It was refused outright.
+TEST_F(ApplicationReformulation, UnePhraseNonRemplacableSAppliqueDifferenceParDifference)
+{
+    struct Cas {
+        char const *nom;
+        // Protects the gap after the first difference, or the first one.
+        bool surLaPremiere;
+    };
+    for (Cas const &c : {Cas{"entre deux endroits (correctif)", false}, Cas{"sur le premier endroit", true}}) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_NO_FATAL_FAILURE(Ouvre());
+        std::u16string const avant = correcteur->texte;
+        std::vector<DifferenceReformulation> const differences = premier->DonneDifferencesCourantes();
+        ASSERT_GE(differences.size(), 2u);
+        DifferenceReformulation const &d0 = differences[0];
+        int const finPremiere = d0.position + std::max(1, d0.texteCourant.Longueur());
+        ASSERT_LT(finPremiere, differences[1].position) << "no gap between the first two spots";
+        correcteur->protege =
+            c.surLaPremiere ? IntervallePos(d0.position, finPremiere) : IntervallePos(finPremiere, finPremiere + 1);
+        ctrl->SuitSelectionFenetre(0, 0);
+        ASSERT_FALSE(ctrl->DonneIntervalleRemplacable(premier->DonneIntervalle().debut, premier->DonneIntervalle().fin).valide);
+
+        ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
+        auto const proposition = premier->DonnePropositionCourante();
+        std::size_t const ecrites = differences.size() - (c.surLaPremiere ? 1 : 0);
+        EXPECT_EQ(correcteur->ecritures.size(), ecrites) << "not one write per spot";
+        for (DifferenceReformulation const &d : proposition->differences) {
+            EXPECT_EQ(d.appliquee, !(c.surLaPremiere && d.index == 0)) << d.index;
+            EXPECT_EQ(correcteur->texte.substr(static_cast<std::size_t>(d.position), d.texteCourant.Texte().size()),
+                      d.texteCourant.Texte())
+                << d.index;
+        }
+        if (!c.surLaPremiere)
+            EXPECT_EQ(Extrait(premier->DonneIntervalle()), proposition->TextePropose().Texte());
+        EXPECT_EQ(proposition->estAppliquee, 1) << "the next toggle would not revert it";
+        EXPECT_EQ(Extrait(second->DonneIntervalle()), kPhrases[1]);
+
+        // Reverted spot by spot: the original again.
+        ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, false));
+        EXPECT_EQ(correcteur->texte, avant);
+        EXPECT_EQ(proposition->estAppliquee, 0);
+        EXPECT_EQ(correcteur->ecritures.size(), 2 * ecrites);
+        correcteur->protege.reset();
+    }
+
+    // Every spot protected: nothing is written, and the apply says so.
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    std::u16string const avant = correcteur->texte;
+    correcteur->protege = premier->DonneIntervalle();
+    ctrl->SuitSelectionFenetre(0, 0);
+    EXPECT_FALSE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
+    EXPECT_EQ(correcteur->texte, avant);
+    EXPECT_TRUE(correcteur->ecritures.empty());
+    EXPECT_TRUE(premier->EstValide());
+}
+
 TEST_F(ApplicationReformulation, LesResultatsDUnIntervalle)
 {
     ASSERT_NO_FATAL_FAILURE(Ouvre());
