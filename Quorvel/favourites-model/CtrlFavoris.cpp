@@ -143,6 +143,21 @@ std::size_t AjouteSansDoublons(CtrlFavoris::ListeFavoris &liste, std::vector<Fav
     return ajoutes;
 }
 
+void EcrisFavoris(std::string &s, std::vector<FavoriPtr> const &favoris)
+{
+    s += '[';
+    bool premier = true;
+    for (FavoriPtr const &f : favoris) {
+        if (!f)
+            continue;
+        if (!premier)
+            s += ',';
+        premier = false;
+        f->EcrisJson(s);
+    }
+    s += ']';
+}
+
 } // namespace
 
 // ---- Free functions ----
@@ -277,6 +292,19 @@ json CtrlFavoris::ListeFavoris::DonneJson() const
     objet["nom"] = json_favoris::EnUtf8(nom);
     objet["type"] = static_cast<int32_t>(type);
     return objet;
+}
+
+void CtrlFavoris::ListeFavoris::EcrisJson(std::string &s) const
+{
+    s += "{\"favoris\":";
+    EcrisFavoris(s, favoris);
+    s += ",\"langue\":";
+    json_favoris::EcrisEntier(s, static_cast<int32_t>(langue));
+    s += ",\"nom\":";
+    json_favoris::EcrisChaine(s, nom);
+    s += ",\"type\":";
+    json_favoris::EcrisEntier(s, static_cast<int32_t>(type));
+    s += '}';
 }
 
 CtrlFavoris::ListeFavorisPtr CtrlFavoris::ListeFavoris::LisJson(ContextePerso *contexte, json const &valeur)
@@ -452,7 +480,34 @@ json CtrlFavoris::DonneValeurJson() const
     return objet;
 }
 
-QByteArray CtrlFavoris::DonneJson() const { return json_favoris::Ecris(DonneValeurJson()); }
+QByteArray CtrlFavoris::DonneJson() const
+{
+    // Written straight into text, the bytes Ecris(DonneValeurJson()) gives:
+    // every change saves the whole file, and building its objects first cost
+    // most of a large paste.
+    std::string s;
+    s.reserve(tailleEcrite + tailleEcrite / 8 + 256);
+    s += "{\"favorisDictionnaires\":";
+    EcrisFavoris(s, favorisDictionnaires->favoris);
+    s += ",\"favorisGuides\":";
+    EcrisFavoris(s, favorisGuides->favoris);
+    auto listes = [&](std::vector<ListeFavorisPtr> const &sequence) {
+        s += '[';
+        for (std::size_t i = 0; i < sequence.size(); ++i) {
+            if (i > 0)
+                s += ',';
+            sequence[i]->EcrisJson(s);
+        }
+        s += ']';
+    };
+    s += ",\"listesDArticles\":";
+    listes(listesDArticles);
+    s += ",\"listesDeMots\":";
+    listes(listesDeMots);
+    s += ",\"version\":\"1.0\"}";
+    tailleEcrite = s.size();
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 void CtrlFavoris::Sauvegarde()
 {

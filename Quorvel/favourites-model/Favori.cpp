@@ -1,5 +1,6 @@
 #include "Quorvel/favourites-model/Favori.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -122,6 +123,87 @@ std::optional<UniChaine> Chaine(json const &valeur)
 
 std::string EnUtf8(UniChaine const &texte) { return QString(texte).toStdString(); }
 
+void EcrisChaine(std::string &sortie, UniChaine const &texte)
+{
+    char16_t const *p = texte.Donnees();
+    auto const n = static_cast<std::size_t>(texte.Longueur());
+    sortie += '"';
+    std::size_t i = 0;
+    while (i < n) {
+        // Runs of plain ASCII, the bulk of a favourites file, go in one append.
+        std::size_t j = i;
+        while (j < n && p[j] >= 0x20 && p[j] < 0x80 && p[j] != u'"' && p[j] != u'\\')
+            ++j;
+        if (j > i) {
+            std::size_t const debut = sortie.size();
+            sortie.resize(debut + (j - i));
+            for (std::size_t k = i; k < j; ++k)
+                sortie[debut + (k - i)] = static_cast<char>(p[k]);
+            i = j;
+            if (i == n)
+                break;
+        }
+        char32_t c = p[i++];
+        if (c < 0x80) {
+            // The escapes of Ecris's serializer: the short ones, else \u00xx
+            // in lower case.
+            switch (c) {
+            case u'"': sortie += "\\\""; break;
+            case u'\\': sortie += "\\\\"; break;
+            case u'\b': sortie += "\\b"; break;
+            case u'\f': sortie += "\\f"; break;
+            case u'\n': sortie += "\\n"; break;
+            case u'\r': sortie += "\\r"; break;
+            case u'\t': sortie += "\\t"; break;
+            default: {
+                static char const chiffres[] = "0123456789abcdef";
+                sortie += "\\u00";
+                sortie += chiffres[(c >> 4) & 0xF];
+                sortie += chiffres[c & 0xF];
+            }
+            }
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && i < n && p[i] >= 0xDC00 && p[i] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (p[i++] - 0xDC00);
+            } else {
+                sortie += '?';
+                continue;
+            }
+        }
+        if (c < 0x800) {
+            sortie += static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            sortie += static_cast<char>(0xE0 | (c >> 12));
+            sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            sortie += static_cast<char>(0xF0 | (c >> 18));
+            sortie += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    sortie += '"';
+}
+
+void EcrisEntier(std::string &sortie, int64_t n)
+{
+    char tampon[24];
+    auto const [fin, ec] = std::to_chars(tampon, tampon + sizeof tampon, n);
+    sortie.append(tampon, ec == std::errc() ? fin : tampon);
+}
+
+void EcrisValeur(std::string &sortie, json const &valeur)
+{
+    try {
+        sortie += valeur.dump(-1, ' ', false, json::error_handler_t::replace);
+    } catch (...) {
+        // Never reached with the replacing handler; null keeps the text JSON.
+        sortie += "null";
+    }
+}
+
 } // namespace json_favoris
 
 namespace {
@@ -211,6 +293,8 @@ Genre const *MemeGenre(Favori const &f)
 Favori::~Favori() = default;
 
 void Favori::Ouvre(void *) const {}
+
+void Favori::EcrisJson(std::string &sortie) const { EcrisValeur(sortie, DonneJson()); }
 
 // ---- Opening ----
 
@@ -351,6 +435,37 @@ json MotFavori::DonneJson() const
     return objet;
 }
 
+void MotFavori::EcrisJson(std::string &s) const
+{
+    s += "{\"categCourte\":";
+    EcrisChaine(s, categCourte);
+    s += ",\"categLongue\":";
+    EcrisChaine(s, categLongue);
+    s += ",\"chaineOuvrage\":";
+    EcrisChaine(s, chaineOuvrage);
+    s += ",\"composant\":";
+    EcrisEntier(s, static_cast<int32_t>(composant));
+    s += ",\"estMotDicoPerso\":";
+    EcrisBooleen(s, estMotDicoPerso);
+    s += ",\"fragment\":";
+    EcrisChaine(s, fragment);
+    s += ",\"graphie\":";
+    EcrisChaine(s, graphie);
+    s += ",\"idFlexion\":";
+    EcrisChaine(s, idFlexion);
+    s += ",\"idMot\":";
+    EcrisChaine(s, idMot);
+    s += ",\"idVariante\":";
+    EcrisChaine(s, idVariante);
+    s += ",\"langue\":";
+    EcrisEntier(s, static_cast<int32_t>(langue));
+    s += ",\"ouvrage\":";
+    EcrisEntier(s, DonneCodeSauvegardeTypeDictionnaire(ouvrage));
+    s += ",\"typeFavori\":";
+    EcrisEntier(s, static_cast<int32_t>(type));
+    s += '}';
+}
+
 bool MotFavori::LisJson(json const &valeur)
 {
     if (!LisJsonBase(valeur))
@@ -454,6 +569,19 @@ json ResultatFavori::DonneJson() const
     return objet;
 }
 
+void ResultatFavori::EcrisJson(std::string &s) const
+{
+    s += "{\"langue\":";
+    EcrisEntier(s, static_cast<int32_t>(langue));
+    s += ",\"typeFavori\":";
+    EcrisEntier(s, static_cast<int32_t>(type));
+    s += ",\"typeResultat\":";
+    EcrisEntier(s, static_cast<int32_t>(typeResultat));
+    s += ",\"vedette\":";
+    EcrisChaine(s, vedette);
+    s += '}';
+}
+
 bool ResultatFavori::LisJson(json const &valeur)
 {
     int32_t t = 0;
@@ -529,6 +657,17 @@ json ResultatMulticritereFavori::DonneJson() const
     return objet;
 }
 
+void ResultatMulticritereFavori::EcrisJson(std::string &s) const
+{
+    s += "{\"critere\":";
+    EcrisChaine(s, critere ? critere->SerialiseDansChaine() : UniChaine());
+    s += ",\"langue\":";
+    EcrisEntier(s, static_cast<int32_t>(langue));
+    s += ",\"typeFavori\":";
+    EcrisEntier(s, static_cast<int32_t>(type));
+    s += '}';
+}
+
 bool ResultatMulticritereFavori::LisJson(json const &valeur)
 {
     UniChaine texte;
@@ -591,6 +730,21 @@ json ArticleFavori::DonneJson() const
     return objet;
 }
 
+void ArticleFavori::EcrisJson(std::string &s) const
+{
+    s += "{\"langue\":";
+    EcrisEntier(s, static_cast<int32_t>(langue));
+    s += ",\"noArticle\":";
+    EcrisEntier(s, noArticle);
+    s += ",\"ouvrage\":";
+    EcrisChaine(s, nomGuide);
+    s += ",\"titre\":";
+    EcrisChaine(s, titre);
+    s += ",\"typeFavori\":";
+    EcrisEntier(s, static_cast<int32_t>(type));
+    s += '}';
+}
+
 bool ArticleFavori::LisJson(json const &valeur)
 {
     if (!LisJsonBase(valeur))
@@ -618,6 +772,8 @@ bool FavoriInconnu::EstEgal(Favori const &autre) const
     auto const *i = MemeGenre<FavoriInconnu>(autre);
     return i != nullptr && i->valeur == valeur;
 }
+
+void FavoriInconnu::EcrisJson(std::string &sortie) const { EcrisValeur(sortie, valeur); }
 
 UniChaine FavoriInconnu::DonneDescription() const
 {

@@ -533,3 +533,103 @@ TEST(FiltresFavoris, CompactionsStables)
 }
 
 } // namespace
+
+namespace {
+
+std::u16string Avec(std::u16string texte, std::initializer_list<char16_t> unites)
+{
+    for (char16_t u : unites)
+        texte.push_back(u);
+    return texte;
+}
+
+// The file is written straight into text: every row is a content whose text
+// must be the bytes the JSON objects gave (so that the older versions' readers
+// and this one read it as before) and must read back into the same content.
+TEST(EcritureFavoris, LeTexteEstCeluiDesObjetsEtSeRelit)
+{
+    auto mot = [](std::u16string const &texte) {
+        auto m = std::make_shared<MotFavori>(nullptr);
+        m->type = kFavoriMot;
+        m->langue = eLangue::Francais;
+        m->idMot = UniChaine(u"m:") + UniChaine(texte);
+        m->graphie = UniChaine(texte);
+        m->categCourte = UniChaine(u"n. f.");
+        m->categLongue = UniChaine(texte);
+        m->fragment = UniChaine(texte);
+        m->chaineOuvrage = UniChaine(u"Définitions");
+        m->ouvrage = 1;
+        m->estMotDicoPerso = true;
+        return FavoriPtr(m);
+    };
+    auto resultat = [](std::u16string const &texte) {
+        return FavoriPtr(std::make_shared<ResultatFavori>(nullptr, UniChaine(texte), kResultatFavoriMultimot,
+                                                          eLangue::Anglais));
+    };
+    auto article = [](std::u16string const &texte) {
+        return FavoriPtr(std::make_shared<ArticleFavori>(nullptr, eLangue::Anglais, -7, UniChaine(texte),
+                                                         UniChaine(texte)));
+    };
+    auto inconnu = [](char const *texte) {
+        std::optional<json> const v = json_favoris::Lis(texte);
+        return CreeFavoriDepuisJson(nullptr, v ? *v : json());
+    };
+    std::u16string controles;
+    // The first unit is not NUL: a name is a C string to some of its readers.
+    controles.push_back(u'x');
+    for (char16_t c = 0; c < 0x20; ++c)
+        controles.push_back(c);
+    controles += u"\x7F\"\\/";
+    struct Cas {
+        char const *nom;
+        std::vector<FavoriPtr> favoris;
+        std::u16string nomListe;
+    };
+    std::vector<Cas> const cas{
+        {"rien", {}, u""},
+        {"ASCII", {mot(u"maison"), resultat(u"grand homme"), article(u"Les guillemets")}, u"Liste"},
+        {"échappements et contrôles", {mot(controles), resultat(controles), article(controles)}, controles},
+        {"non-ASCII", {mot(u"élève"), resultat(u"漢字 かな"), article(u"Œuvre ß")}, u"Élémentaire"},
+        {"paires et surrogats seuls",
+         {mot(u"a😀b"), resultat(Avec(u"x", {0xD800})), article(Avec(u"", {0xDC00, u'y', 0xD83D, 0xD83D, 0xDE00}))},
+         Avec(u"fin", {0xDBFF})},
+        {"inconnus",
+         {inconnu(R"({"typeFavori":9,"x":[1.5,-0.0,1e300,"é\u0001"],"a":{"b":null}})"), inconnu("[]"),
+          inconnu(R"("texte")"), inconnu("123456789012345678901")},
+         u"Inconnus"},
+        {"recherche sans critère",
+         {std::make_shared<ResultatMulticritereFavori>(nullptr, nullptr, eLangue::Francais)},
+         u"Recherches"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        CtrlFavoris ctrl(nullptr, nullptr);
+        for (FavoriPtr const &f : c.favoris)
+            (f->type == kFavoriArticle ? ctrl.DonneFavorisGuides() : ctrl.DonneFavorisDictionnaires())
+                ->favoris.push_back(f);
+        if (!c.nomListe.empty()) {
+            auto const mots = ctrl.AjouteListe(eLangue::Francais, UniChaine(c.nomListe), 0);
+            auto const articles = ctrl.AjouteListe(eLangue::Anglais, UniChaine(c.nomListe), 1);
+            ASSERT_TRUE(mots && articles);
+            ctrl.AjouteListe(eLangue::Francais, UniChaine(u"vide"), 0);
+            for (FavoriPtr const &f : c.favoris)
+                (f->type == kFavoriArticle ? articles : mots)->favoris.push_back(f);
+        }
+        QByteArray const ecrit = ctrl.DonneJson();
+        ASSERT_EQ(ecrit, json_favoris::Ecris(ctrl.DonneValeurJson()));
+        CtrlFavoris relu(nullptr, nullptr);
+        relu.ChargeDonnees(ecrit);
+        EXPECT_FALSE(relu.ChargementEchoue());
+        EXPECT_EQ(relu.DonneJson(), ecrit);
+        EXPECT_EQ(relu.DonneFavorisDictionnaires()->favoris.size(), ctrl.DonneFavorisDictionnaires()->favoris.size());
+        EXPECT_EQ(relu.DonneToutesListes(0).size(), ctrl.DonneToutesListes(0).size());
+        // Texts without lone surrogates come back exactly.
+        if (c.nom == std::string_view("échappements et contrôles")) {
+            ASSERT_EQ(relu.DonneFavorisGuides()->favoris.size(), 1u);
+            EXPECT_TRUE(relu.DonneFavorisGuides()->favoris[0]->DonneVedette().Egal(UniChaine(controles)));
+            EXPECT_TRUE(relu.DonneToutesListes(0).front()->nom.Egal(UniChaine(controles)));
+        }
+    }
+}
+
+} // namespace
