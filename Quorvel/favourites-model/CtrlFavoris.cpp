@@ -95,49 +95,26 @@ DErreur ErreurFavoris(int code, UniChaine const &message = UniChaine())
     return DErreur(kDomaineFavoris, code, details);
 }
 
-// A key that two equal favourites always share (EstEgal implies equal keys),
-// so that a large paste tests each favourite against the few of its bucket
-// instead of against the whole list.
-std::string CleEgalite(Favori const &f)
-{
-    std::string cle = std::to_string(static_cast<int>(f.type));
-    cle += '|';
-    if (auto const *mot = dynamic_cast<MotFavori const *>(&f)) {
-        cle += "m|" + json_favoris::EnUtf8(mot->idMot);
-    } else if (auto const *r = dynamic_cast<ResultatFavori const *>(&f)) {
-        cle += "r|" + std::to_string(static_cast<int>(r->langue)) + '|' + std::to_string(r->typeResultat) + '|' +
-               json_favoris::EnUtf8(r->vedette);
-    } else if (auto const *a = dynamic_cast<ArticleFavori const *>(&f)) {
-        cle += "a|" + std::to_string(static_cast<int>(a->langue)) + '|' + std::to_string(a->noArticle);
-    } else if (dynamic_cast<ResultatMulticritereFavori const *>(&f) != nullptr) {
-        // Criteria compare by structure, not by text: one bucket per language.
-        cle += "c|" + std::to_string(static_cast<int>(f.langue));
-    } else if (auto const *i = dynamic_cast<FavoriInconnu const *>(&f)) {
-        cle += "i|" + i->valeur.dump(-1, ' ', false, json::error_handler_t::replace);
-    }
-    return cle;
-}
-
 // Appends the favourites the list accepts and does not hold yet, in order;
 // the number appended. Linear in the list and the favourites (but for a
 // bucket of searches of one language).
 std::size_t AjouteSansDoublons(CtrlFavoris::ListeFavoris &liste, std::vector<FavoriPtr> const &favoris)
 {
-    std::unordered_multimap<std::string, Favori const *> index;
+    std::unordered_multimap<std::size_t, Favori const *> index;
     index.reserve(liste.favoris.size() + favoris.size());
     for (FavoriPtr const &f : liste.favoris)
         if (f)
-            index.emplace(CleEgalite(*f), f.get());
+            index.emplace(DonneHachageEgalite(*f), f.get());
     std::size_t ajoutes = 0;
     for (FavoriPtr const &f : favoris) {
         if (!f || !liste.Accepte(*f))
             continue;
-        std::string cle = CleEgalite(*f);
+        std::size_t const cle = DonneHachageEgalite(*f);
         auto const [debut, fin] = index.equal_range(cle);
         if (std::any_of(debut, fin, [&](auto const &e) { return e.second->EstEgal(*f); }))
             continue;
         liste.favoris.push_back(f);
-        index.emplace(std::move(cle), f.get());
+        index.emplace(cle, f.get());
         ++ajoutes;
     }
     return ajoutes;
@@ -156,6 +133,42 @@ void EcrisFavoris(std::string &s, std::vector<FavoriPtr> const &favoris)
         f->EcrisJson(s);
     }
     s += ']';
+}
+
+// Removes from the list, for each favourite given in turn, the first one
+// equal to it not removed yet; the number found. One pass over the list
+// whatever the number removed, and the list's order kept.
+std::size_t RetireSansRecherche(CtrlFavoris::ListeFavoris &liste, std::vector<FavoriPtr> const &favoris)
+{
+    std::vector<FavoriPtr> &l = liste.favoris;
+    std::unordered_multimap<std::size_t, std::size_t> index;
+    index.reserve(l.size());
+    for (std::size_t i = 0; i < l.size(); ++i)
+        if (l[i])
+            index.emplace(DonneHachageEgalite(*l[i]), i);
+    std::vector<bool> retire(l.size(), false);
+    std::size_t trouves = 0;
+    for (FavoriPtr const &f : favoris) {
+        if (!f)
+            continue;
+        auto const [debut, fin] = index.equal_range(DonneHachageEgalite(*f));
+        std::size_t premier = l.size();
+        for (auto it = debut; it != fin; ++it)
+            if (it->second < premier && !retire[it->second] && l[it->second]->EstEgal(*f))
+                premier = it->second;
+        if (premier < l.size()) {
+            retire[premier] = true;
+            ++trouves;
+        }
+    }
+    if (trouves > 0) {
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            if (!retire[i])
+                l[j++] = std::move(l[i]);
+        l.resize(j);
+    }
+    return trouves;
 }
 
 } // namespace
@@ -713,18 +726,38 @@ bool CtrlFavoris::TransfereFavoris(std::vector<FavoriPtr> const &favoris, ListeF
 {
     if (!source || !cible)
         return false;
-    bool un = false;
-    for (FavoriPtr const &f : favoris) {
-        if (!f || cible->Contient(*f))
-            continue;
-        if (cible->Ajoute(f->Clone())) {
-            source->Retire(*f);
-            un = true;
-        }
+    // What the target does not hold yet goes over as copies, in one pass
+    // each way; a favourite the target already holds stays where it is.
+    std::vector<FavoriPtr> copies, partis;
+    for (FavoriPtr const &f : favoris)
+        if (f)
+            if (FavoriPtr copie = f->Clone()) {
+                copies.push_back(std::move(copie));
+                partis.push_back(f);
+            }
+    std::size_t const avant = cible->favoris.size();
+    AjouteSansDoublons(*cible, copies);
+    if (cible->favoris.size() == avant)
+        return false;
+    // Only the originals of the copies taken leave the source.
+    std::vector<FavoriPtr> retires;
+    std::unordered_multimap<std::size_t, Favori const *> ajoutes;
+    for (std::size_t i = avant; i < cible->favoris.size(); ++i)
+        ajoutes.emplace(DonneHachageEgalite(*cible->favoris[i]), cible->favoris[i].get());
+    for (FavoriPtr const &f : partis) {
+        auto const [debut, fin] = ajoutes.equal_range(DonneHachageEgalite(*f));
+        for (auto it = debut; it != fin; ++it)
+            if (it->second->EstEgal(*f)) {
+                retires.push_back(f);
+                ajoutes.erase(it);
+                break;
+            }
     }
-    if (un)
-        Sauvegarde();
-    return un;
+    if (RetireSansRecherche(*source, retires) > 0)
+        source->PublieChangement();
+    cible->PublieChangement();
+    Sauvegarde();
+    return true;
 }
 
 void CtrlFavoris::BasculeFavori(FavoriPtr const &favori)
@@ -751,10 +784,12 @@ void CtrlFavoris::RetireFavori(FavoriPtr const &favori)
 bool CtrlFavoris::RetireFavoris(std::vector<FavoriPtr> const &favoris, ListeFavorisPtr const &liste)
 {
     bool tous = liste != nullptr;
-    if (liste)
-        for (FavoriPtr const &f : favoris)
-            if (!f || !liste->Retire(*f))
-                tous = false;
+    if (liste) {
+        std::size_t const trouves = RetireSansRecherche(*liste, favoris);
+        tous = trouves == favoris.size();
+        if (trouves > 0)
+            liste->PublieChangement();
+    }
     Sauvegarde();
     return tous;
 }

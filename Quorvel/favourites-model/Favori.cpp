@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <typeinfo>
 
@@ -814,6 +815,30 @@ FavoriPtr CreeFavoriDepuisJson(ContextePerso *contexte, json const &valeur)
         return inconnu;
     }
     return favori;
+}
+
+std::size_t DonneHachageEgalite(Favori const &f)
+{
+    auto melange = [](std::size_t h, std::size_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)); };
+    auto texte = [](UniChaine const &t) {
+        return std::hash<std::u16string_view>()(std::u16string_view(t.Donnees(), static_cast<std::size_t>(t.Longueur())));
+    };
+    if (auto const *mot = MemeGenre<MotFavori>(f))
+        return melange(1, texte(mot->idMot));
+    if (auto const *r = MemeGenre<ResultatFavori>(f))
+        return melange(melange(melange(2, static_cast<std::size_t>(r->langue)), static_cast<std::size_t>(r->typeResultat)),
+                       texte(r->vedette));
+    if (auto const *a = MemeGenre<ArticleFavori>(f))
+        return melange(melange(3, static_cast<std::size_t>(a->langue)), static_cast<std::size_t>(a->noArticle));
+    // Criteria compare by structure, not by text: one bucket per language.
+    if (MemeGenre<ResultatMulticritereFavori>(f) != nullptr)
+        return melange(4, static_cast<std::size_t>(f.langue));
+    if (auto const *i = MemeGenre<FavoriInconnu>(f)) {
+        std::string texteInconnu;
+        EcrisValeur(texteInconnu, i->valeur);
+        return melange(5, std::hash<std::string>()(texteInconnu));
+    }
+    return 0;
 }
 
 bool CompareFavorisParVedette(FavoriPtr const &a, FavoriPtr const &b)

@@ -212,6 +212,12 @@ public:
 // The item of a JSON value; never empty.
 FavoriPtr CreeFavoriDepuisJson(ContextePerso *contexte, nlohmann::json const &valeur);
 
+// A hash that two equal favourites always share (EstEgal implies equal
+// hashes), so that a large paste, removal or reselection tests each
+// favourite against the few of its bucket instead of a whole list. Reads no
+// text twice and allocates nothing for the known kinds.
+std::size_t DonneHachageEgalite(Favori const &f);
+
 // Strict ordering by headword, locale-aware.
 bool CompareFavorisParVedette(FavoriPtr const &a, FavoriPtr const &b);
 

@@ -177,6 +177,56 @@ TEST_F(CtrlFavorisEssai, UnGrandCollerSansDoublons)
     EXPECT_EQ(QString(liste->favoris[1000]->DonneVedette()), QStringLiteral("id1"));
 }
 
+// Many favourites removed or moved at once, asked by value (equal objects,
+// not the list's own): each takes the first equal one not taken yet, the
+// others keep their order, the list is announced once and saved once.
+TEST_F(CtrlFavorisEssai, RetirerEtDeplacerBeaucoupParValeur)
+{
+    auto ctrl = Ouvre();
+    auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Grande"), CtrlFavoris::eListeMots);
+    auto const autre = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Autre"), CtrlFavoris::eListeMots);
+    ASSERT_TRUE(liste && autre);
+    for (int i = 0; i < 5000; ++i)
+        liste->favoris.push_back(ResultatDe(QStringLiteral("v%1").arg(i)));
+    // Same headword in the other language: another favourite.
+    liste->favoris.push_back(ResultatDe(QStringLiteral("v7"), eLangue::Anglais));
+    std::vector<FavoriPtr> retires;
+    for (int i = 4999; i >= 0; i -= 5)
+        retires.push_back(ResultatDe(QStringLiteral("v%1").arg(i)));
+    retires.push_back(ResultatDe(QStringLiteral("v4999"))); // asked twice, there once
+    {
+        Compteur compteur;
+        EXPECT_FALSE(ctrl->RetireFavoris(retires, liste));
+        EXPECT_EQ(compteur.Sauvegardes(), 1);
+        EXPECT_EQ(compteur.recus.count(QStringLiteral("ChangementFavorisDictionnairesNotification")), 1);
+    }
+    ASSERT_EQ(liste->favoris.size(), 4001u);
+    EXPECT_EQ(QString(liste->favoris[0]->DonneVedette()), QStringLiteral("v0"));
+    EXPECT_EQ(QString(liste->favoris[3]->DonneVedette()), QStringLiteral("v3"));
+    EXPECT_EQ(QString(liste->favoris[4]->DonneVedette()), QStringLiteral("v5"));
+    EXPECT_EQ(liste->favoris.back()->langue, eLangue::Anglais);
+    EXPECT_TRUE(ctrl->RetireFavoris({ResultatDe(QStringLiteral("v0"))}, liste));
+    // Moving: what the target holds stays, the rest goes over in order.
+    ctrl->AjouteFavori(ResultatDe(QStringLiteral("v2")), autre);
+    std::vector<FavoriPtr> partent;
+    for (int i = 1; i < 4000; i += 2)
+        if (i % 5 != 4)
+            partent.push_back(ResultatDe(QStringLiteral("v%1").arg(i)));
+    partent.push_back(ResultatDe(QStringLiteral("v2")));
+    partent.push_back(CreeFavoriDepuisJson(nullptr, json::array())); // cannot be copied
+    std::size_t const avant = liste->favoris.size();
+    Compteur compteur;
+    EXPECT_TRUE(ctrl->TransfereFavoris(partent, liste, autre));
+    EXPECT_EQ(compteur.Sauvegardes(), 1);
+    EXPECT_EQ(autre->favoris.size(), 1u + partent.size() - 2);
+    EXPECT_EQ(liste->favoris.size(), avant - (partent.size() - 2));
+    EXPECT_EQ(QString(autre->favoris[1]->DonneVedette()), QStringLiteral("v1"));
+    EXPECT_TRUE(liste->Contient(*ResultatDe(QStringLiteral("v2"))));
+    EXPECT_FALSE(liste->Contient(*ResultatDe(QStringLiteral("v1"))));
+    for (FavoriPtr const &f : autre->favoris)
+        EXPECT_FALSE(liste->Contient(*f) && !f->EstEgal(*ResultatDe(QStringLiteral("v2"))));
+}
+
 TEST_F(CtrlFavorisEssai, ReordonnerDansUneListe)
 {
     struct Cas {
