@@ -15,7 +15,6 @@
 #include <QString>
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libcorekit/platform/Journal.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
@@ -210,22 +209,6 @@ void InstalleCtrlFavoris(CtrlFavoris *ctrl) { installe = ctrl; }
 std::unique_ptr<CtrlFavoris> CreeCtrlFavorisSur(ContextePerso *contexte, QString const &chemin)
 {
     return std::make_unique<CtrlFavoris>(contexte, std::make_shared<synchro::FichierFavoris>(chemin));
-}
-
-std::unique_ptr<CtrlFavoris> CreeCtrlFavoris(ContextePerso *contexte)
-{
-    QString const nom = QStringLiteral("Favoris.afav");
-    QString const personnel = QDir(QString(UniChaine(DonneDossierFichiersPersonnels()))).filePath(nom);
-    QString const nuage = QDir(QString(UniChaine(DonneDossierNuvarisCompte()))).filePath(nom);
-    bool const synchro = EstSynchroFavorisEnService();
-    QString const source = synchro ? personnel : nuage;
-    QString const cible = synchro ? nuage : personnel;
-    // The file follows the synchronisation; one already there is kept.
-    if (QFile::exists(source) && !QFile::exists(cible)) {
-        QDir().mkpath(QFileInfo(cible).absolutePath());
-        QFile::rename(source, cible);
-    }
-    return CreeCtrlFavorisSur(contexte, cible);
 }
 
 // ---- ListeFavoris ----

@@ -264,6 +264,17 @@ std::string EnUtf8(UniChaine const &texte);
 
 } // namespace json_favoris
 
+// ---- The clipboard's and the drags' payloads ----
+// At most this many clipboard bytes are read: a hostile clipboard must not
+// stall the window.
+constexpr qsizetype kTailleMaxPressePapierFavoris = 64 * 1024 * 1024;
+
+// The favourites of a paste or drag payload, as the window reads it: the
+// elements of an array, the member values of an object, the value itself for
+// a scalar, nothing for null or bytes that are not JSON (or above the cap).
+// Never throws.
+std::vector<FavoriPtr> LisFavorisPressePapier(ContextePerso *contexte, QByteArray const &octets);
+
 // ---- Filters over a range of shared favourites ----
 // Stable in-place compactions: the favourites kept stay in their order at the
 // front; the result is the new end of the range (what lies after it is left

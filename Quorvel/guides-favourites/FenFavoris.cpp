@@ -174,24 +174,6 @@ char const kFormatFavorisDictionnaires[] = "application/favorisDictionnaires";
 char const kFormatFavorisGuides[] = "application/favorisGuides";
 char const kFormatListeFavoris[] = "application/listeFavoris";
 
-std::vector<FavoriPtr> LisFavorisPressePapier(ContextePerso *contexte, QByteArray const &octets)
-{
-    std::vector<FavoriPtr> favoris;
-    if (octets.size() > kTailleMaxPressePapierFavoris)
-        return favoris;
-    std::optional<nlohmann::json> const valeur =
-        json_favoris::Lis(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
-    if (!valeur || valeur->is_null())
-        return favoris;
-    if (valeur->is_array() || valeur->is_object()) {
-        for (nlohmann::json const &element : *valeur)
-            favoris.push_back(CreeFavoriDepuisJson(contexte, element));
-    } else {
-        favoris.push_back(CreeFavoriDepuisJson(contexte, *valeur));
-    }
-    return favoris;
-}
-
 // ---- FenFavoris ----
 
 FenFavoris::FenFavoris(ContextePerso *contexte) : FenModuleQt(contexte), contexte(contexte) {}
