@@ -43,12 +43,12 @@ void Journalise(QString const &texte)
         j->AjouteEntree(UniChaine(texte), true, true);
 }
 
-UniChaine Coupe(UniChaine const &nom)
+UniChaine Coupe(UniChaine const &nom, int longueurMax = kLongueurNomMax)
 {
     QString q = QString(nom);
-    if (q.size() <= kLongueurNomMax)
+    if (q.size() <= longueurMax)
         return nom;
-    int n = kLongueurNomMax;
+    int n = longueurMax;
     // A pair cut in its middle would leave half a character.
     if (q.at(n - 1).isHighSurrogate())
         --n;
@@ -630,9 +630,13 @@ bool CtrlFavoris::ContientListe(eLangue langue, UniChaine const &nom, int type) 
 
 UniChaine CtrlFavoris::DonneNomUnique(UniChaine const &base, int type, eLangue langue) const
 {
-    UniChaine candidat = base;
-    for (int i = 2; ContientListe(langue, candidat, type); ++i)
-        candidat = UniChaine(QStringLiteral("%1 %2").arg(QString(base)).arg(i));
+    // The number goes after the name cut short enough for both to fit: a
+    // name the controller keeps whole must stay unique once kept.
+    UniChaine candidat = Coupe(base);
+    for (int i = 2; ContientListe(langue, candidat, type); ++i) {
+        QString const suffixe = QStringLiteral(" %1").arg(i);
+        candidat = UniChaine(QString(Coupe(base, kLongueurNomMax - static_cast<int>(suffixe.size()))) + suffixe);
+    }
     return candidat;
 }
 
@@ -810,7 +814,7 @@ void CtrlFavoris::DeplaceFavoris(ListeFavorisPtr const &liste, std::vector<Favor
 CtrlFavoris::ListeFavorisPtr CtrlFavoris::AjouteListe(eLangue langue, UniChaine const &nom, int type)
 {
     ListeFavorisPtr liste;
-    if (!nom.EstVide() && !ContientListe(langue, nom, type)) {
+    if (!nom.EstVide() && !ContientListe(langue, Coupe(nom), type)) {
         liste = std::make_shared<ListeFavoris>(langue, Coupe(nom), type != 0 ? eListeArticles : eListeMots);
         Listes(type).push_back(liste);
         Publie(kNotifListe);
@@ -821,7 +825,7 @@ CtrlFavoris::ListeFavorisPtr CtrlFavoris::AjouteListe(eLangue langue, UniChaine 
 
 bool CtrlFavoris::RenommeListe(ListeFavorisPtr const &liste, UniChaine const &nom)
 {
-    if (!liste || (!nom.EstVide() && ContientListe(liste->langue, nom, liste->type)))
+    if (!liste || (!nom.EstVide() && ContientListe(liste->langue, Coupe(nom), liste->type)))
         return false;
     bool const renomme = liste->Renomme(nom);
     Sauvegarde();
@@ -975,7 +979,10 @@ bool CtrlFavoris::ImporteFavoris(QByteArray const &texte, std::optional<DErreur>
         }
         int const type = liste->type != eListeMots ? eListeArticles : eListeMots;
         liste->type = static_cast<eTypeListeFavoris>(type);
-        liste->nom = DonneNomUnique(Coupe(liste->nom), type, liste->langue);
+        // A list without a name could be neither shown nor renamed: it takes
+        // the name a new list would.
+        liste->nom = liste->nom.EstVide() ? DonneNomNouvelleListe(type, liste->langue)
+                                          : DonneNomUnique(liste->nom, type, liste->langue);
         Listes(type).push_back(liste);
         Publie(kNotifListe);
     }

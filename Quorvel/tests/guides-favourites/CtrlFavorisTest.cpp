@@ -281,6 +281,43 @@ TEST_F(CtrlFavorisEssai, LesListesEtLeursNoms)
     EXPECT_FALSE(ctrl->SupprimeListe(nullptr));
 }
 
+// Names are kept at 256 characters: two names alike in their first 256 are
+// one name, and the number that makes an imported name unique fits inside
+// the 256. An imported list without a name takes a new list's name.
+TEST_F(CtrlFavorisEssai, NomsLongsEtVidesRestentUniques)
+{
+    auto ctrl = Ouvre();
+    QString const long1 = QString(256, u'a') + QStringLiteral("b");
+    QString const long2 = QString(256, u'a') + QStringLiteral("c");
+    ASSERT_NE(ctrl->AjouteListe(eLangue::Francais, UniChaine(long1), 0), nullptr);
+    EXPECT_EQ(ctrl->AjouteListe(eLangue::Francais, UniChaine(long2), 0), nullptr);
+    auto const autre = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Autre"), 0);
+    ASSERT_NE(autre, nullptr);
+    EXPECT_FALSE(ctrl->RenommeListe(autre, UniChaine(long2)));
+    auto importe = [&](QString const &nom) {
+        json liste = json::object();
+        liste["nom"] = nom.toStdString();
+        liste["langue"] = 1;
+        liste["type"] = 0;
+        liste["favoris"] = json::array({Resultat(u"x")->DonneJson()});
+        std::optional<DErreur> erreur;
+        EXPECT_TRUE(ctrl->ImporteFavoris(json_favoris::Ecris(liste), erreur));
+        return ctrl->DonneListes(eLangue::Francais, 0).back();
+    };
+    for (int i = 2; i <= 11; ++i) {
+        SCOPED_TRACE(i);
+        auto const l = importe(long1);
+        EXPECT_LE(QString(l->nom).size(), 256);
+        EXPECT_TRUE(QString(l->nom).endsWith(QStringLiteral(" %1").arg(i)));
+    }
+    EXPECT_EQ(QString(importe(QString())->nom), QStringLiteral("Liste de mots"));
+    EXPECT_EQ(QString(importe(QString())->nom), QStringLiteral("Liste de mots 2"));
+    auto const toutes = ctrl->DonneListes(eLangue::Francais, 0);
+    for (std::size_t i = 0; i < toutes.size(); ++i)
+        for (std::size_t j = i + 1; j < toutes.size(); ++j)
+            EXPECT_FALSE(toutes[i]->nom.Egal(toutes[j]->nom)) << i << " " << j;
+}
+
 TEST_F(CtrlFavorisEssai, DeplacerUneListeHorsDesBornesNeChangeRien)
 {
     auto ctrl = Ouvre();
