@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <QDateTime>
@@ -225,7 +226,15 @@ bool CtrlFavoris::ListeFavoris::Accepte(Favori const &favori) const
 
 bool CtrlFavoris::ListeFavoris::Contient(Favori const &favori) const
 {
-    return std::any_of(favoris.begin(), favoris.end(), [&](FavoriPtr const &f) { return f->EstEgal(favori); });
+    // A word, what a menu asks most, equals a word of the same key: the loop
+    // reads each favourite's exact type and key without a virtual call.
+    if (typeid(favori) == typeid(MotFavori)) {
+        std::u16string const &cle = static_cast<MotFavori const &>(favori).idMot.Texte();
+        return std::any_of(favoris.begin(), favoris.end(), [&](FavoriPtr const &f) {
+            return f && typeid(*f) == typeid(MotFavori) && static_cast<MotFavori const &>(*f).idMot.Texte() == cle;
+        });
+    }
+    return std::any_of(favoris.begin(), favoris.end(), [&](FavoriPtr const &f) { return f && f->EstEgal(favori); });
 }
 
 bool CtrlFavoris::ListeFavoris::Ajoute(FavoriPtr const &favori)

@@ -116,6 +116,22 @@ TEST_F(CtrlFavorisEssai, AjoutsRetraitsEtUneSauvegardeParAppel)
     EXPECT_TRUE(ctrl->TransfereFavoris({Resultat(u"b"), Resultat(u"c")}, defaut, liste));
     EXPECT_EQ(Vedettes(*defaut), QStringList{"b"});
     EXPECT_EQ(Vedettes(*liste), (QStringList{"b", "c"}));
+    // A word is found by its key alone, in any list of its family, and only
+    // by a word.
+    auto mot = [](char16_t const *id, char16_t const *graphie) {
+        auto m = std::make_shared<MotFavori>(nullptr);
+        m->type = kFavoriMot;
+        m->langue = eLangue::Francais;
+        m->idMot = UniChaine(id);
+        m->graphie = UniChaine(graphie);
+        return FavoriPtr(m);
+    };
+    ctrl->AjouteFavori(mot(u"m:1", u"maison"), liste);
+    EXPECT_TRUE(ctrl->EstFavori(mot(u"m:1", u"autre graphie")));
+    EXPECT_FALSE(ctrl->EstFavori(mot(u"m:2", u"maison")));
+    EXPECT_FALSE(ctrl->EstFavori(ResultatDe(QStringLiteral("m:1"))));
+    EXPECT_FALSE(ctrl->AjouteFavori(mot(u"m:1", u"maison"), liste));
+    EXPECT_FALSE(ctrl->EstFavori(mot(u"", u"")));
 }
 
 // A large paste tests each favourite against its few equals, not against the
