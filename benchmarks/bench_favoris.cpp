@@ -9,7 +9,11 @@
 //   the same content (target: at most 2);
 // - EstFavori of a favourite absent from all 10,000, the test a menu makes
 //   when it opens, beside std::find_if over a vector of the same word keys
-//   (target: at most 2).
+//   (target: at most 2);
+// - removing 1,000 favourites, one in ten, from a list of 10,000
+//   (RetireFavoris, the list given back untimed) beside std::erase_if over the
+//   same 10,000 word keys with a std::unordered_set of the 1,000 removed
+//   (no target set), the window hidden meanwhile, as it is not rebuilt then.
 // The window, offscreen, over a controller on a file of its own whose user
 // list "Grande liste" holds 10,000 favourites among 49 lists of 20:
 // - making that list current (the tree's current entry changed as a click
@@ -33,6 +37,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <QApplication>
@@ -105,6 +110,11 @@ struct Donnees {
     std::unique_ptr<CtrlFavoris> modele;
     std::vector<UniChaine> cles;
     FavoriPtr absent;
+    // A controller without a file whose one list holds 10,000 words, and
+    // the 1,000 removed from it.
+    std::unique_ptr<CtrlFavoris> retraits;
+    std::vector<FavoriPtr> liste, retires;
+    std::vector<std::u16string> clesListe, clesRetirees;
 
     // The window's file, controller and payload.
     QTemporaryDir dossier;
@@ -161,6 +171,20 @@ Donnees &LesDonnees()
         donnees->modele = std::make_unique<CtrlFavoris>(nullptr, nullptr);
         donnees->modele->ChargeDonnees(donnees->fichier);
         donnees->absent = Mot("zzzabsent", eLangue::Francais, false);
+        donnees->retraits = std::make_unique<CtrlFavoris>(nullptr, nullptr);
+        donnees->retraits->AjouteListe(eLangue::Francais, UniChaine(u"Grande liste"), 0);
+        for (int i = 0; i < kNbFavoris; ++i) {
+            FavoriPtr const f = Mot(francais[static_cast<std::size_t>(i)], eLangue::Francais, i % 4 == 0);
+            donnees->liste.push_back(f);
+            std::u16string const cle = static_cast<MotFavori const &>(*f).idMot.Texte();
+            donnees->clesListe.push_back(cle);
+            if (i % 10 == 3) {
+                // Equal favourites, not the list's own objects: a removal
+                // asked by value, as a paste or another window's list gives.
+                donnees->retires.push_back(f->Clone());
+                donnees->clesRetirees.push_back(cle);
+            }
+        }
 
         // The window's file: "Grande liste" of 10,000 French favourites and
         // 49 lists of 20.
@@ -256,7 +280,16 @@ void BM_ModeleFavoris(benchmark::State &etat)
     bancs::MesureAlternee<2> chargement;
     bancs::MesureAlternee<2> sauvegarde;
     bancs::MesureAlternee<2> recherche;
+    bancs::MesureAlternee<2> retrait;
+    CtrlFavoris::ListeFavorisPtr const grande = d.retraits->DonneToutesListes(0).front();
+    std::vector<std::u16string> cles;
+    retrait.MetsPreparation(0, [&] { cles = d.clesListe; });
+    retrait.MetsPreparation(1, [&] { grande->favoris = d.liste; });
+    std::size_t restants = 0;
     std::size_t total = 0;
+    // The removal's notices would rebuild the shown window of the other
+    // measures; a hidden one waits until it is shown.
+    d.fenetre->hide();
     bool trouve = false;
     int lus = 0;
     for (auto _ : etat) {
@@ -289,7 +322,21 @@ void BM_ModeleFavoris(benchmark::State &etat)
                 for (int i = 0; i < 1000; ++i)
                     trouve |= d.modele->EstFavori(d.absent);
             });
+        retrait.Tour(
+            [&] {
+                std::unordered_set<std::u16string> const otes(d.clesRetirees.begin(), d.clesRetirees.end());
+                std::erase_if(cles, [&](std::u16string const &c) { return otes.count(c) != 0; });
+                total += cles.size();
+            },
+            [&] {
+                d.retraits->RetireFavoris(d.retires, grande);
+                restants = grande->favoris.size();
+            });
     }
+    d.fenetre->Affiche();
+    QCoreApplication::processEvents();
+    if (restants != d.liste.size() - d.retires.size())
+        etat.SkipWithError("the removal did not take the 1,000 favourites");
     benchmark::DoNotOptimize(total);
     if (trouve)
         etat.SkipWithError("the absent favourite was found");
@@ -301,6 +348,9 @@ void BM_ModeleFavoris(benchmark::State &etat)
     sauvegarde.RatioDesMinimums(etat, 1, "sauvegarde_min");
     recherche.Ratio(etat, 1, "est_favori");
     recherche.RatioDesMinimums(etat, 1, "est_favori_min");
+    retrait.Ratio(etat, 1, "retrait");
+    retrait.RatioDesMinimums(etat, 1, "retrait_min");
+    etat.counters["ms_retrait"] = retrait.MinimumReel(1) * 1000;
     etat.counters["ms_chargement"] = chargement.MinimumReel(1) * 1000;
     etat.counters["ms_sauvegarde"] = sauvegarde.MinimumReel(1) * 1000;
     etat.counters["us_est_favori"] = recherche.MinimumReel(1) * 1000;
@@ -494,6 +544,8 @@ int main(int argc, char **argv)
                     "sauvegarde: DonneJson over QJsonDocument::toJson(Compact); target at most 2\n"
                     "est_favori: EstFavori of an absent favourite over std::find_if on the word keys; target at "
                     "most 2\n"
+                    "retrait: 1,000 favourites removed from a list of 10,000 over std::erase_if with an "
+                    "unordered_set of their keys; no target\n"
                     "courante: a list of 10,000 made current and painted over a QListView on a QStandardItemModel; "
                     "target at most 1.5\n"
                     "reconstruction: RafraichisTout over a QStandardItemModel tree of the same entries; target at "

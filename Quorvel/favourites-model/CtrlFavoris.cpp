@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <QDateTime>
@@ -15,7 +16,6 @@
 #include <QString>
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libcorekit/platform/Journal.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
@@ -44,12 +44,12 @@ void Journalise(QString const &texte)
         j->AjouteEntree(UniChaine(texte), true, true);
 }
 
-UniChaine Coupe(UniChaine const &nom)
+UniChaine Coupe(UniChaine const &nom, int longueurMax = kLongueurNomMax)
 {
     QString q = QString(nom);
-    if (q.size() <= kLongueurNomMax)
+    if (q.size() <= longueurMax)
         return nom;
-    int n = kLongueurNomMax;
+    int n = longueurMax;
     // A pair cut in its middle would leave half a character.
     if (q.at(n - 1).isHighSurrogate())
         --n;
@@ -95,52 +95,80 @@ DErreur ErreurFavoris(int code, UniChaine const &message = UniChaine())
     return DErreur(kDomaineFavoris, code, details);
 }
 
-// A key that two equal favourites always share (EstEgal implies equal keys),
-// so that a large paste tests each favourite against the few of its bucket
-// instead of against the whole list.
-std::string CleEgalite(Favori const &f)
-{
-    std::string cle = std::to_string(static_cast<int>(f.type));
-    cle += '|';
-    if (auto const *mot = dynamic_cast<MotFavori const *>(&f)) {
-        cle += "m|" + json_favoris::EnUtf8(mot->idMot);
-    } else if (auto const *r = dynamic_cast<ResultatFavori const *>(&f)) {
-        cle += "r|" + std::to_string(static_cast<int>(r->langue)) + '|' + std::to_string(r->typeResultat) + '|' +
-               json_favoris::EnUtf8(r->vedette);
-    } else if (auto const *a = dynamic_cast<ArticleFavori const *>(&f)) {
-        cle += "a|" + std::to_string(static_cast<int>(a->langue)) + '|' + std::to_string(a->noArticle);
-    } else if (dynamic_cast<ResultatMulticritereFavori const *>(&f) != nullptr) {
-        // Criteria compare by structure, not by text: one bucket per language.
-        cle += "c|" + std::to_string(static_cast<int>(f.langue));
-    } else if (auto const *i = dynamic_cast<FavoriInconnu const *>(&f)) {
-        cle += "i|" + i->valeur.dump(-1, ' ', false, json::error_handler_t::replace);
-    }
-    return cle;
-}
-
 // Appends the favourites the list accepts and does not hold yet, in order;
 // the number appended. Linear in the list and the favourites (but for a
 // bucket of searches of one language).
 std::size_t AjouteSansDoublons(CtrlFavoris::ListeFavoris &liste, std::vector<FavoriPtr> const &favoris)
 {
-    std::unordered_multimap<std::string, Favori const *> index;
+    std::unordered_multimap<std::size_t, Favori const *> index;
     index.reserve(liste.favoris.size() + favoris.size());
     for (FavoriPtr const &f : liste.favoris)
         if (f)
-            index.emplace(CleEgalite(*f), f.get());
+            index.emplace(DonneHachageEgalite(*f), f.get());
     std::size_t ajoutes = 0;
     for (FavoriPtr const &f : favoris) {
         if (!f || !liste.Accepte(*f))
             continue;
-        std::string cle = CleEgalite(*f);
+        std::size_t const cle = DonneHachageEgalite(*f);
         auto const [debut, fin] = index.equal_range(cle);
         if (std::any_of(debut, fin, [&](auto const &e) { return e.second->EstEgal(*f); }))
             continue;
         liste.favoris.push_back(f);
-        index.emplace(std::move(cle), f.get());
+        index.emplace(cle, f.get());
         ++ajoutes;
     }
     return ajoutes;
+}
+
+void EcrisFavoris(std::string &s, std::vector<FavoriPtr> const &favoris)
+{
+    s += '[';
+    bool premier = true;
+    for (FavoriPtr const &f : favoris) {
+        if (!f)
+            continue;
+        if (!premier)
+            s += ',';
+        premier = false;
+        f->EcrisJson(s);
+    }
+    s += ']';
+}
+
+// Removes from the list, for each favourite given in turn, the first one
+// equal to it not removed yet; the number found. One pass over the list
+// whatever the number removed, and the list's order kept.
+std::size_t RetireSansRecherche(CtrlFavoris::ListeFavoris &liste, std::vector<FavoriPtr> const &favoris)
+{
+    std::vector<FavoriPtr> &l = liste.favoris;
+    std::unordered_multimap<std::size_t, std::size_t> index;
+    index.reserve(l.size());
+    for (std::size_t i = 0; i < l.size(); ++i)
+        if (l[i])
+            index.emplace(DonneHachageEgalite(*l[i]), i);
+    std::vector<bool> retire(l.size(), false);
+    std::size_t trouves = 0;
+    for (FavoriPtr const &f : favoris) {
+        if (!f)
+            continue;
+        auto const [debut, fin] = index.equal_range(DonneHachageEgalite(*f));
+        std::size_t premier = l.size();
+        for (auto it = debut; it != fin; ++it)
+            if (it->second < premier && !retire[it->second] && l[it->second]->EstEgal(*f))
+                premier = it->second;
+        if (premier < l.size()) {
+            retire[premier] = true;
+            ++trouves;
+        }
+    }
+    if (trouves > 0) {
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            if (!retire[i])
+                l[j++] = std::move(l[i]);
+        l.resize(j);
+    }
+    return trouves;
 }
 
 } // namespace
@@ -184,22 +212,6 @@ std::unique_ptr<CtrlFavoris> CreeCtrlFavorisSur(ContextePerso *contexte, QString
     return std::make_unique<CtrlFavoris>(contexte, std::make_shared<synchro::FichierFavoris>(chemin));
 }
 
-std::unique_ptr<CtrlFavoris> CreeCtrlFavoris(ContextePerso *contexte)
-{
-    QString const nom = QStringLiteral("Favoris.afav");
-    QString const personnel = QDir(QString(UniChaine(DonneDossierFichiersPersonnels()))).filePath(nom);
-    QString const nuage = QDir(QString(UniChaine(DonneDossierNuvarisCompte()))).filePath(nom);
-    bool const synchro = EstSynchroFavorisEnService();
-    QString const source = synchro ? personnel : nuage;
-    QString const cible = synchro ? nuage : personnel;
-    // The file follows the synchronisation; one already there is kept.
-    if (QFile::exists(source) && !QFile::exists(cible)) {
-        QDir().mkpath(QFileInfo(cible).absolutePath());
-        QFile::rename(source, cible);
-    }
-    return CreeCtrlFavorisSur(contexte, cible);
-}
-
 // ---- ListeFavoris ----
 
 CtrlFavoris::ListeFavoris::ListeFavoris(eLangue l, UniChaine n, eTypeListeFavoris t)
@@ -214,7 +226,15 @@ bool CtrlFavoris::ListeFavoris::Accepte(Favori const &favori) const
 
 bool CtrlFavoris::ListeFavoris::Contient(Favori const &favori) const
 {
-    return std::any_of(favoris.begin(), favoris.end(), [&](FavoriPtr const &f) { return f->EstEgal(favori); });
+    // A word, what a menu asks most, equals a word of the same key: the loop
+    // reads each favourite's exact type and key without a virtual call.
+    if (typeid(favori) == typeid(MotFavori)) {
+        std::u16string const &cle = static_cast<MotFavori const &>(favori).idMot.Texte();
+        return std::any_of(favoris.begin(), favoris.end(), [&](FavoriPtr const &f) {
+            return f && typeid(*f) == typeid(MotFavori) && static_cast<MotFavori const &>(*f).idMot.Texte() == cle;
+        });
+    }
+    return std::any_of(favoris.begin(), favoris.end(), [&](FavoriPtr const &f) { return f && f->EstEgal(favori); });
 }
 
 bool CtrlFavoris::ListeFavoris::Ajoute(FavoriPtr const &favori)
@@ -277,6 +297,19 @@ json CtrlFavoris::ListeFavoris::DonneJson() const
     objet["nom"] = json_favoris::EnUtf8(nom);
     objet["type"] = static_cast<int32_t>(type);
     return objet;
+}
+
+void CtrlFavoris::ListeFavoris::EcrisJson(std::string &s) const
+{
+    s += "{\"favoris\":";
+    EcrisFavoris(s, favoris);
+    s += ",\"langue\":";
+    json_favoris::EcrisEntier(s, static_cast<int32_t>(langue));
+    s += ",\"nom\":";
+    json_favoris::EcrisChaine(s, nom);
+    s += ",\"type\":";
+    json_favoris::EcrisEntier(s, static_cast<int32_t>(type));
+    s += '}';
 }
 
 CtrlFavoris::ListeFavorisPtr CtrlFavoris::ListeFavoris::LisJson(ContextePerso *contexte, json const &valeur)
@@ -452,7 +485,34 @@ json CtrlFavoris::DonneValeurJson() const
     return objet;
 }
 
-QByteArray CtrlFavoris::DonneJson() const { return json_favoris::Ecris(DonneValeurJson()); }
+QByteArray CtrlFavoris::DonneJson() const
+{
+    // Written straight into text, the bytes Ecris(DonneValeurJson()) gives:
+    // every change saves the whole file, and building its objects first cost
+    // most of a large paste.
+    std::string s;
+    s.reserve(tailleEcrite + tailleEcrite / 8 + 256);
+    s += "{\"favorisDictionnaires\":";
+    EcrisFavoris(s, favorisDictionnaires->favoris);
+    s += ",\"favorisGuides\":";
+    EcrisFavoris(s, favorisGuides->favoris);
+    auto listes = [&](std::vector<ListeFavorisPtr> const &sequence) {
+        s += '[';
+        for (std::size_t i = 0; i < sequence.size(); ++i) {
+            if (i > 0)
+                s += ',';
+            sequence[i]->EcrisJson(s);
+        }
+        s += ']';
+    };
+    s += ",\"listesDArticles\":";
+    listes(listesDArticles);
+    s += ",\"listesDeMots\":";
+    listes(listesDeMots);
+    s += ",\"version\":\"1.0\"}";
+    tailleEcrite = s.size();
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 void CtrlFavoris::Sauvegarde()
 {
@@ -579,9 +639,13 @@ bool CtrlFavoris::ContientListe(eLangue langue, UniChaine const &nom, int type) 
 
 UniChaine CtrlFavoris::DonneNomUnique(UniChaine const &base, int type, eLangue langue) const
 {
-    UniChaine candidat = base;
-    for (int i = 2; ContientListe(langue, candidat, type); ++i)
-        candidat = UniChaine(QStringLiteral("%1 %2").arg(QString(base)).arg(i));
+    // The number goes after the name cut short enough for both to fit: a
+    // name the controller keeps whole must stay unique once kept.
+    UniChaine candidat = Coupe(base);
+    for (int i = 2; ContientListe(langue, candidat, type); ++i) {
+        QString const suffixe = QStringLiteral(" %1").arg(i);
+        candidat = UniChaine(QString(Coupe(base, kLongueurNomMax - static_cast<int>(suffixe.size()))) + suffixe);
+    }
     return candidat;
 }
 
@@ -658,18 +722,38 @@ bool CtrlFavoris::TransfereFavoris(std::vector<FavoriPtr> const &favoris, ListeF
 {
     if (!source || !cible)
         return false;
-    bool un = false;
-    for (FavoriPtr const &f : favoris) {
-        if (!f || cible->Contient(*f))
-            continue;
-        if (cible->Ajoute(f->Clone())) {
-            source->Retire(*f);
-            un = true;
-        }
+    // What the target does not hold yet goes over as copies, in one pass
+    // each way; a favourite the target already holds stays where it is.
+    std::vector<FavoriPtr> copies, partis;
+    for (FavoriPtr const &f : favoris)
+        if (f)
+            if (FavoriPtr copie = f->Clone()) {
+                copies.push_back(std::move(copie));
+                partis.push_back(f);
+            }
+    std::size_t const avant = cible->favoris.size();
+    AjouteSansDoublons(*cible, copies);
+    if (cible->favoris.size() == avant)
+        return false;
+    // Only the originals of the copies taken leave the source.
+    std::vector<FavoriPtr> retires;
+    std::unordered_multimap<std::size_t, Favori const *> ajoutes;
+    for (std::size_t i = avant; i < cible->favoris.size(); ++i)
+        ajoutes.emplace(DonneHachageEgalite(*cible->favoris[i]), cible->favoris[i].get());
+    for (FavoriPtr const &f : partis) {
+        auto const [debut, fin] = ajoutes.equal_range(DonneHachageEgalite(*f));
+        for (auto it = debut; it != fin; ++it)
+            if (it->second->EstEgal(*f)) {
+                retires.push_back(f);
+                ajoutes.erase(it);
+                break;
+            }
     }
-    if (un)
-        Sauvegarde();
-    return un;
+    if (RetireSansRecherche(*source, retires) > 0)
+        source->PublieChangement();
+    cible->PublieChangement();
+    Sauvegarde();
+    return true;
 }
 
 void CtrlFavoris::BasculeFavori(FavoriPtr const &favori)
@@ -696,10 +780,12 @@ void CtrlFavoris::RetireFavori(FavoriPtr const &favori)
 bool CtrlFavoris::RetireFavoris(std::vector<FavoriPtr> const &favoris, ListeFavorisPtr const &liste)
 {
     bool tous = liste != nullptr;
-    if (liste)
-        for (FavoriPtr const &f : favoris)
-            if (!f || !liste->Retire(*f))
-                tous = false;
+    if (liste) {
+        std::size_t const trouves = RetireSansRecherche(*liste, favoris);
+        tous = trouves == favoris.size();
+        if (trouves > 0)
+            liste->PublieChangement();
+    }
     Sauvegarde();
     return tous;
 }
@@ -737,7 +823,7 @@ void CtrlFavoris::DeplaceFavoris(ListeFavorisPtr const &liste, std::vector<Favor
 CtrlFavoris::ListeFavorisPtr CtrlFavoris::AjouteListe(eLangue langue, UniChaine const &nom, int type)
 {
     ListeFavorisPtr liste;
-    if (!nom.EstVide() && !ContientListe(langue, nom, type)) {
+    if (!nom.EstVide() && !ContientListe(langue, Coupe(nom), type)) {
         liste = std::make_shared<ListeFavoris>(langue, Coupe(nom), type != 0 ? eListeArticles : eListeMots);
         Listes(type).push_back(liste);
         Publie(kNotifListe);
@@ -748,7 +834,7 @@ CtrlFavoris::ListeFavorisPtr CtrlFavoris::AjouteListe(eLangue langue, UniChaine 
 
 bool CtrlFavoris::RenommeListe(ListeFavorisPtr const &liste, UniChaine const &nom)
 {
-    if (!liste || (!nom.EstVide() && ContientListe(liste->langue, nom, liste->type)))
+    if (!liste || (!nom.EstVide() && ContientListe(liste->langue, Coupe(nom), liste->type)))
         return false;
     bool const renomme = liste->Renomme(nom);
     Sauvegarde();
@@ -902,7 +988,10 @@ bool CtrlFavoris::ImporteFavoris(QByteArray const &texte, std::optional<DErreur>
         }
         int const type = liste->type != eListeMots ? eListeArticles : eListeMots;
         liste->type = static_cast<eTypeListeFavoris>(type);
-        liste->nom = DonneNomUnique(Coupe(liste->nom), type, liste->langue);
+        // A list without a name could be neither shown nor renamed: it takes
+        // the name a new list would.
+        liste->nom = liste->nom.EstVide() ? DonneNomNouvelleListe(type, liste->langue)
+                                          : DonneNomUnique(liste->nom, type, liste->langue);
         Listes(type).push_back(liste);
         Publie(kNotifListe);
     }

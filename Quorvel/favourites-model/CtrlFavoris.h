@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QByteArray>
@@ -56,6 +57,8 @@ public:
         std::vector<FavoriPtr> DonneFavoris(bool trie) const;
 
         nlohmann::json DonneJson() const;
+        // The compact text of DonneJson(), appended without building it.
+        void EcrisJson(std::string &sortie) const;
         // A new list read from a list object; empty when it cannot be read.
         static std::shared_ptr<ListeFavoris> LisJson(ContextePerso *contexte, nlohmann::json const &valeur);
 
@@ -157,6 +160,8 @@ private:
     std::vector<ListeFavorisPtr> listesDArticles;
     bool chargementEchoue = false;
     bool copieGardee = false;
+    // The size of the last text written, reserved for the next.
+    mutable std::size_t tailleEcrite = 0;
 };
 
 // The process-wide controller: null before the application has made it and

@@ -1,19 +1,14 @@
 #include "Quorvel/favourites-model/Favori.h"
 
+#include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <typeinfo>
 
 #include <QString>
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/dictionaries/CtrlBibliotheque.h"
-#include "Quorvel/dictionaries/CtrlGuides.h"
-#include "Quorvel/dictionaries/EtatGuides.h"
-#include "Quorvel/dictionaries/EtatRecherche.h"
-#include "libparlance/personal/ArborescenceGuide.h"
-#include "libparlance/results/RechercheGuidesPropositions.h"
-#include "Quorvel/dictionaries/RequeteBibliotheque.h"
 #include "Quorvel/dictionaries/TypesOuvrages.h"
 #include "libcorekit/markup/DocumentJSON.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
@@ -122,6 +117,87 @@ std::optional<UniChaine> Chaine(json const &valeur)
 
 std::string EnUtf8(UniChaine const &texte) { return QString(texte).toStdString(); }
 
+void EcrisChaine(std::string &sortie, UniChaine const &texte)
+{
+    char16_t const *p = texte.Donnees();
+    auto const n = static_cast<std::size_t>(texte.Longueur());
+    sortie += '"';
+    std::size_t i = 0;
+    while (i < n) {
+        // Runs of plain ASCII, the bulk of a favourites file, go in one append.
+        std::size_t j = i;
+        while (j < n && p[j] >= 0x20 && p[j] < 0x80 && p[j] != u'"' && p[j] != u'\\')
+            ++j;
+        if (j > i) {
+            std::size_t const debut = sortie.size();
+            sortie.resize(debut + (j - i));
+            for (std::size_t k = i; k < j; ++k)
+                sortie[debut + (k - i)] = static_cast<char>(p[k]);
+            i = j;
+            if (i == n)
+                break;
+        }
+        char32_t c = p[i++];
+        if (c < 0x80) {
+            // The escapes of Ecris's serializer: the short ones, else \u00xx
+            // in lower case.
+            switch (c) {
+            case u'"': sortie += "\\\""; break;
+            case u'\\': sortie += "\\\\"; break;
+            case u'\b': sortie += "\\b"; break;
+            case u'\f': sortie += "\\f"; break;
+            case u'\n': sortie += "\\n"; break;
+            case u'\r': sortie += "\\r"; break;
+            case u'\t': sortie += "\\t"; break;
+            default: {
+                static char const chiffres[] = "0123456789abcdef";
+                sortie += "\\u00";
+                sortie += chiffres[(c >> 4) & 0xF];
+                sortie += chiffres[c & 0xF];
+            }
+            }
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && i < n && p[i] >= 0xDC00 && p[i] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (p[i++] - 0xDC00);
+            } else {
+                sortie += '?';
+                continue;
+            }
+        }
+        if (c < 0x800) {
+            sortie += static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            sortie += static_cast<char>(0xE0 | (c >> 12));
+            sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            sortie += static_cast<char>(0xF0 | (c >> 18));
+            sortie += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    sortie += '"';
+}
+
+void EcrisEntier(std::string &sortie, int64_t n)
+{
+    char tampon[24];
+    auto const [fin, ec] = std::to_chars(tampon, tampon + sizeof tampon, n);
+    sortie.append(tampon, ec == std::errc() ? fin : tampon);
+}
+
+void EcrisValeur(std::string &sortie, json const &valeur)
+{
+    try {
+        sortie += valeur.dump(-1, ' ', false, json::error_handler_t::replace);
+    } catch (...) {
+        // Never reached with the replacing handler; null keeps the text JSON.
+        sortie += "null";
+    }
+}
+
 } // namespace json_favoris
 
 namespace {
@@ -212,54 +288,7 @@ Favori::~Favori() = default;
 
 void Favori::Ouvre(void *) const {}
 
-// ---- Opening ----
-
-void MotFavori::Ouvre(void *controleur) const
-{
-    auto *ctrl = static_cast<CtrlBibliotheque *>(controleur);
-    if (ctrl == nullptr)
-        return;
-    ContextePerso const *perso = contexte != nullptr ? contexte : ctrl->DonneContextePerso();
-    // The stored fragment names the entry while the engine still knows it;
-    // otherwise the written form is searched, so that a word whose entry
-    // changed with a new module still opens.
-    bool motValide = false;
-    if (perso != nullptr && !fragment.EstVide()) {
-        if (std::unique_ptr<InterfaceRovavo> const interface = InterfaceRovavo::CreeInstanceUnique(*perso)) {
-            std::unique_ptr<InterfaceRovavo_MotResultat> mot(
-                interface->MotResultatAvecFragmentEncoday(fragment, nullptr, false, false));
-            motValide = mot != nullptr && interface->VerifieValiditeMotResultatEtVideSinon(mot.get());
-        }
-    }
-    RequeteBibliotheque requete =
-        motValide ? RequeteBibliotheque::PourFragment(fragment) : RequeteBibliotheque(graphie, langue, 0, true);
-    requete.MetsTypeOuvrage(ouvrage);
-    ctrl->LanceRequete(requete);
-}
-
-void ResultatFavori::Ouvre(void *controleur) const
-{
-    auto *ctrl = static_cast<CtrlBibliotheque *>(controleur);
-    if (ctrl == nullptr)
-        return;
-    ctrl->LanceRequete(RequeteBibliotheque(vedette, langue, typeResultat == kResultatFavoriMotsProches ? 1 : 0, false));
-}
-
-void ResultatMulticritereFavori::Ouvre(void *controleur) const
-{
-    auto *ctrl = static_cast<CtrlBibliotheque *>(controleur);
-    if (ctrl == nullptr || !critere)
-        return;
-    ctrl->LanceRequete(RequeteBibliotheque(critere->Clone(), langue));
-}
-
-void ArticleFavori::Ouvre(void *controleur) const
-{
-    auto *ctrl = static_cast<CtrlGuides *>(controleur);
-    if (ctrl == nullptr)
-        return;
-    ctrl->AfficheArticle(IdArticle(langue, noArticle), UniChaine());
-}
+void Favori::EcrisJson(std::string &sortie) const { EcrisValeur(sortie, DonneJson()); }
 
 bool Favori::LisJsonBase(json const &valeur)
 {
@@ -349,6 +378,37 @@ json MotFavori::DonneJson() const
     objet["chaineOuvrage"] = EnUtf8(chaineOuvrage);
     objet["estMotDicoPerso"] = estMotDicoPerso;
     return objet;
+}
+
+void MotFavori::EcrisJson(std::string &s) const
+{
+    s += "{\"categCourte\":";
+    EcrisChaine(s, categCourte);
+    s += ",\"categLongue\":";
+    EcrisChaine(s, categLongue);
+    s += ",\"chaineOuvrage\":";
+    EcrisChaine(s, chaineOuvrage);
+    s += ",\"composant\":";
+    EcrisEntier(s, static_cast<int32_t>(composant));
+    s += ",\"estMotDicoPerso\":";
+    EcrisBooleen(s, estMotDicoPerso);
+    s += ",\"fragment\":";
+    EcrisChaine(s, fragment);
+    s += ",\"graphie\":";
+    EcrisChaine(s, graphie);
+    s += ",\"idFlexion\":";
+    EcrisChaine(s, idFlexion);
+    s += ",\"idMot\":";
+    EcrisChaine(s, idMot);
+    s += ",\"idVariante\":";
+    EcrisChaine(s, idVariante);
+    s += ",\"langue\":";
+    EcrisEntier(s, static_cast<int32_t>(langue));
+    s += ",\"ouvrage\":";
+    EcrisEntier(s, DonneCodeSauvegardeTypeDictionnaire(ouvrage));
+    s += ",\"typeFavori\":";
+    EcrisEntier(s, static_cast<int32_t>(type));
+    s += '}';
 }
 
 bool MotFavori::LisJson(json const &valeur)
@@ -454,6 +514,19 @@ json ResultatFavori::DonneJson() const
     return objet;
 }
 
+void ResultatFavori::EcrisJson(std::string &s) const
+{
+    s += "{\"langue\":";
+    EcrisEntier(s, static_cast<int32_t>(langue));
+    s += ",\"typeFavori\":";
+    EcrisEntier(s, static_cast<int32_t>(type));
+    s += ",\"typeResultat\":";
+    EcrisEntier(s, static_cast<int32_t>(typeResultat));
+    s += ",\"vedette\":";
+    EcrisChaine(s, vedette);
+    s += '}';
+}
+
 bool ResultatFavori::LisJson(json const &valeur)
 {
     int32_t t = 0;
@@ -529,6 +602,17 @@ json ResultatMulticritereFavori::DonneJson() const
     return objet;
 }
 
+void ResultatMulticritereFavori::EcrisJson(std::string &s) const
+{
+    s += "{\"critere\":";
+    EcrisChaine(s, critere ? critere->SerialiseDansChaine() : UniChaine());
+    s += ",\"langue\":";
+    EcrisEntier(s, static_cast<int32_t>(langue));
+    s += ",\"typeFavori\":";
+    EcrisEntier(s, static_cast<int32_t>(type));
+    s += '}';
+}
+
 bool ResultatMulticritereFavori::LisJson(json const &valeur)
 {
     UniChaine texte;
@@ -591,6 +675,21 @@ json ArticleFavori::DonneJson() const
     return objet;
 }
 
+void ArticleFavori::EcrisJson(std::string &s) const
+{
+    s += "{\"langue\":";
+    EcrisEntier(s, static_cast<int32_t>(langue));
+    s += ",\"noArticle\":";
+    EcrisEntier(s, noArticle);
+    s += ",\"ouvrage\":";
+    EcrisChaine(s, nomGuide);
+    s += ",\"titre\":";
+    EcrisChaine(s, titre);
+    s += ",\"typeFavori\":";
+    EcrisEntier(s, static_cast<int32_t>(type));
+    s += '}';
+}
+
 bool ArticleFavori::LisJson(json const &valeur)
 {
     if (!LisJsonBase(valeur))
@@ -618,6 +717,8 @@ bool FavoriInconnu::EstEgal(Favori const &autre) const
     auto const *i = MemeGenre<FavoriInconnu>(autre);
     return i != nullptr && i->valeur == valeur;
 }
+
+void FavoriInconnu::EcrisJson(std::string &sortie) const { EcrisValeur(sortie, valeur); }
 
 UniChaine FavoriInconnu::DonneDescription() const
 {
@@ -660,6 +761,30 @@ FavoriPtr CreeFavoriDepuisJson(ContextePerso *contexte, json const &valeur)
     return favori;
 }
 
+std::size_t DonneHachageEgalite(Favori const &f)
+{
+    auto melange = [](std::size_t h, std::size_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)); };
+    auto texte = [](UniChaine const &t) {
+        return std::hash<std::u16string_view>()(std::u16string_view(t.Donnees(), static_cast<std::size_t>(t.Longueur())));
+    };
+    if (auto const *mot = MemeGenre<MotFavori>(f))
+        return melange(1, texte(mot->idMot));
+    if (auto const *r = MemeGenre<ResultatFavori>(f))
+        return melange(melange(melange(2, static_cast<std::size_t>(r->langue)), static_cast<std::size_t>(r->typeResultat)),
+                       texte(r->vedette));
+    if (auto const *a = MemeGenre<ArticleFavori>(f))
+        return melange(melange(3, static_cast<std::size_t>(a->langue)), static_cast<std::size_t>(a->noArticle));
+    // Criteria compare by structure, not by text: one bucket per language.
+    if (MemeGenre<ResultatMulticritereFavori>(f) != nullptr)
+        return melange(4, static_cast<std::size_t>(f.langue));
+    if (auto const *i = MemeGenre<FavoriInconnu>(f)) {
+        std::string texteInconnu;
+        EcrisValeur(texteInconnu, i->valeur);
+        return melange(5, std::hash<std::string>()(texteInconnu));
+    }
+    return 0;
+}
+
 bool CompareFavorisParVedette(FavoriPtr const &a, FavoriPtr const &b)
 {
     QString const va = a ? QString(a->DonneVedette()) : QString();
@@ -667,62 +792,20 @@ bool CompareFavorisParVedette(FavoriPtr const &a, FavoriPtr const &b)
     return UniChaine(va).CompareLocale(UniChaine(vb)) < 0;
 }
 
-FavoriPtr CreeFavoriPourRequete(ContextePerso &contexte, RequeteBibliotheque const &requete, int composant,
-                                int ouvrage)
+std::vector<FavoriPtr> LisFavorisPressePapier(ContextePerso *contexte, QByteArray const &octets)
 {
-    if (!requete.EstValide(contexte))
-        return nullptr;
-    std::shared_ptr<InterfaceRovavo_MotResultat> const mot = requete.DonneMotResultat(contexte);
-    eLangue const langue = requete.DonneLangue();
-    if (mot) {
-        if (requete.MotsProches != 0)
-            return std::make_shared<ResultatFavori>(&contexte, mot->ChaineMot(), kResultatFavoriMotsProches, langue);
-        if ((mot->MasqueFormat() & 0x200u) != 0)
-            return std::make_shared<ResultatFavori>(&contexte, mot->ChaineMot(), kResultatFavoriMultimot, langue);
-        return std::make_shared<MotFavori>(&contexte, *mot, static_cast<eComposantFavori>(composant), ouvrage);
+    std::vector<FavoriPtr> favoris;
+    if (octets.size() > kTailleMaxPressePapierFavoris)
+        return favoris;
+    std::optional<nlohmann::json> const valeur =
+        json_favoris::Lis(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+    if (!valeur || valeur->is_null())
+        return favoris;
+    if (valeur->is_array() || valeur->is_object()) {
+        for (nlohmann::json const &element : *valeur)
+            favoris.push_back(CreeFavoriDepuisJson(contexte, element));
+    } else {
+        favoris.push_back(CreeFavoriDepuisJson(contexte, *valeur));
     }
-    UniChaine const &vedette = requete.DonneVedette();
-    if (InterfaceRovavo::VedetteContientJokers(vedette))
-        return std::make_shared<ResultatFavori>(&contexte, vedette, kResultatFavoriAvecVariables, langue);
-    if (std::shared_ptr<CritereRechercheAvancee> const critere = requete.DonneCritere())
-        return std::make_shared<ResultatMulticritereFavori>(&contexte, critere, langue);
-    if (requete.MotsProches != 0)
-        return std::make_shared<ResultatFavori>(&contexte, vedette, kResultatFavoriMotsProches, langue);
-    return nullptr;
-}
-
-FavoriPtr CreeFavoriPourArticle(ContextePerso *contexte, IdArticle const &id, CtrlGuides const *)
-{
-    if (id.langue != eLangue::Francais && id.langue != eLangue::Anglais)
-        return nullptr;
-    ArborescenceGuide *const arbre = ArborescenceGuide::DonneArborescence(id.langue);
-    if (arbre == nullptr)
-        return nullptr;
-    UniChaine titre;
-    if (RechercheGuidesPropositions *recherche = RechercheGuidesPropositions::DonneRechercheGuidesPropositions(id.langue))
-        titre = recherche->DonneTitrePourRegle(id.noArticle);
-    return std::make_shared<ArticleFavori>(contexte, id.langue, id.noArticle, titre, arbre->DonneNomGuide(id.noArticle));
-}
-
-FavoriPtr CreeFavoriPourEtat(ContextePerso &contexte, EtatAbstrait const &etat)
-{
-    if (auto const *guides = dynamic_cast<EtatGuides const *>(&etat))
-        return CreeFavoriPourArticle(&contexte, guides->IdArticle, nullptr);
-    // The state's own language reading may look the word up: on a copy, so
-    // that the caller's state stays as it was.
-    std::unique_ptr<EtatAbstrait, void (*)(EtatAbstrait *)> copie(etat.Clone(), [](EtatAbstrait *e) {
-        if (e != nullptr)
-            e->Libere();
-    });
-    if (!copie)
-        return nullptr;
-    if (auto const *recherche = dynamic_cast<EtatRecherche const *>(&etat)) {
-        std::shared_ptr<CritereRechercheAvancee> const critere = recherche->DonneCritere();
-        if (!critere)
-            return nullptr;
-        RequeteBibliotheque const requete(critere, copie->DonneLangue(contexte));
-        return CreeFavoriPourRequete(contexte, requete, 0, etat.TypeDictionnaire);
-    }
-    RequeteBibliotheque const requete(contexte, UniChaine(), *copie);
-    return CreeFavoriPourRequete(contexte, requete, 0, etat.TypeDictionnaire);
+    return favoris;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,11 @@ public:
     // Reads the fields of a JSON object; false when a key is missing or holds
     // a value of the wrong type. Never throws.
     virtual bool LisJson(nlohmann::json const &valeur) = 0;
+    // Appends the compact text of DonneJson() (the bytes json_favoris::Ecris
+    // gives) without building the object: a save writes every favourite of
+    // the file. The kinds write their keys in byte order, as the object
+    // would.
+    virtual void EcrisJson(std::string &sortie) const;
 
     eLangue langue = eLangue::Invalide;
     eTypeFavori type = kFavoriInconnu;
@@ -99,6 +105,7 @@ public:
     std::shared_ptr<Favori> Clone() const override;
     UniChaine DonneDescription() const override;
     bool LisJson(nlohmann::json const &valeur) override;
+    void EcrisJson(std::string &sortie) const override;
 
     UniChaine idMot, idVariante, idFlexion, fragment, graphie, categCourte, categLongue;
     eComposantFavori composant = kComposantDictionnaires;
@@ -124,6 +131,7 @@ public:
     std::shared_ptr<Favori> Clone() const override;
     UniChaine DonneDescription() const override;
     bool LisJson(nlohmann::json const &valeur) override;
+    void EcrisJson(std::string &sortie) const override;
 
     UniChaine vedette;
     eTypeResultatFavori typeResultat = kResultatFavoriMotsProches;
@@ -147,6 +155,7 @@ public:
     std::shared_ptr<Favori> Clone() const override;
     UniChaine DonneDescription() const override;
     bool LisJson(nlohmann::json const &valeur) override;
+    void EcrisJson(std::string &sortie) const override;
 
     std::shared_ptr<CritereRechercheAvancee> critere;
 };
@@ -168,6 +177,7 @@ public:
     std::shared_ptr<Favori> Clone() const override;
     UniChaine DonneDescription() const override { return {}; }
     bool LisJson(nlohmann::json const &valeur) override;
+    void EcrisJson(std::string &sortie) const override;
 
     int32_t noArticle = 0;
     UniChaine titre, nomGuide;
@@ -194,12 +204,19 @@ public:
         valeur = v;
         return true;
     }
+    void EcrisJson(std::string &sortie) const override;
 
     nlohmann::json valeur;
 };
 
 // The item of a JSON value; never empty.
 FavoriPtr CreeFavoriDepuisJson(ContextePerso *contexte, nlohmann::json const &valeur);
+
+// A hash that two equal favourites always share (EstEgal implies equal
+// hashes), so that a large paste, removal or reselection tests each
+// favourite against the few of its bucket instead of a whole list. Reads no
+// text twice and allocates nothing for the known kinds.
+std::size_t DonneHachageEgalite(Favori const &f);
 
 // Strict ordering by headword, locale-aware.
 bool CompareFavorisParVedette(FavoriPtr const &a, FavoriPtr const &b);
@@ -229,6 +246,14 @@ std::optional<nlohmann::json> Lis(std::string_view octets);
 // Compact, non-ASCII characters as themselves, invalid text replaced.
 QByteArray Ecris(nlohmann::json const &valeur);
 
+// The pieces of the same text, appended one by one: a string of UTF-16 (a
+// lone surrogate written as "?", as EnUtf8 does), a number, a boolean, any
+// value (through Ecris's serializer).
+void EcrisChaine(std::string &sortie, UniChaine const &texte);
+void EcrisEntier(std::string &sortie, int64_t n);
+inline void EcrisBooleen(std::string &sortie, bool b) { sortie += b ? "true" : "false"; }
+void EcrisValeur(std::string &sortie, nlohmann::json const &valeur);
+
 // Enumeration values: integer, unsigned or floating numbers (truncated); none
 // for another type, a boolean, or a value outside 32 bits.
 std::optional<int32_t> Enumeration(nlohmann::json const &valeur);
@@ -238,6 +263,17 @@ std::optional<UniChaine> Chaine(nlohmann::json const &valeur);
 std::string EnUtf8(UniChaine const &texte);
 
 } // namespace json_favoris
+
+// ---- The clipboard's and the drags' payloads ----
+// At most this many clipboard bytes are read: a hostile clipboard must not
+// stall the window.
+constexpr qsizetype kTailleMaxPressePapierFavoris = 64 * 1024 * 1024;
+
+// The favourites of a paste or drag payload, as the window reads it: the
+// elements of an array, the member values of an object, the value itself for
+// a scalar, nothing for null or bytes that are not JSON (or above the cap).
+// Never throws.
+std::vector<FavoriPtr> LisFavorisPressePapier(ContextePerso *contexte, QByteArray const &octets);
 
 // ---- Filters over a range of shared favourites ----
 // Stable in-place compactions: the favourites kept stay in their order at the

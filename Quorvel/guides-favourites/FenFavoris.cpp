@@ -174,24 +174,6 @@ char const kFormatFavorisDictionnaires[] = "application/favorisDictionnaires";
 char const kFormatFavorisGuides[] = "application/favorisGuides";
 char const kFormatListeFavoris[] = "application/listeFavoris";
 
-std::vector<FavoriPtr> LisFavorisPressePapier(ContextePerso *contexte, QByteArray const &octets)
-{
-    std::vector<FavoriPtr> favoris;
-    if (octets.size() > kTailleMaxPressePapierFavoris)
-        return favoris;
-    std::optional<nlohmann::json> const valeur =
-        json_favoris::Lis(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
-    if (!valeur || valeur->is_null())
-        return favoris;
-    if (valeur->is_array() || valeur->is_object()) {
-        for (nlohmann::json const &element : *valeur)
-            favoris.push_back(CreeFavoriDepuisJson(contexte, element));
-    } else {
-        favoris.push_back(CreeFavoriDepuisJson(contexte, *valeur));
-    }
-    return favoris;
-}
-
 // ---- FenFavoris ----
 
 FenFavoris::FenFavoris(ContextePerso *contexte) : FenModuleQt(contexte), contexte(contexte) {}
@@ -1194,27 +1176,48 @@ void FenFavorisQt::RetablisSelection(bool defiler)
                 --attendus[f.get()];
                 restants.push_back(f);
             }
-        for (std::size_t r = 0; r < favoris->size() && !restants.empty(); ++r) {
-            if (pris[r] || !(*favoris)[r])
-                continue;
-            auto const it = std::find_if(restants.begin(), restants.end(),
-                                         [&](FavoriPtr const &f) { return (*favoris)[r]->EstEgal(*f); });
-            if (it != restants.end()) {
-                rangs.append(static_cast<int>(r));
-                restants.erase(it);
+        // Those by value through the rows' equality hashes: removing many
+        // favourites from a large list must not compare each row with each.
+        if (!restants.empty()) {
+            std::unordered_multimap<std::size_t, std::size_t> index;
+            index.reserve(favoris->size());
+            for (std::size_t r = 0; r < favoris->size(); ++r)
+                if (!pris[r] && (*favoris)[r])
+                    index.emplace(DonneHachageEgalite(*(*favoris)[r]), r);
+            for (FavoriPtr const &f : restants) {
+                auto const [debut, fin] = index.equal_range(DonneHachageEgalite(*f));
+                auto choisi = fin;
+                for (auto it = debut; it != fin; ++it)
+                    if (!pris[it->second] && (*favoris)[it->second]->EstEgal(*f) &&
+                        (choisi == fin || it->second < choisi->second))
+                        choisi = it;
+                if (choisi != fin) {
+                    pris[choisi->second] = true;
+                    rangs.append(static_cast<int>(choisi->second));
+                }
             }
         }
         std::sort(rangs.begin(), rangs.end());
     }
+    // Consecutive rows make one range: a pasted block is one range, which
+    // the selection model and every painted row's test then read once.
     QItemSelection selection;
-    for (int r : rangs)
-        if (r >= 0 && r < modeleListe->rowCount())
-            selection.select(modeleListe->index(r, 0), modeleListe->index(r, 0));
+    int const nbLignes = modeleListe->rowCount();
+    for (qsizetype i = 0; i < rangs.size();) {
+        int const premier = rangs[i];
+        int dernier = premier;
+        while (++i < rangs.size() && rangs[i] <= dernier + 1)
+            dernier = std::max(dernier, rangs[i]);
+        int const debut = std::max(premier, 0);
+        int const fin = std::min(dernier, nbLignes - 1);
+        if (debut <= fin)
+            selection.select(modeleListe->index(debut, 0), modeleListe->index(fin, 0));
+    }
     if (selection.isEmpty())
         return;
     listeElements->selectionModel()->select(selection, QItemSelectionModel::Select);
     if (defiler)
-        listeElements->scrollTo(selection.indexes().front());
+        listeElements->scrollTo(selection.first().topLeft());
 }
 
 void FenFavorisQt::DeselectionneElements()

@@ -154,15 +154,7 @@ signals:
 extern char const kFormatFavorisDictionnaires[];
 extern char const kFormatFavorisGuides[];
 extern char const kFormatListeFavoris[];
-// At most this many clipboard bytes are read: a hostile clipboard must not
-// stall the window.
-constexpr qsizetype kTailleMaxPressePapierFavoris = 64 * 1024 * 1024;
-
-// The favourites of a paste or drag payload, as the window reads it: the
-// elements of an array, the member values of an object, the value itself for
-// a scalar, nothing for null or bytes that are not JSON (or above the cap).
-// Never throws.
-std::vector<FavoriPtr> LisFavorisPressePapier(ContextePerso *contexte, QByteArray const &octets);
+// The clipboard's reader and its cap are the model's (Favori.h).
 
 // The tree's model: its drop rule, and a drop that hands the target entry to
 // the window instead of inserting rows.

@@ -116,6 +116,22 @@ TEST_F(CtrlFavorisEssai, AjoutsRetraitsEtUneSauvegardeParAppel)
     EXPECT_TRUE(ctrl->TransfereFavoris({Resultat(u"b"), Resultat(u"c")}, defaut, liste));
     EXPECT_EQ(Vedettes(*defaut), QStringList{"b"});
     EXPECT_EQ(Vedettes(*liste), (QStringList{"b", "c"}));
+    // A word is found by its key alone, in any list of its family, and only
+    // by a word.
+    auto mot = [](char16_t const *id, char16_t const *graphie) {
+        auto m = std::make_shared<MotFavori>(nullptr);
+        m->type = kFavoriMot;
+        m->langue = eLangue::Francais;
+        m->idMot = UniChaine(id);
+        m->graphie = UniChaine(graphie);
+        return FavoriPtr(m);
+    };
+    ctrl->AjouteFavori(mot(u"m:1", u"maison"), liste);
+    EXPECT_TRUE(ctrl->EstFavori(mot(u"m:1", u"autre graphie")));
+    EXPECT_FALSE(ctrl->EstFavori(mot(u"m:2", u"maison")));
+    EXPECT_FALSE(ctrl->EstFavori(ResultatDe(QStringLiteral("m:1"))));
+    EXPECT_FALSE(ctrl->AjouteFavori(mot(u"m:1", u"maison"), liste));
+    EXPECT_FALSE(ctrl->EstFavori(mot(u"", u"")));
 }
 
 // A large paste tests each favourite against its few equals, not against the
@@ -177,6 +193,56 @@ TEST_F(CtrlFavorisEssai, UnGrandCollerSansDoublons)
     EXPECT_EQ(QString(liste->favoris[1000]->DonneVedette()), QStringLiteral("id1"));
 }
 
+// Many favourites removed or moved at once, asked by value (equal objects,
+// not the list's own): each takes the first equal one not taken yet, the
+// others keep their order, the list is announced once and saved once.
+TEST_F(CtrlFavorisEssai, RetirerEtDeplacerBeaucoupParValeur)
+{
+    auto ctrl = Ouvre();
+    auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Grande"), CtrlFavoris::eListeMots);
+    auto const autre = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Autre"), CtrlFavoris::eListeMots);
+    ASSERT_TRUE(liste && autre);
+    for (int i = 0; i < 5000; ++i)
+        liste->favoris.push_back(ResultatDe(QStringLiteral("v%1").arg(i)));
+    // Same headword in the other language: another favourite.
+    liste->favoris.push_back(ResultatDe(QStringLiteral("v7"), eLangue::Anglais));
+    std::vector<FavoriPtr> retires;
+    for (int i = 4999; i >= 0; i -= 5)
+        retires.push_back(ResultatDe(QStringLiteral("v%1").arg(i)));
+    retires.push_back(ResultatDe(QStringLiteral("v4999"))); // asked twice, there once
+    {
+        Compteur compteur;
+        EXPECT_FALSE(ctrl->RetireFavoris(retires, liste));
+        EXPECT_EQ(compteur.Sauvegardes(), 1);
+        EXPECT_EQ(compteur.recus.count(QStringLiteral("ChangementFavorisDictionnairesNotification")), 1);
+    }
+    ASSERT_EQ(liste->favoris.size(), 4001u);
+    EXPECT_EQ(QString(liste->favoris[0]->DonneVedette()), QStringLiteral("v0"));
+    EXPECT_EQ(QString(liste->favoris[3]->DonneVedette()), QStringLiteral("v3"));
+    EXPECT_EQ(QString(liste->favoris[4]->DonneVedette()), QStringLiteral("v5"));
+    EXPECT_EQ(liste->favoris.back()->langue, eLangue::Anglais);
+    EXPECT_TRUE(ctrl->RetireFavoris({ResultatDe(QStringLiteral("v0"))}, liste));
+    // Moving: what the target holds stays, the rest goes over in order.
+    ctrl->AjouteFavori(ResultatDe(QStringLiteral("v2")), autre);
+    std::vector<FavoriPtr> partent;
+    for (int i = 1; i < 4000; i += 2)
+        if (i % 5 != 4)
+            partent.push_back(ResultatDe(QStringLiteral("v%1").arg(i)));
+    partent.push_back(ResultatDe(QStringLiteral("v2")));
+    partent.push_back(CreeFavoriDepuisJson(nullptr, json::array())); // cannot be copied
+    std::size_t const avant = liste->favoris.size();
+    Compteur compteur;
+    EXPECT_TRUE(ctrl->TransfereFavoris(partent, liste, autre));
+    EXPECT_EQ(compteur.Sauvegardes(), 1);
+    EXPECT_EQ(autre->favoris.size(), 1u + partent.size() - 2);
+    EXPECT_EQ(liste->favoris.size(), avant - (partent.size() - 2));
+    EXPECT_EQ(QString(autre->favoris[1]->DonneVedette()), QStringLiteral("v1"));
+    EXPECT_TRUE(liste->Contient(*ResultatDe(QStringLiteral("v2"))));
+    EXPECT_FALSE(liste->Contient(*ResultatDe(QStringLiteral("v1"))));
+    for (FavoriPtr const &f : autre->favoris)
+        EXPECT_FALSE(liste->Contient(*f) && !f->EstEgal(*ResultatDe(QStringLiteral("v2"))));
+}
+
 TEST_F(CtrlFavorisEssai, ReordonnerDansUneListe)
 {
     struct Cas {
@@ -229,6 +295,43 @@ TEST_F(CtrlFavorisEssai, LesListesEtLeursNoms)
     // A default list is no user list.
     EXPECT_FALSE(ctrl->VideListe(ctrl->DonneFavorisDictionnaires()));
     EXPECT_FALSE(ctrl->SupprimeListe(nullptr));
+}
+
+// Names are kept at 256 characters: two names alike in their first 256 are
+// one name, and the number that makes an imported name unique fits inside
+// the 256. An imported list without a name takes a new list's name.
+TEST_F(CtrlFavorisEssai, NomsLongsEtVidesRestentUniques)
+{
+    auto ctrl = Ouvre();
+    QString const long1 = QString(256, u'a') + QStringLiteral("b");
+    QString const long2 = QString(256, u'a') + QStringLiteral("c");
+    ASSERT_NE(ctrl->AjouteListe(eLangue::Francais, UniChaine(long1), 0), nullptr);
+    EXPECT_EQ(ctrl->AjouteListe(eLangue::Francais, UniChaine(long2), 0), nullptr);
+    auto const autre = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Autre"), 0);
+    ASSERT_NE(autre, nullptr);
+    EXPECT_FALSE(ctrl->RenommeListe(autre, UniChaine(long2)));
+    auto importe = [&](QString const &nom) {
+        json liste = json::object();
+        liste["nom"] = nom.toStdString();
+        liste["langue"] = 1;
+        liste["type"] = 0;
+        liste["favoris"] = json::array({Resultat(u"x")->DonneJson()});
+        std::optional<DErreur> erreur;
+        EXPECT_TRUE(ctrl->ImporteFavoris(json_favoris::Ecris(liste), erreur));
+        return ctrl->DonneListes(eLangue::Francais, 0).back();
+    };
+    for (int i = 2; i <= 11; ++i) {
+        SCOPED_TRACE(i);
+        auto const l = importe(long1);
+        EXPECT_LE(QString(l->nom).size(), 256);
+        EXPECT_TRUE(QString(l->nom).endsWith(QStringLiteral(" %1").arg(i)));
+    }
+    EXPECT_EQ(QString(importe(QString())->nom), QStringLiteral("Liste de mots"));
+    EXPECT_EQ(QString(importe(QString())->nom), QStringLiteral("Liste de mots 2"));
+    auto const toutes = ctrl->DonneListes(eLangue::Francais, 0);
+    for (std::size_t i = 0; i < toutes.size(); ++i)
+        for (std::size_t j = i + 1; j < toutes.size(); ++j)
+            EXPECT_FALSE(toutes[i]->nom.Egal(toutes[j]->nom)) << i << " " << j;
 }
 
 TEST_F(CtrlFavorisEssai, DeplacerUneListeHorsDesBornesNeChangeRien)
@@ -530,6 +633,106 @@ TEST(FiltresFavoris, CompactionsStables)
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(QString(v[0]->DonneVedette()), QStringLiteral("a"));
     EXPECT_EQ(QString(v[1]->DonneVedette()), QStringLiteral("b"));
+}
+
+} // namespace
+
+namespace {
+
+std::u16string Avec(std::u16string texte, std::initializer_list<char16_t> unites)
+{
+    for (char16_t u : unites)
+        texte.push_back(u);
+    return texte;
+}
+
+// The file is written straight into text: every row is a content whose text
+// must be the bytes the JSON objects gave (so that the older versions' readers
+// and this one read it as before) and must read back into the same content.
+TEST(EcritureFavoris, LeTexteEstCeluiDesObjetsEtSeRelit)
+{
+    auto mot = [](std::u16string const &texte) {
+        auto m = std::make_shared<MotFavori>(nullptr);
+        m->type = kFavoriMot;
+        m->langue = eLangue::Francais;
+        m->idMot = UniChaine(u"m:") + UniChaine(texte);
+        m->graphie = UniChaine(texte);
+        m->categCourte = UniChaine(u"n. f.");
+        m->categLongue = UniChaine(texte);
+        m->fragment = UniChaine(texte);
+        m->chaineOuvrage = UniChaine(u"Définitions");
+        m->ouvrage = 1;
+        m->estMotDicoPerso = true;
+        return FavoriPtr(m);
+    };
+    auto resultat = [](std::u16string const &texte) {
+        return FavoriPtr(std::make_shared<ResultatFavori>(nullptr, UniChaine(texte), kResultatFavoriMultimot,
+                                                          eLangue::Anglais));
+    };
+    auto article = [](std::u16string const &texte) {
+        return FavoriPtr(std::make_shared<ArticleFavori>(nullptr, eLangue::Anglais, -7, UniChaine(texte),
+                                                         UniChaine(texte)));
+    };
+    auto inconnu = [](char const *texte) {
+        std::optional<json> const v = json_favoris::Lis(texte);
+        return CreeFavoriDepuisJson(nullptr, v ? *v : json());
+    };
+    std::u16string controles;
+    // The first unit is not NUL: a name is a C string to some of its readers.
+    controles.push_back(u'x');
+    for (char16_t c = 0; c < 0x20; ++c)
+        controles.push_back(c);
+    controles += u"\x7F\"\\/";
+    struct Cas {
+        char const *nom;
+        std::vector<FavoriPtr> favoris;
+        std::u16string nomListe;
+    };
+    std::vector<Cas> const cas{
+        {"rien", {}, u""},
+        {"ASCII", {mot(u"maison"), resultat(u"grand homme"), article(u"Les guillemets")}, u"Liste"},
+        {"échappements et contrôles", {mot(controles), resultat(controles), article(controles)}, controles},
+        {"non-ASCII", {mot(u"élève"), resultat(u"漢字 かな"), article(u"Œuvre ß")}, u"Élémentaire"},
+        {"paires et surrogats seuls",
+         {mot(u"a😀b"), resultat(Avec(u"x", {0xD800})), article(Avec(u"", {0xDC00, u'y', 0xD83D, 0xD83D, 0xDE00}))},
+         Avec(u"fin", {0xDBFF})},
+        {"inconnus",
+         {inconnu(R"({"typeFavori":9,"x":[1.5,-0.0,1e300,"é\u0001"],"a":{"b":null}})"), inconnu("[]"),
+          inconnu(R"("texte")"), inconnu("123456789012345678901")},
+         u"Inconnus"},
+        {"recherche sans critère",
+         {std::make_shared<ResultatMulticritereFavori>(nullptr, nullptr, eLangue::Francais)},
+         u"Recherches"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        CtrlFavoris ctrl(nullptr, nullptr);
+        for (FavoriPtr const &f : c.favoris)
+            (f->type == kFavoriArticle ? ctrl.DonneFavorisGuides() : ctrl.DonneFavorisDictionnaires())
+                ->favoris.push_back(f);
+        if (!c.nomListe.empty()) {
+            auto const mots = ctrl.AjouteListe(eLangue::Francais, UniChaine(c.nomListe), 0);
+            auto const articles = ctrl.AjouteListe(eLangue::Anglais, UniChaine(c.nomListe), 1);
+            ASSERT_TRUE(mots && articles);
+            ctrl.AjouteListe(eLangue::Francais, UniChaine(u"vide"), 0);
+            for (FavoriPtr const &f : c.favoris)
+                (f->type == kFavoriArticle ? articles : mots)->favoris.push_back(f);
+        }
+        QByteArray const ecrit = ctrl.DonneJson();
+        ASSERT_EQ(ecrit, json_favoris::Ecris(ctrl.DonneValeurJson()));
+        CtrlFavoris relu(nullptr, nullptr);
+        relu.ChargeDonnees(ecrit);
+        EXPECT_FALSE(relu.ChargementEchoue());
+        EXPECT_EQ(relu.DonneJson(), ecrit);
+        EXPECT_EQ(relu.DonneFavorisDictionnaires()->favoris.size(), ctrl.DonneFavorisDictionnaires()->favoris.size());
+        EXPECT_EQ(relu.DonneToutesListes(0).size(), ctrl.DonneToutesListes(0).size());
+        // Texts without lone surrogates come back exactly.
+        if (c.nom == std::string_view("échappements et contrôles")) {
+            ASSERT_EQ(relu.DonneFavorisGuides()->favoris.size(), 1u);
+            EXPECT_TRUE(relu.DonneFavorisGuides()->favoris[0]->DonneVedette().Egal(UniChaine(controles)));
+            EXPECT_TRUE(relu.DonneToutesListes(0).front()->nom.Egal(UniChaine(controles)));
+        }
+    }
 }
 
 } // namespace

@@ -900,3 +900,41 @@ TEST_F(Magasin, DossierDesDictionnairesPersonnels)
 }
 
 } // namespace essais_prefs_qt
+
+namespace essais_prefs_qt {
+
+// The favourites' order is an integer used as 0 or 1: any other number sorts
+// (not 0), a value of another kind keeps the stored order, and the menu's
+// toggle writes a plain 0 or 1 back.
+TEST_F(Magasin, TriDesFavorisDeValeursInattendues)
+{
+    struct Cas {
+        char const *nom;
+        char const *stocke;
+        bool trie;
+        char const *apresBascule;
+    };
+    Cas const cas[] = {
+        {"1", "dw:1", true, "dw:0"},
+        {"7", "dw:7", true, "dw:0"},
+        {"a text", "sz:alphabetique", false, "dw:1"},
+        {"a list", "msz:2:a,b", false, "dw:1"},
+        {"empty", "sz:", false, "dw:1"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        PrefsQt::LibereInstance();
+        Catalogue().MetsTriFavoris(0);
+        EcrisRuche(FichierRucheUtilisateur(), CleAdaptateurs2("preferences.interfaceGenerale.triFavoris"),
+                   QString::fromLatin1(c.stocke));
+        PrefsQt &prefs = Cree();
+        EXPECT_EQ(Catalogue().DonneTriAlphabetiqueFavoris(), c.trie);
+        Catalogue().MetsTriAlphabetiqueFavoris(!Catalogue().DonneTriAlphabetiqueFavoris());
+        ASSERT_TRUE(prefs.Ecris(false));
+        EXPECT_EQ(LisRuche(FichierRucheUtilisateur(), CleAdaptateurs2("preferences.interfaceGenerale.triFavoris"))
+                      .toString(),
+                  QString::fromLatin1(c.apresBascule));
+    }
+}
+
+} // namespace essais_prefs_qt
