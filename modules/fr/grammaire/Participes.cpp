@@ -924,7 +924,11 @@ private:
         u"chez", u"contre", u"hier",  u"ici",   u"là",     u"aussitôt", u"vers", u"devant", u"derrière", u"sans",
         // "elle s'est levée tôt", "blessée en tombant", "trompés de chemin".
         u"tôt",  u"tard",   u"en",    u"de",    u"autour", u"près",  u"loin",  u"ensemble", u"pour", u"après",
-        u"avant", u"dès",   u"encore", u"aujourd"};
+        u"avant", u"dès",   u"encore", u"aujourd",
+        // "elle s'est réveillée très tôt", "ils se sont vite habillés": the
+        // adverbs that open no object either.
+        u"très",  u"vite",  u"bien",  u"mal",   u"souvent", u"trop", u"enfin", u"rapidement", u"seule",
+        u"seules", u"seuls", u"seul"};
 
     // The verbs that take no direct object: their reflexive pronoun is an
     // indirect one ("parler à quelqu'un"), so their participle never agrees.
@@ -1099,7 +1103,17 @@ private:
             // A word that can only be a noun, an adjective or a participle
             // ("marché", "clair") goes on with the attribute; an infinitive
             // does not ("elles sont venues visiter").
-            if (Inconnu(v + 1) || (!apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
+            // "Elle a été élue déléguée": a word after it that takes the
+            // subject's feminine or plural is an attribute of its own, which
+            // leaves the first one to agree.
+            uint32_t const marque = sujet & (t::kFeminin | t::kPluriel);
+            bool const accordeAuSujet =
+                marque != 0 && std::any_of(apres.begin(), apres.end(), [marque](Lecture const &l) {
+                    return (l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif ||
+                            l.categorie == Categorie::Verbe) &&
+                           (l.traits & t::kInvariable) == 0 && (l.traits & t::kEpicene) == 0 && (l.traits & marque) == marque;
+                });
+            if (Inconnu(v + 1) || (!accordeAuSujet && !apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
                                        return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif ||
                                               (l.categorie == Categorie::Verbe &&
                                                (l.traits & (t::kParticipePasse | t::kParticipePresent)) != 0);
@@ -1303,8 +1317,12 @@ private:
         // "de", the infinitive in "er" whatever noun or adjective of the
         // participle's spelling.
         bool const de = c.mots[i].texte == u"de"sv || (c.mots[i].apostropheFinale && c.mots[i].texte == u"d"sv);
+        // "avoir besoin de", "avant de", "afin de": an infinitive after them
+        // as after a verb.
+        static constexpr std::u16string_view kAvantDeInfinitif[] = {u"besoin", u"envie", u"peur",  u"avant",
+                                                                    u"afin",   u"temps", u"moyen", u"intention"};
         if (de && i > 0 && m.texte.ends_with(u'é') && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
-            VerbeAvantDe(i - 1)) {
+            (VerbeAvantDe(i - 1) || EstDansTable(kAvantDeInfinitif, Minuscules(c.mots[i - 1].texte)))) {
             if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom)) {
                 Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
                 return;
@@ -1338,7 +1356,7 @@ private:
         // of the participle's spelling; a noun, an adjective or a name
         // before "à" leaves the participle ("un pull à capuche", "habitué à").
         if (c.mots[i].texte == u"à"sv && i > 0 && m.texte.ends_with(u'é') && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
-            VerbeSeulAvantA(i - 1)) {
+            (VerbeSeulAvantA(i - 1) || ParticipeAvantAInfinitif(i - 1))) {
             if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
                 Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
         }
@@ -1383,6 +1401,27 @@ private:
             return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
                    (x.traits & (kTempsFinis | t::kImperatif | t::kInfinitif)) != 0 && (x.traits & t::kParticipePasse) == 0;
         });
+    }
+
+    // "m'avoir aidé à déménager", "il a commencé à pleuvoir": the
+    // participle of a verb that an infinitive follows after "à" (not
+    // "habitué à", "prêt à"), and no noun of its spelling.
+    bool ParticipeAvantAInfinitif(std::size_t k) const
+    {
+        static constexpr std::u16string_view kVerbes[] = {u"aider",    u"apprendre", u"commencer", u"continuer",
+                                                          u"réussir",  u"arriver",   u"chercher",  u"hésiter",
+                                                          u"inviter",  u"obliger",   u"forcer",    u"encourager",
+                                                          u"autoriser", u"parvenir", u"renoncer",  u"consentir"};
+        if (Inconnu(k) || c.mots[k].apostropheFinale)
+            return false;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &l = LecturesDe(c, k, tampon);
+        return std::any_of(l.begin(), l.end(),
+                           [](Lecture const &x) {
+                               return x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
+                                      EstDansTable(kVerbes, x.lemme);
+                           }) &&
+               std::none_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Nom; });
     }
 
     bool NomSansVerbe(std::size_t i) const

@@ -488,3 +488,44 @@ TEST_F(InfinitifApresA, AfterAVerbAndA)
 }
 
 } // namespace
+
+namespace {
+
+class ParticipesDesLettres : public essais_grammaire::GrammaireSurPhrases {};
+
+// The infinitive after "besoin de", "avant de" and after the participle of
+// a verb that "à" and an infinitive follow; the agreement of a reflexive
+// participle past an adverb, and of a participle after "a été" before an
+// attribute of its own.
+TEST_F(ParticipesDesLettres, TheInfinitiveAndTheAgreementByTheWordsAround)
+{
+    essais_grammaire::Faute const infinitifs[] = {
+        {"besoin de", u"Nous avons besoin de parlé au directeur.", u"parlé", u"Nous avons besoin de parler au directeur."},
+        {"avant de", u"Avant de signé, lisez bien le contrat.", u"signé", u"Avant de signer, lisez bien le contrat."},
+        {"afin d'", u"Appelez-nous afin d’éviter les frais et afin de réglé la facture.", u"réglé",
+         u"Appelez-nous afin d’éviter les frais et afin de régler la facture."},
+        {"a participle before à", u"Il nous a aidé à rangé le garage.", u"rangé", u"Il nous a aidé à ranger le garage."},
+        {"commencé à", u"Elle a commencé à cherché un appartement.", u"cherché",
+         u"Elle a commencé à chercher un appartement."},
+    };
+    VerifieFautes(infinitifs, regles::kCodeParticipeInfinitif);
+    essais_grammaire::Faute const accords[] = {
+        {"a reflexive participle before très", u"Elle s’est habillé très vite.", u"habillé",
+         u"Elle s’est habillée très vite."},
+        {"before vite", u"Ils se sont vite installé.", u"installé", u"Ils se sont vite installés."},
+        {"a été before an attribute", u"Elle a été nommé directrice.", u"nommé", u"Elle a été nommée directrice."},
+    };
+    VerifieFautes(accords, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Il a besoin de calme et de repos.",
+        u"Elle est habituée à la ville.",
+        u"Il a aidé à la cuisine.",
+        u"Elle s’est acheté très cher une robe.",
+        u"Elles sont bon marché.",
+        u"Elle a été nommée directrice.",
+        u"Avant de partir, il a rangé son bureau.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
