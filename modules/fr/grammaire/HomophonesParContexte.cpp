@@ -505,10 +505,20 @@ private:
         }
         // "Ces vrai": no plural determiner before a singular adjective
         // alone; "c'est" presents it.
-        // "Ses très aimable": past an adverb of degree, the same.
-        std::size_t const attribut = Dans(apres, kAdverbesDegre) && Suit(apres, apres + 1) ? apres + 1 : apres;
+        // "Ses très aimable": past an adverb of degree, the same; "Ces pas
+        // grave", past the negation spoken without its "ne".
+        std::size_t const attribut =
+            (Dans(apres, kAdverbesDegre) || Est(apres, u"pas"sv)) && Suit(apres, apres + 1) ? apres + 1 : apres;
         bool const finit = attribut + 1 >= c.mots.size() || !Suit(attribut, attribut + 1);
-        if (cesSes && DebutDeProposition(i) && suivi && AdjectifSingulierSeul(attribut, finit || attribut != apres)) {
+        // Past "pas", an adjective with no plural reading at all, whatever
+        // verb of its spelling ("grave", "vrai").
+        bool const apresPas = attribut != apres && Est(apres, u"pas"sv) && [&] {
+            std::vector<Lecture> const l = Lectures(attribut);
+            return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; }) &&
+                   std::none_of(l.begin(), l.end(), [](Lecture const &x) { return (x.traits & t::kPluriel) != 0; });
+        }();
+        if (cesSes && DebutDeProposition(i) && suivi &&
+            (apresPas || AdjectifSingulierSeul(attribut, finit || attribut != apres))) {
             RemplaceMots(i, i, Casse(i, u"c") + u"\u2019est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
             return true;
         }
@@ -760,7 +770,15 @@ private:
         if (!estEtre || (!finPres && ((!infinitif && !pour) || (Est(i + 1, u"à"sv) && !infinitif))))
             return false;
         std::size_t const s = SujetAvant(i - 1);
-        bool const feminin = s != std::u16string::npos && (Est(s, u"elle"sv) || Est(s, u"elles"sv));
+        bool feminin = s != std::u16string::npos && (Est(s, u"elle"sv) || Est(s, u"elles"sv));
+        // "Les valises sont près": a noun subject of the feminine only.
+        if (s == std::u16string::npos && i >= 3 && Suit(i - 2, i - 1) && Dans(i - 3, kDeterminants)) {
+            std::vector<Lecture> nom = Lectures(i - 2);
+            std::erase_if(nom, [](Lecture const &x) { return x.categorie != Categorie::Nom; });
+            feminin = !nom.empty() && std::all_of(nom.begin(), nom.end(), [](Lecture const &x) {
+                return (x.traits & t::kFeminin) != 0 && (x.traits & t::kMasculin) == 0 && (x.traits & t::kEpicene) == 0;
+            });
+        }
         std::u16string juste = feminin ? u"prête" : u"prêt";
         if (pluriel)
             juste += u's';
@@ -984,6 +1002,16 @@ private:
             ((Dans(i - 1, kJoursMois) && Dans(i + 1, kJoursMois)) ||
              (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kPrepositionsDeChoix) && Est(i + 1, Cle(i - 2)) && NomLu(i - 1, 0) &&
               Suit(i + 1, i + 2) && NomLu(i + 2, 0)))) {
+            Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
+            return true;
+        }
+        // "Tu viens ce soir où demain ?", "oui où non", "tu viens où pas":
+        // before an adverb that ends the sentence as the second term of a
+        // choice, the conjunction.
+        static constexpr std::u16string_view kSecondsTermes[] = {u"demain", u"hier",
+                                                                 u"maintenant", u"non", u"pas", u"jamais"};
+        if (Est(i, u"où"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && Dans(i + 1, kSecondsTermes) &&
+            (i + 2 >= c.mots.size() || c.mots[i + 1].pointFinal || !Suit(i + 1, i + 2))) {
             Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
             return true;
         }
@@ -1240,6 +1268,14 @@ private:
     bool DansDEn(std::size_t i)
     {
         if (Est(i, u"dans"sv) && Suit(i, i + 1) && InfinitifSeul(i + 1)) {
+            // "Il faut dans parler": after a verb that takes the infinitive
+            // without "de", the pronoun "en" alone.
+            static constexpr std::u16string_view kSansDe[] = {u"falloir", u"pouvoir", u"devoir", u"vouloir",
+                                                              u"aller",   u"savoir",  u"oser",   u"préférer"};
+            if (i > 0 && Suit(i - 1, i) && VerbeSeul(i - 1) && LemmesParmi(i - 1, kSansDe)) {
+                Remplace(i, u"en", u"Devant un infinitif, le pronom « en », non la préposition « dans ».");
+                return true;
+            }
             Remplace(i, u"d’en", u"Devant un infinitif, « d’en » (de + en), non la préposition « dans ».");
             return true;
         }
@@ -1377,7 +1413,8 @@ private:
         // homme heureux").
         if (Est(i, u"est"sv) && i >= 3 && Suit(i - 3, i - 2) && Suit(i - 2, i - 1) && Suit(i - 1, i) && Suit(i, i + 1) &&
             Suit(i + 1, i + 2) && Dans(i - 2, kDeterminantsObjet) && NomLu(i - 1, 0) && Dans(i + 1, kDeterminantsObjet) &&
-            NomLu(i + 2, 0) && (VerbeSeul(i - 3) || Participe(i - 3)) &&
+            NomLu(i + 2, 0) &&
+            (VerbeSeul(i - 3) || Participe(i - 3) || (AVerbe(i - 3) && SujetAvant(i - 3) != std::u16string::npos)) &&
             std::none_of(cles.begin(), cles.begin() + static_cast<std::ptrdiff_t>(i),
                          [](std::u16string const &m) { return m == u"qui" || m == u"que" || m == u"qu'"; })) {
             Remplace(i, u"et", u"Pour joindre deux compléments, la conjonction « et », non le verbe « être ».");

@@ -595,3 +595,36 @@ TEST_F(HomophonesDuQuotidienSuite, MoreConfusionsByTheirNeighbours)
 }
 
 } // namespace
+
+namespace {
+
+class HomophonesDesMessages : public essais_grammaire::GrammaireSurPhrases {};
+
+// "ou" before the second term of a choice that ends the sentence, "c'est"
+// before "pas" and an adjective, "et" between two objects of a verb with
+// its subject pronoun, "en" before an infinitive after "falloir" or
+// "pouvoir", "prêt" agreed with a noun subject of the feminine.
+TEST_F(HomophonesDesMessages, TheChoiceTheNegationAndTheSubject)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"où before demain", u"On se voit lundi où demain.", u"où", u"On se voit lundi ou demain."},
+        {"où before pas", u"Tu viens avec nous où pas ?", u"où", u"Tu viens avec nous ou pas ?"},
+        {"ces before pas", u"Ces pas vrai, il ment.", u"Ces", u"C\u2019est pas vrai, il ment."},
+        {"est between two objects", u"Il a une sœur est un frère.", u"est", u"Il a une sœur et un frère."},
+        {"dans after pouvoir", u"Tu peux dans parler à ta mère.", u"dans", u"Tu peux en parler à ta mère."},
+        {"près after a feminine noun", u"Les tartes sont près pour le goûter.", u"près",
+         u"Les tartes sont prêtes pour le goûter."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"C\u2019est maintenant ou jamais.",
+        u"Le jour où demain sera hier.",
+        u"Il vient d\u2019en parler.",
+        u"Ces pas lourds résonnent dans le couloir.",
+        u"Elle dit qu\u2019un vélo est une machine.",
+        u"Les gâteaux sont prêts pour le goûter.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
