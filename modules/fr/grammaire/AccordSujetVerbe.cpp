@@ -724,6 +724,15 @@ private:
             else
                 avecCorrection = false;
         }
+        // "il se sont" is "ils se sont" or "il s'est": a proposal that opens
+        // with a vowel would have the clitic before it elided ("se est"),
+        // two words to change and the choice between them the writer's: the
+        // fault is shown without a proposal.
+        analyseur::MotSegment const &clitique = c.mots[v - 1];
+        static constexpr std::u16string_view kElidables[] = {u"ne", u"me", u"te", u"se", u"le", u"la"};
+        if (avecCorrection && !clitique.apostropheFinale && EstDansTable(kElidables, clitique.texte) &&
+            SeSuivent(c.phrase, clitique, mot) && !proposition->empty() && EstVoyelleInitiale(proposition->front()))
+            avecCorrection = false;
         Detection d = DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot, *proposition,
                                       u"Le verbe s’accorde en personne et en nombre avec son sujet.");
         d.avecCorrection = avecCorrection;

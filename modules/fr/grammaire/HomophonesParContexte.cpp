@@ -208,7 +208,7 @@ private:
                 u"c'",   u"s'",    u"ces",  u"ses",   u"leurs",   u"qu'",  u"mes",   u"mais",  u"quelle",
                 u"quelles", u"d'", u"ou",   u"où",    u"prêt",    u"près", u"on",    u"ont",   u"quelque",
                 u"quelques", u"m'", u"t'",  u"ma",    u"ta",      u"dans", u"sans",  u"son",   u"sont",
-                u"est",  u"et"};
+                u"est",  u"et",    u"prête", u"prêts", u"prêtes"};
             for (LocutionFautive const &l : kLocutionsFautives)
                 mots.insert(l.mots[0]);
             return mots;
@@ -528,6 +528,14 @@ private:
             RemplaceMots(i, i + 1, Casse(i, u"ces"), u"Devant un nom pluriel, le déterminant démonstratif « ces ».");
             return true;
         }
+        // "Ses bien de venir", "Ces à toi de jouer": opening a clause before
+        // an adverb or "à", no determiner.
+        static constexpr std::u16string_view kApresCEst[] = {u"à",  u"au",   u"bien",     u"mal",   u"ici",
+                                                             u"là", u"juste", u"toujours", u"encore", u"pour"};
+        if (cesSes && DebutDeProposition(i) && suivi && Dans(apres, kApresCEst)) {
+            RemplaceMots(i, i, Casse(i, u"c") + u"\u2019est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
+            return true;
+        }
         if ((sEst || cesSes) && DebutDeProposition(i) && suivi && Dans(apres, kDeterminants)) {
             std::u16string const juste = Casse(i, u"c") + (cesSes ? u"\u2019" : Apostrophe(i)) + u"est";
             RemplaceMots(i, apres - 1, juste, u"Pour présenter ce qui suit, « c’est » (ce + est).");
@@ -737,7 +745,8 @@ private:
         }
         // "Je suis prêt de la gare": after "être", before a determiner and
         // its noun, near; "prêt à" takes what it is ready for.
-        if (Est(i, u"prêt"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && LemmesParmi(i - 1, kEtre) &&
+        bool const pret = Est(i, u"prêt"sv) || Est(i, u"prête"sv) || Est(i, u"prêts"sv) || Est(i, u"prêtes"sv);
+        if (pret && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && LemmesParmi(i - 1, kEtre) &&
             AVerbe(i - 1) && Suit(i + 1, i + 2) &&
             (((Est(i + 1, u"de"sv) || Est(i + 1, u"d'"sv)) && Dans(i + 2, kDeterminantsDefinis) && !Est(i + 2, u"ce"sv)) ||
              ((Est(i + 1, u"du"sv) || Est(i + 1, u"des"sv)) && NomLu(i + 2, 0)))) {
@@ -1005,6 +1014,24 @@ private:
             Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
             return true;
         }
+        // "Ou as-tu mis", "Ou vont-ils": opening the sentence before a verb
+        // and its inverted pronoun, the interrogative.
+        if (Est(i, u"ou"sv) && DebutDeProposition(i) && Suit(i, i + 1) && i + 1 < cles.size()) {
+            static constexpr std::u16string_view kInversions[] = {u"-tu", u"-il", u"-elle", u"-on", u"-nous",
+                                                                  u"-vous", u"-ils", u"-elles", u"-je"};
+            std::u16string_view const verbe = cles[i + 1];
+            if (std::any_of(std::begin(kInversions), std::end(kInversions),
+                            [verbe](std::u16string_view f) { return verbe.size() > f.size() + 1 && verbe.ends_with(f); })) {
+                Remplace(i, u"où", u"Pour demander le lieu, l’adverbe « où » prend l’accent grave.");
+                return true;
+            }
+        }
+        // "rouge où bleu": between two adjectives, no relative clause.
+        if (Est(i, u"où"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && AdjectifSansVerbe(i - 1) &&
+            AdjectifSansVerbe(i + 1) && (i < 2 || !Suit(i - 2, i - 1) || !Dans(i - 2, kDeterminants))) {
+            Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
+            return true;
+        }
         // "Tu viens ce soir où demain ?", "oui où non", "tu viens où pas":
         // before an adverb that ends the sentence as the second term of a
         // choice, the conjunction.
@@ -1050,6 +1077,15 @@ private:
             return false;
         Remplace(i, u"où", u"Après un nom de lieu ou de temps, le relatif « où » prend l’accent grave.");
         return true;
+    }
+
+    bool AdjectifSansVerbe(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; }) &&
+               std::none_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire;
+               });
     }
 
     // Word v, or the one after a reflexive "nous"/"vous" ("où nous nous
@@ -1424,6 +1460,20 @@ private:
             (!Dans(0, kDeterminants) && !Est(0, u"ce"sv) && !Est(0, u"cet"sv) && !Est(0, u"cette"sv)) ||
             !NomLu(1, 0) || (!NomSeul(1, t::kSingulier) && NomSeul(1, t::kPluriel)))
             return false;
+        // "Le chat et sur le lit": a preposition of place after the opening
+        // noun phrase, and no verb anywhere.
+        static constexpr std::u16string_view kPrepositionsDeLieu[] = {u"sur",      u"sous",    u"dans", u"chez",
+                                                                      u"devant",   u"derrière", u"au",   u"à",
+                                                                      u"en",       u"près"};
+        if (Suit(i, i + 1) && Dans(i + 1, kPrepositionsDeLieu) && Dans(0, kDeterminantsDefinis)) {
+            bool verbe = false;
+            for (std::size_t k = 0; k < c.mots.size() && !verbe; ++k)
+                verbe = k != i && (VerbeSeul(k) || Inconnu(k));
+            if (!verbe) {
+                Remplace(i, u"est", u"Le verbe « être » (il est), non la conjonction « et ».");
+                return true;
+            }
+        }
         // "Mon frère et médecin.": a noun alone, no determiner, ends the
         // sentence: an attribute.
         if (Suit(i, i + 1) && NomSeul(i + 1, t::kSingulier) && (i + 2 >= c.mots.size() || c.mots[i + 1].pointFinal) &&

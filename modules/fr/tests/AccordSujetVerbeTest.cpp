@@ -67,6 +67,9 @@ TEST_F(AccordSujetVerbe, TheAuxiliaryAfterAnObjectPronounIsAvoirUnlessThePronoun
         {"an elided pronoun", u"Je m\u2019est trompé.", u"m\u2019est", u"Je m\u2019est trompé."},
         {"the subject's own pronoun", u"Nous nous est trompés.", u"est", u"Nous nous sommes trompés."},
         {"an adjective after it", u"Je vous est reconnaissant.", u"est", u"Je vous suis reconnaissant."},
+        // "se est" is no French: "ils se sont" or "il s'est", the writer's
+        // choice.
+        {"a proposal the clitic would elide before", u"Il se sont trompés.", u"sont", u"Il se sont trompés."},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);

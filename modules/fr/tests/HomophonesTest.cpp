@@ -614,6 +614,12 @@ TEST_F(HomophonesDesMessages, TheChoiceTheNegationAndTheSubject)
         {"dans after pouvoir", u"Tu peux dans parler à ta mère.", u"dans", u"Tu peux en parler à ta mère."},
         {"près after a feminine noun", u"Les tartes sont près pour le goûter.", u"près",
          u"Les tartes sont prêtes pour le goûter."},
+        {"ou before an inverted pronoun", u"Ou vas-tu ce soir ?", u"Ou", u"Où vas-tu ce soir ?"},
+        {"où between two adjectives", u"Il le veut grand où petit.", u"où", u"Il le veut grand ou petit."},
+        {"ses before an adverb", u"Ses bien dommage pour lui.", u"Ses", u"C’est bien dommage pour lui."},
+        {"ces before à", u"Ces à vous de décider.", u"Ces", u"C’est à vous de décider."},
+        {"et before a preposition of place", u"La clé et sous le paillasson.", u"et", u"La clé est sous le paillasson."},
+        {"prête de", u"La boulangerie est prête de la gare.", u"prête", u"La boulangerie est près de la gare."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
     std::u16string const phrases[] = {
@@ -623,6 +629,10 @@ TEST_F(HomophonesDesMessages, TheChoiceTheNegationAndTheSubject)
         u"Ces pas lourds résonnent dans le couloir.",
         u"Elle dit qu\u2019un vélo est une machine.",
         u"Les gâteaux sont prêts pour le goûter.",
+        u"Le pays où vert et bleu se mêlent.",
+        u"Ses à-côtés sont nombreux.",
+        u"La clé et la serrure sont sous le paillasson.",
+        u"Elle est prête à partir.",
     };
     VerifieSilence(phrases);
 }
