@@ -436,6 +436,13 @@ private:
             Remplace(i, u"ce", u"Devant un nom, le déterminant démonstratif « ce ».");
             return true;
         }
+        // "Se sont mes amis", "Se n'est pas grave": opening the sentence, "être"
+        // with no subject for a reflexive; "ce" presents what follows.
+        if (Est(i, u"se"sv) && i == 0 && Suit(i, i + 1) && (Est(i + 1, u"sont"sv) || Est(i + 1, u"sera"sv)) &&
+            Suit(i + 1, i + 2) && (Dans(i + 2, kDeterminants) || Dans(i + 2, kPossessifs))) {
+            Remplace(i, u"ce", u"Pour présenter ce qui suit, le pronom démonstratif « ce ».");
+            return true;
+        }
         // No determiner follows a subject pronoun: "ce" there leans on the verb.
         if (Est(i, u"ce"sv) && i > 0 && Suit(i, i + 1) && AVerbe(i + 1)) {
             std::size_t const s = SujetAvant(i);
@@ -810,6 +817,16 @@ private:
                          u"La négation « ne » s’élide après « on » devant une voyelle : « on n’a pas ».");
             return true;
         }
+        // "Mes voisins on un chien": after a plural noun phrase that opens
+        // the sentence, before what "avoir" takes, the verb.
+        static constexpr std::u16string_view kApresAvoir[] = {u"un",   u"une",   u"des",  u"du",    u"deux",
+                                                              u"peur", u"faim",  u"soif", u"raison", u"tort",
+                                                              u"besoin", u"envie", u"froid", u"chaud", u"sommeil"};
+        if (Est(i, u"on"sv) && i == 2 && Suit(0, 1) && Suit(1, 2) && Suit(i, i + 1) && Dans(0, kDeterminantsPluriels) &&
+            NomLu(1, t::kPluriel) && !AVerbe(1) && Dans(i + 1, kApresAvoir)) {
+            Remplace(i, u"ont", u"Après un sujet pluriel, le verbe « avoir » (ils ont), non le pronom « on ».");
+            return true;
+        }
         if (!Est(i, u"ont"sv) || !(DebutDeProposition(i) || Dans(i - 1, kOuvrentUneProposition)) || !Suit(i, i + 1))
             return false;
         // "Ont se retrouve": past "ne" and the clitics.
@@ -869,10 +886,13 @@ private:
         // "je me demande qu'en il viendra": before a subject pronoun, no
         // "en" has its place; the conjunction of time.
         // Opening the sentence, "Qu'en tu seras prêt" too.
+        // "Ils ont peur qu'en il pleut": after any word, before a subject
+        // pronoun that is nothing else ("il", "ils", "je"...).
         if (Est(i, u"qu'"sv) && Est(i + 1, u"en"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
             (((Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"nous"sv) || Est(i + 2, u"vous"sv)) && i > 0 &&
               Suit(i - 1, i) && (VerbeSeul(i - 1, true) || AVerbe(i - 1))) ||
-             (i == 0 && (Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"j'"sv))))) {
+             (i == 0 && (Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"j'"sv))) ||
+             (i > 0 && Dans(i + 2, kSujetsPersonnels) && !Est(i + 2, u"elle"sv) && !Est(i + 2, u"elles"sv)))) {
             RemplaceMots(i, i + 1, Casse(i, u"quand"), u"La conjonction de temps « quand » s’écrit avec un « d ».");
             return true;
         }
@@ -907,7 +927,9 @@ private:
         }
         if (!Est(i, u"quant"sv) || !Suit(i, i + 1) || Est(i + 1, u"à"sv) || Est(i + 1, u"au"sv) || Est(i + 1, u"aux"sv))
             return false;
-        if (!Dans(i + 1, kSujetsPersonnels) && !Est(i + 1, u"nous"sv) && !Est(i + 1, u"vous"sv) && !Est(i + 1, u"j'"sv))
+        // "Quant est-ce que tu viens": the question of time.
+        if (!Dans(i + 1, kSujetsPersonnels) && !Est(i + 1, u"nous"sv) && !Est(i + 1, u"vous"sv) && !Est(i + 1, u"j'"sv) &&
+            !Est(i + 1, u"est-ce"sv))
             return false;
         Remplace(i, u"quand", u"La conjonction de temps « quand » s’écrit avec un « d ».");
         return true;
@@ -1026,6 +1048,14 @@ private:
                 return true;
             }
         }
+        // "Ou est mon téléphone ?", "Ou sont passés mes gants": opening the
+        // sentence before "être" or "aller", the question of place.
+        static constexpr std::u16string_view kVerbesDuLieu[] = {u"est", u"sont", u"va", u"vont", u"était", u"étaient",
+                                                                u"vas", u"allez", u"es", u"êtes"};
+        if (Est(i, u"ou"sv) && i == 0 && Suit(i, i + 1) && Dans(i + 1, kVerbesDuLieu)) {
+            Remplace(i, u"où", u"Pour demander le lieu, l’adverbe « où » prend l’accent grave.");
+            return true;
+        }
         // "rouge où bleu": between two adjectives, no relative clause.
         if (Est(i, u"où"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && AdjectifSansVerbe(i - 1) &&
             AdjectifSansVerbe(i + 1) && (i < 2 || !Suit(i - 2, i - 1) || !Dans(i - 2, kDeterminants))) {
@@ -1045,7 +1075,9 @@ private:
         // "le train où le bus.": between two noun phrases that end the
         // sentence, no relative clause, the conjunction.
         if (Est(i, u"où"sv) && i >= 2 && Suit(i - 2, i - 1) && Suit(i - 1, i) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
-            Dans(i - 2, kDeterminants) && Dans(i + 1, kDeterminants) && NomPossible(i - 1, 0) && NomPossible(i + 2, 0) &&
+            Dans(i - 2, kDeterminants) && Dans(i + 1, kDeterminants) &&
+            (NomPossible(i - 1, 0) || (Dans(i - 2, kIndefinis) && NomLu(i - 1, 0))) &&
+            (NomPossible(i + 2, 0) || (Dans(i + 1, kIndefinis) && NomLu(i + 2, 0))) &&
             (i + 3 >= c.mots.size() || c.mots[i + 2].pointFinal)) {
             Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
             return true;
@@ -1078,6 +1110,10 @@ private:
         Remplace(i, u"où", u"Après un nom de lieu ou de temps, le relatif « où » prend l’accent grave.");
         return true;
     }
+
+    // After these, a word that is a noun is the noun, whatever verb of its
+    // spelling ("une pomme").
+    static constexpr std::u16string_view kIndefinis[] = {u"un", u"une", u"des"};
 
     bool AdjectifSansVerbe(std::size_t i) const
     {

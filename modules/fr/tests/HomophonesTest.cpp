@@ -620,6 +620,15 @@ TEST_F(HomophonesDesMessages, TheChoiceTheNegationAndTheSubject)
         {"ces before à", u"Ces à vous de décider.", u"Ces", u"C’est à vous de décider."},
         {"et before a preposition of place", u"La clé et sous le paillasson.", u"et", u"La clé est sous le paillasson."},
         {"prête de", u"La boulangerie est prête de la gare.", u"prête", u"La boulangerie est près de la gare."},
+        {"ou opening a question before être", u"Ou sont rangées les assiettes ?", u"Ou",
+         u"Où sont rangées les assiettes ?"},
+        {"où between two indefinite noun phrases", u"Je prendrai une tarte où une glace.", u"où",
+         u"Je prendrai une tarte ou une glace."},
+        {"se sont opening the sentence", u"Se sont nos voisins du dessus.", u"Se", u"Ce sont nos voisins du dessus."},
+        {"quant est-ce", u"Quant est-ce que le train part ?", u"Quant", u"Quand est-ce que le train part ?"},
+        {"qu'en after a noun", u"Il a peur qu’en il fait nuit.", u"qu’en", u"Il a peur quand il fait nuit."},
+        {"on after a plural noun phrase", u"Mes parents on une maison à la mer.", u"on",
+         u"Mes parents ont une maison à la mer."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
     std::u16string const phrases[] = {
@@ -633,6 +642,10 @@ TEST_F(HomophonesDesMessages, TheChoiceTheNegationAndTheSubject)
         u"Ses à-côtés sont nombreux.",
         u"La clé et la serrure sont sous le paillasson.",
         u"Elle est prête à partir.",
+        u"Ou bien tu viens, ou bien tu pars.",
+        u"Ce sont nos voisins du dessus.",
+        u"Les enfants, on les aime.",
+        u"Qu’en pense-t-elle ?",
     };
     VerifieSilence(phrases);
 }
