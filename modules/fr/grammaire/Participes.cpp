@@ -61,7 +61,8 @@ constexpr std::u16string_view kModaux[] = {u"aller",  u"pouvoir", u"vouloir", u"
                                           u"savoir", u"falloir", u"faillir"};
 // Other verbs that an infinitive follows and never a participle ("je
 // préfère rester").
-constexpr std::u16string_view kDevantInfinitif[] = {u"préférer", u"espérer", u"souhaiter", u"oser", u"désirer"};
+constexpr std::u16string_view kDevantInfinitif[] = {u"préférer", u"espérer", u"souhaiter", u"oser", u"désirer",
+                                                    u"aimer",    u"adorer",  u"détester"};
 // The participles of the modals after "avoir" ("j'ai pu finir").
 constexpr std::u16string_view kParticipesModaux[] = {u"pu", u"dû", u"voulu"};
 // The object pronouns between a subject pronoun and "avoir" ("il m'a").
@@ -136,6 +137,13 @@ public:
             }
             if (m.apostropheFinale)
                 continue;
+            // "Merci de m'avoir appeler", "après avoir manger": the infinitive
+            // "avoir" is the auxiliary of a compound infinitive, which takes
+            // the participle.
+            if (Minuscules(m.texte) == u"avoir"sv && i > 0 && SeSuivent(c.phrase, c.mots[i - 1], m)) {
+                ApresAvoir(i);
+                continue;
+            }
             // "j'ai pu fini": after "avoir", the participle of a modal is
             // one still, an infinitive follows.
             if (i > 0 && EstDansTable(kParticipesModaux, m.texte) && FormeDAvoir(i - 1) &&
@@ -1275,6 +1283,8 @@ private:
     // "je vais mangé": the infinitive.
     void ApresModal(std::size_t i, bool = false)
     {
+        if (ObjetAvantParticipe(i))
+            return;
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)
             return;
@@ -1293,6 +1303,33 @@ private:
         // These verbs take no adjective: "mangé" is the participle.
         if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif))
             Signale(v, *f, u"Après ce verbe, le second verbe se met à l’infinitif.");
+    }
+
+    // "Je peux vous appelé", "tu dois l'envoyé": the object pronouns of the
+    // second verb stand before it, the participle in "é" is its infinitive
+    // all the same. True when reported.
+    bool ObjetAvantParticipe(std::size_t i)
+    {
+        static constexpr std::u16string_view kObjets[] = {u"me",  u"te",  u"se",   u"nous", u"vous", u"le",
+                                                          u"la",  u"les", u"lui",  u"leur", u"y",    u"en"};
+        static constexpr std::u16string_view kObjetsElides[] = {u"m", u"t", u"s", u"l"};
+        std::size_t v = i + 1;
+        for (int n = 0; n < 2 && v + 1 < c.mots.size() && !Inconnu(v) && SeSuivent(c.phrase, c.mots[v - 1], c.mots[v]) &&
+                        (c.mots[v].apostropheFinale ? EstDansTable(kObjetsElides, Minuscules(c.mots[v].texte))
+                                                    : EstDansTable(kObjets, c.mots[v].texte));
+             ++n)
+            ++v;
+        if (v == i + 1 || v >= c.mots.size() || Inconnu(v) || !SeSuivent(c.phrase, c.mots[v - 1], c.mots[v]) ||
+            c.mots[v - 1].pointFinal)
+            return false;
+        analyseur::MotSegment const &m = c.mots[v];
+        if (m.apostropheFinale || m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()) ||
+            m.texte.find(u'-') != std::u16string::npos || !m.texte.ends_with(u'é'))
+            return false;
+        auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom);
+        if (f)
+            Signale(v, *f, u"Après ce verbe, le second verbe se met à l’infinitif.");
+        return f.has_value();
     }
 
     // "pour mangé": the infinitive.
@@ -1355,8 +1392,15 @@ private:
         // as after "de", the infinitive in "er" whatever noun or adjective
         // of the participle's spelling; a noun, an adjective or a name
         // before "à" leaves the participle ("un pull à capuche", "habitué à").
+        // "facile à utiliser", "prêt à porter": after the adjectives that
+        // take what is to be done.
+        static constexpr std::u16string_view kAdjectifsAvantA[] = {u"facile", u"difficile", u"simple",   u"agréable",
+                                                                   u"impossible", u"possible", u"dur", u"lourd",
+                                                                   u"pénible", u"prêt",     u"prête",  u"prêts",
+                                                                   u"prêtes", u"long",      u"longue"};
         if (c.mots[i].texte == u"à"sv && i > 0 && m.texte.ends_with(u'é') && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
-            (VerbeSeulAvantA(i - 1) || ParticipeAvantAInfinitif(i - 1))) {
+            (VerbeSeulAvantA(i - 1) || ParticipeAvantAInfinitif(i - 1) ||
+             EstDansTable(kAdjectifsAvantA, Minuscules(c.mots[i - 1].texte)))) {
             if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
                 Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
         }

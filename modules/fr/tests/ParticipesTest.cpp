@@ -507,6 +507,11 @@ TEST_F(ParticipesDesLettres, TheInfinitiveAndTheAgreementByTheWordsAround)
         {"a participle before à", u"Il nous a aidé à rangé le garage.", u"rangé", u"Il nous a aidé à ranger le garage."},
         {"commencé à", u"Elle a commencé à cherché un appartement.", u"cherché",
          u"Elle a commencé à chercher un appartement."},
+        {"an object pronoun after the modal", u"Je vais vous envoyé le devis.", u"envoyé",
+         u"Je vais vous envoyer le devis."},
+        {"an elided object pronoun", u"Tu dois l’appelé ce soir.", u"l’appelé", u"Tu dois l’appeler ce soir."},
+        {"aimer", u"Il aime jardiné le dimanche.", u"jardiné", u"Il aime jardiner le dimanche."},
+        {"an adjective before à", u"Ce logiciel est facile à installé.", u"installé", u"Ce logiciel est facile à installer."},
     };
     VerifieFautes(infinitifs, regles::kCodeParticipeInfinitif);
     essais_grammaire::Faute const accords[] = {
@@ -515,6 +520,13 @@ TEST_F(ParticipesDesLettres, TheInfinitiveAndTheAgreementByTheWordsAround)
         {"before vite", u"Ils se sont vite installé.", u"installé", u"Ils se sont vite installés."},
         {"a été before an attribute", u"Elle a été nommé directrice.", u"nommé", u"Elle a été nommée directrice."},
     };
+    essais_grammaire::Faute const composes[] = {
+        // The infinitive "avoir" is the auxiliary of a compound infinitive.
+        {"m'avoir and an infinitive", u"Merci de m’avoir prévenir.", u"prévenir", u"Merci de m’avoir prévenu."},
+        {"après avoir", u"Après avoir ranger la cuisine, il est sorti.", u"ranger",
+         u"Après avoir rangé la cuisine, il est sorti."},
+    };
+    VerifieFautes(composes, regles::kCodeParticipeInfinitif);
     VerifieFautes(accords, regles::kCodeAccordParticipe);
     std::u16string const phrases[] = {
         u"Il a besoin de calme et de repos.",
@@ -524,6 +536,11 @@ TEST_F(ParticipesDesLettres, TheInfinitiveAndTheAgreementByTheWordsAround)
         u"Elles sont bon marché.",
         u"Elle a été nommée directrice.",
         u"Avant de partir, il a rangé son bureau.",
+        u"Je vais vous envoyer le devis.",
+        u"Il aime le thé et il aime lire.",
+        u"C’est facile à dire.",
+        u"Il faut avoir à manger.",
+        u"Après avoir été malade, il a repris.",
     };
     VerifieSilence(phrases);
 }
