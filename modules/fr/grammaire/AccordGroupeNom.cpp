@@ -1022,8 +1022,23 @@ private:
             });
             if (!aussiNom || !appose || std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
                     return EstDansTable(kAdjectifsNomsAccordes, l.lemme);
-                }))
-                Genre(mot, lu, nombre, genre, c.mots[i - 1].texte);
+                })) {
+                bool const signale = Genre(mot, lu, nombre, genre, c.mots[i - 1].texte);
+                // "une voix grave et doux": a second adjective joined by "et"
+                // qualifies the same noun.
+                if (!signale && i + 2 < c.mots.size() && !mot.pointFinal && c.mots[i + 1].texte == u"et"sv &&
+                    SeSuivent(c.phrase, mot, c.mots[i + 1]) && MotSimpleLieAuPrecedent(i + 2) &&
+                    (i + 3 >= c.mots.size() || c.mots[i + 2].pointFinal || !SeSuivent(c.phrase, c.mots[i + 2], c.mots[i + 3]))) {
+                    Lu const second = Lis(i + 2);
+                    Lu const adjectifs = second.de(Categorie::Adjectif);
+                    if (second.nominal(Categorie::Adjectif) &&
+                        (second.de(Categorie::Nom).lectures.empty() ||
+                         std::all_of(adjectifs.lectures.begin(), adjectifs.lectures.end(), [](Lecture const &l) {
+                             return EstDansTable(kAdjectifsNomsAccordes, l.lemme);
+                         })))
+                        Genre(c.mots[i + 2], second.de(Categorie::Adjectif), nombre, genre, c.mots[i - 1].texte);
+                }
+            }
             return;
         }
         // "les distributions stable et testing", "les langues française et

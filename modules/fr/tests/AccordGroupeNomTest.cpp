@@ -513,6 +513,8 @@ TEST_F(GroupesNomsDesLettres, TheAgreementsOfLettersAndMessages)
          u"C’est un artiste très connu."},
         {"a noun of both genders after une", u"Nous avons une stagiaire sérieux.", u"sérieux",
          u"Nous avons une stagiaire sérieuse."},
+        {"a second adjective after et", u"C’est une collègue aimable et gentil.", u"gentil",
+         u"C’est une collègue aimable et gentille."},
     };
     VerifieFautes(genre, regles::kCodeAccordGenreGN);
     std::u16string const phrases[] = {
@@ -523,6 +525,8 @@ TEST_F(GroupesNomsDesLettres, TheAgreementsOfLettersAndMessages)
         u"On branche la socket nommée sur le port.",
         u"Elles ont leurs propres données chiffrées.",
         u"Nous avons vu trois matchs et deux sandwichs.",
+        u"Une collègue aimable et gentille.",
+        u"Une amie fidèle et un ami sincère.",
     };
     VerifieSilence(phrases);
 }
