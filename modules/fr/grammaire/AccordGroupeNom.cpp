@@ -574,9 +574,9 @@ private:
                 return;
             else if (i + 2 < c.mots.size() && EstDansTable(kAdverbesDeDegre, c.mots[i + 1].texte) &&
                      SeSuivent(c.phrase, mot, c.mots[i + 1]) && !mot.pointFinal)
-                AdjectifApresAdverbe(i + 2, nombre, lu.de(Categorie::Nom).genre(), i);
+                AdjectifApresAdverbe(i + 2, nombre, GenreDuNom(i, lu.de(Categorie::Nom)), i);
             else
-                Adjectif(i + 1, nombre, lu.de(Categorie::Nom).genre());
+                Adjectif(i + 1, nombre, GenreDuNom(i, lu.de(Categorie::Nom)));
             return;
         }
         // "Leur parents": the possessive that has a plural of its own lost
@@ -595,6 +595,18 @@ private:
                                  : u"Après un déterminant singulier, le nom se met au singulier.");
     }
 
+    // The noun's gender; for a noun of both ("un collègue", "une élève"),
+    // the one its singular determiner says.
+    uint32_t GenreDuNom(std::size_t nom, Lu const &noms) const
+    {
+        uint32_t const genre = noms.genre();
+        if (genre != (t::kMasculin | t::kFeminin) || nom == 0 || c.mots[nom - 1].apostropheFinale ||
+            !SeSuivent(c.phrase, c.mots[nom - 1], c.mots[nom]))
+            return genre;
+        uint32_t const determinant = GenreDeterminant(Minuscules(c.mots[nom - 1].texte));
+        return determinant != 0 ? determinant : genre;
+    }
+
     // "une femme très gentil": past an adverb of degree, an adjective (a
     // noun of its spelling stands in no apposition there) agrees with the
     // noun at nom.
@@ -610,6 +622,13 @@ private:
         std::erase_if(lues.lectures, [](Lecture const &l) {
             return l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePresent;
         });
+        // "un artiste très connue": a past participle of an adjective's
+        // spelling, no noun, agrees as the adjective.
+        if (!lues.de(Categorie::Adjectif).lectures.empty() && lues.de(Categorie::Nom).lectures.empty())
+            std::erase_if(lues.lectures, [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe &&
+                       (l.traits & (kFormesNonFinies | kTempsFinis | t::kImperatif)) == t::kParticipePasse;
+            });
         if (lues.lectures.empty() || !lues.nominal(Categorie::Adjectif))
             return;
         Lu const tout = lues.de(Categorie::Adjectif);
@@ -733,9 +752,15 @@ private:
         if (std::any_of(t.begin(), t.end(), UniCaractere::EstApostrophe))
             return true;
         Lu const lu = Lis(nom);
-        return !lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
-            return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif;
-        });
+        if (!lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif;
+            }))
+            return true;
+        // "la porte du jardin": a noun that is also a verb, after its
+        // determiner.
+        return nom > 0 && !lu.de(Categorie::Nom).lectures.empty() && SeSuivent(c.phrase, c.mots[nom - 1], c.mots[nom]) &&
+               (c.mots[nom - 1].apostropheFinale ? Minuscules(c.mots[nom - 1].texte) == u"l"sv
+                                                 : NombreDeterminant(Minuscules(c.mots[nom - 1].texte)) != eNombre::Inconnu);
     }
 
     // Every reading of word i a noun; after a noun phrase's adjective
@@ -895,12 +920,16 @@ private:
     bool Genre(analyseur::MotSegment const &mot, Lu const &adjectif, eNombre nombre, uint32_t genreNom,
                std::u16string_view nom)
     {
-        if ((genreNom != t::kMasculin && genreNom != t::kFeminin) || EstDansTable(kGenresDoubles, nom))
+        // "la socket nommée": a noun of either gender takes its writer's.
+        if ((genreNom != t::kMasculin && genreNom != t::kFeminin) || EstDansTable(kGenresDoubles, nom) ||
+            EstDansTable(kGenresFlottants, nom))
             return false;
         uint32_t const lui = adjectif.genre();
         if ((lui != t::kMasculin && lui != t::kFeminin) || lui == genreNom)
             return false;
-        std::optional<std::u16string> const forme = Inflechis(adjectif, nombre, genreNom);
+        std::optional<std::u16string> forme = Inflechis(adjectif, nombre, genreNom);
+        if (!forme)
+            forme = DuLemme(adjectif, nombre, genreNom);
         if (!forme || *forme == mot.texte || code.Present())
             return false;
         sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordGenreGN, mot, *forme,
@@ -956,15 +985,27 @@ private:
             (Minuscules(c.mots[i - 2].texte) == u"un"sv || Minuscules(c.mots[i - 2].texte) == u"une"sv ||
              Minuscules(c.mots[i - 2].texte) == u"des"sv))
             std::erase_if(tout.lectures, [](Lecture const &l) { return l.categorie == Categorie::Numeral; });
+        // "une eau frais": the number is the adjective's own, whatever a
+        // noun of another lemma and its spelling ("les frais", "le frai").
         if (!tout.de(Categorie::Adjectif).lectures.empty() &&
             std::erase_if(tout.lectures, [](Lecture const &l) { return l.categorie == Categorie::Adverbe; }) > 0 &&
-            tout.nombre() != eNombre::Inconnu && tout.nombre() != nombre)
+            tout.de(Categorie::Adjectif).nombre() != eNombre::Inconnu && tout.de(Categorie::Adjectif).nombre() != nombre)
             return;
         // "des robes bleu clair": a colour and its shade stay invariable.
         if (i + 1 < c.mots.size() && EstDansTable(kNuances, c.mots[i + 1].texte))
             return;
         if (CouleurInvariable(mot, tout, nombre))
             return;
+        // "les fenêtres ouverte": a past participle of an adjective's
+        // spelling agrees after the noun as the adjective does.
+        // Not after "une fois" ("une fois installé"), nor where the word is
+        // a noun too ("ses propres données").
+        if (!tout.de(Categorie::Adjectif).lectures.empty() && tout.de(Categorie::Nom).lectures.empty() &&
+            c.mots[i - 1].texte != u"fois"sv)
+            std::erase_if(tout.lectures, [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & (kFormesNonFinies | kTempsFinis | t::kImperatif)) ==
+                                                              t::kParticipePasse;
+            });
         if (!tout.nominal(Categorie::Adjectif))
             return;
         Lu const lu = tout.de(Categorie::Adjectif);
@@ -981,8 +1022,23 @@ private:
             });
             if (!aussiNom || !appose || std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
                     return EstDansTable(kAdjectifsNomsAccordes, l.lemme);
-                }))
-                Genre(mot, lu, nombre, genre, c.mots[i - 1].texte);
+                })) {
+                bool const signale = Genre(mot, lu, nombre, genre, c.mots[i - 1].texte);
+                // "une voix grave et doux": a second adjective joined by "et"
+                // qualifies the same noun.
+                if (!signale && i + 2 < c.mots.size() && !mot.pointFinal && c.mots[i + 1].texte == u"et"sv &&
+                    SeSuivent(c.phrase, mot, c.mots[i + 1]) && MotSimpleLieAuPrecedent(i + 2) &&
+                    (i + 3 >= c.mots.size() || c.mots[i + 2].pointFinal || !SeSuivent(c.phrase, c.mots[i + 2], c.mots[i + 3]))) {
+                    Lu const second = Lis(i + 2);
+                    Lu const adjectifs = second.de(Categorie::Adjectif);
+                    if (second.nominal(Categorie::Adjectif) &&
+                        (second.de(Categorie::Nom).lectures.empty() ||
+                         std::all_of(adjectifs.lectures.begin(), adjectifs.lectures.end(), [](Lecture const &l) {
+                             return EstDansTable(kAdjectifsNomsAccordes, l.lemme);
+                         })))
+                        Genre(c.mots[i + 2], second.de(Categorie::Adjectif), nombre, genre, c.mots[i - 1].texte);
+                }
+            }
             return;
         }
         // "les distributions stable et testing", "les langues française et
@@ -996,6 +1052,12 @@ private:
         // A noun in the singular after a plural one may stand in apposition.
         if (nombre == eNombre::Pluriel && Apposition(tout))
             return;
+        // "d'un clavier et d'un écran connectés": a plural adjective after
+        // coordinated nouns in the singular qualifies them all.
+        if (nombre == eNombre::Singulier && i >= 3)
+            for (std::size_t k = i - 2; k + 6 > i && k > 0; --k)
+                if (c.mots[k - 1].texte == u"et"sv || c.mots[k - 1].texte == u"ou"sv)
+                    return;
         // The gender of the noun, where it has one; the adjective's own otherwise.
         uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : lu.genre();
         std::optional<std::u16string> const forme = Inflechis(lu, nombre, voulu);
@@ -1070,9 +1132,84 @@ private:
     // way to one that was ("nouveaux", not "nouvels").
     std::optional<std::u16string> Inflechis(Lu const &lu, eNombre nombre, uint32_t genre) const
     {
-        if (std::optional<std::u16string> const courante = InflechisSelon(lu, nombre, genre, true))
-            return courante;
-        return InflechisSelon(lu, nombre, genre, false);
+        std::optional<std::u16string> r = InflechisSelon(lu, nombre, genre, true);
+        if (!r)
+            r = InflechisSelon(lu, nombre, genre, false);
+        // "matches" and "matchs", "sandwiches" and "sandwichs": a borrowed
+        // word's English plural, met as often or more in the corpora, gives
+        // way to the French one, the word with an s.
+        std::u16string_view const ecrit = lu.lectures.empty() ? std::u16string_view() : lu.lectures.front().forme;
+        if (nombre == eNombre::Pluriel && (!r || (r->size() == ecrit.size() + 2 && r->starts_with(ecrit) && r->ends_with(u"es"))))
+            if (std::optional<std::u16string> enS = PlurielEnS(lu, ecrit))
+                return enS;
+        return r;
+    }
+
+    static std::u16string SansCirconflexe(std::u16string_view mot)
+    {
+        std::u16string r(mot);
+        for (char16_t &ch : r)
+            ch = ch == u'î' ? u'i' : ch == u'û' ? u'u' : ch;
+        return r;
+    }
+
+    // "frais" and "fraîche": a masculine stored invariable in number may
+    // have its feminine in an entry of its own; the one adjective of the
+    // lemma in that number and gender.
+    std::optional<std::u16string> DuLemme(Lu const &adjectif, eNombre nombre, uint32_t genre) const
+    {
+        if (genre != t::kMasculin && genre != t::kFeminin)
+            return std::nullopt;
+        uint32_t const voulu = genre | (nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier);
+        std::optional<std::u16string> r;
+        int frequence = 0;
+        bool egalite = false;
+        std::vector<std::u16string_view> lemmes;
+        std::vector<Lecture> formes;
+        for (Lecture const &l : adjectif.lectures) {
+            if (l.categorie != Categorie::Adjectif || std::find(lemmes.begin(), lemmes.end(), l.lemme) != lemmes.end())
+                continue;
+            lemmes.push_back(l.lemme);
+            formes.clear();
+            c.lexique->Formes(nbk::ChaineN(std::u16string_view(l.lemme)), voulu, formes, Categorie::Adjectif);
+            // "fraîche" and the reformed "fraiche": the one met most often.
+            for (Lecture const &f : formes) {
+                if (f.region != lexique::Region::Partout || (f.traits & t::kEpicene) != 0 || (r && *r == f.forme))
+                    continue;
+                if (!r || f.classeFrequence > frequence) {
+                    r = f.forme;
+                    frequence = f.classeFrequence;
+                    egalite = false;
+                } else if (f.classeFrequence == frequence) {
+                    // Met as seldom, the traditional spelling keeps its
+                    // circumflex; the reform allows both.
+                    if (SansCirconflexe(f.forme) == *r && f.forme != *r) {
+                        r = f.forme;
+                        egalite = false;
+                    } else if (SansCirconflexe(*r) != f.forme)
+                        egalite = true;
+                }
+            }
+        }
+        return egalite ? std::nullopt : r;
+    }
+
+    // The word as typed with an s, when it is a plural of one of its entries.
+    std::optional<std::u16string> PlurielEnS(Lu const &lu, std::u16string_view ecrit) const
+    {
+        if (lu.lectures.empty() || !lu.nominal(Categorie::Nom) || !lu.de(Categorie::Adjectif).lectures.empty())
+            return std::nullopt;
+        std::u16string voulu(ecrit);
+        voulu += u's';
+        std::vector<Lecture> formes;
+        for (Lecture const &l : lu.lectures) {
+            formes.clear();
+            c.lexique->FormesEntree(l.noEntree, t::kPluriel, formes);
+            for (Lecture const &f : formes)
+                if (f.categorie == l.categorie && f.forme == voulu && f.region == lexique::Region::Partout)
+                    return voulu;
+        }
+        return std::nullopt;
     }
 
     // Of the word's forms in that number and gender, the one the corpora

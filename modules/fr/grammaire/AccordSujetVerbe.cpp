@@ -133,7 +133,17 @@ public:
                 std::u16string const bas = Minuscules(mots[i].texte);
                 bool const ne = i + 1 < mots.size() && SeSuivent(c.phrase, mots[i], mots[i + 1]) &&
                                 (mots[i + 1].apostropheFinale ? mots[i + 1].texte == u"n"sv : mots[i + 1].texte == u"ne"sv);
-                if (bas == u"chacun"sv || bas == u"chacune"sv || (bas == u"personne"sv && ne))
+                bool const chacun = bas == u"chacun"sv || bas == u"chacune"sv;
+                // "Chacune des filles a": the complement stands between the
+                // pronoun and its verb.
+                if (chacun && !ne)
+                    if (std::optional<std::size_t> const f = FinDuComplement(i)) {
+                        if (*f + 1 < mots.size() && !mots[*f].pointFinal && !EstQui(*f + 1))
+                            if (std::optional<std::size_t> const v = VerbeApres(*f))
+                                Conjugue(*v, kIndefini.traits, ApresQue(i), eSujet::GroupeNom);
+                        continue;
+                    }
+                if (chacun || (bas == u"personne"sv && ne))
                     Verbe(i, kIndefini, ApresQue(i));
                 continue;
             }
@@ -156,7 +166,11 @@ public:
             if (i > 0 && EstDansTable(kPrepositions, Minuscules(mots[i - 1].texte)))
                 continue;
             // "Paul et elle viennent": the pronoun closes a list of subjects.
-            if (FinDUneListe(i))
+            // "je", "tu", "il", "ils" and "on" never do ("Paul et toi"), so
+            // "bien et tu va" is the verb of "tu".
+            if (Coordonnable(mots[i].texte) && FinDUneListe(i))
+                continue;
+            if (Impersonnel(i))
                 continue;
             // "mange-t-il", "dit-elle": the pronoun after its verb ("qu'il"
             // and "s'ils" touch their elided word, which is no verb).
@@ -172,6 +186,44 @@ public:
 
 private:
     bool Inconnu(std::size_t i) const { return i < c.inconnus.size() && c.inconnus[i]; }
+
+    static bool Coordonnable(std::u16string_view pronom)
+    {
+        std::u16string const bas = Minuscules(pronom);
+        return bas == u"elle"sv || bas == u"elles"sv || bas == u"nous"sv || bas == u"vous"sv;
+    }
+
+    // "Ils fait beau", "Ils faut partir": the verbs of the weather and
+    // "falloir" have the impersonal "il" for their only subject; "ils"
+    // before their third person singular is "il" with an s too many. True
+    // when reported.
+    bool Impersonnel(std::size_t i)
+    {
+        if (Minuscules(c.mots[i].texte) != u"ils"sv)
+            return false;
+        std::optional<std::size_t> const v = VerbeApres(i);
+        if (!v || c.mots[*v].apostropheFinale)
+            return false;
+        std::u16string const verbe = Minuscules(c.mots[*v].texte);
+        static constexpr std::u16string_view kToujours[] = {u"faut", u"pleut", u"neige", u"fallait", u"pleuvait",
+                                                            u"neigeait", u"faudra", u"pleuvra", u"faudrait"};
+        // "faire" only before the weather it makes ("il fait beau", "il fait
+        // nuit"); "ils fait" elsewhere is the verb's own fault.
+        static constexpr std::u16string_view kTemps[] = {u"beau",   u"chaud", u"froid", u"frais", u"doux",
+                                                         u"mauvais", u"bon",  u"nuit",  u"jour",  u"gris",
+                                                         u"humide", u"sec",   u"lourd", u"soleil"};
+        bool impersonnel = EstDansTable(kToujours, verbe);
+        if (!impersonnel && (verbe == u"fait"sv || verbe == u"faisait"sv || verbe == u"fera"sv) && *v + 1 < c.mots.size() &&
+            SeSuivent(c.phrase, c.mots[*v], c.mots[*v + 1]) && !c.mots[*v].pointFinal && !c.mots[*v + 1].apostropheFinale)
+            impersonnel = EstDansTable(kTemps, Minuscules(c.mots[*v + 1].texte));
+        if (!impersonnel || code.Present())
+            return impersonnel;
+        analyseur::MotSegment const &pronom = c.mots[i];
+        std::u16string il(pronom.texte.substr(0, 2));
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, pronom, il,
+                                         u"Ce verbe impersonnel n’a pour sujet que « il », au singulier."));
+        return true;
+    }
 
     // No blank between the two words ("mange-t-il" is one run).
     bool SeColle(std::size_t a, std::size_t b) const
@@ -414,9 +466,14 @@ private:
                 continue;
             if ((l.traits & (t::kInfinitif | t::kParticipePasse | t::kParticipePresent)) != 0 || (l.traits & t::kAvantJe) != 0)
                 return;
-            if ((l.traits & kTempsFinis) == 0 || (l.traits & voulu) != voulu)
+            if ((l.traits & kTempsFinis) == 0)
                 continue;
-            if ((l.traits & kSubjonctifs) != 0 || (l.traits & t::kIndicatifPresent) == 0)
+            // "Il faut que je part": the present of another person is the
+            // fault of both, the subjunctive of the subject's the proposal.
+            if ((l.traits & voulu) != voulu) {
+                if ((l.traits & (t::kIndicatifPresent | kSubjonctifs)) == 0)
+                    continue;
+            } else if ((l.traits & kSubjonctifs) != 0 || (l.traits & t::kIndicatifPresent) == 0)
                 return;
             verbe = true;
             if (!AjouteForme(l.noEntree, t::kSubjonctifPresent | voulu, proposition))
@@ -585,7 +642,12 @@ private:
                 continue;
             verbes.push_back(l);
         }
-        if (verbes.empty() || (nom && sujet == eSujet::GroupeNom && !SuiteDeVerbe(v)))
+        // "a" and "est" are letters and a point of the compass too, seldom
+        // nouns after a noun phrase ("la plupart des voisins est d'accord").
+        bool const auxiliaire = std::any_of(verbes.begin(), verbes.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Auxiliaire && (l.traits & kTempsFinis) != 0;
+        });
+        if (verbes.empty() || (nom && sujet == eSujet::GroupeNom && !auxiliaire && !SuiteDeVerbe(v)))
             return;
         // "les paquets source de Debian": a noun in apposition.
         if (nom && sujet == eSujet::GroupeNom && std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
@@ -662,6 +724,15 @@ private:
             else
                 avecCorrection = false;
         }
+        // "il se sont" is "ils se sont" or "il s'est": a proposal that opens
+        // with a vowel would have the clitic before it elided ("se est"),
+        // two words to change and the choice between them the writer's: the
+        // fault is shown without a proposal.
+        analyseur::MotSegment const &clitique = c.mots[v - 1];
+        static constexpr std::u16string_view kElidables[] = {u"ne", u"me", u"te", u"se", u"le", u"la"};
+        if (avecCorrection && !clitique.apostropheFinale && EstDansTable(kElidables, clitique.texte) &&
+            SeSuivent(c.phrase, clitique, mot) && !proposition->empty() && EstVoyelleInitiale(proposition->front()))
+            avecCorrection = false;
         Detection d = DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot, *proposition,
                                       u"Le verbe s’accorde en personne et en nombre avec son sujet.");
         d.avecCorrection = avecCorrection;

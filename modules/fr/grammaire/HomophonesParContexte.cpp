@@ -208,7 +208,7 @@ private:
                 u"c'",   u"s'",    u"ces",  u"ses",   u"leurs",   u"qu'",  u"mes",   u"mais",  u"quelle",
                 u"quelles", u"d'", u"ou",   u"où",    u"prêt",    u"près", u"on",    u"ont",   u"quelque",
                 u"quelques", u"m'", u"t'",  u"ma",    u"ta",      u"dans", u"sans",  u"son",   u"sont",
-                u"est",  u"et"};
+                u"est",  u"et",    u"prête", u"prêts", u"prêtes"};
             for (LocutionFautive const &l : kLocutionsFautives)
                 mots.insert(l.mots[0]);
             return mots;
@@ -436,6 +436,13 @@ private:
             Remplace(i, u"ce", u"Devant un nom, le déterminant démonstratif « ce ».");
             return true;
         }
+        // "Se sont mes amis", "Se n'est pas grave": opening the sentence, "être"
+        // with no subject for a reflexive; "ce" presents what follows.
+        if (Est(i, u"se"sv) && i == 0 && Suit(i, i + 1) && (Est(i + 1, u"sont"sv) || Est(i + 1, u"sera"sv)) &&
+            Suit(i + 1, i + 2) && (Dans(i + 2, kDeterminants) || Dans(i + 2, kPossessifs))) {
+            Remplace(i, u"ce", u"Pour présenter ce qui suit, le pronom démonstratif « ce ».");
+            return true;
+        }
         // No determiner follows a subject pronoun: "ce" there leans on the verb.
         if (Est(i, u"ce"sv) && i > 0 && Suit(i, i + 1) && AVerbe(i + 1)) {
             std::size_t const s = SujetAvant(i);
@@ -505,10 +512,20 @@ private:
         }
         // "Ces vrai": no plural determiner before a singular adjective
         // alone; "c'est" presents it.
-        // "Ses très aimable": past an adverb of degree, the same.
-        std::size_t const attribut = Dans(apres, kAdverbesDegre) && Suit(apres, apres + 1) ? apres + 1 : apres;
+        // "Ses très aimable": past an adverb of degree, the same; "Ces pas
+        // grave", past the negation spoken without its "ne".
+        std::size_t const attribut =
+            (Dans(apres, kAdverbesDegre) || Est(apres, u"pas"sv)) && Suit(apres, apres + 1) ? apres + 1 : apres;
         bool const finit = attribut + 1 >= c.mots.size() || !Suit(attribut, attribut + 1);
-        if (cesSes && DebutDeProposition(i) && suivi && AdjectifSingulierSeul(attribut, finit || attribut != apres)) {
+        // Past "pas", an adjective with no plural reading at all, whatever
+        // verb of its spelling ("grave", "vrai").
+        bool const apresPas = attribut != apres && Est(apres, u"pas"sv) && [&] {
+            std::vector<Lecture> const l = Lectures(attribut);
+            return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; }) &&
+                   std::none_of(l.begin(), l.end(), [](Lecture const &x) { return (x.traits & t::kPluriel) != 0; });
+        }();
+        if (cesSes && DebutDeProposition(i) && suivi &&
+            (apresPas || AdjectifSingulierSeul(attribut, finit || attribut != apres))) {
             RemplaceMots(i, i, Casse(i, u"c") + u"\u2019est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
             return true;
         }
@@ -516,6 +533,14 @@ private:
         if (cEst && suivi && NomSeul(apres, t::kPluriel) && !NomSeul(apres, t::kSingulier) && i > 0 && Suit(i - 1, i) &&
             VerbeSeul(i - 1, true)) {
             RemplaceMots(i, i + 1, Casse(i, u"ces"), u"Devant un nom pluriel, le déterminant démonstratif « ces ».");
+            return true;
+        }
+        // "Ses bien de venir", "Ces à toi de jouer": opening a clause before
+        // an adverb or "à", no determiner.
+        static constexpr std::u16string_view kApresCEst[] = {u"à",  u"au",   u"bien",     u"mal",   u"ici",
+                                                             u"là", u"juste", u"toujours", u"encore", u"pour"};
+        if (cesSes && DebutDeProposition(i) && suivi && Dans(apres, kApresCEst)) {
+            RemplaceMots(i, i, Casse(i, u"c") + u"\u2019est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
             return true;
         }
         if ((sEst || cesSes) && DebutDeProposition(i) && suivi && Dans(apres, kDeterminants)) {
@@ -727,7 +752,8 @@ private:
         }
         // "Je suis prêt de la gare": after "être", before a determiner and
         // its noun, near; "prêt à" takes what it is ready for.
-        if (Est(i, u"prêt"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && LemmesParmi(i - 1, kEtre) &&
+        bool const pret = Est(i, u"prêt"sv) || Est(i, u"prête"sv) || Est(i, u"prêts"sv) || Est(i, u"prêtes"sv);
+        if (pret && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && LemmesParmi(i - 1, kEtre) &&
             AVerbe(i - 1) && Suit(i + 1, i + 2) &&
             (((Est(i + 1, u"de"sv) || Est(i + 1, u"d'"sv)) && Dans(i + 2, kDeterminantsDefinis) && !Est(i + 2, u"ce"sv)) ||
              ((Est(i + 1, u"du"sv) || Est(i + 1, u"des"sv)) && NomLu(i + 2, 0)))) {
@@ -760,7 +786,15 @@ private:
         if (!estEtre || (!finPres && ((!infinitif && !pour) || (Est(i + 1, u"à"sv) && !infinitif))))
             return false;
         std::size_t const s = SujetAvant(i - 1);
-        bool const feminin = s != std::u16string::npos && (Est(s, u"elle"sv) || Est(s, u"elles"sv));
+        bool feminin = s != std::u16string::npos && (Est(s, u"elle"sv) || Est(s, u"elles"sv));
+        // "Les valises sont près": a noun subject of the feminine only.
+        if (s == std::u16string::npos && i >= 3 && Suit(i - 2, i - 1) && Dans(i - 3, kDeterminants)) {
+            std::vector<Lecture> nom = Lectures(i - 2);
+            std::erase_if(nom, [](Lecture const &x) { return x.categorie != Categorie::Nom; });
+            feminin = !nom.empty() && std::all_of(nom.begin(), nom.end(), [](Lecture const &x) {
+                return (x.traits & t::kFeminin) != 0 && (x.traits & t::kMasculin) == 0 && (x.traits & t::kEpicene) == 0;
+            });
+        }
         std::u16string juste = feminin ? u"prête" : u"prêt";
         if (pluriel)
             juste += u's';
@@ -781,6 +815,16 @@ private:
             // On the verb alone: "on" and the verb are two units of the text.
             Remplace(i + 1, u"n\u2019" + c.mots[i + 1].texte,
                          u"La négation « ne » s’élide après « on » devant une voyelle : « on n’a pas ».");
+            return true;
+        }
+        // "Mes voisins on un chien": after a plural noun phrase that opens
+        // the sentence, before what "avoir" takes, the verb.
+        static constexpr std::u16string_view kApresAvoir[] = {u"un",   u"une",   u"des",  u"du",    u"deux",
+                                                              u"peur", u"faim",  u"soif", u"raison", u"tort",
+                                                              u"besoin", u"envie", u"froid", u"chaud", u"sommeil"};
+        if (Est(i, u"on"sv) && i == 2 && Suit(0, 1) && Suit(1, 2) && Suit(i, i + 1) && Dans(0, kDeterminantsPluriels) &&
+            NomLu(1, t::kPluriel) && !AVerbe(1) && Dans(i + 1, kApresAvoir)) {
+            Remplace(i, u"ont", u"Après un sujet pluriel, le verbe « avoir » (ils ont), non le pronom « on ».");
             return true;
         }
         if (!Est(i, u"ont"sv) || !(DebutDeProposition(i) || Dans(i - 1, kOuvrentUneProposition)) || !Suit(i, i + 1))
@@ -842,10 +886,13 @@ private:
         // "je me demande qu'en il viendra": before a subject pronoun, no
         // "en" has its place; the conjunction of time.
         // Opening the sentence, "Qu'en tu seras prêt" too.
+        // "Ils ont peur qu'en il pleut": after any word, before a subject
+        // pronoun that is nothing else ("il", "ils", "je"...).
         if (Est(i, u"qu'"sv) && Est(i + 1, u"en"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
             (((Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"nous"sv) || Est(i + 2, u"vous"sv)) && i > 0 &&
               Suit(i - 1, i) && (VerbeSeul(i - 1, true) || AVerbe(i - 1))) ||
-             (i == 0 && (Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"j'"sv))))) {
+             (i == 0 && (Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"j'"sv))) ||
+             (i > 0 && Dans(i + 2, kSujetsPersonnels) && !Est(i + 2, u"elle"sv) && !Est(i + 2, u"elles"sv)))) {
             RemplaceMots(i, i + 1, Casse(i, u"quand"), u"La conjonction de temps « quand » s’écrit avec un « d ».");
             return true;
         }
@@ -880,7 +927,9 @@ private:
         }
         if (!Est(i, u"quant"sv) || !Suit(i, i + 1) || Est(i + 1, u"à"sv) || Est(i + 1, u"au"sv) || Est(i + 1, u"aux"sv))
             return false;
-        if (!Dans(i + 1, kSujetsPersonnels) && !Est(i + 1, u"nous"sv) && !Est(i + 1, u"vous"sv) && !Est(i + 1, u"j'"sv))
+        // "Quant est-ce que tu viens": the question of time.
+        if (!Dans(i + 1, kSujetsPersonnels) && !Est(i + 1, u"nous"sv) && !Est(i + 1, u"vous"sv) && !Est(i + 1, u"j'"sv) &&
+            !Est(i + 1, u"est-ce"sv))
             return false;
         Remplace(i, u"quand", u"La conjonction de temps « quand » s’écrit avec un « d ».");
         return true;
@@ -987,10 +1036,48 @@ private:
             Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
             return true;
         }
+        // "Ou as-tu mis", "Ou vont-ils": opening the sentence before a verb
+        // and its inverted pronoun, the interrogative.
+        if (Est(i, u"ou"sv) && DebutDeProposition(i) && Suit(i, i + 1) && i + 1 < cles.size()) {
+            static constexpr std::u16string_view kInversions[] = {u"-tu", u"-il", u"-elle", u"-on", u"-nous",
+                                                                  u"-vous", u"-ils", u"-elles", u"-je"};
+            std::u16string_view const verbe = cles[i + 1];
+            if (std::any_of(std::begin(kInversions), std::end(kInversions),
+                            [verbe](std::u16string_view f) { return verbe.size() > f.size() + 1 && verbe.ends_with(f); })) {
+                Remplace(i, u"où", u"Pour demander le lieu, l’adverbe « où » prend l’accent grave.");
+                return true;
+            }
+        }
+        // "Ou est mon téléphone ?", "Ou sont passés mes gants": opening the
+        // sentence before "être" or "aller", the question of place.
+        static constexpr std::u16string_view kVerbesDuLieu[] = {u"est", u"sont", u"va", u"vont", u"était", u"étaient",
+                                                                u"vas", u"allez", u"es", u"êtes"};
+        if (Est(i, u"ou"sv) && i == 0 && Suit(i, i + 1) && Dans(i + 1, kVerbesDuLieu)) {
+            Remplace(i, u"où", u"Pour demander le lieu, l’adverbe « où » prend l’accent grave.");
+            return true;
+        }
+        // "rouge où bleu": between two adjectives, no relative clause.
+        if (Est(i, u"où"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && AdjectifSansVerbe(i - 1) &&
+            AdjectifSansVerbe(i + 1) && (i < 2 || !Suit(i - 2, i - 1) || !Dans(i - 2, kDeterminants))) {
+            Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
+            return true;
+        }
+        // "Tu viens ce soir où demain ?", "oui où non", "tu viens où pas":
+        // before an adverb that ends the sentence as the second term of a
+        // choice, the conjunction.
+        static constexpr std::u16string_view kSecondsTermes[] = {u"demain", u"hier",
+                                                                 u"maintenant", u"non", u"pas", u"jamais"};
+        if (Est(i, u"où"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && Dans(i + 1, kSecondsTermes) &&
+            (i + 2 >= c.mots.size() || c.mots[i + 1].pointFinal || !Suit(i + 1, i + 2))) {
+            Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
+            return true;
+        }
         // "le train où le bus.": between two noun phrases that end the
         // sentence, no relative clause, the conjunction.
         if (Est(i, u"où"sv) && i >= 2 && Suit(i - 2, i - 1) && Suit(i - 1, i) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
-            Dans(i - 2, kDeterminants) && Dans(i + 1, kDeterminants) && NomPossible(i - 1, 0) && NomPossible(i + 2, 0) &&
+            Dans(i - 2, kDeterminants) && Dans(i + 1, kDeterminants) &&
+            (NomPossible(i - 1, 0) || (Dans(i - 2, kIndefinis) && NomLu(i - 1, 0))) &&
+            (NomPossible(i + 2, 0) || (Dans(i + 1, kIndefinis) && NomLu(i + 2, 0))) &&
             (i + 3 >= c.mots.size() || c.mots[i + 2].pointFinal)) {
             Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
             return true;
@@ -1022,6 +1109,19 @@ private:
             return false;
         Remplace(i, u"où", u"Après un nom de lieu ou de temps, le relatif « où » prend l’accent grave.");
         return true;
+    }
+
+    // After these, a word that is a noun is the noun, whatever verb of its
+    // spelling ("une pomme").
+    static constexpr std::u16string_view kIndefinis[] = {u"un", u"une", u"des"};
+
+    bool AdjectifSansVerbe(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; }) &&
+               std::none_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire;
+               });
     }
 
     // Word v, or the one after a reflexive "nous"/"vous" ("où nous nous
@@ -1240,6 +1340,14 @@ private:
     bool DansDEn(std::size_t i)
     {
         if (Est(i, u"dans"sv) && Suit(i, i + 1) && InfinitifSeul(i + 1)) {
+            // "Il faut dans parler": after a verb that takes the infinitive
+            // without "de", the pronoun "en" alone.
+            static constexpr std::u16string_view kSansDe[] = {u"falloir", u"pouvoir", u"devoir", u"vouloir",
+                                                              u"aller",   u"savoir",  u"oser",   u"préférer"};
+            if (i > 0 && Suit(i - 1, i) && VerbeSeul(i - 1) && LemmesParmi(i - 1, kSansDe)) {
+                Remplace(i, u"en", u"Devant un infinitif, le pronom « en », non la préposition « dans ».");
+                return true;
+            }
             Remplace(i, u"d’en", u"Devant un infinitif, « d’en » (de + en), non la préposition « dans ».");
             return true;
         }
@@ -1377,7 +1485,8 @@ private:
         // homme heureux").
         if (Est(i, u"est"sv) && i >= 3 && Suit(i - 3, i - 2) && Suit(i - 2, i - 1) && Suit(i - 1, i) && Suit(i, i + 1) &&
             Suit(i + 1, i + 2) && Dans(i - 2, kDeterminantsObjet) && NomLu(i - 1, 0) && Dans(i + 1, kDeterminantsObjet) &&
-            NomLu(i + 2, 0) && (VerbeSeul(i - 3) || Participe(i - 3)) &&
+            NomLu(i + 2, 0) &&
+            (VerbeSeul(i - 3) || Participe(i - 3) || (AVerbe(i - 3) && SujetAvant(i - 3) != std::u16string::npos)) &&
             std::none_of(cles.begin(), cles.begin() + static_cast<std::ptrdiff_t>(i),
                          [](std::u16string const &m) { return m == u"qui" || m == u"que" || m == u"qu'"; })) {
             Remplace(i, u"et", u"Pour joindre deux compléments, la conjonction « et », non le verbe « être ».");
@@ -1387,6 +1496,20 @@ private:
             (!Dans(0, kDeterminants) && !Est(0, u"ce"sv) && !Est(0, u"cet"sv) && !Est(0, u"cette"sv)) ||
             !NomLu(1, 0) || (!NomSeul(1, t::kSingulier) && NomSeul(1, t::kPluriel)))
             return false;
+        // "Le chat et sur le lit": a preposition of place after the opening
+        // noun phrase, and no verb anywhere.
+        static constexpr std::u16string_view kPrepositionsDeLieu[] = {u"sur",      u"sous",    u"dans", u"chez",
+                                                                      u"devant",   u"derrière", u"au",   u"à",
+                                                                      u"en",       u"près"};
+        if (Suit(i, i + 1) && Dans(i + 1, kPrepositionsDeLieu) && Dans(0, kDeterminantsDefinis)) {
+            bool verbe = false;
+            for (std::size_t k = 0; k < c.mots.size() && !verbe; ++k)
+                verbe = k != i && (VerbeSeul(k) || Inconnu(k));
+            if (!verbe) {
+                Remplace(i, u"est", u"Le verbe « être » (il est), non la conjonction « et ».");
+                return true;
+            }
+        }
         // "Mon frère et médecin.": a noun alone, no determiner, ends the
         // sentence: an attribute.
         if (Suit(i, i + 1) && NomSeul(i + 1, t::kSingulier) && (i + 2 >= c.mots.size() || c.mots[i + 1].pointFinal) &&

@@ -61,7 +61,8 @@ constexpr std::u16string_view kModaux[] = {u"aller",  u"pouvoir", u"vouloir", u"
                                           u"savoir", u"falloir", u"faillir"};
 // Other verbs that an infinitive follows and never a participle ("je
 // préfère rester").
-constexpr std::u16string_view kDevantInfinitif[] = {u"préférer", u"espérer", u"souhaiter", u"oser", u"désirer"};
+constexpr std::u16string_view kDevantInfinitif[] = {u"préférer", u"espérer", u"souhaiter", u"oser", u"désirer",
+                                                    u"aimer",    u"adorer",  u"détester"};
 // The participles of the modals after "avoir" ("j'ai pu finir").
 constexpr std::u16string_view kParticipesModaux[] = {u"pu", u"dû", u"voulu"};
 // The object pronouns between a subject pronoun and "avoir" ("il m'a").
@@ -136,6 +137,13 @@ public:
             }
             if (m.apostropheFinale)
                 continue;
+            // "Merci de m'avoir appeler", "après avoir manger": the infinitive
+            // "avoir" is the auxiliary of a compound infinitive, which takes
+            // the participle.
+            if (Minuscules(m.texte) == u"avoir"sv && i > 0 && SeSuivent(c.phrase, c.mots[i - 1], m)) {
+                ApresAvoir(i);
+                continue;
+            }
             // "j'ai pu fini": after "avoir", the participle of a modal is
             // one still, an infinitive follows.
             if (i > 0 && EstDansTable(kParticipesModaux, m.texte) && FormeDAvoir(i - 1) &&
@@ -924,7 +932,11 @@ private:
         u"chez", u"contre", u"hier",  u"ici",   u"là",     u"aussitôt", u"vers", u"devant", u"derrière", u"sans",
         // "elle s'est levée tôt", "blessée en tombant", "trompés de chemin".
         u"tôt",  u"tard",   u"en",    u"de",    u"autour", u"près",  u"loin",  u"ensemble", u"pour", u"après",
-        u"avant", u"dès",   u"encore", u"aujourd"};
+        u"avant", u"dès",   u"encore", u"aujourd",
+        // "elle s'est réveillée très tôt", "ils se sont vite habillés": the
+        // adverbs that open no object either.
+        u"très",  u"vite",  u"bien",  u"mal",   u"souvent", u"trop", u"enfin", u"rapidement", u"seule",
+        u"seules", u"seuls", u"seul"};
 
     // The verbs that take no direct object: their reflexive pronoun is an
     // indirect one ("parler à quelqu'un"), so their participle never agrees.
@@ -1099,7 +1111,17 @@ private:
             // A word that can only be a noun, an adjective or a participle
             // ("marché", "clair") goes on with the attribute; an infinitive
             // does not ("elles sont venues visiter").
-            if (Inconnu(v + 1) || (!apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
+            // "Elle a été élue déléguée": a word after it that takes the
+            // subject's feminine or plural is an attribute of its own, which
+            // leaves the first one to agree.
+            uint32_t const marque = sujet & (t::kFeminin | t::kPluriel);
+            bool const accordeAuSujet =
+                marque != 0 && std::any_of(apres.begin(), apres.end(), [marque](Lecture const &l) {
+                    return (l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif ||
+                            l.categorie == Categorie::Verbe) &&
+                           (l.traits & t::kInvariable) == 0 && (l.traits & t::kEpicene) == 0 && (l.traits & marque) == marque;
+                });
+            if (Inconnu(v + 1) || (!accordeAuSujet && !apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
                                        return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif ||
                                               (l.categorie == Categorie::Verbe &&
                                                (l.traits & (t::kParticipePasse | t::kParticipePresent)) != 0);
@@ -1261,6 +1283,8 @@ private:
     // "je vais mangé": the infinitive.
     void ApresModal(std::size_t i, bool = false)
     {
+        if (ObjetAvantParticipe(i))
+            return;
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)
             return;
@@ -1279,6 +1303,33 @@ private:
         // These verbs take no adjective: "mangé" is the participle.
         if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif))
             Signale(v, *f, u"Après ce verbe, le second verbe se met à l’infinitif.");
+    }
+
+    // "Je peux vous appelé", "tu dois l'envoyé": the object pronouns of the
+    // second verb stand before it, the participle in "é" is its infinitive
+    // all the same. True when reported.
+    bool ObjetAvantParticipe(std::size_t i)
+    {
+        static constexpr std::u16string_view kObjets[] = {u"me",  u"te",  u"se",   u"nous", u"vous", u"le",
+                                                          u"la",  u"les", u"lui",  u"leur", u"y",    u"en"};
+        static constexpr std::u16string_view kObjetsElides[] = {u"m", u"t", u"s", u"l"};
+        std::size_t v = i + 1;
+        for (int n = 0; n < 2 && v + 1 < c.mots.size() && !Inconnu(v) && SeSuivent(c.phrase, c.mots[v - 1], c.mots[v]) &&
+                        (c.mots[v].apostropheFinale ? EstDansTable(kObjetsElides, Minuscules(c.mots[v].texte))
+                                                    : EstDansTable(kObjets, c.mots[v].texte));
+             ++n)
+            ++v;
+        if (v == i + 1 || v >= c.mots.size() || Inconnu(v) || !SeSuivent(c.phrase, c.mots[v - 1], c.mots[v]) ||
+            c.mots[v - 1].pointFinal)
+            return false;
+        analyseur::MotSegment const &m = c.mots[v];
+        if (m.apostropheFinale || m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()) ||
+            m.texte.find(u'-') != std::u16string::npos || !m.texte.ends_with(u'é'))
+            return false;
+        auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom);
+        if (f)
+            Signale(v, *f, u"Après ce verbe, le second verbe se met à l’infinitif.");
+        return f.has_value();
     }
 
     // "pour mangé": the infinitive.
@@ -1303,8 +1354,12 @@ private:
         // "de", the infinitive in "er" whatever noun or adjective of the
         // participle's spelling.
         bool const de = c.mots[i].texte == u"de"sv || (c.mots[i].apostropheFinale && c.mots[i].texte == u"d"sv);
+        // "avoir besoin de", "avant de", "afin de": an infinitive after them
+        // as after a verb.
+        static constexpr std::u16string_view kAvantDeInfinitif[] = {u"besoin", u"envie", u"peur",  u"avant",
+                                                                    u"afin",   u"temps", u"moyen", u"intention"};
         if (de && i > 0 && m.texte.ends_with(u'é') && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
-            VerbeAvantDe(i - 1)) {
+            (VerbeAvantDe(i - 1) || EstDansTable(kAvantDeInfinitif, Minuscules(c.mots[i - 1].texte)))) {
             if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom)) {
                 Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
                 return;
@@ -1337,8 +1392,15 @@ private:
         // as after "de", the infinitive in "er" whatever noun or adjective
         // of the participle's spelling; a noun, an adjective or a name
         // before "à" leaves the participle ("un pull à capuche", "habitué à").
+        // "facile à utiliser", "prêt à porter": after the adjectives that
+        // take what is to be done.
+        static constexpr std::u16string_view kAdjectifsAvantA[] = {u"facile", u"difficile", u"simple",   u"agréable",
+                                                                   u"impossible", u"possible", u"dur", u"lourd",
+                                                                   u"pénible", u"prêt",     u"prête",  u"prêts",
+                                                                   u"prêtes", u"long",      u"longue"};
         if (c.mots[i].texte == u"à"sv && i > 0 && m.texte.ends_with(u'é') && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
-            VerbeSeulAvantA(i - 1)) {
+            (VerbeSeulAvantA(i - 1) || ParticipeAvantAInfinitif(i - 1) ||
+             EstDansTable(kAdjectifsAvantA, Minuscules(c.mots[i - 1].texte)))) {
             if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
                 Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
         }
@@ -1383,6 +1445,27 @@ private:
             return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
                    (x.traits & (kTempsFinis | t::kImperatif | t::kInfinitif)) != 0 && (x.traits & t::kParticipePasse) == 0;
         });
+    }
+
+    // "m'avoir aidé à déménager", "il a commencé à pleuvoir": the
+    // participle of a verb that an infinitive follows after "à" (not
+    // "habitué à", "prêt à"), and no noun of its spelling.
+    bool ParticipeAvantAInfinitif(std::size_t k) const
+    {
+        static constexpr std::u16string_view kVerbes[] = {u"aider",    u"apprendre", u"commencer", u"continuer",
+                                                          u"réussir",  u"arriver",   u"chercher",  u"hésiter",
+                                                          u"inviter",  u"obliger",   u"forcer",    u"encourager",
+                                                          u"autoriser", u"parvenir", u"renoncer",  u"consentir"};
+        if (Inconnu(k) || c.mots[k].apostropheFinale)
+            return false;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &l = LecturesDe(c, k, tampon);
+        return std::any_of(l.begin(), l.end(),
+                           [](Lecture const &x) {
+                               return x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
+                                      EstDansTable(kVerbes, x.lemme);
+                           }) &&
+               std::none_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Nom; });
     }
 
     bool NomSansVerbe(std::size_t i) const

@@ -483,3 +483,52 @@ TEST_F(GroupesNomsAmbigus, TheOtherReadingsGiveWay)
 }
 
 } // namespace
+
+namespace {
+
+class GroupesNomsDesLettres : public essais_grammaire::GrammaireSurPhrases {};
+
+// A borrowed noun's French plural, an adjective whose feminine has an entry
+// of its own, a noun of both genders whose determiner gives its gender, a
+// participle of an adjective's spelling after the noun; then the
+// look-alikes that stay: "une fois" before a participle, coordinated nouns,
+// a noun of either gender, a complement whose noun is also a verb.
+TEST_F(GroupesNomsDesLettres, TheAgreementsOfLettersAndMessages)
+{
+    essais_grammaire::Faute const nombre[] = {
+        {"a borrowed noun's plural", u"Nous avons vu trois match au stade.", u"match",
+         u"Nous avons vu trois matchs au stade."},
+        {"its other plural met as often", u"Prépare quatre sandwich pour la route.", u"sandwich",
+         u"Prépare quatre sandwichs pour la route."},
+        {"a participle after a plural noun", u"Les volets fermé cachent la vue.", u"fermé",
+         u"Les volets fermés cachent la vue."},
+        {"a participle that is a feminine adjective", u"Il range les boîtes ouverte sur l’étagère.", u"ouverte",
+         u"Il range les boîtes ouvertes sur l’étagère."},
+    };
+    VerifieFautes(nombre, regles::kCodeAccordNombreGN);
+    essais_grammaire::Faute const genre[] = {
+        {"a feminine of an entry of its own", u"Elle sert une limonade frais.", u"frais",
+         u"Elle sert une limonade fraîche."},
+        {"a noun of both genders after un", u"C’est un artiste très connue.", u"connue",
+         u"C’est un artiste très connu."},
+        {"a noun of both genders after une", u"Nous avons une stagiaire sérieux.", u"sérieux",
+         u"Nous avons une stagiaire sérieuse."},
+        {"a second adjective after et", u"C’est une collègue aimable et gentil.", u"gentil",
+         u"C’est une collègue aimable et gentille."},
+    };
+    VerifieFautes(genre, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Une fois arrivé, il a appelé sa mère.",
+        u"Une fois installés les meubles, nous avons dîné.",
+        u"Il a un bureau et une chaise neufs.",
+        u"Elle a posé la lampe du salon allumée sur la table.",
+        u"On branche la socket nommée sur le port.",
+        u"Elles ont leurs propres données chiffrées.",
+        u"Nous avons vu trois matchs et deux sandwichs.",
+        u"Une collègue aimable et gentille.",
+        u"Une amie fidèle et un ami sincère.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

@@ -67,6 +67,9 @@ TEST_F(AccordSujetVerbe, TheAuxiliaryAfterAnObjectPronounIsAvoirUnlessThePronoun
         {"an elided pronoun", u"Je m\u2019est trompé.", u"m\u2019est", u"Je m\u2019est trompé."},
         {"the subject's own pronoun", u"Nous nous est trompés.", u"est", u"Nous nous sommes trompés."},
         {"an adjective after it", u"Je vous est reconnaissant.", u"est", u"Je vous suis reconnaissant."},
+        // "se est" is no French: "ils se sont" or "il s'est", the writer's
+        // choice.
+        {"a proposal the clitic would elide before", u"Il se sont trompés.", u"sont", u"Il se sont trompés."},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -182,8 +185,9 @@ TEST_F(AccordSujetVerbe, CorrectOrUncertainSentencesReportNothing)
         u"Ils mangé.",
         // A form of two verbs: "suis" is "être" and "suivre".
         u"Ils suis.",
-        // After "que", indicative and subjunctive differ: nothing is sure.
-        u"Il faut que nous partez.",
+        // After "que", indicative and subjunctive differ: nothing is sure
+        // unless the clause wants one of them.
+        u"Il est clair que nous partez.",
         // Unknown word, capitals, code.
         u"Ils gloubiboulguent.",
         u"Ils Mange.",
@@ -284,6 +288,10 @@ TEST_F(SubjonctifApresQue, AClauseThatWantsTheSubjunctive)
         {"pour que nous", u"Je parle fort pour que nous entendons.", u"entendons", u"Je parle fort pour que nous entendions."},
         {"avant qu'il", u"Pars avant qu’il fait nuit.", u"fait", u"Pars avant qu’il fasse nuit."},
         {"vouloir que", u"Je veux que tu fais tes devoirs.", u"fais", u"Je veux que tu fasses tes devoirs."},
+        // The present of another person: the subjunctive of the subject's.
+        {"another person's present", u"Il faut que je prend le train.", u"prend", u"Il faut que je prenne le train."},
+        {"a noun of the verb's spelling", u"Il faut que je sort ce soir.", u"sort", u"Il faut que je sorte ce soir."},
+        {"another person's plural", u"Il faut que nous partez.", u"partez", u"Il faut que nous partions."},
     };
     VerifieFautes(cas, regles::kCodeModeVerbe);
     std::u16string const phrases[] = {
@@ -292,6 +300,7 @@ TEST_F(SubjonctifApresQue, AClauseThatWantsTheSubjunctive)
         u"Je sais que vous venez ce soir.",
         u"Il chante aussi bien que nous chantons.",
         u"Je pense que tu fais bien.",
+        u"Il faut que je prenne le train et que tu partes.",
     };
     VerifieSilence(phrases);
 }
@@ -380,6 +389,17 @@ TEST_F(SujetsIndefinis, TheThirdPersonAndTheIndicativeAfterQue)
         {"after penser que", u"Je pense qu’ils est là.", u"est", u"Je pense qu’ils sont là."},
         {"after dire que", u"Il dit que tu peut venir.", u"peut", u"Il dit que tu peux venir."},
         {"a participle for the present", u"Vous dite des bêtises.", u"dite", u"Vous dites des bêtises."},
+        // The complement of "chacun" stands between it and its verb.
+        {"chacun des", u"Chacun des invités ont apporté un plat.", u"ont", u"Chacun des invités a apporté un plat."},
+        {"chacune de and a determiner", u"Chacune de mes sœurs habitent à Lyon.", u"habitent",
+         u"Chacune de mes sœurs habite à Lyon."},
+        // "a" and "est" after the plural of "la plupart des" are the verb,
+        // whatever their readings as letters.
+        {"la plupart des and est", u"La plupart des élèves est en vacances.", u"est",
+         u"La plupart des élèves sont en vacances."},
+        // "je" and "tu" close no list: after a noun and "et", the subject still.
+        {"tu after a noun and et", u"Il travaille bien et tu parle trop.", u"parle",
+         u"Il travaille bien et tu parles trop."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
     std::u16string const phrases[] = {
@@ -393,6 +413,27 @@ TEST_F(SujetsIndefinis, TheThirdPersonAndTheIndicativeAfterQue)
         u"Une personne ne suffit pas.",
         u"Vous faites bien.",
         u"Une lettre écrite et une chanson faite.",
+        u"Chacun des enfants a reçu un livre.",
+        u"Chacune des filles qui chantent a un cadeau.",
+        u"Les vents d’est soufflent fort.",
+        u"Paul et elle viennent demain.",
+    };
+    VerifieSilence(phrases);
+}
+
+// The weather's verbs and "falloir" have "il" for their only subject: "ils"
+// before their singular is the pronoun's fault, mended on the pronoun.
+TEST_F(SujetsIndefinis, AnImpersonalVerbAfterIlsMendsThePronoun)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"faire and the weather", u"Ils fait froid ce matin.", u"Ils", u"Il fait froid ce matin."},
+        {"falloir", u"Ils faut partir avant la nuit.", u"Ils", u"Il faut partir avant la nuit."},
+        {"pleuvoir", u"Demain, ils pleut sur la côte.", u"ils", u"Demain, il pleut sur la côte."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Ils font du sport le soir.",
+        u"Il fait froid et il pleut.",
     };
     VerifieSilence(phrases);
 }

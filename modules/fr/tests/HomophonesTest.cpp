@@ -595,3 +595,59 @@ TEST_F(HomophonesDuQuotidienSuite, MoreConfusionsByTheirNeighbours)
 }
 
 } // namespace
+
+namespace {
+
+class HomophonesDesMessages : public essais_grammaire::GrammaireSurPhrases {};
+
+// "ou" before the second term of a choice that ends the sentence, "c'est"
+// before "pas" and an adjective, "et" between two objects of a verb with
+// its subject pronoun, "en" before an infinitive after "falloir" or
+// "pouvoir", "prêt" agreed with a noun subject of the feminine.
+TEST_F(HomophonesDesMessages, TheChoiceTheNegationAndTheSubject)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"où before demain", u"On se voit lundi où demain.", u"où", u"On se voit lundi ou demain."},
+        {"où before pas", u"Tu viens avec nous où pas ?", u"où", u"Tu viens avec nous ou pas ?"},
+        {"ces before pas", u"Ces pas vrai, il ment.", u"Ces", u"C\u2019est pas vrai, il ment."},
+        {"est between two objects", u"Il a une sœur est un frère.", u"est", u"Il a une sœur et un frère."},
+        {"dans after pouvoir", u"Tu peux dans parler à ta mère.", u"dans", u"Tu peux en parler à ta mère."},
+        {"près after a feminine noun", u"Les tartes sont près pour le goûter.", u"près",
+         u"Les tartes sont prêtes pour le goûter."},
+        {"ou before an inverted pronoun", u"Ou vas-tu ce soir ?", u"Ou", u"Où vas-tu ce soir ?"},
+        {"où between two adjectives", u"Il le veut grand où petit.", u"où", u"Il le veut grand ou petit."},
+        {"ses before an adverb", u"Ses bien dommage pour lui.", u"Ses", u"C’est bien dommage pour lui."},
+        {"ces before à", u"Ces à vous de décider.", u"Ces", u"C’est à vous de décider."},
+        {"et before a preposition of place", u"La clé et sous le paillasson.", u"et", u"La clé est sous le paillasson."},
+        {"prête de", u"La boulangerie est prête de la gare.", u"prête", u"La boulangerie est près de la gare."},
+        {"ou opening a question before être", u"Ou sont rangées les assiettes ?", u"Ou",
+         u"Où sont rangées les assiettes ?"},
+        {"où between two indefinite noun phrases", u"Je prendrai une tarte où une glace.", u"où",
+         u"Je prendrai une tarte ou une glace."},
+        {"se sont opening the sentence", u"Se sont nos voisins du dessus.", u"Se", u"Ce sont nos voisins du dessus."},
+        {"quant est-ce", u"Quant est-ce que le train part ?", u"Quant", u"Quand est-ce que le train part ?"},
+        {"qu'en after a noun", u"Il a peur qu’en il fait nuit.", u"qu’en", u"Il a peur quand il fait nuit."},
+        {"on after a plural noun phrase", u"Mes parents on une maison à la mer.", u"on",
+         u"Mes parents ont une maison à la mer."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"C\u2019est maintenant ou jamais.",
+        u"Le jour où demain sera hier.",
+        u"Il vient d\u2019en parler.",
+        u"Ces pas lourds résonnent dans le couloir.",
+        u"Elle dit qu\u2019un vélo est une machine.",
+        u"Les gâteaux sont prêts pour le goûter.",
+        u"Le pays où vert et bleu se mêlent.",
+        u"Ses à-côtés sont nombreux.",
+        u"La clé et la serrure sont sous le paillasson.",
+        u"Elle est prête à partir.",
+        u"Ou bien tu viens, ou bien tu pars.",
+        u"Ce sont nos voisins du dessus.",
+        u"Les enfants, on les aime.",
+        u"Qu’en pense-t-elle ?",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

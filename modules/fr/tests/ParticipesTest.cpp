@@ -488,3 +488,61 @@ TEST_F(InfinitifApresA, AfterAVerbAndA)
 }
 
 } // namespace
+
+namespace {
+
+class ParticipesDesLettres : public essais_grammaire::GrammaireSurPhrases {};
+
+// The infinitive after "besoin de", "avant de" and after the participle of
+// a verb that "à" and an infinitive follow; the agreement of a reflexive
+// participle past an adverb, and of a participle after "a été" before an
+// attribute of its own.
+TEST_F(ParticipesDesLettres, TheInfinitiveAndTheAgreementByTheWordsAround)
+{
+    essais_grammaire::Faute const infinitifs[] = {
+        {"besoin de", u"Nous avons besoin de parlé au directeur.", u"parlé", u"Nous avons besoin de parler au directeur."},
+        {"avant de", u"Avant de signé, lisez bien le contrat.", u"signé", u"Avant de signer, lisez bien le contrat."},
+        {"afin d'", u"Appelez-nous afin d’éviter les frais et afin de réglé la facture.", u"réglé",
+         u"Appelez-nous afin d’éviter les frais et afin de régler la facture."},
+        {"a participle before à", u"Il nous a aidé à rangé le garage.", u"rangé", u"Il nous a aidé à ranger le garage."},
+        {"commencé à", u"Elle a commencé à cherché un appartement.", u"cherché",
+         u"Elle a commencé à chercher un appartement."},
+        {"an object pronoun after the modal", u"Je vais vous envoyé le devis.", u"envoyé",
+         u"Je vais vous envoyer le devis."},
+        {"an elided object pronoun", u"Tu dois l’appelé ce soir.", u"l’appelé", u"Tu dois l’appeler ce soir."},
+        {"aimer", u"Il aime jardiné le dimanche.", u"jardiné", u"Il aime jardiner le dimanche."},
+        {"an adjective before à", u"Ce logiciel est facile à installé.", u"installé", u"Ce logiciel est facile à installer."},
+    };
+    VerifieFautes(infinitifs, regles::kCodeParticipeInfinitif);
+    essais_grammaire::Faute const accords[] = {
+        {"a reflexive participle before très", u"Elle s’est habillé très vite.", u"habillé",
+         u"Elle s’est habillée très vite."},
+        {"before vite", u"Ils se sont vite installé.", u"installé", u"Ils se sont vite installés."},
+        {"a été before an attribute", u"Elle a été nommé directrice.", u"nommé", u"Elle a été nommée directrice."},
+    };
+    essais_grammaire::Faute const composes[] = {
+        // The infinitive "avoir" is the auxiliary of a compound infinitive.
+        {"m'avoir and an infinitive", u"Merci de m’avoir prévenir.", u"prévenir", u"Merci de m’avoir prévenu."},
+        {"après avoir", u"Après avoir ranger la cuisine, il est sorti.", u"ranger",
+         u"Après avoir rangé la cuisine, il est sorti."},
+    };
+    VerifieFautes(composes, regles::kCodeParticipeInfinitif);
+    VerifieFautes(accords, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Il a besoin de calme et de repos.",
+        u"Elle est habituée à la ville.",
+        u"Il a aidé à la cuisine.",
+        u"Elle s’est acheté très cher une robe.",
+        u"Elles sont bon marché.",
+        u"Elle a été nommée directrice.",
+        u"Avant de partir, il a rangé son bureau.",
+        u"Je vais vous envoyer le devis.",
+        u"Il aime le thé et il aime lire.",
+        u"C’est facile à dire.",
+        u"Il faut avoir à manger.",
+        u"Après avoir été malade, il a repris.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
