@@ -487,7 +487,13 @@ void FenChampLexical::Imprime(QPrinter *imprimante)
                               2);
 }
 
-void FenChampLexical::MetsFocus(Qt::FocusReason raison) { vue->setFocus(raison); }
+void FenChampLexical::MetsFocus(Qt::FocusReason raison)
+{
+    // An empty tree offers nothing to act on: the focus stays where the user
+    // left it (the headword field, most often).
+    if (proxy && proxy->rowCount() > 0)
+        vue->setFocus(raison);
+}
 
 bool FenChampLexical::VueAFocus() { return vue->hasFocus(); }
 
