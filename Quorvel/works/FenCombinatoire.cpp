@@ -38,6 +38,7 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/SautTitreVoisin.h"
+#include "Quorvel/works/FichiersLiensOuvrage.h"
 #include "Quorvel/works/OuvertureLiensOuvrage.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
@@ -1479,7 +1480,7 @@ bool FenCombinatoire::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, 
     // and a refused link is still this window's, answered.
     QString const chemin = QString(XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres));
     if (!chemin.isEmpty() && !OuvertureLiensOuvrage::OuvreFichier(
-                                 this, chemin.contains(QLatin1String("://")) ? QUrl(chemin) : QUrl::fromLocalFile(chemin)))
+                                 this, FichiersLiensOuvrage::UrlRessource(chemin)))
         qInfo("Combinations: resource link refused: %s", qUtf8Printable(chemin.left(200)));
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "Quorvel/works/FichiersLiensOuvrage.h"
 #include "Quorvel/works/ScriptsOuvrage.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
 
 namespace {
 
@@ -102,6 +103,56 @@ TEST_F(FichiersLiens, SelonLeFichierEtSonDossier)
               eOuverture::Demander);
     EXPECT_EQ(FichiersLiensOuvrage::DecideOuverture(Chemin(QStringLiteral("Ling/guide.pdf")), {QString()}),
               eOuverture::Demander);
+}
+
+// A page's resource path as the windows take it: resolved inside the
+// resource folder, turned into an address, then decided. A percent escape,
+// "?" or "#" in a component stays part of the name: no path reaches a file
+// outside the folder, whatever the page wrote.
+TEST_F(FichiersLiens, CheminDeRessourceDUnePage)
+{
+    QByteArray const pdf("%PDF-1.4\n");
+    Ecris(QStringLiteral("dehors/guide.pdf"), pdf);
+    Ecris(QStringLiteral("Ling/guide.pdf"), pdf);
+    ASSERT_TRUE(QDir(racine.path()).mkpath(QStringLiteral("Ling/%2e%2e")));
+    UniChemin const dossier(UniChaine(Chemin(QStringLiteral("Ling"))));
+    auto const decide = [&](char const *relatif) {
+        QString const chemin = QString(XMLGenerateurOuvrage::ResoudsCheminRessource(dossier, UniChaine(std::string(relatif), UniChaine::kCodageUTF8)));
+        QUrl const url = FichiersLiensOuvrage::UrlRessource(chemin);
+        if (!url.isLocalFile())
+            return std::pair(eOuverture::Refuser, QString());
+        return std::pair(FichiersLiensOuvrage::DecideOuverture(url.toLocalFile(), dossiers), url.toLocalFile());
+    };
+    struct Cas {
+        char const *relatif;
+        eOuverture attendu;
+    } const cas[] = {
+        {"guide.pdf", eOuverture::Ouvrir},
+        {"./guide.pdf", eOuverture::Ouvrir},
+        {"../dehors/guide.pdf", eOuverture::Refuser},
+        {"%2e%2e/dehors/guide.pdf", eOuverture::Refuser}, // a folder of that name, not the parent
+        {"%2E%2E/%2E%2E/dehors/guide.pdf", eOuverture::Refuser},
+        {"guide.pdf?x=1", eOuverture::Refuser},
+        {"guide.pdf#page=2", eOuverture::Refuser},
+        {"/etc/passwd", eOuverture::Refuser},
+        {"", eOuverture::Refuser},
+    };
+    for (Cas const &c : cas) {
+        auto const [decision, local] = decide(c.relatif);
+        EXPECT_EQ(decision, c.attendu) << c.relatif << " -> " << local.toStdString();
+        if (!local.isEmpty()) {
+            EXPECT_TRUE(local.startsWith(Chemin(QStringLiteral("Ling/")))) << c.relatif << " -> " << local.toStdString();
+        }
+    }
+    // The addresses the engine gives besides its resources.
+    EXPECT_EQ(FichiersLiensOuvrage::UrlRessource(QStringLiteral("file:///a/%2e%2e/b")).toLocalFile(),
+              QStringLiteral("/a/%2e%2e/b"));
+    EXPECT_EQ(FichiersLiensOuvrage::UrlRessource(QStringLiteral("https://debian.org/x")).host(),
+              QStringLiteral("debian.org"));
+    for (char const *rien : {"", "file://relatif", "ftp://x/y", "javascript://x", "https://", "http:///x"})
+        EXPECT_TRUE(FichiersLiensOuvrage::UrlRessource(QString::fromUtf8(rien)).isEmpty()) << rien;
+    EXPECT_EQ(FichiersLiensOuvrage::UrlRessource(QStringLiteral("/a/b")).toLocalFile(), QStringLiteral("/a/b"));
+    EXPECT_TRUE(XMLGenerateurOuvrage::ResoudsCheminRessource(UniChemin(), UniChaine(u"guide.pdf")).EstVide());
 }
 
 // The three folders, each empty when the program's folder is unknown (as in a
