@@ -202,4 +202,34 @@ TEST(ScriptsOuvrage, ArgumentsIntacts)
               QStringLiteral("mets_positions_fleches('a\\'b')"));
 }
 
+// The numbers a page's link gives: a sense or group index inside its list, the
+// "+" button's place whole and within the bound; anything else gives nothing.
+TEST(ScriptsOuvrage, NombresDesLiens)
+{
+    struct CasIndex {
+        char const *valeur;
+        int nombre;
+        int attendu;
+    } const index[] = {{"0", 3, 0}, {"2", 3, 2}, {"3", 3, -1}, {"-1", 3, -1}, {"x", 3, -1}, {"", 3, -1},
+                       {"99999999999999999999", 3, -1}, {"0", 0, -1}, {"1.5", 3, -1}};
+    for (CasIndex const &c : index)
+        EXPECT_EQ(ScriptsOuvrage::LisIndexLien(ParametresLien{{"sens", c.valeur}}, "sens", c.nombre), c.attendu)
+            << c.valeur << " " << c.nombre;
+    EXPECT_EQ(ScriptsOuvrage::LisIndexLien(ParametresLien{}, "sens", 3), -1);
+
+    auto const place = [](char const *x, char const *y, char const *l, char const *h) {
+        return ScriptsOuvrage::LisPlaceBoutonPlus(
+            ParametresLien{{"coordonnayX", x}, {"coordonnayY", y}, {"largeur", l}, {"hauteur", h}}, 1 << 16);
+    };
+    ASSERT_TRUE(place("10", "20", "30", "40").has_value());
+    EXPECT_EQ(*place("10", "20", "30", "40"), (std::array<int, 4>{10, 20, 30, 40}));
+    EXPECT_TRUE(place("0", "0", "65536", "0").has_value());
+    for (auto const &[x, y, l, h] : {std::array<char const *, 4>{"-1", "0", "0", "0"}, {"0", "x", "0", "0"},
+                                     {"0", "0", "65537", "0"}, {"0", "0", "0", ""}, {"0", "0", "0", "1e3"},
+                                     {"0", "0", "0", "99999999999999999999"}})
+        EXPECT_FALSE(place(x, y, l, h).has_value()) << x << " " << y << " " << l << " " << h;
+    EXPECT_FALSE(ScriptsOuvrage::LisPlaceBoutonPlus(ParametresLien{{"coordonnayX", "1"}}, 1 << 16).has_value());
+}
+
 } // namespace
+
