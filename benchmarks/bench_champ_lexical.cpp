@@ -98,7 +98,9 @@ struct Champ {
     std::size_t nombre = 0;
     Champ()
     {
-        for (char16_t const *texte : {u"fichier", u"paquet", u"système", u"commande", u"utilisateur", u"version"}) {
+        for (char16_t const *texte : {u"fichier", u"paquet", u"système", u"commande", u"utilisateur", u"version",
+                                      u"serveur", u"réseau", u"programme", u"installation", u"projet", u"document",
+                                      u"langue", u"travail", u"temps", u"maison", u"musique", u"livre"}) {
             std::unique_ptr<InterfaceRovavo_MotResultat> const mot = MotReel(*gContexte, texte);
             if (!mot)
                 continue;
