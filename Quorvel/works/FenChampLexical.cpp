@@ -37,6 +37,7 @@
 #include "Quorvel/works/FenOuvrageHTML.h"
 #include "Quorvel/works/Imprimante.h"
 #include "Quorvel/works/MenuPlus.h"
+#include "Quorvel/works/ScriptsOuvrage.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/platform/FureteurExterne.h"
@@ -61,6 +62,9 @@ namespace {
 
 QString Tr(char const *texte) { return QCoreApplication::translate("Quorvel", texte); }
 
+// The page's numbers of the "+" button: whole, not negative, and within any screen.
+constexpr int kLimitePlaceBouton = 1 << 16;
+
 ChLex *MotDe(QModelIndex const &index)
 {
     return resultats_ouvrages::DonnePointeurMot<ChLex>(index.siblingAtColumn(0).data(RoleChampMot));
@@ -75,17 +79,6 @@ ParametresLien LisParametres(QString lien)
     if (lien.startsWith(QLatin1Char('?')))
         lien.remove(0, 1);
     return InterpreterQueryString(lien.toUtf8().toStdString(), true);
-}
-
-// A whole number parameter in the range, or -1.
-int LisIndex(ParametresLien const &parametres, char const *nom, int nombre)
-{
-    std::optional<UniChaine> const valeur = TrouveValeurParametreDeLien(parametres, std::string(nom));
-    if (!valeur)
-        return -1;
-    bool ok = false;
-    int const n = QString(*valeur).toInt(&ok);
-    return ok && n >= 0 && n < nombre ? n : -1;
 }
 
 } // namespace
@@ -487,7 +480,13 @@ void FenChampLexical::Imprime(QPrinter *imprimante)
                               2);
 }
 
-void FenChampLexical::MetsFocus(Qt::FocusReason raison) { vue->setFocus(raison); }
+void FenChampLexical::MetsFocus(Qt::FocusReason raison)
+{
+    // An empty tree offers nothing to act on: the focus stays where the user
+    // left it (the headword field, most often).
+    if (proxy && proxy->rowCount() > 0)
+        vue->setFocus(raison);
+}
 
 bool FenChampLexical::VueAFocus() { return vue->hasFocus(); }
 
@@ -832,20 +831,10 @@ void FenChampLexical::RemplisMenuPlus()
 
 void FenChampLexical::OuvreMenuPlus(ParametresLien const &parametres)
 {
-    // The page's numbers: whole, not negative, and within any screen.
-    constexpr int kLimite = 1 << 16;
-    int valeurs[4] = {};
-    char const *const cles[] = {"coordonnayX", "coordonnayY", "largeur", "hauteur"};
-    for (int k = 0; k < 4; ++k) {
-        auto const trouve = parametres.find(cles[k]);
-        if (trouve == parametres.end())
-            return;
-        bool ok = false;
-        int const v = QString::fromStdString(trouve->second).trimmed().toInt(&ok);
-        if (!ok || v < 0 || v > kLimite)
-            return;
-        valeurs[k] = v;
-    }
+    std::optional<std::array<int, 4>> const place = ScriptsOuvrage::LisPlaceBoutonPlus(parametres, kLimitePlaceBouton);
+    if (!place)
+        return;
+    std::array<int, 4> const &valeurs = *place;
     int const largeur = valeurs[2];
     int const hauteur = valeurs[3];
     QWidget *const vueNuage = grandeBoule ? static_cast<QWidget *>(grandeBoule->PreteMoiEnWidget()) : pageGrandeBoule;
@@ -906,7 +895,7 @@ bool FenChampLexical::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, 
         return true;
     case kActionChangementSens: {
         int const n = ctrl->DonneResultats() ? int(ctrl->DonneResultats()->DonneSens().size()) : 0;
-        if (int const sens = LisIndex(parametres, "sens", n); sens >= 0) {
+        if (int const sens = ScriptsOuvrage::LisIndexLien(parametres, "sens", n); sens >= 0) {
             ctrl->IndexSelectionSens = sens;
             ctrl->IndexFiltreCategorie = 0;
         }
@@ -916,10 +905,10 @@ bool FenChampLexical::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, 
     case kActionChangementGroupe: {
         // A group link names its sense too: that sense becomes current first.
         int const nbSens = ctrl->DonneResultats() ? int(ctrl->DonneResultats()->DonneSens().size()) : 0;
-        if (int const sens = LisIndex(parametres, "sens", nbSens); sens >= 0)
+        if (int const sens = ScriptsOuvrage::LisIndexLien(parametres, "sens", nbSens); sens >= 0)
             ctrl->IndexSelectionSens = sens;
         int const n = int(ctrl->DonneCategoriesSens().size());
-        if (int const groupe = LisIndex(parametres, "groupe", n); groupe >= 0)
+        if (int const groupe = ScriptsOuvrage::LisIndexLien(parametres, "groupe", n); groupe >= 0)
             ctrl->IndexFiltreCategorie = groupe;
         RedessineBoules();
         return true;

@@ -22,6 +22,10 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QToolTip>
+#include <QIcon>
+#include <QHelpEvent>
 #include <QVBoxLayout>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
@@ -34,6 +38,7 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/SautTitreVoisin.h"
+#include "Quorvel/works/FichiersLiensOuvrage.h"
 #include "Quorvel/works/OuvertureLiensOuvrage.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
@@ -42,6 +47,7 @@
 #include "libguikit/composites/DHeaderView.h"
 #include "libguikit/core/DChampRecherche.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/DLabelElision.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/core/ModulateurFont.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
@@ -168,6 +174,18 @@ void CombiTreeView::startDrag(Qt::DropActions actions)
     glisser->exec(actions, Qt::CopyAction);
 }
 
+ListeCombiDeleguay::ListeCombiDeleguay(DTreeView *vue, FenCombinatoire *fenetre)
+    : QStyledItemDelegate(vue), etiquette(std::make_unique<DLabelElision>()),
+      boutonReglages(std::make_unique<QPushButton>(Tr("Accéder aux réglages…"))), vue(vue), fenetre(fenetre)
+{
+    etiquette->setObjectName(QStringLiteral("LabelListeCombi"));
+    etiquette->setAttribute(Qt::WA_DontShowOnScreen);
+    boutonReglages->setObjectName(QStringLiteral("BoutonCensure"));
+    boutonReglages->setAttribute(Qt::WA_DontShowOnScreen);
+}
+
+ListeCombiDeleguay::~ListeCombiDeleguay() = default;
+
 int ListeCombiDeleguay::LargeurBarre(double force, int largeur)
 {
     if (!std::isfinite(force) || force < 0)
@@ -177,28 +195,220 @@ int ListeCombiDeleguay::LargeurBarre(double force, int largeur)
     return static_cast<int>(std::lround(force * (largeur < 0 ? 0 : largeur)));
 }
 
+QRect ListeCombiDeleguay::RectangleFleche(QRect const &cellule, int largeurTexte)
+{
+    int const cote = cellule.height() - 8;
+    if (cote <= 0 || cellule.width() <= 0)
+        return QRect();
+    // The arrow follows the text; a text that fills the cell pushes it to
+    // the cell's right end, where it stays visible.
+    int const place = cellule.width() - kEspaceBouton - cote - 5;
+    int const x = largeurTexte > place ? cellule.width() - cote - 4 : std::max(0, largeurTexte) + kEspaceBouton + 5 - 4;
+    return QRect(x, 4, cote, cote);
+}
+
+QString ListeCombiDeleguay::TexteRiche(QString texte, QString const &complement, int taille)
+{
+    if (!complement.isEmpty())
+        texte += QStringLiteral(" \u2013 <span style=\"font-size:%1px;\">%2</span>")
+                     .arg(taille)
+                     .arg(complement.toUpper().toHtmlEscaped());
+    return texte;
+}
+
+bool ListeCombiDeleguay::EstCouranteCellule(QStyleOptionViewItem const &option, QModelIndex const &index) const
+{
+    int const type = index.data(kRoleTypeItem).toInt();
+    if (type == eItemGroupe || type == eItemSens || type == eItemPlus || type == eItemAucunResultat)
+        return false;
+    return (option.state & QStyle::State_Selected) && fenetre && index.column() == fenetre->DonneColonneCourante();
+}
+
+int ListeCombiDeleguay::LargeurTexte(QModelIndex const &index) const
+{
+    QString texte = index.data(kRoleTexte).toString();
+    if (texte.isEmpty())
+        texte = index.data(Qt::DisplayRole).toString();
+    return QFontMetrics(vue->font()).horizontalAdvance(texte);
+}
+
+bool ListeCombiDeleguay::PrepareEtiquette(QStyleOptionViewItem const &option, QModelIndex const &index,
+                                          bool courante) const
+{
+    int const type = index.data(kRoleTypeItem).toInt();
+    etiquette->PrendsPolice(vue->font());
+    etiquette->PrendsAlignement(Qt::AlignLeft | Qt::AlignVCenter);
+    etiquette->PrendsModeElision(DLabelElision::ElisionFin);
+    QString texte = index.data(type == eItemTraduction ? kRoleTraduction : kRoleTexteHtml).toString();
+    // Headings and rows whose lazy data are not loaded yet show their plain
+    // text, escaped: a text of the data never becomes markup.
+    if (texte.isEmpty())
+        texte = index.data(Qt::DisplayRole).toString().toHtmlEscaped();
+    if (type == eItemSens || type == eItemGroupe)
+        texte = QStringLiteral("<b>%1</b>").arg(texte);
+    int const taille = static_cast<int>(std::lround(QFontMetrics(vue->font()).height() / 1.7));
+    texte = TexteRiche(texte, index.data(kRoleComplement).toString(), taille);
+    QColor couleur = option.palette.color(QPalette::Text);
+    if (courante) {
+        // The current cell shows its text plain, in white on the highlight.
+        texte = QStringLiteral("<font color='#FFFFFF'>%1</font>")
+                    .arg(QTextDocumentFragment::fromHtml(texte).toPlainText().toHtmlEscaped());
+        couleur = QColor(Qt::white);
+    } else if (type == eItemComparaison) {
+        couleur = QColor(0x77, 0x77, 0x77);
+    } else if (type == eItemPlus) {
+        couleur = QColor(0x80, 0x80, 0x80);
+    }
+    etiquette->setProperty("selection", vue->selectionModel() && vue->selectionModel()->isSelected(index));
+    etiquette->setProperty("enFocus", vue->property("enFocus"));
+    etiquette->PrendsCouleurBase(couleur);
+    QSize tailleEtiquette(option.rect.width() - 5, option.rect.height());
+    if (index.data(kRoleEstEntree).toBool() && !RectangleFleche(option.rect, 0).isEmpty())
+        tailleEtiquette.rwidth() -= kEspaceBouton + RectangleFleche(option.rect, 0).width();
+    if (tailleEtiquette.width() <= 0 || tailleEtiquette.height() <= 0)
+        tailleEtiquette = QSize(1, 1);
+    etiquette->setFixedSize(tailleEtiquette);
+    etiquette->PrendsTexte(texte, true);
+    etiquette->AjusteElision(tailleEtiquette);
+    return etiquette->EstEliday();
+}
+
+namespace {
+
+// The entry arrow: an arrow pointing up in a circle, in the accent colour on
+// the current cell, else in the text's grey.
+void PeinsFlecheEntree(QPainter *peintre, QRectF const &carre, QColor const &couleur)
+{
+    peintre->save();
+    peintre->setRenderHint(QPainter::Antialiasing, true);
+    QPen stylo(couleur, std::max(1.0, carre.width() / 12));
+    peintre->setPen(stylo);
+    peintre->setBrush(Qt::NoBrush);
+    QRectF const cercle = carre.adjusted(1, 1, -1, -1);
+    peintre->drawEllipse(cercle);
+    QPointF const centre = cercle.center();
+    qreal const r = cercle.width() / 4;
+    peintre->drawLine(QPointF(centre.x(), centre.y() + r), QPointF(centre.x(), centre.y() - r));
+    peintre->drawLine(QPointF(centre.x() - r * 0.8, centre.y() - r * 0.2), QPointF(centre.x(), centre.y() - r));
+    peintre->drawLine(QPointF(centre.x() + r * 0.8, centre.y() - r * 0.2), QPointF(centre.x(), centre.y() - r));
+    peintre->restore();
+}
+
+} // namespace
+
 void ListeCombiDeleguay::paint(QPainter *peintre, QStyleOptionViewItem const &option, QModelIndex const &index) const
 {
-    if (index.data(kRoleTypeItem).toInt() != eItemForce) {
-        QStyledItemDelegate::paint(peintre, option, index);
+    int const type = index.data(kRoleTypeItem).toInt();
+    QStyleOptionViewItem copie(option);
+    initStyleOption(&copie, index);
+    copie.text.clear();
+    copie.icon = QIcon();
+    if (vue->selectionModel() && vue->selectionModel()->rowIntersectsSelection(index.row(), index.parent()))
+        copie.features |= QStyleOptionViewItem::Alternate;
+    QStyle *const style = vue->style();
+    QRect const r = option.rect;
+    peintre->save();
+    if (type == eItemAucunResultat) {
+        boutonReglages->setFont(vue->font());
+        boutonReglages->setFixedSize(r.size().expandedTo(QSize(1, 1)));
+        boutonReglages->render(peintre, r.topLeft() + QPoint(5, 1), QRegion(), QWidget::DrawChildren);
+        peintre->restore();
         return;
     }
-    QStyledItemDelegate::paint(peintre, option, QModelIndex());
-    QRect const zone = option.rect.adjusted(4, 4, -4, -4);
-    if (zone.width() <= 0 || zone.height() <= 0)
+    if (type == eItemForce) {
+        style->drawControl(QStyle::CE_ItemViewItem, &copie, peintre, vue);
+        QVariant const autre = index.data(kRoleForceAutreMot);
+        bool const croise = autre.isValid() && autre.toDouble() >= 0;
+        QRect const zone = r.adjusted(4, 4, -4, -4);
+        if (zone.width() > 0 && zone.height() > 0) {
+            peintre->setPen(Qt::NoPen);
+            peintre->setRenderHint(QPainter::Antialiasing, true);
+            if (croise) {
+                int const moitie = zone.height() / 2;
+                peintre->setBrush(QColor(0xB9, 0xC5, 0xDF));
+                peintre->drawRoundedRect(
+                    QRect(zone.topLeft(), QSize(LargeurBarre(index.data(kRoleForce).toDouble(), zone.width()), moitie)),
+                    3, 3);
+                peintre->setBrush(QColor(0xBD, 0xBD, 0xBD));
+                peintre->drawRoundedRect(QRect(QPoint(zone.left(), zone.top() + moitie),
+                                               QSize(LargeurBarre(autre.toDouble(), zone.width()),
+                                                     zone.height() - moitie)),
+                                         3, 3);
+            } else {
+                QRect const barre(zone.left(), r.top() + (r.height() - 5) / 2,
+                                  LargeurBarre(index.data(kRoleForce).toDouble(), zone.width()), 5);
+                peintre->setBrush(QColor(0xB9, 0xC5, 0xDF));
+                peintre->drawRoundedRect(barre, 3, 3);
+            }
+        }
+        peintre->restore();
         return;
-    QVariant const autre = index.data(kRoleForceAutreMot);
-    bool const croise = autre.isValid() && autre.toDouble() >= 0;
-    int const hauteur = croise ? zone.height() / 2 : zone.height();
-    peintre->save();
-    peintre->fillRect(QRect(zone.topLeft(), QSize(LargeurBarre(index.data(kRoleForce).toDouble(), zone.width()),
-                                                    hauteur)),
-                      QColor(0x3b, 0x7d, 0xd8));
-    if (croise)
-        peintre->fillRect(QRect(QPoint(zone.left(), zone.top() + hauteur),
-                                QSize(LargeurBarre(autre.toDouble(), zone.width()), zone.height() - hauteur)),
-                          QColor(0xe0, 0x8a, 0x1e));
+    }
+    if (type != eItemGroupe && type != eItemSens && type != eItemPlus)
+        style->drawControl(QStyle::CE_ItemViewItem, &copie, peintre, vue);
+    bool const courante = EstCouranteCellule(option, index);
+    if (courante) {
+        peintre->save();
+        peintre->setPen(Qt::NoPen);
+        peintre->setRenderHint(QPainter::Antialiasing, true);
+        peintre->setBrush(option.palette.color(QPalette::Active, QPalette::Highlight));
+        peintre->drawRoundedRect(r.adjusted(0, 2, 0, -2), 3, 3);
+        peintre->restore();
+    }
+    if (type == eItemExemplesTraduction) {
+        if (index.data(kRoleAExemplesTraduction).toBool() && fenetre && fenetre->TraductionsAffichees()) {
+            QRect const carre = r.adjusted(5, 5, -5, -5);
+            int const cote = std::min(carre.width(), carre.height());
+            if (cote > 0)
+                QIcon(QStringLiteral(":/Images/chevron-cercle-droite-fonce.svg"))
+                    .paint(peintre, QRect(carre.topLeft(), QSize(cote, cote)));
+        }
+        peintre->restore();
+        return;
+    }
+    PrepareEtiquette(option, index, courante);
+    etiquette->render(peintre, r.topLeft() + QPoint(5, 1), QRegion(), QWidget::DrawChildren);
+    if (index.data(kRoleEstEntree).toBool()) {
+        QRect const fleche =
+            RectangleFleche(r, std::min(LargeurTexte(index), etiquette->width())).translated(r.topLeft());
+        if (!fleche.isEmpty())
+            PeinsFlecheEntree(peintre, fleche,
+                              courante ? QColor(Qt::white)
+                                       : option.palette.color(QPalette::Active, QPalette::Highlight));
+    }
     peintre->restore();
+}
+
+bool ListeCombiDeleguay::editorEvent(QEvent *evenement, QAbstractItemModel *modele, QStyleOptionViewItem const &option,
+                                     QModelIndex const &index)
+{
+    if (evenement && evenement->type() == QEvent::MouseButtonRelease && index.data(kRoleEstEntree).toBool()) {
+        auto *const souris = static_cast<QMouseEvent *>(evenement);
+        QRect const fleche = RectangleFleche(option.rect, LargeurTexte(index)).translated(option.rect.topLeft());
+        if (souris->button() == Qt::LeftButton && fleche.contains(souris->position().toPoint())) {
+            emit SignalBoutonLocutionAppuyay(index);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(evenement, modele, option, index);
+}
+
+bool ListeCombiDeleguay::helpEvent(QHelpEvent *evenement, QAbstractItemView *vueAide,
+                                   QStyleOptionViewItem const &option, QModelIndex const &index)
+{
+    if (!evenement || evenement->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(evenement, vueAide, option, index);
+    int const type = index.data(kRoleTypeItem).toInt();
+    // Cells with a tooltip of their own (the strength, the marks, the
+    // examples) keep it; a cut text shows in full.
+    if (type == eItemForce || type == eItemExemplesTraduction || type == eItemAucunResultat ||
+        !PrepareEtiquette(option, index, false))
+        return QStyledItemDelegate::helpEvent(evenement, vueAide, option, index);
+    QString texte = index.data(type == eItemTraduction ? kRoleTraduction : kRoleTexteHtml).toString();
+    if (texte.isEmpty())
+        texte = index.data(Qt::DisplayRole).toString().toHtmlEscaped();
+    QToolTip::showText(evenement->globalPos(), texte, vueAide->viewport(), option.rect);
+    return true;
 }
 
 // ---- Construction ----
@@ -248,7 +458,7 @@ FenCombinatoire::FenCombinatoire(FenBibliotheque *bibliotheque) : bibliotheque(b
     vue->setAutoScroll(false);
     vue->setFrameShape(QFrame::NoFrame);
     vue->setUniformRowHeights(true);
-    delegue = new ListeCombiDeleguay(vue);
+    delegue = new ListeCombiDeleguay(vue, this);
     vue->setItemDelegate(delegue);
     layoutGauche->addWidget(vue, 1);
 
@@ -348,8 +558,16 @@ FenCombinatoire::FenCombinatoire(FenBibliotheque *bibliotheque) : bibliotheque(b
         if (TypeDe(item) == eItemPlus && item->parent()) {
             item->parent()->setData(true, kRoleDevoile);
             PriseFiltre(false);
+            return;
+        }
+        // A press on a text cell makes it the current one.
+        if (index.column() == 0 || index.column() == 2 || index.column() == 4) {
+            colonneCourante = index.column();
+            vue->viewport()->update();
         }
     });
+    connect(delegue, &ListeCombiDeleguay::SignalBoutonLocutionAppuyay, this,
+            &FenCombinatoire::PriseCombinatoireDoubleCliquee, unique);
     connect(afficheurDefinitions, &DAfficheurDefsOuLocs::SignalUrlChangay, this,
             &FenCombinatoire::PrisePanneauSecondaireLienCliquay, unique);
     if (afficheurExemples)
@@ -466,6 +684,8 @@ void FenCombinatoire::RemplisArbre()
                              kRoleTypeItem);
             cellule->setData(QVariant::fromValue(combi), kRoleCombi);
             cellule->setData(false, kRoleDonneesChargees);
+            if (type == 0)
+                cellule->setData(combi->ALocution(), kRoleEstEntree);
             if (type == eItemForce)
                 cellule->setData(0.0, kRoleForce);
             cellules << cellule;
@@ -583,13 +803,28 @@ void FenCombinatoire::ChargeDonneesItem(QList<QStandardItem *> const &cellules, 
         return;
     QStandardItem *const tete = cellules[0];
     if (!tete->data(kRoleDonneesChargees).toBool()) {
-        tete->setText(TexteAffiche(ctrl->DonneTexteCombi(combi)));
+        QString const texte = TexteAffiche(ctrl->DonneTexteCombi(combi));
+        tete->setText(texte);
+        tete->setData(texte, kRoleTexte);
+        tete->setData(texte.toHtmlEscaped(), kRoleTexteHtml);
         QString const marques = TexteAffiche(ctrl->DonneMarquesCombi(combi));
-        if (!marques.isEmpty())
+        if (!marques.isEmpty()) {
             tete->setToolTip(marques);
+            tete->setData(marques, kRoleComplement);
+        }
         tete->setData(true, kRoleDonneesChargees);
-        cellules[2]->setText(TexteAffiche(combi->DonneTraductionsTexte()));
+        QString const traductions = TexteAffiche(combi->DonneTraductionsTexte());
+        cellules[2]->setText(traductions);
+        cellules[2]->setData(traductions, kRoleTexte);
+        cellules[2]->setData(traductions.toHtmlEscaped(), kRoleTraduction);
         cellules[2]->setData(true, kRoleDonneesChargees);
+        // Only a translation that names its target has quotations to show.
+        std::vector<TraductionCombiAffichee *> const &liste = combi->DonneTraductions();
+        bool const exemples =
+            std::any_of(liste.begin(), liste.end(), [](TraductionCombiAffichee const *t) { return t && t->ACible(); });
+        cellules[3]->setData(exemples, kRoleAExemplesTraduction);
+        if (exemples)
+            cellules[3]->setToolTip(Tr("Cliquez sur la traduction pour voir ses exemples."));
     }
     if (!cellules[1]->data(kRoleDonneesChargees).toBool()) {
         cellules[1]->setData(static_cast<double>(ctrl->DonneForceCombi(combi)), kRoleForce);
@@ -599,7 +834,10 @@ void FenCombinatoire::ChargeDonneesItem(QList<QStandardItem *> const &cellules, 
         cellules[1]->setToolTip(QString::number(static_cast<int>(std::lround(ctrl->DonneForceCombi(combi) * 100))) +
                                 QStringLiteral(" %"));
         cellules[1]->setData(true, kRoleDonneesChargees);
-        cellules[4]->setText(autre ? TexteAffiche(ctrl->DonneTexteCombiCroisee(combi)) : QString());
+        QString const croisee = autre ? TexteAffiche(ctrl->DonneTexteCombiCroisee(combi)) : QString();
+        cellules[4]->setText(croisee);
+        cellules[4]->setData(croisee, kRoleTexte);
+        cellules[4]->setData(croisee.toHtmlEscaped(), kRoleTexteHtml);
         cellules[4]->setData(true, kRoleDonneesChargees);
     }
 }
@@ -1112,16 +1350,27 @@ bool FenCombinatoire::eventFilter(QObject *objet, QEvent *evenement)
         QModelIndex const courant = vue->currentIndex().siblingAtColumn(0);
         switch (touche->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: PriseCombinatoireDoubleCliquee(vue->currentIndex()); return true;
+        case Qt::Key_Enter:
+            // The current cell's word: the translation's from its column.
+            PriseCombinatoireDoubleCliquee(vue->currentIndex().siblingAtColumn(
+                vue->isColumnHidden(colonneCourante) ? 0 : colonneCourante));
+            return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab: return false;
         case Qt::Key_Left:
-            if (courant.isValid())
+            // On a row with longer combinations, Left in the combination's
+            // column folds them; elsewhere it moves to the cell on the left.
+            if (courant.isValid() && CombiDe(courant) &&
+                (!proxy->hasChildren(courant) || colonneCourante > 1 || !vue->isExpanded(courant)))
+                DeplaceColonne(false);
+            else if (courant.isValid())
                 vue->collapse(courant);
             return true;
         case Qt::Key_Right:
-            if (courant.isValid())
+            if (courant.isValid() && proxy->hasChildren(courant) && !vue->isExpanded(courant))
                 vue->expand(courant);
+            else if (courant.isValid() && TraductionsAffichees())
+                DeplaceColonne(true);
             return true;
         case Qt::Key_Up:
             alt ? SauteAuSensVoisin(false) : DeplaceSelection(false);
@@ -1140,6 +1389,24 @@ bool FenCombinatoire::eventFilter(QObject *objet, QEvent *evenement)
         }
     }
     return OuvrageAbstrait::eventFilter(objet, evenement);
+}
+
+bool FenCombinatoire::DeplaceColonne(bool droite)
+{
+    QModelIndex const courant = vue->currentIndex();
+    CombiAffichee *const combi = CombiDe(courant);
+    if (!combi)
+        return false;
+    for (int c = colonneCourante + (droite ? 1 : -1); c >= 0 && c < kNbColonnes; c += droite ? 1 : -1) {
+        if ((c != 0 && c != 2 && c != 4) || vue->isColumnHidden(c))
+            continue;
+        colonneCourante = c;
+        QModelIndex const cellule = courant.siblingAtColumn(c);
+        PriseCombinatoireSelectionnee(QItemSelection(cellule, cellule), vue->selectionModel()->selection());
+        vue->viewport()->update();
+        return true;
+    }
+    return false;
 }
 
 // ---- Work operations ----
@@ -1194,7 +1461,13 @@ void FenCombinatoire::PriseLanceRecherche(CstRecherche::eTypeRecherche)
         champ->setFocus(Qt::OtherFocusReason);
 }
 
-void FenCombinatoire::MetsFocus(Qt::FocusReason raison) { vue->setFocus(raison); }
+void FenCombinatoire::MetsFocus(Qt::FocusReason raison)
+{
+    // An empty tree offers nothing to act on: the focus stays where the user
+    // left it (the headword field, most often).
+    if (proxy && proxy->rowCount() > 0)
+        vue->setFocus(raison);
+}
 
 bool FenCombinatoire::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, ParametresLien const &parametres,
                                         ObjetMonoplateforme *)
@@ -1207,7 +1480,7 @@ bool FenCombinatoire::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, 
     // and a refused link is still this window's, answered.
     QString const chemin = QString(XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres));
     if (!chemin.isEmpty() && !OuvertureLiensOuvrage::OuvreFichier(
-                                 this, chemin.contains(QLatin1String("://")) ? QUrl(chemin) : QUrl::fromLocalFile(chemin)))
+                                 this, FichiersLiensOuvrage::UrlRessource(chemin)))
         qInfo("Combinations: resource link refused: %s", qUtf8Printable(chemin.left(200)));
     return true;
 }

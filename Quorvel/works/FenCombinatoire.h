@@ -19,9 +19,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QPersistentModelIndex>
+#include <QPushButton>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -39,7 +41,9 @@ class DAfficheurDefsOuLocs;
 class DAfficheurHtmlAbstraitPourQuorvel;
 class DControleBoutonsExclusifs;
 class DFiltreProxyCombi;
+class DLabelElision;
 class DMiniSplitter;
+class FenCombinatoire;
 class FenBibliotheque;
 class QItemSelection;
 class QStackedWidget;
@@ -54,7 +58,13 @@ inline constexpr int kRoleForceAutreMot = Qt::UserRole + 5;  // 261
 inline constexpr int kRoleDevoile = Qt::UserRole + 7;        // 263
 inline constexpr int kRoleDonneesChargees = Qt::UserRole + 8; // 264
 inline constexpr int kRoleNumeroItem = Qt::UserRole + 9;     // 265
+inline constexpr int kRoleTraduction = Qt::UserRole + 10;    // 266
+inline constexpr int kRoleTexteHtml = Qt::UserRole + 11;     // 267
+inline constexpr int kRoleTexte = Qt::UserRole + 12;         // 268
 inline constexpr int kRoleTitre = Qt::UserRole + 13;         // 269
+inline constexpr int kRoleComplement = Qt::UserRole + 19;    // 275
+inline constexpr int kRoleAExemplesTraduction = Qt::UserRole + 20; // 276
+inline constexpr int kRoleEstEntree = Qt::UserRole + 22;     // 278
 inline constexpr int kRoleNbResultats = Qt::UserRole + 16;   // 272
 inline constexpr int kRoleCleTri = Qt::UserRole + 21;        // 277
 
@@ -130,16 +140,51 @@ protected:
     void startDrag(Qt::DropActions actions) override;
 };
 
-// Draws the strength bars (the headword's, and the crossing word's under it)
-// clamped to the cell; the other cells as the style does.
+// Draws every cell of the tree: the strength bars (the headword's, and the
+// crossing word's under it) clamped to the cell, the current cell's
+// highlight, the texts as HTML through one eliding label, the arrow of a
+// combination that is an entry of the dictionary (a click on it opens the
+// entry), the chevron of translations that have examples, and the notice
+// row's settings button.
 class ListeCombiDeleguay : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit ListeCombiDeleguay(DTreeView *vue, FenCombinatoire *fenetre = nullptr);
+    ~ListeCombiDeleguay() override;
     void paint(QPainter *peintre, QStyleOptionViewItem const &option, QModelIndex const &index) const override;
+    bool editorEvent(QEvent *evenement, QAbstractItemModel *modele, QStyleOptionViewItem const &option,
+                     QModelIndex const &index) override;
+    // The full text of a cell too narrow for it; none for a text that fits.
+    bool helpEvent(QHelpEvent *evenement, QAbstractItemView *vue, QStyleOptionViewItem const &option,
+                   QModelIndex const &index) override;
     // The bar's width in a cell of that width, for a strength (NaN and values
     // outside 0–1 clamped).
     static int LargeurBarre(double force, int largeur);
+    // The entry arrow's square in a cell, relative to the cell, for a text of
+    // that width: after the text, or at the cell's right end when the text
+    // fills it. Empty for a cell too low to hold one.
+    static QRect RectangleFleche(QRect const &cellule, int largeurTexte);
+    // The rich text of a cell: its text, then its marks (in capitals, after
+    // an en dash) in the small size.
+    static QString TexteRiche(QString texte, QString const &complement, int taille);
+    // The label as the last painted cell left it, for the tests.
+    DLabelElision *DonneEtiquette() const { return etiquette.get(); }
+    static constexpr int kEspaceBouton = 7;
+
+signals:
+    // A release of the left button on a combination's entry arrow.
+    void SignalBoutonLocutionAppuyay(QModelIndex index);
+
+private:
+    // The label laid out for the cell, as painted; true when it elided.
+    bool PrepareEtiquette(QStyleOptionViewItem const &option, QModelIndex const &index, bool courante) const;
+    bool EstCouranteCellule(QStyleOptionViewItem const &option, QModelIndex const &index) const;
+    int LargeurTexte(QModelIndex const &index) const;
+
+    std::unique_ptr<DLabelElision> etiquette;
+    std::unique_ptr<QPushButton> boutonReglages;
+    DTreeView *vue;
+    FenCombinatoire *fenetre;
 };
 
 class FenCombinatoire : public OuvrageAbstrait, public ReceveurRechercheALaFrappe {
@@ -194,6 +239,10 @@ public:
     UniChaine const &DonneContenuExemples() const { return contenuExemples; }
     UniChaine const &DonneContenuDefinitions() const { return contenuDefinitions; }
     uint64_t DonneGenerationArbre() const { return generationArbre; }
+    // The column of the current cell: 0 the combination, 2 its translation,
+    // 4 its counterpart; the arrows move it among the shown ones.
+    int DonneColonneCourante() const { return colonneCourante; }
+    ListeCombiDeleguay *DonneDelegue() const { return delegue; }
     // The texts a user reads in the tree, in display order (headings with
     // their counts, then rows), for the tests and the printer.
     QStringList DonneTextesVisibles() const;
@@ -230,6 +279,9 @@ public slots:
     // sense.
     void DeplaceSelection(bool bas);
     void SauteAuSensVoisin(bool suivant);
+    // Left or right to the nearest shown text cell of the row; false when
+    // there is none that way.
+    bool DeplaceColonne(bool droite);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -269,6 +321,7 @@ private:
     QTimer minuterieFiltre;
     QPersistentModelIndex indexSelection;
     int colonneTri = 1;
+    int colonneCourante = 0;
     // A Qt::SortOrder: the strongest first.
     int ordreTri = Qt::DescendingOrder;
     bool panneauSecondaireVisible = true;

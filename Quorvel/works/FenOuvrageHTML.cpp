@@ -32,6 +32,7 @@
 #include "Quorvel/shell-windows/FenModuleQt.h"
 #include "Quorvel/works/ListeAfficheursHtml.h"
 #include "Quorvel/works/NettoyageOuvrage.h"
+#include "Quorvel/works/FichiersLiensOuvrage.h"
 #include "Quorvel/works/OuvertureLiensOuvrage.h"
 #include "Quorvel/works/ScriptsOuvrage.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
@@ -799,7 +800,7 @@ bool FenOuvrageHTML::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, P
         // resource as its address: neither is a local path to convert.
         QString const chemin = QString(XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres));
         OuvertureLiensOuvrage::OuvreFichier(
-            this, chemin.contains(QLatin1String("://")) ? QUrl(chemin) : QUrl::fromLocalFile(chemin));
+            this, FichiersLiensOuvrage::UrlRessource(chemin));
         return true;
     }
     case kActionChangementEtatAfficheur: {

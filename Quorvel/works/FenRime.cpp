@@ -42,6 +42,7 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/Imprimante.h"
+#include "Quorvel/works/FichiersLiensOuvrage.h"
 #include "Quorvel/works/OuvertureLiensOuvrage.h"
 #include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
@@ -1879,8 +1880,7 @@ bool FenRime::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, Parametr
     // it is: the works' rule opens the resource folders' harmless files only.
     QString const chemin = QString(XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres));
     if (!chemin.isEmpty())
-        OuvertureLiensOuvrage::OuvreFichier(this, chemin.contains(QLatin1String("://")) ? QUrl(chemin)
-                                                                                        : QUrl::fromLocalFile(chemin));
+        OuvertureLiensOuvrage::OuvreFichier(this, FichiersLiensOuvrage::UrlRessource(chemin));
     return true;
 }
 

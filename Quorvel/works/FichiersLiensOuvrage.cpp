@@ -78,6 +78,23 @@ eOuverture DecideOuverture(QString const &chemin, QStringList const &dossiersRes
     return eOuverture::Demander;
 }
 
+QUrl UrlRessource(QString const &chemin)
+{
+    // Parsing the engine's "file://" text as an address would decode a
+    // percent sign in a component ("%2e%2e" becoming "..") and cut at "?" or
+    // "#": the path it names is taken as it is instead.
+    QLatin1String const schemaFichier("file://");
+    if (chemin.startsWith(schemaFichier)) {
+        QString const local = chemin.mid(schemaFichier.size());
+        return local.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(local) : QUrl();
+    }
+    if (chemin.startsWith(QLatin1String("http://")) || chemin.startsWith(QLatin1String("https://"))) {
+        QUrl const web(chemin, QUrl::StrictMode);
+        return web.isValid() && !web.host().isEmpty() ? web : QUrl();
+    }
+    return chemin.isEmpty() || chemin.contains(QLatin1String("://")) ? QUrl() : QUrl::fromLocalFile(chemin);
+}
+
 QStringList DonneDossiersRessources()
 {
     QStringList dossiers{QString(RoutinesQuorvel::DonneCheminAffichageDictionnaires()),

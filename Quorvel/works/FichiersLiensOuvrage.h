@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace FichiersLiensOuvrage {
 
@@ -27,6 +28,12 @@ eOuverture DecideOuverture(QString const &chemin, QStringList const &dossiersRes
 // Whether the file runs something when opened: an executable bit, a "#!"
 // start, a desktop entry, or a type the system knows as executable.
 bool EstExecutableOuScript(QString const &chemin);
+
+// The address of a page's resource as the engine resolved it: "file://" and
+// a local path, taken as that path whatever characters it holds (a "%2e%2e",
+// "?" or "#" in a name stays part of the name), or a web address; empty for
+// anything else.
+QUrl UrlRessource(QString const &chemin);
 
 // The program's resource folders: the dictionaries' display folder, the
 // linguistic data folder "Ling/" and the documentation folder.

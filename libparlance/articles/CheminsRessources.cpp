@@ -118,7 +118,13 @@ UniChemin XMLGenerateurOuvrage::DonneCheminRessource(UniChaine const &cheminRela
     LibparlanceAbs *module = DonneModuleDeLangue(langue);
     if (!module)
         return UniChemin();
-    UniChemin dossier = module->DonneCheminRessources();
+    return ResoudsCheminRessource(module->DonneCheminRessources(), cheminRelatif);
+}
+
+UniChemin XMLGenerateurOuvrage::ResoudsCheminRessource(UniChemin const &dossierRessources,
+                                                     UniChaine const &cheminRelatif)
+{
+    UniChemin dossier = dossierRessources;
     if (dossier.EstVide())
         return UniChemin();
     std::vector<std::u16string> composants;

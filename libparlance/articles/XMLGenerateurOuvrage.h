@@ -155,6 +155,10 @@ public:
     // character or a language without a module or a resource folder gives the
     // empty text, so a link can never name a file outside that folder.
     static UniChemin DonneCheminRessource(UniChaine const &cheminRelatif, eLangue langue);
+    // The same inside a given folder: "file://" and the folder with the
+    // normalised components; empty for an empty folder or a path refused as
+    // above.
+    static UniChemin ResoudsCheminRessource(UniChemin const &dossier, UniChaine const &cheminRelatif);
     // "langue" with "cheminRelatif" when both are present (a code of no language:
     // empty); else "urlExterne" when it is an http or https address; else empty.
     static UniChemin DonneCheminRessourceAvecParametresDeLien(ParametresLien const &parametres);

@@ -342,6 +342,23 @@ TEST_F(ChampLexicalBoutEnBout, LesTouchesDeLArbre)
     EXPECT_FALSE(arbre->isExpanded(groupes.front()));
     QTest::keyClick(arbre, Qt::Key_Right);
     EXPECT_TRUE(arbre->isExpanded(groupes.front()));
+
+    // The window's refresh gives the focus to the tree when it shows rows, and
+    // leaves it where it was when a filter emptied it.
+    QLineEdit *const ligne = vue->DonneBarreFiltre()->PreteComboDeRecherche()->lineEdit();
+    ligne->setFocus(Qt::OtherFocusReason);
+    vue->MetsFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(f->focusWidget(), arbre);
+    ligne->setText(QStringLiteral("zzzzzzzzzz"));
+    ASSERT_TRUE(AttendsQue([&] { return vue->DonneProxy()->rowCount() == 0; }))
+        << vue->DonneProxy()->rowCount();
+    ligne->setFocus(Qt::OtherFocusReason);
+    QWidget *const avant = f->focusWidget();
+    vue->MetsFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(f->focusWidget(), avant);
+    EXPECT_NE(f->focusWidget(), arbre);
+    ligne->clear();
+    ASSERT_TRUE(AttendsQue([&] { return vue->DonneProxy()->rowCount() > 0; }));
 }
 
 // The large cloud's "+" menu: a link with the button's place opens it under

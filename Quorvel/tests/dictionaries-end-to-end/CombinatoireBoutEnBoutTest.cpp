@@ -12,6 +12,10 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
@@ -31,6 +35,7 @@
 #include "libguikit/composites/DHeaderView.h"
 #include "libguikit/core/DChampRecherche.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/DLabelElision.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/views/DTreeView.h"
 #include "libparlance/constants/ParametresPage.h"
@@ -560,4 +565,184 @@ TEST_F(CombinatoireBoutEnBout, CasLimites)
     vue->AssocieCtrl(vue->DonneCtrl());
     EXPECT_TRUE(RangeesCombis(vue).isEmpty());
     EXPECT_TRUE(vue->DonneSelection().EstVide());
+    // The window's refresh leaves the focus where it was: an empty tree has
+    // nothing to act on.
+    ligne->setFocus(Qt::OtherFocusReason);
+    QWidget *const avant = f->focusWidget();
+    vue->MetsFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(f->focusWidget(), avant);
+    EXPECT_NE(f->focusWidget(), vue->DonneVue());
+}
+
+// The cells as the delegate paints them: the combination's text through the
+// eliding label, the current cell's highlight, the strength bars clamped, the
+// entry arrow and its click, the examples chevron, the notice row's button;
+// and Left/Right moving the current cell among the shown text columns.
+TEST_F(CombinatoireBoutEnBout, LesCellulesPeintesEtLaCelluleCourante)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Cooccurrences"), QStringLiteral("-c"),
+                  QStringLiteral("fichier"), QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = FenetreDicos();
+    ASSERT_NE(f, nullptr);
+    auto *const vue = dynamic_cast<FenCombinatoire *>(f->DonneVue(QorvDefs::kDicoCooccurrences));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && !RangeesCombis(vue).isEmpty(); }));
+    using namespace roles_combi;
+    CombiTreeView *const arbre = vue->DonneVue();
+    ListeCombiDeleguay *const delegue = vue->DonneDelegue();
+    ASSERT_NE(delegue, nullptr);
+    // Persistent: the proxy may sort the rows again when a role changes.
+    QPersistentModelIndex const rangee(RangeesCombis(vue).front());
+    QString const texte = rangee.data().toString();
+    ASSERT_FALSE(texte.isEmpty());
+    arbre->scrollTo(rangee);
+    QTest::mouseClick(arbre->viewport(), Qt::LeftButton, Qt::NoModifier, arbre->visualRect(rangee).center());
+    ASSERT_TRUE(AttendsQue([&] { return arbre->currentIndex().siblingAtColumn(0) == rangee; }));
+    EXPECT_EQ(vue->DonneColonneCourante(), 0);
+
+    auto const peins = [&](QModelIndex const &index, QSize taille, bool selectionnee) {
+        QImage image(taille, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter peintre(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(arbre);
+        option.rect = QRect(QPoint(0, 0), taille);
+        if (selectionnee)
+            option.state |= QStyle::State_Selected;
+        delegue->paint(&peintre, option, index);
+        peintre.end();
+        return image;
+    };
+    auto const couleurs = [](QImage const &image) {
+        QSet<QRgb> vues;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                vues.insert(image.pixel(x, y));
+        return vues.size();
+    };
+
+    // The text cell: the label holds the row's text, escaped as HTML; the
+    // current cell is drawn on the highlight, the others are not.
+    QSize const taille(300, 24);
+    QImage const courante = peins(rangee, taille, true);
+    EXPECT_TRUE(delegue->DonneEtiquette()->DonneTexte().contains(texte))
+        << delegue->DonneEtiquette()->DonneTexte().toStdString();
+    QColor const accent = arbre->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(QColor(courante.pixel(taille.width() - 3, taille.height() / 2)).rgb(), accent.rgb());
+    QImage const autre = peins(QModelIndex(rangee).siblingAtColumn(2), taille, true);
+    EXPECT_NE(QColor(autre.pixel(taille.width() - 3, taille.height() / 2)).rgb(), accent.rgb());
+    // A text with markup is shown as it is, not interpreted.
+    QModelIndex const source = vue->DonneProxy()->mapToSource(rangee);
+    QStandardItem *const item = vue->DonneModele()->itemFromIndex(source);
+    QVariant const avantHtml = item->data(kRoleTexteHtml);
+    item->setData(QString(), kRoleTexteHtml);
+    QString const avantTexte = item->text();
+    item->setText(QStringLiteral("<b>gras</b> & co"));
+    peins(rangee, taille, false);
+    EXPECT_TRUE(delegue->DonneEtiquette()->DonneTexte().contains(QStringLiteral("<b>gras</b> & co")))
+        << delegue->DonneEtiquette()->DonneTexte().toStdString();
+    item->setText(avantTexte);
+    item->setData(avantHtml, kRoleTexteHtml);
+
+    // The strength bar: clamped whatever the strength, drawn in a row of any width.
+    struct CasBarre {
+        double force;
+        int largeur;
+        int attendu;
+    };
+    for (CasBarre const c : {CasBarre{0.5, 100, 50}, CasBarre{-1, 100, 0}, CasBarre{2, 100, 100},
+                             CasBarre{std::nan(""), 100, 0}, CasBarre{0.5, -10, 0}})
+        EXPECT_EQ(ListeCombiDeleguay::LargeurBarre(c.force, c.largeur), c.attendu) << c.force << " " << c.largeur;
+    EXPECT_GT(couleurs(peins(QModelIndex(rangee).siblingAtColumn(1), QSize(85, 24), false)), 1);
+    EXPECT_NO_FATAL_FAILURE(peins(QModelIndex(rangee).siblingAtColumn(1), QSize(3, 3), false));
+
+    // The entry arrow: after the text, or at the right end for a text that
+    // fills the cell; too low a cell has none.
+    EXPECT_EQ(ListeCombiDeleguay::RectangleFleche(QRect(0, 0, 300, 24), 50), QRect(58, 4, 16, 16));
+    EXPECT_EQ(ListeCombiDeleguay::RectangleFleche(QRect(0, 0, 300, 24), 1000), QRect(280, 4, 16, 16));
+    EXPECT_TRUE(ListeCombiDeleguay::RectangleFleche(QRect(0, 0, 300, 8), 50).isEmpty());
+    // The examples chevron: only for a translation with examples, when the
+    // translations are shown.
+    QPersistentModelIndex const exemples(QModelIndex(rangee).siblingAtColumn(3));
+    QStandardItem *const itemExemples = vue->DonneModele()->itemFromIndex(source.siblingAtColumn(3));
+    QVariant const avantExemples = itemExemples->data(kRoleAExemplesTraduction);
+    itemExemples->setData(false, kRoleAExemplesTraduction);
+    int const sansChevron = couleurs(peins(exemples, QSize(24, 24), false));
+    itemExemples->setData(true, kRoleAExemplesTraduction);
+    int const avecChevron = couleurs(peins(exemples, QSize(24, 24), false));
+    EXPECT_GT(avecChevron, sansChevron) << vue->TraductionsAffichees();
+    itemExemples->setData(avantExemples, kRoleAExemplesTraduction);
+
+    // The notice row draws its settings button.
+    QStandardItemModel avis;
+    auto *const itemAvis = new QStandardItem(QStringLiteral("masquées"));
+    itemAvis->setData(int{eItemAucunResultat}, resultats_ouvrages::kRoleTypeItem);
+    avis.appendRow(itemAvis);
+    EXPECT_GT(couleurs(peins(avis.index(0, 0), QSize(300, 30), false)), 1);
+
+    // Left and Right move the current cell among the shown text columns.
+    arbre->setFocus(Qt::OtherFocusReason);
+    arbre->setCurrentIndex(rangee);
+    if (vue->TraductionsAffichees() && !arbre->isColumnHidden(2)) {
+        QTest::keyClick(arbre, Qt::Key_Right);
+        EXPECT_EQ(vue->DonneColonneCourante(), 2);
+        // The comparison column is hidden without a crossing word.
+        QTest::keyClick(arbre, Qt::Key_Right);
+        EXPECT_EQ(vue->DonneColonneCourante(), 2);
+        QTest::keyClick(arbre, Qt::Key_Left);
+        EXPECT_EQ(vue->DonneColonneCourante(), 0);
+        QTest::keyClick(arbre, Qt::Key_Left);
+        EXPECT_EQ(vue->DonneColonneCourante(), 0);
+        // Right does nothing while the translations are hidden.
+        emit static_cast<DHeaderView *>(arbre->header())->ClicBoutonColonne(3);
+        ASSERT_FALSE(vue->TraductionsAffichees());
+        QTest::keyClick(arbre, Qt::Key_Right);
+        EXPECT_EQ(vue->DonneColonneCourante(), 0);
+        emit static_cast<DHeaderView *>(arbre->header())->ClicBoutonColonne(3);
+    } else {
+        QTest::keyClick(arbre, Qt::Key_Right);
+        EXPECT_EQ(vue->DonneColonneCourante(), 0);
+    }
+    // A click on a text cell makes it current.
+    if (!arbre->isColumnHidden(2)) {
+        QModelIndex const traduction = arbre->currentIndex().siblingAtColumn(2);
+        QTest::mouseClick(arbre->viewport(), Qt::LeftButton, Qt::NoModifier, arbre->visualRect(traduction).center());
+        EXPECT_EQ(vue->DonneColonneCourante(), 2);
+        // The drag of a translation cell carries the translation; an empty
+        // one carries nothing.
+        std::unique_ptr<QMimeData> const donnees(arbre->model()->mimeData({traduction}));
+        if (traduction.data().toString().isEmpty()) {
+            EXPECT_EQ(donnees, nullptr);
+        } else {
+            ASSERT_NE(donnees, nullptr);
+            EXPECT_EQ(donnees->text(), traduction.data().toString());
+        }
+    }
+    // A release on the arrow opens the entry; elsewhere in the cell it does not.
+    ASSERT_TRUE(rangee.isValid());
+    arbre->scrollTo(rangee);
+    QStandardItem *const itemEntree = vue->DonneModele()->itemFromIndex(vue->DonneProxy()->mapToSource(rangee));
+    CombiAffichee *const combi = resultats_ouvrages::DonnePointeurMot<CombiAffichee>(rangee.data(kRoleCombi));
+    InterfaceRovavo_MotResultat const *const mot = combi ? vue->DonneCtrl()->DonneMotCollocatifAOuvrir(combi) : nullptr;
+    QString const collocatif = mot ? QString(mot->ChaineMot()) : QString();
+    itemEntree->setData(true, kRoleEstEntree);
+    QSignalSpy espion(delegue, &ListeCombiDeleguay::SignalBoutonLocutionAppuyay);
+    QRect const cellule = arbre->visualRect(rangee);
+    int const largeurTexte = QFontMetrics(arbre->font()).horizontalAdvance(rangee.data(kRoleTexte).toString());
+    QRect const fleche = ListeCombiDeleguay::RectangleFleche(cellule, largeurTexte).translated(cellule.topLeft());
+    ASSERT_FALSE(fleche.isEmpty());
+    QStyleOptionViewItem option;
+    option.initFrom(arbre);
+    option.rect = cellule;
+    for (QPoint const point : {fleche.center(), cellule.topLeft() + QPoint(2, 2)}) {
+        QMouseEvent relache(QEvent::MouseButtonRelease, point, arbre->viewport()->mapToGlobal(point), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        delegue->editorEvent(&relache, arbre->model(), option, rangee);
+    }
+    // The release on the arrow opens the combination's collocate, as a double
+    // click does.
+    ASSERT_EQ(espion.count(), 1);
+    if (!collocatif.isEmpty()) {
+        EXPECT_TRUE(AttendsQue([&] { return VedetteDe(f) == collocatif; })) << VedetteDe(f).toStdString();
+    }
 }

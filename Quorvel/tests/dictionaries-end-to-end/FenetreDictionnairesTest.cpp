@@ -17,7 +17,9 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QMimeData>
 #include <QDragEnterEvent>
 #include <QContextMenuEvent>
@@ -55,6 +57,7 @@
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
+#include "libguikit/core/DMenuAction.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
@@ -351,6 +354,32 @@ TEST_F(FenetreDictionnairesBoutEnBout, ConjugaisonChoisieDansLaListeDesOuvrages)
     ASSERT_TRUE(AttendsQue([&] { return texteConjugaison().contains(QStringLiteral("mangeons")); }, 30000))
         << texteConjugaison().left(800).toStdString();
     EXPECT_TRUE(texteConjugaison().contains(QStringLiteral("mangeait")));
+
+    // The page's "+" button opens the menu of the voices and transcriptions
+    // under it, as a user's click does.
+    auto *const vue = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(QorvDefs::kDicoConjugaison));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_NE(vue->DonneMenuDefinitions(), nullptr);
+    EXPECT_FALSE(vue->DonneMenuDefinitions()->isVisible());
+    // The menu runs its own loop: a watch reads it open, then closes it as
+    // the user's Escape would.
+    bool ouvert = false;
+    QTimer garde;
+    garde.setInterval(50);
+    QObject::connect(&garde, &QTimer::timeout, [&] {
+        if (QWidget *const menu = QApplication::activePopupWidget()) {
+            ouvert = ouvert || vue->DonneMenuDefinitions()->isVisible();
+            menu->close();
+        }
+    });
+    garde.start();
+    EXPECT_EQ(Evalue(vue->DonneAfficheurPrincipal(),
+                     QStringLiteral("(function () { var b = document.querySelector('.controles_conj .bouton_plus');"
+                                    " if (!b) return 'absent'; setTimeout(function () { b.click(); }, 0);"
+                                    " return 'ok'; })()")),
+              QStringLiteral("ok"));
+    EXPECT_TRUE(AttendsQue([&] { return ouvert; }));
+    garde.stop();
 }
 
 namespace {

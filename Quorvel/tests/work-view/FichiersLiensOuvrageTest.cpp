@@ -9,6 +9,7 @@
 
 #include "Quorvel/works/FichiersLiensOuvrage.h"
 #include "Quorvel/works/ScriptsOuvrage.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
 
 namespace {
 
@@ -104,6 +105,56 @@ TEST_F(FichiersLiens, SelonLeFichierEtSonDossier)
               eOuverture::Demander);
 }
 
+// A page's resource path as the windows take it: resolved inside the
+// resource folder, turned into an address, then decided. A percent escape,
+// "?" or "#" in a component stays part of the name: no path reaches a file
+// outside the folder, whatever the page wrote.
+TEST_F(FichiersLiens, CheminDeRessourceDUnePage)
+{
+    QByteArray const pdf("%PDF-1.4\n");
+    Ecris(QStringLiteral("dehors/guide.pdf"), pdf);
+    Ecris(QStringLiteral("Ling/guide.pdf"), pdf);
+    ASSERT_TRUE(QDir(racine.path()).mkpath(QStringLiteral("Ling/%2e%2e")));
+    UniChemin const dossier(UniChaine(Chemin(QStringLiteral("Ling"))));
+    auto const decide = [&](char const *relatif) {
+        QString const chemin = QString(XMLGenerateurOuvrage::ResoudsCheminRessource(dossier, UniChaine(std::string(relatif), UniChaine::kCodageUTF8)));
+        QUrl const url = FichiersLiensOuvrage::UrlRessource(chemin);
+        if (!url.isLocalFile())
+            return std::pair(eOuverture::Refuser, QString());
+        return std::pair(FichiersLiensOuvrage::DecideOuverture(url.toLocalFile(), dossiers), url.toLocalFile());
+    };
+    struct Cas {
+        char const *relatif;
+        eOuverture attendu;
+    } const cas[] = {
+        {"guide.pdf", eOuverture::Ouvrir},
+        {"./guide.pdf", eOuverture::Ouvrir},
+        {"../dehors/guide.pdf", eOuverture::Refuser},
+        {"%2e%2e/dehors/guide.pdf", eOuverture::Refuser}, // a folder of that name, not the parent
+        {"%2E%2E/%2E%2E/dehors/guide.pdf", eOuverture::Refuser},
+        {"guide.pdf?x=1", eOuverture::Refuser},
+        {"guide.pdf#page=2", eOuverture::Refuser},
+        {"/etc/passwd", eOuverture::Refuser},
+        {"", eOuverture::Refuser},
+    };
+    for (Cas const &c : cas) {
+        auto const [decision, local] = decide(c.relatif);
+        EXPECT_EQ(decision, c.attendu) << c.relatif << " -> " << local.toStdString();
+        if (!local.isEmpty()) {
+            EXPECT_TRUE(local.startsWith(Chemin(QStringLiteral("Ling/")))) << c.relatif << " -> " << local.toStdString();
+        }
+    }
+    // The addresses the engine gives besides its resources.
+    EXPECT_EQ(FichiersLiensOuvrage::UrlRessource(QStringLiteral("file:///a/%2e%2e/b")).toLocalFile(),
+              QStringLiteral("/a/%2e%2e/b"));
+    EXPECT_EQ(FichiersLiensOuvrage::UrlRessource(QStringLiteral("https://debian.org/x")).host(),
+              QStringLiteral("debian.org"));
+    for (char const *rien : {"", "file://relatif", "ftp://x/y", "javascript://x", "https://", "http:///x"})
+        EXPECT_TRUE(FichiersLiensOuvrage::UrlRessource(QString::fromUtf8(rien)).isEmpty()) << rien;
+    EXPECT_EQ(FichiersLiensOuvrage::UrlRessource(QStringLiteral("/a/b")).toLocalFile(), QStringLiteral("/a/b"));
+    EXPECT_TRUE(XMLGenerateurOuvrage::ResoudsCheminRessource(UniChemin(), UniChaine(u"guide.pdf")).EstVide());
+}
+
 // The three folders, each empty when the program's folder is unknown (as in a
 // test program), which then leaves every harmless file to the question.
 TEST(FichiersLiensDossiers, DossiersDuProgramme)
@@ -151,4 +202,34 @@ TEST(ScriptsOuvrage, ArgumentsIntacts)
               QStringLiteral("mets_positions_fleches('a\\'b')"));
 }
 
+// The numbers a page's link gives: a sense or group index inside its list, the
+// "+" button's place whole and within the bound; anything else gives nothing.
+TEST(ScriptsOuvrage, NombresDesLiens)
+{
+    struct CasIndex {
+        char const *valeur;
+        int nombre;
+        int attendu;
+    } const index[] = {{"0", 3, 0}, {"2", 3, 2}, {"3", 3, -1}, {"-1", 3, -1}, {"x", 3, -1}, {"", 3, -1},
+                       {"99999999999999999999", 3, -1}, {"0", 0, -1}, {"1.5", 3, -1}};
+    for (CasIndex const &c : index)
+        EXPECT_EQ(ScriptsOuvrage::LisIndexLien(ParametresLien{{"sens", c.valeur}}, "sens", c.nombre), c.attendu)
+            << c.valeur << " " << c.nombre;
+    EXPECT_EQ(ScriptsOuvrage::LisIndexLien(ParametresLien{}, "sens", 3), -1);
+
+    auto const place = [](char const *x, char const *y, char const *l, char const *h) {
+        return ScriptsOuvrage::LisPlaceBoutonPlus(
+            ParametresLien{{"coordonnayX", x}, {"coordonnayY", y}, {"largeur", l}, {"hauteur", h}}, 1 << 16);
+    };
+    ASSERT_TRUE(place("10", "20", "30", "40").has_value());
+    EXPECT_EQ(*place("10", "20", "30", "40"), (std::array<int, 4>{10, 20, 30, 40}));
+    EXPECT_TRUE(place("0", "0", "65536", "0").has_value());
+    for (auto const &[x, y, l, h] : {std::array<char const *, 4>{"-1", "0", "0", "0"}, {"0", "x", "0", "0"},
+                                     {"0", "0", "65537", "0"}, {"0", "0", "0", ""}, {"0", "0", "0", "1e3"},
+                                     {"0", "0", "0", "99999999999999999999"}})
+        EXPECT_FALSE(place(x, y, l, h).has_value()) << x << " " << y << " " << l << " " << h;
+    EXPECT_FALSE(ScriptsOuvrage::LisPlaceBoutonPlus(ParametresLien{{"coordonnayX", "1"}}, 1 << 16).has_value());
+}
+
 } // namespace
+

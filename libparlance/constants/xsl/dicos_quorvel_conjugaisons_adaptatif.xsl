@@ -65,6 +65,9 @@
             <xsl:with-param name="texte" select="'…'"/>
           </xsl:call-template>
         </span>
+        <!-- The menu of the voices and transcriptions: the page script
+             sends the button's place, the view opens the menu under it. -->
+        <a class="bouton_plus" href="#">+</a>
       </div>
       <xsl:apply-templates select="mode"/>
       <xsl:if test="note_conjugaison">
