@@ -89,7 +89,10 @@ void PhraseImpl::ChangeLaGraphieDansTexteur(ModifCorr const &modif, nbk::ChaineN
     if (nouvelle.LongueurExterne() != static_cast<int32_t>(nouveau.Longueur()))
         nouvelle.Init(static_cast<int32_t>(nouveau.Longueur()));
     mapPos.RemplaceGeneralSelonPosInternes({debutAffiche, finAffiche}, nouvelle, nbk::MapPos::InsertionParDefaut);
-    texteTexteur.Remplace(static_cast<uint64_t>(a), static_cast<uint64_t>(b - a), nouveau);
+    {
+        std::lock_guard verrou(verrouTexteTexteur);
+        texteTexteur.Remplace(static_cast<uint64_t>(a), static_cast<uint64_t>(b - a), nouveau);
+    }
     RecalculeLongueurTexteTexteur();
     if (controleur != nullptr)
         controleur->DecalePhrasesSuivantes(this, static_cast<int32_t>(nouveau.Longueur()) - (b - a));

@@ -407,6 +407,14 @@ nbk::ChaineN PhraseImpl::DonneTexteTexteur(bool avecBlancs) const
     return texte.SousChaine(0, static_cast<std::size_t>(std::max<int32_t>(lg, 0)));
 }
 
+nbk::ChaineN PhraseImpl::CopieTexteTexteurPourVoisine() const
+{
+    std::lock_guard verrou(verrouTexteTexteur);
+    std::u16string_view const texte = texteTexteur.Chaine().Prete();
+    int32_t const lg = std::clamp<int32_t>(lgTexteurExclBlancs, 0, static_cast<int32_t>(texte.size()));
+    return nbk::ChaineN(texte.substr(0, static_cast<std::size_t>(lg)));
+}
+
 std::optional<nbk::ChaineNAvecAttributs> PhraseImpl::DonneTexteAffiche() const
 {
     if (!EstJetonisee())
@@ -443,6 +451,7 @@ void PhraseImpl::SignaleChangementPourLaZone() const
 void PhraseImpl::RecalculeLongueurTexteTexteur()
 {
     SignaleChangement();
+    std::lock_guard verrou(verrouTexteTexteur);
     std::u16string_view const t = texteTexteur.Chaine().Prete();
     std::size_t n = t.size();
     while (n > 0 && UniCaractere::EstTransparent(t[n - 1]))

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <utility>
@@ -358,6 +359,10 @@ public:
     // (O, a copy of A taken at tokenisation that corrections leave alone).
     nbk::ChaineNAvecAttributs DonneTexteTexteurAvecAttributs(bool avecBlancs) const;
     nbk::ChaineN DonneTexteTexteur(bool avecBlancs) const final;
+    // The same text without its trailing blanks, for another sentence's
+    // analysis: a copy that shares nothing with this sentence, taken while a
+    // correction cannot change it.
+    nbk::ChaineN CopieTexteTexteurPourVoisine() const;
     // The displayed text when the sentence is tokenised, else nothing.
     std::optional<nbk::ChaineNAvecAttributs> DonneTexteAffiche() const;
     // Tokenises when needed.
@@ -848,6 +853,11 @@ protected:
 
     mutable nbk::DMutex mutexTaches;
     nbk::DCondAttente attenteTaches;
+    // A correction changes the text in the text processor on the corrector's
+    // thread while another sentence's analysis may read it as context for the
+    // language identification: the change and that reading both hold this
+    // lock, and the reader takes a copy of its own.
+    mutable std::mutex verrouTexteTexteur;
 
     // Dependencies group: written from any thread.
     friend class PhrasesDependantes;

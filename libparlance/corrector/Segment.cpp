@@ -801,7 +801,8 @@ bool Segment::RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoCo
             apres = apres->DonnePhraseSuiv();
         }
         tourAvant = !tourAvant;
-        nbk::ChaineN const t = p->DonneTexteTexteur(false);
+        // A neighbour's text may be corrected on the corrector's thread meanwhile.
+        nbk::ChaineN const t = p->CopieTexteTexteurPourVoisine();
         int64_t const n = static_cast<int64_t>(chaineling::DonneNbLettres(t));
         if (n > 0) {
             ajoute(t);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "LibQuorvel/corrector/CorrecteurAsyncMarge.h"
+#include "LibQuorvel/protocol/ClientCorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
 #include "LibQuorvel/tests/corrector/SessionFixture.h"
 
@@ -110,6 +111,78 @@ TEST_F(SessionFixture, UnRemplacementNeReanalyseQueLaPhraseTouchee)
     EXPECT_NE(analyses.front().idPhrase, avant[0].idPhrase);
     EXPECT_EQ(s.DonneZonesBloquant().front().Prete(), u"Le chat dort sur le tapis. Il dit non.");
     EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::FinAnalyse>(s.Evenements()), 1u);
+}
+
+// Text typed where a sentence ends: the client sets aside the sentences its
+// rule lists, and the session, told nothing of them, must re-announce or
+// re-analyse each one by its own list; else the client keeps a sentence
+// without results. Its mirror then matches the session's cut.
+TEST_F(SessionFixture, UneFrappeEnFinDePhraseReanalyseLesPhrasesQueLeClientInvalide)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        uint32_t position;
+        char16_t const *frappe;
+    };
+    Cas const cas[] = {
+        {"after the full stop, before the blank", u"Le chat dort. Il dit oui.", 13, u"."},
+        {"before the full stop", u"Le chat dort. Il dit oui.", 12, u"s"},
+        {"where the next sentence starts", u"Le chat dort. Il dit oui.", 14, u"Oui. "},
+        {"after the last sentence", u"Le chat dort. Il dit oui.", 25, u" Bref."},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteCorrecteurEssai &s = Session();
+        s.Appliquer(Initialisation({N(c.texte)}));
+        ASSERT_TRUE(s.AttendsFinAnalyse(1));
+        ClientCorrecteurAsync client;
+        for (HoteCorrecteurEssai::Evenement const &ev : s.Evenements())
+            client.Consomme(ev);
+        ASSERT_EQ(client.decoupageSelonOrdre.size(), 2u);
+        s.Vide();
+        Diff const diff = DiffDe(c.position, c.position, N(c.frappe), N(u""));
+        std::array<Uuid, 2> const invalidees = client.DonnePhrasesInvalidees(diff.intervalle);
+        ASSERT_FALSE(invalidees[0].is_nil());
+        client.RemplacerTexte(diff);
+        // The session's own list alone: no invalidated sentence is named.
+        s.RemplacerTexte(diff);
+        ASSERT_TRUE(s.AttendsFinAnalyse(2));
+        std::set<Uuid> revues;
+        for (ev::NouveauDecoupage const &d : s.DeType<ev::NouveauDecoupage>()) {
+            revues.insert(d.suppressionsPhrases.begin(), d.suppressionsPhrases.end());
+            for (PhraseAnnoncee const &p : d.nouvellesPhrases)
+                revues.insert(p.idPhrase);
+        }
+        for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>())
+            revues.insert(a.idPhrase);
+        for (Uuid const &id : invalidees)
+            if (!id.is_nil())
+                EXPECT_TRUE(revues.contains(id)) << "a sentence the client set aside is left as it was";
+        for (HoteCorrecteurEssai::Evenement const &ev : s.Evenements())
+            client.Consomme(ev);
+        std::vector<PhraseAnnoncee> attendues;
+        {
+            ClientCorrecteurAsync neuf;
+            HoteCorrecteurEssai &t = Session();
+            std::u16string texte = c.texte;
+            texte.insert(c.position, c.frappe);
+            t.Appliquer(Initialisation({N(texte.c_str())}));
+            ASSERT_TRUE(t.AttendsFinAnalyse(1));
+            for (HoteCorrecteurEssai::Evenement const &ev : t.Evenements())
+                neuf.Consomme(ev);
+            ASSERT_EQ(neuf.decoupageSelonOrdre.size(), client.decoupageSelonOrdre.size());
+            for (std::size_t i = 0; i < neuf.decoupageSelonOrdre.size(); ++i) {
+                SCOPED_TRACE(i);
+                correcteur::async::PhraseDecoupee const &a = client.decoupageSelonOrdre[i];
+                correcteur::async::PhraseDecoupee const &b = neuf.decoupageSelonOrdre[i];
+                EXPECT_EQ(a.debut.position, b.debut.position);
+                EXPECT_EQ(a.fin.position, b.fin.position);
+                EXPECT_TRUE(client.analysesLocales.contains(a.idPhrase)) << "a sentence of the mirror has no results";
+            }
+        }
+        EXPECT_FALSE(client.DecoupageContientDesCollisions());
+    }
 }
 
 TEST_F(SessionFixture, InsertionDecaleLesZonesSuivantes)
