@@ -5,6 +5,8 @@
 // type. The widgets are driven with QTest; every gesture hands the controller
 // at most one new entry and showing an entry hands it none.
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCursor>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -28,6 +32,7 @@
 #include <QStyleOptionViewItem>
 #include <QSvgWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QPointer>
 #include <QTreeView>
@@ -1929,4 +1934,273 @@ TEST_F(Editeurs, LesGestesEtLesAffichages)
     };
     joue(regle, Regle());
     EXPECT_EQ(Regle().DonneNbExemples(), 0);
+}
+
+// ---- The looks, read on the widgets' images ----
+
+namespace {
+
+// Largest channel difference: colours compared with a small tolerance, so
+// that the checks hold whatever the machine's rasteriser rounds.
+int Ecart(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+QImage Image(QPixmap const &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The colour most pixels have: the background the text is drawn on.
+QRgb Fond(QImage const &image)
+{
+    std::map<QRgb, int> comptes;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++comptes[image.pixel(x, y) | 0xFF000000u];
+    QRgb fond = 0xFFFFFFFFu;
+    int maximum = -1;
+    for (auto const &[couleur, n] : comptes)
+        if (n > maximum) {
+            fond = couleur;
+            maximum = n;
+        }
+    return fond;
+}
+
+// The box of the inked pixels (far enough from the background) in the band
+// of rows; null when nothing is inked.
+QRect Encre(QImage const &image, QRgb fond, int haut = 0, int bas = -1)
+{
+    QRect boite;
+    int const fin = bas < 0 ? image.height() : std::min(bas, image.height());
+    for (int y = std::max(0, haut); y < fin; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Ecart(image.pixel(x, y), fond) > 60)
+                boite |= QRect(x, y, 1, 1);
+    return boite;
+}
+
+// The inked pixel farthest from the background: the colour of the glyphs'
+// full strokes, the others being blends with the background.
+QRgb EncreLaPlusForte(QImage const &image, QRgb fond)
+{
+    QRgb forte = fond;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Ecart(image.pixel(x, y), fond) > Ecart(forte, fond))
+                forte = image.pixel(x, y);
+    return forte;
+}
+
+int PixelsDeCouleur(QImage const &image, QRgb couleur, int tolerance)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += Ecart(image.pixel(x, y), couleur) <= tolerance ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// What the user sees, read on grab() images by properties rather than against
+// stored pictures: the chip lit under the mouse, the greyed reference cell of
+// the other triggers, the banner's text at the same place with or without its
+// icon, markup typed as a word drawn as its characters in a chip and in the
+// typed text's row.
+TEST_F(Editeurs, LesApparencesSurLesImages)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    auto regle = [&](char16_t const *declencheur) {
+        Ctrl().AjouteRegle(liste, UniChaine(declencheur), 1);
+        fenetre->MetsAJourPanneauEdition();
+        // The recording window has no edit section to lay the panel out: it
+        // takes the size it asks for, as in the real window.
+        Regle().resize(Regle().sizeHint().expandedTo(QSize(760, 0)));
+        QApplication::processEvents();
+        ASSERT_NE(RegleCourante(), nullptr);
+    };
+    auto pointeurHors = [&] {
+        QCursor::setPos(fenetre->mapToGlobal(QPoint(-200, -200)));
+        QApplication::processEvents();
+    };
+    struct Apparence {
+        char const *nom;
+        std::function<void()> verifie;
+    } const apparences[] = {
+        {"the chip lit under the mouse", [&] {
+             regle(u"coucou");
+             EditeurTexteBrenmarique *champ = Regle().DonneChamp(Alerte::ChampDeclencheur);
+             ASSERT_FALSE(champ->EstEnEdition());
+             QRect const pastille = champ->DonneRectanglePastille();
+             ASSERT_TRUE(pastille.isValid());
+             pointeurHors();
+             QImage const sans = Image(champ->grab());
+             QCursor::setPos(champ->mapToGlobal(pastille.center()));
+             QApplication::processEvents();
+             QImage const avec = Image(champ->grab());
+             ASSERT_EQ(avec.size(), sans.size());
+             QRgb const survol = EditeurTexteBrenmarique::kCouleurSurvol;
+             EXPECT_EQ(PixelsDeCouleur(sans, survol, 4), 0);
+             // Most of the chip behind its text is the highlight colour.
+             EXPECT_GT(PixelsDeCouleur(avec, survol, 4), pastille.width() * pastille.height() / 2);
+             // And nothing changes outside the chip (its rounded edge blended).
+             QRect const bord = pastille.adjusted(-1, -1, 1, 1);
+             for (int y = 0; y < avec.height(); ++y)
+                 for (int x = 0; x < avec.width(); ++x)
+                     if (!bord.contains(x, y)) {
+                         ASSERT_LE(Ecart(avec.pixel(x, y), sans.pixel(x, y)), 4) << x << "," << y;
+                     }
+             pointeurHors();
+         }},
+        {"the reference cell greyed", [&] {
+             regle(u"gras");
+             auto *radio = qobject_cast<DBoutonAbstrait *>(Regle().DonneControle(Alerte::ChoixCorrectionTexte));
+             ASSERT_NE(radio, nullptr);
+             QTest::mouseClick(radio->DonneBoutonInterne(), Qt::LeftButton);
+             EditeurTexteBrenmarique *remplacement = Regle().DonneChamp(Alerte::ChampCorrectionTexte);
+             remplacement->ActiveEdition();
+             QTest::keyClicks(remplacement, QStringLiteral("maigre"));
+             QTest::keyClick(remplacement, Qt::Key_Escape);
+             ASSERT_EQ(U8(UniChaine(RegleCourante()->DonneFormeCorrection())), "maigre");
+             // One other trigger takes the rule's correction, the other its own.
+             Regle().AjouteDeclencheurSupp(UniChaine(u"autre"), UniChaine());
+             Regle().AjouteDeclencheurSupp(UniChaine(u"second"), UniChaine(u"propre"));
+             fenetre->MetsAJourPanneauEdition();
+             QApplication::processEvents();
+             WidgetListeEditableDragAndDrop *autres = Regle().DonneListeDeclencheursSupp();
+             ASSERT_FALSE(Regle().DonneCadreDeclencheursSupp()->isHidden());
+             QTreeView *vue = autres->DonneVue();
+             ASSERT_FALSE(vue->isColumnHidden(1));
+             vue->clearSelection();
+             vue->selectionModel()->clearCurrentIndex();
+             QApplication::processEvents();
+             QColor const normale = vue->palette().color(QPalette::Text);
+             QColor const grisee = vue->palette().color(QPalette::Disabled, QPalette::Text);
+             ASSERT_GT(Ecart(normale.rgb(), grisee.rgb()), 40);
+             struct Cellule {
+                 char const *texte;
+                 QColor attendue;
+                 QColor autre;
+             } const cellules[] = {{"maigre", grisee, normale}, {"propre", normale, grisee}};
+             for (Cellule const &c : cellules) {
+                 SCOPED_TRACE(c.texte);
+                 QModelIndex index;
+                 for (int r = 0; r < vue->model()->rowCount(); ++r)
+                     if (vue->model()->index(r, 1).data(Qt::DisplayRole).toString() == QLatin1String(c.texte))
+                         index = vue->model()->index(r, 1);
+                 ASSERT_TRUE(index.isValid());
+                 QImage const image = Image(vue->viewport()->grab(vue->visualRect(index)));
+                 QRgb const fond = Fond(image);
+                 ASSERT_TRUE(Encre(image, fond).isValid());
+                 QRgb const forte = EncreLaPlusForte(image, fond);
+                 EXPECT_LE(Ecart(forte, c.attendue.rgb()), 32) << std::hex << forte;
+                 EXPECT_LT(Ecart(forte, c.attendue.rgb()), Ecart(forte, c.autre.rgb())) << std::hex << forte;
+             }
+         }},
+        {"the banner's text at the same place without its icon", [&] {
+             PanneauAlerte banniere(fenetre.get(), fenetre.get());
+             banniere.setFixedWidth(420);
+             std::vector<DAlerteInfo> const messages{DAlerteInfo(DAlerteInfo::kAvertissement, UniChaine(u"Accord"),
+                                                                 UniChaine(u"Le pluriel manque."), UniChaine())};
+             auto image = [&](unsigned char etat) {
+                 banniere.Efface();
+                 banniere.AfficheAlertes(messages, etat);
+                 banniere.show();
+                 QApplication::processEvents();
+                 return Image(banniere.grab());
+             };
+             QImage avec = image(3);
+             QRect const icone = banniere.DonneIcone()->geometry();
+             QImage const sans = image(0);
+             ASSERT_TRUE(banniere.DonneIcone()->isHidden());
+             ASSERT_EQ(avec.size(), sans.size());
+             QRgb const fond = Fond(sans);
+             // The icon is drawn at its place, and that place is empty without it.
+             EXPECT_TRUE(Encre(avec.copy(icone), fond).isValid());
+             EXPECT_FALSE(Encre(sans.copy(icone), fond).isValid());
+             // Without the icon's pixels, the text starts at the same column.
+             for (int y = icone.top(); y <= icone.bottom(); ++y)
+                 for (int x = icone.left(); x <= icone.right(); ++x)
+                     avec.setPixel(x, y, fond);
+             QRect const texteAvec = Encre(avec, fond);
+             QRect const texteSans = Encre(sans, fond);
+             ASSERT_TRUE(texteAvec.isValid());
+             ASSERT_TRUE(texteSans.isValid());
+             EXPECT_GT(texteSans.left(), icone.right());
+             EXPECT_EQ(texteSans.left(), texteAvec.left());
+             EXPECT_EQ(texteSans.top(), texteAvec.top());
+         }},
+        {"markup typed as a word shown as its characters", [&] {
+             pointeurHors();
+             // The chip.
+             auto pastille = [&](char16_t const *declencheur) {
+                 regle(declencheur);
+                 EditeurTexteBrenmarique *champ = Regle().DonneChamp(Alerte::ChampDeclencheur);
+                 // Inside the chip, off the field's frame.
+                 QRect const dedans = champ->DonneRectanglePastille().adjusted(1, 1, -1, -1);
+                 QImage const image = Image(champ->grab()).copy(dedans);
+                 return Encre(image, Fond(image));
+             };
+             QRect const x = pastille(u"x");
+             QRect const balise = pastille(u"<b>x</b>");
+             ASSERT_TRUE(x.isValid());
+             ASSERT_TRUE(balise.isValid());
+             // Eight characters, not one: the chip is wider by the tags'
+             // characters (both chips end with the same category).
+             EditeurTexteBrenmarique *champ = Regle().DonneChamp(Alerte::ChampDeclencheur);
+             int const balises = QFontMetrics(champ->font()).horizontalAdvance(QStringLiteral("<b></b>"));
+             EXPECT_GT(balise.width() - x.width(), balises / 2) << balise.width() << " " << x.width();
+             EXPECT_TRUE(champ->DonneTextePastille().startsWith(QStringLiteral("<b>x</b>")));
+             QString const affiche(Regle().DonneTexteAffiche(Alerte::ChampDeclencheur, true, true));
+             // The escaped form inside the chip's bold, read back as the characters typed.
+             EXPECT_TRUE(affiche.startsWith(QStringLiteral("<b>&lt;b&gt;x&lt;"))) << affiche.toStdString();
+             QTextDocument lu;
+             lu.setHtml(affiche);
+             EXPECT_TRUE(lu.toPlainText().startsWith(QStringLiteral("<b>x</b>"))) << lu.toPlainText().toStdString();
+             // The typed text's row of the floating list.
+             ListeChoixFlottante *flottante = champ->PreteListeChoix();
+             auto rangee = [&](char16_t const *tape, QString *texte) {
+                 RechercheProposition requete;
+                 requete.texte = UniChaine(tape);
+                 requete.langue = eLangue::Francais;
+                 requete.receveur = champ;
+                 champ->ChangePropositionsTerminay(requete, {});
+                 QApplication::processEvents();
+                 QTreeView *vue = flottante->PreteListeChoix();
+                 QModelIndex index;
+                 for (int r = 0; r < vue->model()->rowCount(); ++r)
+                     if (vue->model()->index(r, 0).data(kRoleCleLigne).toString() == QStringLiteral("chaineTextuelle"))
+                         index = vue->model()->index(r, 0);
+                 EXPECT_TRUE(index.isValid());
+                 if (!index.isValid())
+                     return QRect();
+                 auto const *ligne = dynamic_cast<ItemMenuRechercheChaineTextuelle const *>(DonneItemDeLigne(index).get());
+                 EXPECT_NE(ligne, nullptr);
+                 if (ligne != nullptr)
+                     *texte = QString(ligne->DonneTexte());
+                 // The first line only: the second is the row's fixed label.
+                 QImage const image = Image(vue->viewport()->grab(vue->visualRect(index)));
+                 int const ligneHaut = QFontMetrics(vue->font()).height() + 2;
+                 return Encre(image, Fond(image), 0, ligneHaut);
+             };
+             QString texteX, texteBalise;
+             QRect const rangeeX = rangee(u"x", &texteX);
+             QRect const rangeeBalise = rangee(u"<b>x</b>", &texteBalise);
+             flottante->CacheToi();
+             ASSERT_TRUE(rangeeX.isValid());
+             ASSERT_TRUE(rangeeBalise.isValid());
+             EXPECT_GT(rangeeBalise.width(), 4 * rangeeX.width()) << rangeeBalise.width() << " " << rangeeX.width();
+             EXPECT_EQ(texteBalise, QStringLiteral("<b>&lt;b&gt;x&lt;/b&gt;</b>"));
+             EXPECT_EQ(texteX, QStringLiteral("<b>x</b>"));
+         }},
+    };
+    for (Apparence const &a : apparences) {
+        SCOPED_TRACE(a.nom);
+        a.verifie();
+    }
 }
