@@ -251,28 +251,36 @@ ServeurHttpTest::ServeurHttpTest(Mode mode, IdentiteTls const *identite) : monMo
     monMoteur->moveToThread(&monFil);
     monFil.start();
     netkit::interne::Remets(&kJetonServeurs);
-    QMetaObject::invokeMethod(
-        monMoteur,
-        [this] {
-            netkit::interne::Recois(&kJetonServeurs);
-            monPort = monMoteur->Ecoute();
-            netkit::interne::Remets(this);
-        },
-        Qt::BlockingQueuedConnection);
+    {
+        // The functor Qt's queue carries is written after the publication above.
+        netkit::interne::SansSuivi const sansSuivi;
+        QMetaObject::invokeMethod(
+            monMoteur,
+            [this] {
+                netkit::interne::Recois(&kJetonServeurs);
+                monPort = monMoteur->Ecoute();
+                netkit::interne::Remets(this);
+            },
+            Qt::BlockingQueuedConnection);
+    }
     netkit::interne::Recois(this);
 }
 
 ServeurHttpTest::~ServeurHttpTest()
 {
     netkit::interne::Remets(&kJetonServeurs);
-    QMetaObject::invokeMethod(
-        monMoteur,
-        [this] {
-            netkit::interne::Recois(&kJetonServeurs);
-            delete monMoteur;
-            netkit::interne::Remets(this);
-        },
-        Qt::BlockingQueuedConnection);
+    {
+        // The functor Qt's queue carries is written after the publication above.
+        netkit::interne::SansSuivi const sansSuivi;
+        QMetaObject::invokeMethod(
+            monMoteur,
+            [this] {
+                netkit::interne::Recois(&kJetonServeurs);
+                delete monMoteur;
+                netkit::interne::Remets(this);
+            },
+            Qt::BlockingQueuedConnection);
+    }
     netkit::interne::Recois(this);
     monFil.quit();
     monFil.wait();
@@ -373,14 +381,18 @@ void ServeurHttpTest::CompteConnexion()
 void ServeurHttpTest::FermeConnexions()
 {
     netkit::interne::Remets(&kJetonServeurs);
-    QMetaObject::invokeMethod(
-        monMoteur,
-        [this] {
-            netkit::interne::Recois(&kJetonServeurs);
-            monMoteur->FermeTout();
-            netkit::interne::Remets(this);
-        },
-        Qt::BlockingQueuedConnection);
+    {
+        // The functor Qt's queue carries is written after the publication above.
+        netkit::interne::SansSuivi const sansSuivi;
+        QMetaObject::invokeMethod(
+            monMoteur,
+            [this] {
+                netkit::interne::Recois(&kJetonServeurs);
+                monMoteur->FermeTout();
+                netkit::interne::Remets(this);
+            },
+            Qt::BlockingQueuedConnection);
+    }
     netkit::interne::Recois(this);
 }
 
