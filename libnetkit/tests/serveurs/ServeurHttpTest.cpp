@@ -353,17 +353,25 @@ void ServeurHttpTest::Enregistre(RequeteRecue const &requete)
     maCondition.notify_all();
 }
 
+// A list of its own for the caller: a copy sharing its buffer with the servers'
+// threads would be detached on the caller's thread while a server appends to
+// the list it believes unshared.
+static QList<RequeteRecue> CopiePropre(QList<RequeteRecue> const &requetes)
+{
+    return QList<RequeteRecue>(requetes.cbegin(), requetes.cend());
+}
+
 QList<RequeteRecue> ServeurHttpTest::Requetes() const
 {
     std::unique_lock l(monVerrou);
-    return mesRequetes;
+    return CopiePropre(mesRequetes);
 }
 
 QList<RequeteRecue> ServeurHttpTest::AttendsRequetes(int n, int ms) const
 {
     std::unique_lock l(monVerrou);
     maCondition.wait_for(l, std::chrono::milliseconds(ms), [this, n] { return mesRequetes.size() >= n; });
-    return mesRequetes;
+    return CopiePropre(mesRequetes);
 }
 
 int ServeurHttpTest::NbConnexionsAcceptees() const
