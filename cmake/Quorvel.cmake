@@ -434,6 +434,16 @@ function(quorvel_tests name folder)
              WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
     set_tests_properties(${test} PROPERTIES
       ENVIRONMENT "QUORVEL_STAGE_DIR=${QUORVEL_STAGE_DIR};QT_QPA_PLATFORM=offscreen;QUORVEL_APP_DIR=${QUORVEL_STAGE_BIN}")
+    if(QUORVEL_TSAN)
+      # Qt and GLib are not instrumented: their own allocations and copies are
+      # not judged, and the reports left inside Qt's code are suppressed (see
+      # the file). A child that QProcess forks from a many-threaded program
+      # goes on to its exec instead of being stopped when something starts a
+      # thread on its way (it is not judged either way). Appended, so that
+      # options of the caller's still apply.
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+        "TSAN_OPTIONS=string_append: ignore_noninstrumented_modules=1 die_after_fork=0 suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
+    endif()
   endforeach()
   # The long programs start first on a first run.
   quorvel_couts_tests()

@@ -480,8 +480,10 @@ void ClientNuvaris::ExecuteCycles()
 
 bool ClientNuvaris::ExecuteUnCycle(std::unique_lock<std::mutex> &cycle, int &enchaines)
 {
-    Journal("ESC-110");
+    // The start is recorded before it is announced: a resumption that follows
+    // the announcement counts from this cycle.
     debutDernierCycle = Maintenant();
+    Journal("ESC-110");
     eFin fin = eFin::AvecAttente;
     // An exception must never reach the thread's top: the cycle ends as
     // after an error nobody handled.

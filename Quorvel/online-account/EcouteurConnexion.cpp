@@ -14,6 +14,7 @@
 #include "Quorvel/online-account/LiensCompte.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/foundation/FluxChaineC.h"
+#include "libcorekit/foundation/PassagesFils.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 
@@ -188,24 +189,32 @@ EcouteurConnexion::EcouteurConnexion(QString const &adresse, GestionnaireRequete
         lieur = [hote](QTcpServer &s, quint16 p) { return s.listen(hote, p); };
     std::optional<DErreur> erreur;
     quint16 choisi = 0;
-    QMetaObject::invokeMethod(
-        cree,
-        [&] {
-            if (hote.isNull()) {
-                erreur = ErreurSansDetails();
-                return;
-            }
-            for (int essai = 0; essai < kEssaisPort; ++essai) {
-                int const n = GenerateurNombresAleatoires::DonneInstance()->DonneNombreAleatoire();
-                auto const candidat = static_cast<quint16>(49152 + n % 16383);
-                if (lieur(cree->serveur, candidat)) {
-                    choisi = cree->serveur.serverPort();
+    // Qt's blocking queue synchronises where ThreadSanitizer cannot see: the
+    // hand-over to the listener's thread and back is declared.
+    nbk::fils::Remets(this);
+    {
+        nbk::fils::SansSuivi const sansSuivi;
+        QMetaObject::invokeMethod(
+            cree,
+            [&] {
+                nbk::fils::Passage const passage(this, this);
+                if (hote.isNull()) {
+                    erreur = ErreurSansDetails();
                     return;
                 }
-            }
-            erreur = ErreurAvecDetails(u"5000", u"Aucun port disponible pour l’ouverture du serveur local.");
-        },
-        Qt::BlockingQueuedConnection);
+                for (int essai = 0; essai < kEssaisPort; ++essai) {
+                    int const n = GenerateurNombresAleatoires::DonneInstance()->DonneNombreAleatoire();
+                    auto const candidat = static_cast<quint16>(49152 + n % 16383);
+                    if (lieur(cree->serveur, candidat)) {
+                        choisi = cree->serveur.serverPort();
+                        return;
+                    }
+                }
+                erreur = ErreurAvecDetails(u"5000", u"Aucun port disponible pour l’ouverture du serveur local.");
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    nbk::fils::Recois(this);
     erreurConstruction = erreur;
     port = choisi;
 }
@@ -214,7 +223,18 @@ EcouteurConnexion::~EcouteurConnexion()
 {
     // A pending accept or read is abandoned; a callback already posted keeps
     // its own copy of the function.
-    QMetaObject::invokeMethod(serveur, [s = serveur] { s->Nettoie(); }, Qt::BlockingQueuedConnection);
+    nbk::fils::Remets(this);
+    {
+        nbk::fils::SansSuivi const sansSuivi;
+        QMetaObject::invokeMethod(
+            serveur,
+            [this, s = serveur] {
+                nbk::fils::Passage const passage(this, this);
+                s->Nettoie();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    nbk::fils::Recois(this);
     fil->quit();
     fil->wait();
     delete serveur;

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "Quorvel/personal-dictionaries-window/CstFenetreDicoPerso.h"
+#include "libcorekit/foundation/PassagesFils.h"
 
 using CstFenetreDicoPerso::ItemMot;
 using namespace CstFenetreDicoPerso;
@@ -96,6 +97,8 @@ QList<QStandardItem *> CreeLigneMot(ItemMot const &item, ContexteLignesMots cons
 
 LivraisonMots::~LivraisonMots()
 {
+    // The last owner may be a receiver that never took the rows.
+    nbk::fils::Recois(this);
     for (ListeItemPourModeleMot &rangees : lignes)
         for (QList<QStandardItem *> &rangee : rangees)
             qDeleteAll(rangee);
@@ -117,6 +120,8 @@ void FilCreationModelMots::Arrete()
 {
     arret.store(true);
     wait();
+    // What the build wrote is ours once it is over.
+    nbk::fils::Recois(this);
 }
 
 void FilCreationModelMots::Relance(Items nouveaux, int col, bool desc, uint64_t gen, ContexteLignesMots ctx)
@@ -133,7 +138,14 @@ void FilCreationModelMots::Relance(Items nouveaux, int col, bool desc, uint64_t 
 
 void FilCreationModelMots::run()
 {
-    auto livraison = std::make_shared<LivraisonMots>();
+    // Published for Arrete, whose wait ThreadSanitizer does not see.
+    nbk::fils::Passage const passage(this, this);
+    std::shared_ptr<LivraisonMots> livraison;
+    {
+        // Its count is read by every receiver before its slot starts.
+        nbk::fils::SansSuivi const sansSuivi;
+        livraison = std::make_shared<LivraisonMots>();
+    }
     livraison->generation = generation;
     livraison->colonne = colonne;
     livraison->descendant = descendant;
@@ -201,6 +213,9 @@ void FilCreationModelMots::run()
     items.clear();
     if (DoitArreter())
         return;
+    // The rows are the receivers' from here; the signal is always queued.
+    nbk::fils::Remets(livraison.get());
+    nbk::fils::SansSuivi const sansSuivi;
     emit SignalAjouterMots(livraison);
 }
 
@@ -222,6 +237,8 @@ void DModelMots::MetsEnConstruction(uint64_t generationAttendue)
 
 void DModelMots::PrendsLivraison(std::shared_ptr<LivraisonMots> const &livraison, bool immediat)
 {
+    if (livraison)
+        nbk::fils::Recois(livraison.get());
     if (!livraison || livraison->generation != generation || !enConstruction)
         return;
     identifiant = livraison->identifiant;

@@ -21,6 +21,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/personal-documents/EntreesModifieesParPublication.h"
 #include "libappgui/gui/DMenu.h"
+#include "libcorekit/foundation/PassagesFils.h"
 #include "libguikit/composites/DHeaderView.h"
 
 using namespace CstFenetreDicoPerso;
@@ -180,6 +181,8 @@ void VueListeMotsQt::Reconstruis(std::vector<uint32_t> aSelectionner, int ligne)
 
 void VueListeMotsQt::PriseLivraison(std::shared_ptr<LivraisonMots> livraison)
 {
+    if (livraison)
+        nbk::fils::Recois(livraison.get());
     if (!livraison || livraison->generation != generation)
         return;
     // The shown model first and at once; the hidden ones in slices.

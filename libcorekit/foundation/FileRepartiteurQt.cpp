@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/OperationUnique.h"
+#include "libcorekit/foundation/PassagesFils.h"
 
 namespace {
 
@@ -107,8 +108,16 @@ void DFileRepartiteurQt::ExecuteApresDelai(Bloc bloc, int millisecondes)
     }
     // The timer is made in this object's thread, where its event loop runs; the
     // call is dropped by Qt if the dispatcher is destroyed first.
+    // The functor is made, and may be destroyed last, on this side of Qt's
+    // queue, whose own counts ThreadSanitizer does not see.
+    nbk::fils::Remets(this);
+    nbk::fils::SansSuivi const sansSuivi;
     QMetaObject::invokeMethod(
-        this, [this, b = std::move(bloc), millisecondes]() mutable { DemarreMinuterie(std::move(b), millisecondes); },
+        this,
+        [this, b = std::move(bloc), millisecondes]() mutable {
+            nbk::fils::Recois(this);
+            DemarreMinuterie(std::move(b), millisecondes);
+        },
         Qt::QueuedConnection);
 }
 

@@ -72,6 +72,8 @@ bool TravailleurRequeteInternet::AjouteRequeteGet(InfosRequeteGet const &infos)
     if (t == nullptr || infos.reponse->thread() != t)
         return false;
     Remets(t);
+    // The copy Qt's queue makes of the request is written after the publication.
+    SansSuivi const sansSuivi;
     emit t->SignalAjouteRequeteGet(infos);
     return true;
 }
@@ -85,6 +87,8 @@ bool TravailleurRequeteInternet::AjouteRequetePost(InfosRequetePost const &infos
     if (t == nullptr || infos.reponse->thread() != t)
         return false;
     Remets(t);
+    // The copy Qt's queue makes of the request is written after the publication.
+    SansSuivi const sansSuivi;
     emit t->SignalAjouteRequetePost(infos);
     return true;
 }
@@ -135,9 +139,10 @@ void TravailleurRequeteInternet::ConnecteReponse(ReponseRequeteQt *reponse)
             type);
 }
 
-void TravailleurRequeteInternet::PriseAjouteRequeteGet(InfosRequeteGet infos)
+void TravailleurRequeteInternet::PriseAjouteRequeteGet(InfosRequeteGet const &recue)
 {
     Recois(this);
+    InfosRequeteGet infos = recue;
     QNetworkReply *r = monGestionnaire->get(*infos.requete);
     infos.reponse->MetsReponse(r);
     ConnecteReponse(infos.reponse.get());
@@ -161,9 +166,10 @@ bool TravailleurRequeteInternet::EstDansDomaineNuage(QString const &hote) const
            hote.endsWith(QLatin1Char('.') + service, Qt::CaseInsensitive);
 }
 
-void TravailleurRequeteInternet::PriseAjouteRequetePost(InfosRequetePost infos)
+void TravailleurRequeteInternet::PriseAjouteRequetePost(InfosRequetePost const &recue)
 {
     Recois(this);
+    InfosRequetePost infos = recue;
     if (!maVerificationNecessaire || !EstHoteNuage(infos.requete->url())) {
         ExecutePostSurFil(infos);
         return;

@@ -105,8 +105,9 @@ protected slots:
     void PriseErreurSSL(QNetworkReply *reply, QList<QSslError> const &errors);
     void PriseInvalideCacheRedirection();
     void PriseChangeProxy(QNetworkProxy proxy);
-    void PriseAjouteRequetePost(TravailleurRequeteInternet::InfosRequetePost infos);
-    void PriseAjouteRequeteGet(TravailleurRequeteInternet::InfosRequeteGet infos);
+    // By reference: the copy is made once the hand-over is received.
+    void PriseAjouteRequetePost(TravailleurRequeteInternet::InfosRequetePost const &recue);
+    void PriseAjouteRequeteGet(TravailleurRequeteInternet::InfosRequeteGet const &recue);
     void PriseDetruitReponse(QNetworkReply *reponse);
 
 protected:

@@ -414,6 +414,35 @@ TEST_F(ClientSansService, LaRepriseAttendLaPeriodeMaisJamaisMoinsQueLeMinimum)
     }
 }
 
+// The clock moves on the cycle's own thread the moment the cycle announces its
+// start: a resumption after the announcement still counts from that start.
+TEST_F(ClientSansService, UneRepriseApresLAnnonceDuCycleCompteDepuisSonDebut)
+{
+    std::atomic<int64_t> maintenant{1'000'000'000'000};
+    std::atomic<bool> avance{false};
+    ecoute.SurLigne([&](QString const &l) {
+        if (l.startsWith(QStringLiteral("ESC-110")) && !avance.exchange(true))
+            maintenant += 119 * 10'000'000LL;
+    });
+    synchro::ReglagesClientNuvaris reglages;
+    reglages.periode = [] { return 120.0; };
+    reglages.horloge = [&] { return maintenant.load(); };
+    GestionnaireNotesEssai notes(dossiers.Personnel());
+    notes.MetsActive(true);
+    {
+        synchro::ClientNuvaris client(reglages);
+        client.AjouteGestionnaire(&notes, 2);
+        client.ActiveGestionnairesEtDemarre();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(QStringLiteral("ESC-110")) > 0; }, 10000));
+        client.Suspends();
+        int const avant = ecoute.Compte(QStringLiteral("ESC-141"));
+        client.Reprends();
+        EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-141")), avant + 1);
+        client.Arrete();
+    }
+    ecoute.SurLigne(nullptr);
+}
+
 TEST_F(ClientSansService, LesReglagesNeRedemarrentNiNeReveillentUnClientSuspendu)
 {
     synchro::ReglagesClientNuvaris reglages;

@@ -762,6 +762,45 @@ TEST_F(ControleurDicosPerso, MotsDuCorrecteur)
     EXPECT_EQ(alpha->DonneNombreDeMots(), 2);
 }
 
+// The items of a dictionary are built on the pool's threads while a corrector
+// analyses a text against the same dictionary: both only read the engine (a
+// ThreadSanitizer tree checks it).
+TEST_F(ControleurDicosPerso, ItemsConstruitsPendantUneAnalyse)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    std::vector<std::u16string> formes;
+    nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> mots;
+    for (int i = 0; i < 600; ++i) {
+        std::u16string forme = u"quorvel";
+        for (int n = i, k = 0; k < 3; ++k, n /= 26)
+            forme += static_cast<char16_t>(u'a' + n % 26);
+        formes.push_back(forme);
+        mots.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(forme), eLangue::Francais, nullptr));
+    }
+    CrochetAlertes crochet;
+    fenetre->AjouteMotsDuCorrecteur(nbk::ChaineN(), mots);
+    ASSERT_EQ(alpha->DonneNombreDeMots(), 600);
+    Ctrl().TraiteDesactivationFenetre();
+
+    std::u16string texte;
+    for (size_t i = 0; i < formes.size(); i += 6)
+        texte += u"Le " + formes[i] + u" et le " + formes[i + 3] + u" restent ici. ";
+    soutien_quorvel::FenCorrecteurEnregistreuse fenCorr;
+    soutien_quorvel::AgentTexteurEssai agent({texte});
+    std::unique_ptr<CtrlCorrecteur> ctrl = soutien_quorvel::CreeCorrecteur(*contexte, fenCorr);
+    ctrl->AttacheTexteur(&agent);
+    for (int tour = 0; tour < 4; ++tour)
+        EXPECT_EQ(Ctrl().DonneItemsMots(alpha->DonneIdentifiant()).size(), 600u);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_EQ(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, formes[0]), nullptr);
+    EXPECT_EQ(Ctrl().DonneItemsMots(alpha->DonneIdentifiant()).size(), 600u);
+    soutien_quorvel::DetruisCorrecteur(ctrl);
+}
+
 // With no dictionary at all, the corrector's request creates one first.
 TEST_F(ControleurDicosPerso, MotsDuCorrecteurSansDictionnaire)
 {

@@ -251,28 +251,36 @@ ServeurHttpTest::ServeurHttpTest(Mode mode, IdentiteTls const *identite) : monMo
     monMoteur->moveToThread(&monFil);
     monFil.start();
     netkit::interne::Remets(&kJetonServeurs);
-    QMetaObject::invokeMethod(
-        monMoteur,
-        [this] {
-            netkit::interne::Recois(&kJetonServeurs);
-            monPort = monMoteur->Ecoute();
-            netkit::interne::Remets(this);
-        },
-        Qt::BlockingQueuedConnection);
+    {
+        // The functor Qt's queue carries is written after the publication above.
+        netkit::interne::SansSuivi const sansSuivi;
+        QMetaObject::invokeMethod(
+            monMoteur,
+            [this] {
+                netkit::interne::Recois(&kJetonServeurs);
+                monPort = monMoteur->Ecoute();
+                netkit::interne::Remets(this);
+            },
+            Qt::BlockingQueuedConnection);
+    }
     netkit::interne::Recois(this);
 }
 
 ServeurHttpTest::~ServeurHttpTest()
 {
     netkit::interne::Remets(&kJetonServeurs);
-    QMetaObject::invokeMethod(
-        monMoteur,
-        [this] {
-            netkit::interne::Recois(&kJetonServeurs);
-            delete monMoteur;
-            netkit::interne::Remets(this);
-        },
-        Qt::BlockingQueuedConnection);
+    {
+        // The functor Qt's queue carries is written after the publication above.
+        netkit::interne::SansSuivi const sansSuivi;
+        QMetaObject::invokeMethod(
+            monMoteur,
+            [this] {
+                netkit::interne::Recois(&kJetonServeurs);
+                delete monMoteur;
+                netkit::interne::Remets(this);
+            },
+            Qt::BlockingQueuedConnection);
+    }
     netkit::interne::Recois(this);
     monFil.quit();
     monFil.wait();
@@ -345,17 +353,25 @@ void ServeurHttpTest::Enregistre(RequeteRecue const &requete)
     maCondition.notify_all();
 }
 
+// A list of its own for the caller: a copy sharing its buffer with the servers'
+// threads would be detached on the caller's thread while a server appends to
+// the list it believes unshared.
+static QList<RequeteRecue> CopiePropre(QList<RequeteRecue> const &requetes)
+{
+    return QList<RequeteRecue>(requetes.cbegin(), requetes.cend());
+}
+
 QList<RequeteRecue> ServeurHttpTest::Requetes() const
 {
     std::unique_lock l(monVerrou);
-    return mesRequetes;
+    return CopiePropre(mesRequetes);
 }
 
 QList<RequeteRecue> ServeurHttpTest::AttendsRequetes(int n, int ms) const
 {
     std::unique_lock l(monVerrou);
     maCondition.wait_for(l, std::chrono::milliseconds(ms), [this, n] { return mesRequetes.size() >= n; });
-    return mesRequetes;
+    return CopiePropre(mesRequetes);
 }
 
 int ServeurHttpTest::NbConnexionsAcceptees() const
@@ -373,14 +389,18 @@ void ServeurHttpTest::CompteConnexion()
 void ServeurHttpTest::FermeConnexions()
 {
     netkit::interne::Remets(&kJetonServeurs);
-    QMetaObject::invokeMethod(
-        monMoteur,
-        [this] {
-            netkit::interne::Recois(&kJetonServeurs);
-            monMoteur->FermeTout();
-            netkit::interne::Remets(this);
-        },
-        Qt::BlockingQueuedConnection);
+    {
+        // The functor Qt's queue carries is written after the publication above.
+        netkit::interne::SansSuivi const sansSuivi;
+        QMetaObject::invokeMethod(
+            monMoteur,
+            [this] {
+                netkit::interne::Recois(&kJetonServeurs);
+                monMoteur->FermeTout();
+                netkit::interne::Remets(this);
+            },
+            Qt::BlockingQueuedConnection);
+    }
     netkit::interne::Recois(this);
 }
 
