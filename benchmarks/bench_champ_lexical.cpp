@@ -33,6 +33,7 @@
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/dictionary-works/DFiltreProxyChamp.h"
 #include "Quorvel/works/FenChampLexical.h"
+#include "benchmarks/ApplicationBancOuvrages.h"
 #include "benchmarks/MesureAlternee.h"
 #include "libguikit/composites/BarreDeFiltre.h"
 #include "libguikit/core/DChampRecherche.h"
@@ -212,34 +213,4 @@ void BM_Remplissage(benchmark::State &etat)
 BENCHMARK(BM_Frappe)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_Remplissage)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir racine;
-    for (auto const &[variable, sous] : {std::pair{"QUORVEL_REGISTRY_USER_DIR", "/hkcu"},
-                                         std::pair{"QUORVEL_REGISTRY_MACHINE_DIR", "/hklm"},
-                                         std::pair{"XDG_CONFIG_HOME", "/config"},
-                                         std::pair{"XDG_DATA_HOME", "/donnees"}})
-        qputenv(variable, (racine.path() + QString::fromLatin1(sous)).toLocal8Bit());
-    qputenv("HOME", racine.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QUORVEL_APP_DIR"))
-        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(QStringLiteral(QUORVEL_BENCH_APP_DIR)));
-    {
-        Appli appli;
-        if (appli.DemarreMoteur(false) != Appli::kDemarrageReussi)
-            return 1;
-        gContexte = appli.DonneContextePerso();
-        ReglagesQuorvel::CreeInstance(appli.DonneContextePerso());
-        PrefsQt::Cree(appli.DonneContextePerso())->RechargeJeuDeReglages();
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        PrefsQt::LibereInstance();
-        CtrlJeuxDeReglages::Detruis();
-        ReglagesQuorvel::LibereInstance();
-        appli.Arrete();
-    }
-    return 0;
-}
+int main(int argc, char **argv) { return LanceBancsOuvrages(argc, argv, QUORVEL_BENCH_APP_DIR, gContexte); }
