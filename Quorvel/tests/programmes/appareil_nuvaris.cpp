@@ -447,7 +447,9 @@ int main(int argc, char **argv)
         if (!PrepareInstallation(racine))
             return 3;
         ApprouveAutorite();
-        QTemporaryDir hsts;
+        // Under the computer's own root: the tests kill computers to restart
+        // them, and a folder of the system's temporary place would outlive each.
+        QTemporaryDir hsts(racine + QStringLiteral("/hsts-XXXXXX"));
         ConnexionInternetQt::MetsProxy(QNetworkProxy(QNetworkProxy::NoProxy));
         ConnexionInternetQt::Initialise(UniChaine(hsts.path()), false);
         MetsMagasinIdentifiants(std::make_shared<MagasinIdentifiantsMemoire>());
