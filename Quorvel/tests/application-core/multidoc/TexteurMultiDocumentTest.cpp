@@ -409,6 +409,11 @@ TEST_F(TexteurMultiDocumentTest, ArbresInhabituels)
     EcrisFichier(profond + QStringLiteral("/fond.txt"), "fond");
     EcrisFichier(Chemin(QStringLiteral("a\nb.txt")), "saut");
     QByteArray const nomBrut = QFile::encodeName(racine.path()) + "/\xff\xfe.txt";
+    // The temporary folder cannot remove a name Qt cannot decode: it goes by its bytes.
+    struct EffaceBrut {
+        QByteArray nom;
+        ~EffaceBrut() { ::unlink(nom.constData()); }
+    } const effaceBrut{nomBrut};
     {
         int const fd = ::open(nomBrut.constData(), O_CREAT | O_WRONLY, 0644);
         ASSERT_GE(fd, 0);
