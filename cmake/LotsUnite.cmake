@@ -458,7 +458,7 @@ set(QUORVEL_LOTS_quorvel_settings_tests
   "LibQuorvel/tests/settings/ApplicationReglagesTest.cpp LibQuorvel/tests/settings/JeuxSynchroTest.cpp LibQuorvel/tests/settings/main.cpp"
 )
 set(QUORVEL_LOTS_quorvel_soutien
-  "Quorvel/tests/soutien/AgentTexteurEssai.cpp Quorvel/tests/soutien/AppliEnregistreuse.cpp Quorvel/tests/soutien/ContexteAffichageEssai.cpp Quorvel/tests/soutien/DocumentMotsTusEssai.cpp Quorvel/tests/soutien/EnvironnementEssais.cpp Quorvel/tests/soutien/FenCorrecteurEnregistreuse.cpp Quorvel/tests/soutien/MoteurCorrecteur.cpp Quorvel/tests/soutien/ReformulationScriptee.cpp"
+  "Quorvel/tests/soutien/AgentTexteurEssai.cpp Quorvel/tests/soutien/AppliEnregistreuse.cpp Quorvel/tests/soutien/ContexteAffichageEssai.cpp Quorvel/tests/soutien/DocumentMotsTusEssai.cpp Quorvel/tests/soutien/EnvironnementEssais.cpp Quorvel/tests/soutien/FenCorrecteurEnregistreuse.cpp Quorvel/tests/soutien/MoteurCorrecteur.cpp"
 )
 set(QUORVEL_LOTS_quorvel_works_tests
   "Quorvel/tests/works/AfficheurProgrammeTest.cpp Quorvel/tests/works/VoletDefinitionsTest.cpp Quorvel/tests/works/WidgetNoteTest.cpp Quorvel/tests/works/ZonesCadreFenetreTest.cpp Quorvel/tests/works/main.cpp"

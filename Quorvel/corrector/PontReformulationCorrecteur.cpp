@@ -129,6 +129,14 @@ bool PontReformulationCorrecteur::ResteAAnalyser(IntervallePos const *plage) con
     return false;
 }
 
+std::vector<Affichage *> PontReformulationCorrecteur::DonneAffichages() const
+{
+    std::vector<Affichage *> affichages;
+    for (Affichage *a : ctrl.affichages)
+        affichages.push_back(a);
+    return affichages;
+}
+
 Affichage *PontReformulationCorrecteur::DonneAffichagePourPosition(int position) const
 {
     return ctrl.DonneAffichagePourPosition(position, false, nullptr);

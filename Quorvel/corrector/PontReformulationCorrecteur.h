@@ -25,6 +25,7 @@ public:
     UniChaine DonneExtraitTexte(int debut, int fin) const override;
     bool ResteAAnalyser(IntervallePos const *plage) const override;
     Affichage *DonneAffichagePourPosition(int position) const override;
+    std::vector<Affichage *> DonneAffichages() const override;
     ElementLDD *DonneElementPrisme(Filtre const *prisme) const override;
     std::vector<std::shared_ptr<Reformulation>>
     DonneReformulationsDeReponse(std::shared_ptr<ElementReformulation> const &unite,

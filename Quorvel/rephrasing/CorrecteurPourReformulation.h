@@ -77,6 +77,8 @@ public:
     virtual bool ResteAAnalyser(IntervallePos const *plage) const = 0;
     // The sentence display holding the position; null when none.
     virtual Affichage *DonneAffichagePourPosition(int position) const = 0;
+    // Every sentence display, in text order; none when it cannot list them.
+    virtual std::vector<Affichage *> DonneAffichages() const { return {}; }
     // The prism's node of the detections list; null when it has none.
     virtual ElementLDD *DonneElementPrisme(Filtre const *prisme) const = 0;
 

@@ -1677,6 +1677,10 @@ CtrlReformulation::DemandeFaite CtrlReformulation::ReformuleSurDemande(int type,
     }
     if (prisme == nullptr)
         prisme = DonneFiltreReformulationCourant();
+    // A range that is not one sentence is refused, and told, even when one of
+    // its sentences is known or on its way: the command never ends silent.
+    if (DonnePhrasesDemande(intervalle).size() > 1)
+        return CreeElementSurDemande(type, origine, std::move(rappel), intervalle, prisme);
     // Known already: a row of the prism's list, or a request on its way.
     if (InterfaceReformulation *liste = DonneInterface())
         if (ElementLDD *ligne = liste->DonnePhraseOriginale(intervalle.debut, intervalle.fin, prisme, false);
@@ -1798,7 +1802,76 @@ std::shared_ptr<ElementReformulation> CtrlReformulation::DonneElementPourReformu
     return unite;
 }
 
+void CtrlReformulation::AbandonneReformulation(std::shared_ptr<Reformulation> const &record)
+{
+    if (record == nullptr)
+        return;
+    // A request still on its way for it finds no row to fill.
+    for (auto const &u : DonneElementsEnAttente(false))
+        if (u->reformulation == record)
+            u->Invalide();
+    std::erase(resultats, record);
+    if (InterfaceReformulation *liste = DonneInterface()) {
+        liste->RetireResultat(record);
+        liste->DemandeRafraichissement();
+    }
+    SurligneTout();
+}
+
+void CtrlReformulation::RafraichisListe(bool reconstruire, bool garderSelection)
+{
+    (void)garderSelection;
+    InterfaceReformulation *liste = DonneInterface();
+    if (liste == nullptr)
+        return;
+    if (reconstruire)
+        for (ElementReformulationPhraseOriginale *phrase : liste->DonneElements(resultats))
+            liste->ReconstruisDifferences(phrase);
+    liste->DemandeRafraichissement();
+}
+
+void CtrlReformulation::MontreDifferences(ElementLDD *ligne, bool force)
+{
+    InterfaceReformulation *liste = DonneInterface();
+    ElementReformulationPhraseOriginale *phrase = ConvertisEnElementReformulation(ligne).first;
+    if (liste == nullptr || phrase == nullptr || phrase->DonneReformulation() == nullptr)
+        return;
+    // Unchanged rows keep their children (and the user's place among them)
+    // unless asked.
+    if (force || phrase->DonneNbEnfants() == 0)
+        liste->ReconstruisDifferences(phrase);
+    liste->DemandeRafraichissement();
+}
+
 // ---- Choosing and applying ----
+
+void CtrlReformulation::MarqueAffichagesModifies(std::vector<Affichage *> const &affichages, int debut, int fin)
+{
+    bool const inclusif = debut == fin;
+    int const dernier = inclusif ? fin : fin - 1;
+    std::size_t i = affichages.size();
+    while (i > 0 && (affichages[i - 1] == nullptr || affichages[i - 1]->DebuteApres(dernier, inclusif)))
+        --i;
+    for (; i > 0; --i) {
+        Affichage *a = affichages[i - 1];
+        if (a == nullptr)
+            continue;
+        bool change = false;
+        if (a->DebuteApres(debut, inclusif)) {
+            a->MarqueModifiee(change);
+            continue;
+        }
+        if (a->DonneDebutBloc() <= fin)
+            a->MarqueModifiee(change);
+        break;
+    }
+}
+
+void CtrlReformulation::MarqueAffichagesModifies(int debut, int fin)
+{
+    if (env.correcteur != nullptr)
+        MarqueAffichagesModifies(env.correcteur->DonneAffichages(), debut, fin);
+}
 
 bool CtrlReformulation::ChoisisProposition(ElementReformulationPhraseOriginale *phrase, int index)
 {
@@ -1828,9 +1901,14 @@ bool CtrlReformulation::ChoisisProposition(ElementReformulationPhraseOriginale *
 bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> const &record,
                                               std::optional<uint64_t> difference, bool appliquer)
 {
+    if (record == nullptr || env.correcteur == nullptr)
+        return false;
+    // A typed edit still waiting reaches the records first: a record it
+    // touched must not be written over what the user just typed.
+    if (!applicationEnCours)
+        env.correcteur->ReporteModificationEnAttente();
     // A second apply while the first one writes is held back.
-    if (record == nullptr || env.correcteur == nullptr || applicationEnCours || record->applicationEnCours ||
-        !record->EstValide())
+    if (applicationEnCours || record->applicationEnCours || !record->EstValide())
         return false;
     std::shared_ptr<GroupeDeDifferences> const proposition = record->DonnePropositionCourante();
     if (proposition == nullptr)
@@ -1882,6 +1960,7 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
                 r.applicationEnCours = false;
             }
         } fin_{*this, *record};
+        MarqueAffichagesModifies(debut, fin);
         ecriture = env.correcteur->EcrisTexteReformule(debut, fin, nouveau, origine);
     }
     if (ecriture != CorrecteurPourReformulation::Ecriture::kEcrite) {

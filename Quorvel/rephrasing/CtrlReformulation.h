@@ -199,8 +199,9 @@ public:
     // The sentences an on-demand range stands in (a caret: the one around
     // it).
     std::vector<IntervallePos> DonnePhrasesDemande(IntervallePos intervalle) const;
-    // The record leaves its row and the controller's lists.
-    virtual void AbandonneReformulation(std::shared_ptr<Reformulation> const &record) { (void)record; }
+    // The record leaves its row and the controller's lists (a sentence asked
+    // again for another kind drops what it had).
+    virtual void AbandonneReformulation(std::shared_ptr<Reformulation> const &record);
 
     // ---- The list and the proposals ----
     virtual void MontreElementDansListe(ElementLDD *element, bool deploie)
@@ -211,11 +212,9 @@ public:
     // The sentence row takes the proposal of that index (wrapping round);
     // true when its current proposal changed.
     virtual bool ChoisisProposition(ElementReformulationPhraseOriginale *phrase, int index);
-    virtual void RafraichisListe(bool reconstruire, bool garderSelection)
-    {
-        (void)reconstruire;
-        (void)garderSelection;
-    }
+    // The list is drawn again (its rows rebuilt from the records when
+    // reconstruire).
+    virtual void RafraichisListe(bool reconstruire, bool garderSelection);
     // The loading line of the list: the rephrasings of the next sentences
     // are asked; an interrupted loading is taken up again.
     virtual void ChargeReformulationsSuivantes() { ReformuleSuite(); }
@@ -234,15 +233,20 @@ public:
     // window's text, running or not, in no particular order.
     virtual std::vector<std::shared_ptr<Reformulation>> DonneResultatsIntervalle(int debut, int fin) const;
     // The differences of the row are shown again (force: even unchanged).
-    virtual void MontreDifferences(ElementLDD *ligne, bool force)
-    {
-        (void)ligne;
-        (void)force;
-    }
+    virtual void MontreDifferences(ElementLDD *ligne, bool force);
     // The text view finished scrolling onto [debut, fin).
     virtual void PriseNouvellePlageVisible(int debut, int fin) { PlageVisibleAChange(IntervallePos(debut, fin)); }
 
     // ---- Whether proposals can be written ----
+    // The sentence displays a replacement of [debut, fin) touches are marked
+    // modified, so that they are read again: the list, in text order, walked
+    // back from its last display; the displays starting after the range's
+    // last character (its position for an empty range) are passed over, those
+    // starting after its start are marked, and the first one that does not
+    // start after it is marked too when it starts by the range's end.
+    static void MarqueAffichagesModifies(std::vector<Affichage *> const &affichages, int debut, int fin);
+    void MarqueAffichagesModifies(int debut, int fin);
+
     // The range [debut, fin) of the window's text as the document can take
     // it; not valid without a corrector.
     IntervalleRemplacable DonneIntervalleRemplacable(int debut, int fin) const;

@@ -1,8 +1,9 @@
 // A user switches a letter's corrector window to rephrasing: the panes list
-// shows the rephrasing panes, and the answers of the rephrasing service (the
-// test's controller, the engine cutting its answer into blocks) become rows
-// of the list beside the text: one row per rephrased sentence, its difference
-// rows under it, the loading row last. Each rephrasing pane has its own list;
+// shows the rephrasing panes, and the answers of the rephrasing service (a
+// scripted service behind the corrector's own rephrasing controller) for the
+// sentences in view become rows of the list beside the text: one row per
+// rephrased sentence, its difference rows under it. Each rephrasing pane has
+// its own list;
 // pointing at a difference opens the rephrasing bubble, whose copy command
 // takes the proposal; closing the tab leaves no row behind.
 
@@ -21,14 +22,15 @@
 #include "Quorvel/rephrasing/ElementsListeReformulation.h"
 #include "Quorvel/rephrasing/InterfaceReformulationQt.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
-#include "Quorvel/tests/soutien/ReformulationScriptee.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/tests/soutien/ServiceReformulationScripte.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/AccessibiliteQt.h"
 #include "libguikit/core/DLabelClickable.h"
 #include "libparlance/prisms/Prisme.h"
 
 using namespace essais_correction;
-using soutien_quorvel::CtrlReformulationScriptee;
+using soutien_quorvel::ServiceReformulationScripte;
 
 namespace {
 
@@ -37,6 +39,25 @@ QString const kProposition =
     QStringLiteral("Le jardin est magnifique au printemps. Merci encore pour votre précieuse aide.");
 
 std::string Utf8(QString const &s) { return s.toStdString(); }
+
+// The service of these tests: each of the two sentences rewritten (the blanks
+// after it kept), nothing for the letter's other sentences.
+ServiceReformulationScripte::Reponse Reecris(UniChaine const &texte, int)
+{
+    ServiceReformulationScripte::Reponse r;
+    QString const t = texte;
+    QString const coeur = t.trimmed();
+    QString const suite = t.mid(t.indexOf(coeur) + coeur.size());
+    QStringList const avant = kPhrases.split(QStringLiteral(". "));
+    QStringList const apres = kProposition.split(QStringLiteral(". "));
+    for (int i = 0; i < avant.size(); ++i) {
+        QString const a = i + 1 < avant.size() ? avant[i] + u'.' : avant[i];
+        QString const p = i + 1 < apres.size() ? apres[i] + u'.' : apres[i];
+        if (coeur == a)
+            r.candidats.push_back({nbk::ChaineN((p + suite).toStdU16String()), 0.9});
+    }
+    return r;
+}
 
 class ReformulationListesBoutEnBout : public ::testing::Test {
 protected:
@@ -119,16 +140,9 @@ TEST_F(ReformulationListesBoutEnBout, LesReponsesDevienentDesLignesDeLaListe)
     CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
     FenCorrecteur *fenetre = FenetresCorrecteur().front();
 
-    // The service of this test: the two sentences rewritten.
-    auto double_ = CtrlReformulationScriptee::Cree(*ctrl);
-    double_->service = [](UniChaine const &texte, int) {
-        CtrlReformulationScriptee::Reponse r;
-        if (QString(texte) == kPhrases)
-            r.candidats.push_back({nbk::ChaineN(kProposition.toStdU16String()), 0.9});
-        return r;
-    };
-    ctrl->reformulation = double_;
-    std::weak_ptr<CtrlReformulationScriptee> suivi = double_;
+    // The corrector's own rephrasing controller, on the scripted service.
+    auto service = std::make_shared<ServiceReformulationScripte>(&Reecris);
+    std::weak_ptr<CtrlReformulation> suivi = soutien_quorvel::InstalleReformulation(*ctrl, service);
 
     // "Reformulation" in the window's mode switch.
     Filtre const *avant = ctrl->prismeCourant;
@@ -144,19 +158,28 @@ TEST_F(ReformulationListesBoutEnBout, LesReponsesDevienentDesLignesDeLaListe)
                                                     Prisme::FiltreReformulationRaccourcir()}));
     InterfaceReformulationQt *vueReformulation = zone->DonneInterfaceReformulation();
     ASSERT_NE(vueReformulation, nullptr);
-    EXPECT_EQ(double_->DonneInterface(), vueReformulation);
+    EXPECT_EQ(ctrl->reformulation->DonneInterface(), vueReformulation);
     EXPECT_EQ(zone->DonneInterfaceReformulation(), vueReformulation) << "one view per zone";
 
-    // The two sentences asked, answered; the controller shows more can come.
-    int const debut = static_cast<int>(TexteVue(zone).indexOf(kPhrases));
-    ASSERT_GE(debut, 0);
-    double_->DemandeReformulationIntervalle(0, 2, {}, debut, debut + static_cast<int>(kPhrases.size()),
-                                            Prisme::FiltreReformulationReecrire());
-    ASSERT_TRUE(double_->AttendsReponses());
-    vueReformulation->MetsEtatChargement(true, false, false);
+    // The sentences in view asked by themselves and answered.
+    ASSERT_TRUE(AttendsQue([&] {
+        std::vector<Ligne> const l = LignesListe(zone);
+        return std::count_if(l.begin(), l.end(), [](Ligne const &x) {
+                   auto const [phrase, difference] = ConvertisEnElementReformulation(x.element);
+                   return phrase != nullptr && difference == nullptr;
+               }) == 2;
+    })) << "the rows of the two sentences: " << [&] {
+        QStringList t;
+        for (Ligne const &l : LignesListe(zone))
+            t << l.texte;
+        for (InformationPourRequete const &d : service->Demandes())
+            t << QStringLiteral("asked: ") + QString(d.texte);
+        return Utf8(t.join(QStringLiteral(" | ")));
+    }();
+    EXPECT_TRUE(soutien_quorvel::AttendsReformulations(*ctrl->reformulation, *service));
 
     // One row per sentence with its proposal's first change, its differences
-    // under it, the loading row last.
+    // under it.
     std::vector<Ligne> lignes = LignesListe(zone);
     ASSERT_FALSE(lignes.empty());
     std::vector<ElementReformulationPhraseOriginale *> phrases;
@@ -188,8 +211,8 @@ TEST_F(ReformulationListesBoutEnBout, LesReponsesDevienentDesLignesDeLaListe)
     for (ElementReformulationDifference *d : differences)
         nouveaux << QString(d->DonneDifference()->texteAlternatif);
     EXPECT_TRUE(nouveaux.join(u' ').contains(QStringLiteral("magnifique"))) << Utf8(nouveaux.join(u'|'));
-    EXPECT_TRUE(lignes.back().element->EstChargementDeResultats());
-    EXPECT_EQ(lignes.back().texte, QStringLiteral("Plus de résultats…"));
+    // The whole letter is in view and was asked: no loading row offers more.
+    EXPECT_FALSE(lignes.back().element->EstChargementDeResultats()) << Utf8(lignes.back().texte);
 
     // Each pane its own list: "Raccourcir" has none of these rows, and
     // "Réécrire" shows them again.
@@ -274,23 +297,22 @@ TEST_F(ReformulationListesBoutEnBout, LesReponsesDevienentDesLignesDeLaListe)
     QApplication::sendEvent(liste->viewport(), &deplacement);
     ASSERT_TRUE(AttendsQue([&] { return zone->DonneLigneSurvolee().isValid(); }));
     std::weak_ptr<Reformulation> record = phrases[0]->DonneReformulation();
-    double_.reset();
     ProgrammeEnProcessus::FermeTout();
     EXPECT_TRUE(record.expired());
     EXPECT_TRUE(suivi.expired());
 }
 
 // The window's rephrasing button, in a rephrasing pane, rephrases the words
-// the user selected: one request to the service, for that range and pane.
+// the user selected: one request to the service, for that sentence and pane,
+// whose answer the pane's list then holds.
 TEST_F(ReformulationListesBoutEnBout, LeBoutonDeReformulationReformuleLaSelection)
 {
     ZoneCorrection *zone = OuvreLettre();
     ASSERT_NE(zone, nullptr);
     CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
     FenCorrecteur *fenetre = FenetresCorrecteur().front();
-    auto double_ = CtrlReformulationScriptee::Cree(*ctrl);
-    double_->service = [](UniChaine const &, int) { return CtrlReformulationScriptee::Reponse{}; };
-    ctrl->reformulation = double_;
+    auto service = std::make_shared<ServiceReformulationScripte>(&Reecris);
+    soutien_quorvel::InstalleReformulation(*ctrl, service);
     QAbstractButton *mode = fenetre->DonneControleMode()->DonneBouton(QVariant(FenCorrecteur::kModeReformulation));
     ASSERT_NE(mode, nullptr);
     QTest::mouseClick(mode, Qt::LeftButton);
@@ -300,16 +322,33 @@ TEST_F(ReformulationListesBoutEnBout, LeBoutonDeReformulationReformuleLaSelectio
     int const debut = static_cast<int>(TexteVue(zone).indexOf(kPhrases));
     ASSERT_GE(debut, 0);
     int const fin = debut + static_cast<int>(QStringLiteral("Le jardin est très beau au printemps.").size());
+    // The sentences in view were asked as the pane opened.
+    ASSERT_TRUE(AttendsQue([&] {
+        return !ctrl->reformulation->DonneResultatsIntervalle(debut, fin).empty() &&
+               soutien_quorvel::AttendsReformulations(*ctrl->reformulation, *service, 0);
+    }));
+    auto const types = [&] {
+        std::vector<int> t;
+        for (InformationPourRequete const &d : service->Demandes())
+            if (QString(d.texte).trimmed() == QStringLiteral("Le jardin est très beau au printemps."))
+                t.push_back(static_cast<int>(d.type));
+        return t;
+    };
+    // Asked as the pane opened, in the pane's own kind.
+    ASSERT_EQ(types(), std::vector<int>{0});
     ctrl->debutIntervalle = debut;
     ctrl->finIntervalle = fin;
-    std::size_t const avant = double_->demandes.size();
     fenetre->DonneBoutonReformulation()->click();
-    ASSERT_TRUE(double_->AttendsReponses());
-    ASSERT_EQ(double_->demandes.size(), avant + 1) << "the button asked nothing";
-    EXPECT_EQ(double_->demandes.back().debut, debut);
-    EXPECT_EQ(double_->demandes.back().fin, fin);
-    EXPECT_EQ(double_->demandes.back().prisme, Prisme::FiltreReformulationReecrire());
-    double_.reset();
+    // The button asks the selection's sentence again, as a rewrite on demand,
+    // and its answer takes the place of the first in the pane's list.
+    ASSERT_TRUE(AttendsQue([&] { return types().size() == 2; })) << "the button asked nothing";
+    EXPECT_EQ(types(), (std::vector<int>{0, 11}));
+    ASSERT_TRUE(soutien_quorvel::AttendsReformulations(*ctrl->reformulation, *service));
+    std::vector<std::shared_ptr<Reformulation>> const records =
+        ctrl->reformulation->DonneResultatsIntervalle(debut + 1, fin - 1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->type, 11);
+    EXPECT_EQ(records[0]->prisme, Prisme::FiltreReformulationReecrire());
     ProgrammeEnProcessus::FermeTout();
 }
 

@@ -24,7 +24,8 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
-#include "Quorvel/tests/soutien/ReformulationScriptee.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/tests/soutien/ServiceReformulationScripte.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libparlance/prisms/Prisme.h"
@@ -561,15 +562,24 @@ TEST_F(FinCorrection, FenetreDetruiteNAttendPasUneReformulationSansFin)
               2000);
     Ouvre({u"Une phrase. Une autre phrase."});
     ASSERT_FALSE(HasFatalFailure());
-    auto double_ = CtrlReformulationScriptee::Cree(*ctrl);
-    double_->service = [](UniChaine const &, int) {
-        CtrlReformulationScriptee::Reponse r;
-        r.delaiMs = 600000; // never, for this test
+    // The corrector's own rephrasing controller, on a service that never
+    // answers this test.
+    auto service = std::make_shared<soutien_quorvel::ServiceReformulationScripte>([](UniChaine const &, int) {
+        soutien_quorvel::ServiceReformulationScripte::Reponse r;
+        r.jamais = true;
         return r;
-    };
-    ctrl->reformulation = double_;
-    double_->DemandeReformulationIntervalle(1, 3, [](std::shared_ptr<ElementReformulation>) {}, 0, 5, nullptr);
-    ASSERT_EQ(double_->reponsesDues, 1);
+    });
+    std::shared_ptr<CtrlReformulation> reformulation = soutien_quorvel::InstalleReformulation(*ctrl, service);
+    reformulation->ReformuleSurDemande(11, 3, [](std::shared_ptr<ElementReformulation>) {}, IntervallePos(0, 5),
+                                       nullptr);
+    ASSERT_EQ(reformulation->DonneRequetesEnCours().size(), 1u);
+    {
+        QElapsedTimer attente;
+        attente.start();
+        while (service->NbDemandes() == 0 && attente.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(service->NbDemandes(), 1u) << "the request reached the service";
+    }
     // The process-wide settings are made for the test only when none exist,
     // and freed after it: other tests rely on their absence.
     ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
@@ -588,7 +598,10 @@ TEST_F(FinCorrection, FenetreDetruiteNAttendPasUneReformulationSansFin)
         ReglagesQuorvel::LibereInstance();
     EXPECT_GE(duree, 250);
     EXPECT_LT(duree, 3000) << "mend: the wait is bounded by the setting";
-    EXPECT_EQ(double_->nbArrets, 1);
+    // The request that never answered left nothing behind it.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service->NbDemandes(), 1u);
+    EXPECT_TRUE(reformulation->DonneResultats().empty());
     EXPECT_EQ(ctrl->fenetre, nullptr);
     EXPECT_EQ(ctrl->texteur, nullptr);
     EXPECT_EQ(ctrl->infobulle, nullptr);

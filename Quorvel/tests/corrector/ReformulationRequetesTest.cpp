@@ -1,7 +1,9 @@
-// Rephrasing requests of the corrector, on the staged modules, with the
-// scripted rephrasing service: what is asked, how the answers come back and
-// are judged, what the bubble shows, and the undoable replacement.
+// Rephrasing requests of the corrector, on the staged modules, through its own
+// rephrasing controller over a scripted rephrasing service: what is asked, how
+// the answers come back and are judged, what the bubble shows, and the
+// undoable replacement.
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <string>
@@ -21,7 +23,10 @@
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/rephrasing/ElementReformulation.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
-#include "Quorvel/tests/soutien/ReformulationScriptee.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
+#include "Quorvel/rephrasing/InterfaceReformulationQt.h"
+#include "Quorvel/tests/soutien/ServiceReformulationScripte.h"
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -33,7 +38,7 @@
 
 namespace {
 
-using soutien_quorvel::CtrlReformulationScriptee;
+using soutien_quorvel::ServiceReformulationScripte;
 using soutien_quorvel::DetruisCorrecteur;
 using soutien_quorvel::EssaiCorrecteurOuvert;
 
@@ -64,39 +69,61 @@ LectureXML LisXML(UniChaine const &xml)
     return lecture;
 }
 
+// The sentence as the service reads it: without the blanks the engine's
+// sentence may keep after it.
+QString Coeur(UniChaine const &texte) { return QString(texte).trimmed(); }
+
 class ReformulationRequetes : public EssaiCorrecteurOuvert {
 protected:
-    void OuvreAvecService(CtrlReformulationScriptee::Service service,
+    // The corrector's own rephrasing controller over the scripted service;
+    // the window shows the English sentence only, so that entering a
+    // rephrasing prism asks that one by itself and the French one is asked by
+    // the user's commands.
+    void OuvreAvecService(ServiceReformulationScripte::Table table,
                           std::vector<std::u16string> const &zones = {kFrancais + u" " + kAnglais})
     {
         Ouvre(zones);
         if (HasFatalFailure())
             return;
-        double_ = CtrlReformulationScriptee::Cree(*ctrl);
-        double_->service = std::move(service);
-        ctrl->reformulation = double_;
+        service = std::make_shared<ServiceReformulationScripte>(std::move(table));
+        vue = std::make_unique<InterfaceReformulationQt>(nullptr, ctrl.get());
+        *pret = true;
+        soutien_quorvel::InstalleReformulation(*ctrl, service, vue.get(), pret);
+        fenetre.MetsZoneVisible(DebutAnglais(), 1 << 30);
         ctrl->AttacheFenetre(&fenetre);
         infobulle = fenetre.Infobulle();
     }
-
-    // The canned service: one proposal for each of the two sentences.
-    static CtrlReformulationScriptee::Reponse Canned(UniChaine const &texte, int)
+    void TearDown() override
     {
-        CtrlReformulationScriptee::Reponse r;
-        if (texte.Texte() == kFrancais)
-            r.candidats.push_back({nbk::ChaineN(std::u16string_view(kFrancaisPropose)), 0.9});
-        else if (texte.Texte() == kAnglais)
-            r.candidats.push_back({nbk::ChaineN(std::u16string_view(kAnglaisPropose)), 0.8});
+        EssaiCorrecteurOuvert::TearDown();
+        vue.reset();
+        service.reset();
+    }
+
+    CtrlReformulation &R() const { return *ctrl->reformulation; }
+    bool AttendsReponses() { return soutien_quorvel::AttendsReformulations(R(), *service); }
+
+    // The canned service: one proposal for each of the two sentences (the
+    // blanks after the sentence kept, so that the proposal changes words only).
+    static ServiceReformulationScripte::Reponse Canned(UniChaine const &texte, int)
+    {
+        ServiceReformulationScripte::Reponse r;
+        QString const t = texte;
+        QString const coeur = t.trimmed();
+        QString const suite = t.mid(t.indexOf(coeur) + coeur.size());
+        if (coeur == QString::fromStdU16String(kFrancais))
+            r.candidats.push_back({nbk::ChaineN((QString::fromStdU16String(kFrancaisPropose) + suite).toStdU16String()), 0.9});
+        else if (coeur == QString::fromStdU16String(kAnglais))
+            r.candidats.push_back({nbk::ChaineN((QString::fromStdU16String(kAnglaisPropose) + suite).toStdU16String()), 0.8});
         return r;
     }
 
-    // The canned service, answering after that delay and with that notice.
-    static CtrlReformulationScriptee::Service CannedApres(int delaiMs, std::optional<UniChaine> message = std::nullopt)
+    // The canned service, answering after that delay.
+    static ServiceReformulationScripte::Table CannedApres(int delaiMs)
     {
-        return [delaiMs, message](UniChaine const &texte, int type) {
-            CtrlReformulationScriptee::Reponse r = Canned(texte, type);
+        return [delaiMs](UniChaine const &texte, int type) {
+            ServiceReformulationScripte::Reponse r = Canned(texte, type);
             r.delaiMs = delaiMs;
-            r.message = message;
             return r;
         };
     }
@@ -109,19 +136,42 @@ protected:
         ctrl->finIntervalle = fin;
     }
 
+    // The requests the service received for that sentence, and their kinds.
+    std::vector<int> TypesDemandes(std::u16string const &phrase) const
+    {
+        std::vector<int> types;
+        for (InformationPourRequete const &d : service->Demandes())
+            if (Coeur(d.texte) == QString::fromStdU16String(phrase))
+                types.push_back(static_cast<int>(d.type));
+        return types;
+    }
+
     // The sentence row of the request made for [debut, fin), after its answer.
     ElementReformulationPhraseOriginale *DemandeEtAttends(int debut, int fin)
     {
         Selectionne(debut, fin);
         ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
-        EXPECT_TRUE(double_->AttendsReponses());
-        return dynamic_cast<ElementReformulationPhraseOriginale *>(
-            double_->liste->DonnePhraseOriginale(debut, fin, nullptr, true));
+        EXPECT_TRUE(AttendsReponses());
+        return dynamic_cast<ElementReformulationPhraseOriginale *>(vue->DonnePhraseOriginale(debut, fin, nullptr, true));
     }
 
     std::u16string TexteDocument() const { return agent->Texte().toStdU16String(); }
 
-    std::shared_ptr<CtrlReformulationScriptee> double_;
+    // The user types over [debut, fin) of the window, as the window tells it.
+    bool Tape(int debut, int fin, std::u16string const &texte)
+    {
+        UniChaine const tape{std::u16string_view(texte)};
+        if (!ctrl->AccepteModificationFenetre(debut, fin, tape))
+            return false;
+        fenetre.RemplaceIntervalle(debut, fin, tape, true);
+        ctrl->NoteModificationFenetre(debut, fin, tape);
+        return true;
+    }
+
+    std::shared_ptr<ServiceReformulationScripte> service;
+    std::unique_ptr<InterfaceReformulationQt> vue;
+    // The service is configured.
+    std::shared_ptr<bool> pret = std::make_shared<bool>(true);
     TooltipEnregistreur *infobulle = nullptr;
 };
 
@@ -133,36 +183,51 @@ TEST_F(ReformulationRequetes, RephraseCommandAsksOnceAndShowsTheProposals)
 
     struct Cas {
         char const *nom;
+        std::u16string phrase;
         int debut;
         int fin;
         std::u16string propose;
+        std::vector<int> types;
     };
     int const n = static_cast<int>(kFrancais.size());
-    for (Cas const &cas : {Cas{"French", 0, n, kFrancaisPropose},
-                           Cas{"English", DebutAnglais(), DebutAnglais() + static_cast<int>(kAnglais.size()),
-                               kAnglaisPropose}}) {
+    // The French sentence is out of view, asked by the command as a rewrite
+    // on demand; the English one in view, asked as the prism was entered (the
+    // prism's own kind, 0), then again by the command as a rewrite on demand,
+    // which takes the place of the first answer.
+    for (Cas const &cas :
+         {Cas{"French", kFrancais, 0, n, kFrancaisPropose, {eTypeReformulationReecriture11}},
+          Cas{"English", kAnglais, DebutAnglais(), DebutAnglais() + static_cast<int>(kAnglais.size()), kAnglaisPropose,
+              {0, eTypeReformulationReecriture11}}}) {
         SCOPED_TRACE(cas.nom);
-        std::size_t const avant = double_->demandes.size();
         ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(cas.debut, cas.fin);
-        ASSERT_EQ(double_->demandes.size(), avant + 1);
-        auto const &demande = double_->demandes.back();
-        EXPECT_EQ(demande.type, eTypeReformulationReecriture11);
-        EXPECT_EQ(demande.mode, 2);
-        EXPECT_EQ(demande.prisme, Prisme::FiltreReformulationReecrire());
+        EXPECT_EQ(TypesDemandes(cas.phrase), cas.types);
+        {
+            auto const lignes = vue->DonnePhrasesOriginales(nullptr, Prisme::FiltreReformulationReecrire());
+            EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
+                                    [&](auto const *l) { return l->DonneIntervalle().debut == cas.debut; }),
+                      1)
+                << "one row for the sentence";
+        }
         ASSERT_NE(phrase, nullptr);
+        EXPECT_EQ(phrase->DonneReformulation()->prisme, Prisme::FiltreReformulationReecrire());
         ASSERT_EQ(phrase->DonneReformulation()->propositions.size(), 1u);
-        EXPECT_EQ(phrase->DonneReformulation()->DonnePropositionCourante()->TextePropose().Texte(), cas.propose);
+        EXPECT_EQ(Coeur(phrase->DonneReformulation()->DonnePropositionCourante()->TextePropose()),
+                  QString::fromStdU16String(cas.propose));
         // The engine found the changed words: one difference row each.
         EXPECT_GE(phrase->DonneNbEnfants(), 1);
 
-        // Asking again shows what the sentence has and asks nothing.
+        // Asking again shows what the sentence has, in the bubble, and asks
+        // nothing.
         ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
-        EXPECT_EQ(double_->demandes.size(), avant + 1);
-        ASSERT_FALSE(double_->montres.empty());
-        EXPECT_EQ(double_->montres.back(), phrase);
+        EXPECT_TRUE(AttendsReponses());
+        EXPECT_EQ(TypesDemandes(cas.phrase), cas.types);
         ASSERT_NE(infobulle, nullptr);
         EXPECT_TRUE(infobulle->EstVisible());
         EXPECT_EQ(infobulle->DonneEtat(), Tooltip::kReformulation);
+        EXPECT_EQ(ConvertisEnElementReformulation(
+                      ctrl->DonneElementReformulation(infobulle->DonneElement(), infobulle->DonneSouligne()))
+                      .first,
+                  phrase);
         EXPECT_EQ(infobulle->DonneNbPropositions(), 1) << "mend: the bubble is told the number of proposals";
 
         std::optional<UniChaine> const xml = ctrl->DonneTexteInfobulleReformulation(phrase);
@@ -183,28 +248,33 @@ TEST_F(ReformulationRequetes, RequestOutsideRephrasingPrismsAsksTheSelectionAsAR
     // came to nothing).
     Selectionne(0, static_cast<int>(kFrancais.size()));
     ctrl->AjouteReformulation(true, nullptr, nullptr);
-    ASSERT_EQ(double_->demandes.size(), 1u);
-    EXPECT_EQ(double_->demandes.back().type, eTypeReformulationReecriture11);
-    EXPECT_EQ(double_->demandes.back().mode, 3);
-    EXPECT_EQ(double_->demandes.back().prisme, Prisme::FiltreReformulationReecrire());
+    std::vector<std::shared_ptr<ElementReformulation>> const envoyees = R().DonneElementsEnAttente(false);
+    ASSERT_EQ(envoyees.size(), 1u);
+    EXPECT_EQ(envoyees[0]->DonneType(), eTypeReformulationReecriture11);
+    EXPECT_EQ(envoyees[0]->DonneOrigine(), 3);
+    EXPECT_EQ(envoyees[0]->DonneFiltre(), Prisme::FiltreReformulationReecrire());
+    ASSERT_TRUE(AttendsReponses());
+    EXPECT_EQ(TypesDemandes(kFrancais), std::vector<int>{eTypeReformulationReecriture11});
+    EXPECT_EQ(service->NbDemandes(), 1u) << "nothing asked but the selection";
 }
 
 TEST_F(ReformulationRequetes, RefusedRequestShowsItsMessageOnlyInRephrasingPrisms)
 {
-    OuvreAvecService([](UniChaine const &, int) {
-        CtrlReformulationScriptee::Reponse r;
-        r.refus = UniChaine(u"Aucune reformulation disponible pour cette sélection");
-        return r;
-    });
+    OuvreAvecService(&Canned);
     ASSERT_NE(ctrl, nullptr);
     CrochetAlertes crochet;
     ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
-    Selectionne(0, 5);
+    // A selection over the two sentences is no sentence to rephrase.
+    int const tout = DebutAnglais() + static_cast<int>(kAnglais.size());
+    Selectionne(0, tout);
     ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
     ASSERT_EQ(crochet.Alertes().size(), 1u);
     EXPECT_EQ(crochet.Alertes()[0].presentation, AlerteInterceptee::kEphemere);
     EXPECT_EQ(crochet.Alertes()[0].message, QStringLiteral("Aucune reformulation disponible pour cette sélection"));
-    EXPECT_EQ(double_->reponsesDues, 0);
+    EXPECT_TRUE(AttendsReponses());
+    EXPECT_TRUE(TypesDemandes(kFrancais).empty()) << "nothing of the selection was sent";
+    for (InformationPourRequete const &d : service->Demandes())
+        EXPECT_LT(QString(d.texte).size(), tout);
 }
 
 TEST_F(ReformulationRequetes, ChoosingAProposalReplacesTheSentenceAsAnUndoableOperation)
@@ -243,7 +313,7 @@ TEST_F(ReformulationRequetes, ReplacementOverChangedTextIsRefusedWithTheShiftAle
     ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(0, static_cast<int>(kFrancais.size()));
     ASSERT_NE(phrase, nullptr);
     // The user typed in the sentence after the proposals came.
-    fenetre.RemplaceIntervalle(3, 7, UniChaine(u"CHAT"), false);
+    ASSERT_TRUE(Tape(3, 7, u"CHAT"));
     QString const avant = fenetre.Texte();
 
     OperationUndoCorrecteur operation(ctrl.get(), {{phrase, false}}, cmdRemplacer, kPorteeUnCas);
@@ -261,24 +331,30 @@ TEST_F(ReformulationRequetes, ReplacementOverChangedTextIsRefusedWithTheShiftAle
 
 TEST_F(ReformulationRequetes, ServiceErrorIsEscapedInTheBubble)
 {
-    // Each error text must come back out of the bubble's XML as it was sent.
+    // A server error, tried again once, ends on the sentence's row with our
+    // text; whatever text a row's message holds comes back out of the
+    // bubble's XML as it was.
     std::vector<std::u16string> const erreurs = {
-        u"Service indisponible",
+        u"Une erreur est survenue avec le serveur de reformulation. Veuillez réessayer plus tard.",
         u"<b>gras</b> & \"guillemets\" 'apostrophes' /barre",
         u"</infobulle><infobulle reformulation-erreur=\"faux\">injecté",
         u"]]><!-- -->&amp;",
     };
+    OuvreAvecService([](UniChaine const &, int) {
+        ServiceReformulationScripte::Reponse r;
+        r.erreur = DErreur("services", 500);
+        return r;
+    });
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(0, static_cast<int>(kFrancais.size()));
+    ASSERT_NE(phrase, nullptr);
+    EXPECT_EQ(TypesDemandes(kFrancais).size(), 2u) << "the retry policy sends it twice";
+    ASSERT_TRUE(phrase->DonneReformulation()->message.has_value());
+    EXPECT_EQ(QString(*phrase->DonneReformulation()->message), QString::fromStdU16String(erreurs[0]));
     for (std::u16string const &erreur : erreurs) {
         SCOPED_TRACE(QString::fromStdU16String(erreur).toStdString());
-        OuvreAvecService([erreur](UniChaine const &, int) {
-            CtrlReformulationScriptee::Reponse r;
-            r.erreur = UniChaine(std::u16string_view(erreur));
-            return r;
-        });
-        ASSERT_NE(ctrl, nullptr);
-        ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
-        ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(0, static_cast<int>(kFrancais.size()));
-        ASSERT_NE(phrase, nullptr);
+        phrase->DonneReformulation()->message = UniChaine(std::u16string_view(erreur));
         std::optional<UniChaine> const xml = ctrl->DonneTexteInfobulleReformulation(phrase);
         ASSERT_TRUE(xml.has_value());
         EXPECT_TRUE(QString(*xml).startsWith(QStringLiteral("<infobulle reformulation-erreur=\"vrai\">")));
@@ -286,29 +362,29 @@ TEST_F(ReformulationRequetes, ServiceErrorIsEscapedInTheBubble)
         EXPECT_TRUE(lecture.valide);
         EXPECT_EQ(lecture.elements, QStringList{QStringLiteral("infobulle")});
         EXPECT_EQ(lecture.texte, QString::fromStdU16String(erreur));
-        DetruisCorrecteur(ctrl);
     }
 }
 
 TEST_F(ReformulationRequetes, RowWithoutAnswerGivesTheRequestText)
 {
     OuvreAvecService([](UniChaine const &, int) {
-        CtrlReformulationScriptee::Reponse r;
-        r.delaiMs = 60000; // still running when the test looks
+        ServiceReformulationScripte::Reponse r;
+        r.jamais = true; // still running when the test looks
         return r;
     });
     ASSERT_NE(ctrl, nullptr);
-    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    // Asked outside the rephrasing prisms, its row is there at once; the
+    // bubble is not asked for.
     Selectionne(0, static_cast<int>(kFrancais.size()));
-    ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
-    auto const phrases = double_->liste->DonnePhrasesOriginales(nullptr, Prisme::FiltreReformulationReecrire());
+    ctrl->AjouteReformulation(false, nullptr, nullptr);
+    auto const phrases = vue->DonnePhrasesOriginales(vue->DonneListe(Prisme::FiltreReformulationReecrire()),
+                                                     Prisme::FiltreReformulationReecrire());
     ASSERT_EQ(phrases.size(), 1u);
     std::optional<UniChaine> const xml = ctrl->DonneTexteInfobulleReformulation(phrases[0]);
     ASSERT_TRUE(xml.has_value());
     EXPECT_EQ(QString(*xml), QStringLiteral("<infobulle><demande_reformulation></demande_reformulation></infobulle>"));
     // Another row gives none.
     EXPECT_FALSE(ctrl->DonneTexteInfobulleReformulation(nullptr).has_value());
-    // A row without result makes no rephrasing bubble in the rephrasing prisms.
     EXPECT_FALSE(infobulle != nullptr && infobulle->EstVisible());
 }
 
@@ -336,39 +412,47 @@ TEST_F(ReformulationRequetes, ServiceNoticeIsShownAsPlainText)
     }
 }
 
-TEST_F(ReformulationRequetes, AnswerNoticeInARephrasingPrismIsShownAsPlainText)
+TEST_F(ReformulationRequetes, AnswerWithoutProposalInARephrasingPrismIsTold)
 {
-    OuvreAvecService(CannedApres(0, UniChaine(u"<b>Dernière</b> reformulation gratuite")));
+    OuvreAvecService([](UniChaine const &, int) { return ServiceReformulationScripte::Reponse{}; });
     ASSERT_NE(ctrl, nullptr);
     int const n = static_cast<int>(kFrancais.size());
-    {
-        CrochetAlertes crochet;
-        ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
-        DemandeEtAttends(0, n);
-        ASSERT_EQ(crochet.Alertes().size(), 1u);
-        QTextDocument lu;
-        lu.setHtml(crochet.Alertes()[0].message);
-        EXPECT_EQ(lu.toPlainText(), QStringLiteral("<b>Dernière</b> reformulation gratuite"));
-    }
+    CrochetAlertes crochet;
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    DemandeEtAttends(0, n);
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(crochet.Alertes()[0].presentation, AlerteInterceptee::kEphemere);
+    QTextDocument lu;
+    lu.setHtml(crochet.Alertes()[0].message);
+    EXPECT_EQ(lu.toPlainText(), QStringLiteral("Aucune reformulation disponible pour cette sélection"));
+    EXPECT_EQ(TypesDemandes(kFrancais).size(), 1u);
 }
 
 TEST_F(ReformulationRequetes, LoadingLinesActOnlyInRephrasingPrisms)
 {
     OuvreAvecService(&Canned);
     ASSERT_NE(ctrl, nullptr);
-    double_->chargementInterrompu = true;
+    // Only the French sentence in view.
+    fenetre.MetsZoneVisible(0, DebutAnglais());
+    R().Interromps();
     ctrl->ClicChargementReformulations();
     ctrl->ClicChargementInterrompu();
-    EXPECT_EQ(double_->nbChargementsSuivants, 0);
-    EXPECT_EQ(double_->nbReprises, 0);
-    EXPECT_TRUE(double_->chargementInterrompu);
+    EXPECT_TRUE(R().EstInterrompue());
+    EXPECT_TRUE(R().DonneElementsEnAttente(false).empty());
 
+    // Stopped, the shorten prism asks nothing until the resume row is clicked.
     ctrl->ChangePrismeCourant(Prisme::FiltreReformulationRaccourcir(), false, false);
+    EXPECT_TRUE(AttendsReponses());
+    EXPECT_EQ(service->NbDemandes(), 0u);
     ctrl->ClicChargementInterrompu();
-    EXPECT_EQ(double_->nbReprises, 1);
-    EXPECT_FALSE(double_->chargementInterrompu);
+    EXPECT_FALSE(R().EstInterrompue());
+    ASSERT_TRUE(AttendsReponses());
+    EXPECT_EQ(TypesDemandes(kFrancais), std::vector<int>{2}) << "the sentence in view, as a shortening";
+    EXPECT_TRUE(TypesDemandes(kAnglais).empty());
+    // "Plus de résultats…" asks the sentences after the last row.
     ctrl->ClicChargementReformulations();
-    EXPECT_EQ(double_->nbChargementsSuivants, 1);
+    ASSERT_TRUE(AttendsReponses());
+    EXPECT_EQ(TypesDemandes(kAnglais), std::vector<int>{2});
 }
 
 TEST_F(ReformulationRequetes, AnswersThatCannotStandAreDropped)
@@ -437,33 +521,45 @@ TEST_F(ReformulationRequetes, AnswerAfterTheSentenceChangedLeavesNoProposal)
     ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
     Selectionne(0, static_cast<int>(kFrancais.size()));
     ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
-    fenetre.RemplaceIntervalle(0, 2, UniChaine(u"Un"), false);
-    ASSERT_TRUE(double_->AttendsReponses());
-    auto const phrases = double_->liste->DonnePhrasesOriginales(nullptr, Prisme::FiltreReformulationReecrire());
-    ASSERT_EQ(phrases.size(), 1u);
-    EXPECT_TRUE(phrases[0]->DonneReformulation()->propositions.empty());
+    ASSERT_TRUE(Tape(0, 2, u"Un"));
+    ASSERT_TRUE(AttendsReponses());
+    ASSERT_EQ(TypesDemandes(kFrancais).size(), 1u);
+    // The answer came for a text that is no longer there: no row offers it.
+    for (ElementReformulationPhraseOriginale *phrase :
+         vue->DonnePhrasesOriginales(nullptr, Prisme::FiltreReformulationReecrire())) {
+        if (phrase->DonneIntervalle().debut < DebutAnglais()) {
+            EXPECT_TRUE(phrase->DonneReformulation()->propositions.empty());
+        }
+    }
+    EXPECT_TRUE(R().DonneResultatsIntervalle(0, 5).empty());
 }
 
 TEST_F(ReformulationRequetes, AnswerAfterTheControllerWentIsReleased)
 {
-    OuvreAvecService(CannedApres(50, UniChaine(u"message")));
+    OuvreAvecService(CannedApres(50));
     ASSERT_NE(ctrl, nullptr);
     ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
     Selectionne(0, static_cast<int>(kFrancais.size()));
     ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
-    ASSERT_EQ(double_->reponsesDues, 1);
     std::weak_ptr<ElementReformulation> requete;
-    requete = double_->requetesFaites.at(0);
+    for (auto const &u : R().DonneElementsEnAttente(false))
+        if (u->DonneIntervalle().debut == 0)
+            requete = u;
+    ASSERT_FALSE(requete.expired());
     // The rephrasing controller outlives the corrector here; its answer must
     // find nothing to call.
-    std::shared_ptr<CtrlReformulationScriptee> garde = double_;
+    std::shared_ptr<CtrlReformulation> garde = ctrl->reformulation;
     CrochetAlertes crochet;
     DetruisCorrecteur(ctrl);
-    EXPECT_TRUE(garde->AttendsReponses());
+    QElapsedTimer chrono;
+    chrono.start();
+    while ((service->NbDemandes() == 0 || service->NbDues() > 0) && chrono.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service->NbDues(), 0);
     EXPECT_TRUE(crochet.Alertes().empty());
-    garde->liste.reset();
+    EXPECT_TRUE(garde->DonneResultats().empty()) << "the late answer is dropped";
     garde.reset();
-    double_.reset();
     EXPECT_TRUE(requete.expired());
 }
 
@@ -526,6 +622,8 @@ TEST_F(ReformulationRequetes, RangesKnowTheirRephrasedSentences)
 {
     OuvreAvecService(&Canned);
     ASSERT_NE(ctrl, nullptr);
+    // Nothing in view: only what is asked is rephrased.
+    fenetre.MetsZoneVisible(0, 0);
     ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
     int const n = static_cast<int>(kFrancais.size());
     ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(0, n);
@@ -558,8 +656,8 @@ TEST_F(ReformulationRequetes, SentencesTooShortOrDetectionsTooFarAreNotOffered)
     longue += u" dort.";
     Ouvre({u"Il fait chaud.", u"Il fait froid !", longue});
     ASSERT_FALSE(HasFatalFailure());
-    double_ = CtrlReformulationScriptee::Cree(*ctrl);
-    ctrl->reformulation = double_;
+    service = std::make_shared<ServiceReformulationScripte>();
+    soutien_quorvel::InstalleReformulation(*ctrl, service, nullptr, pret);
     struct Cas {
         char const *nom;
         int affichage;
@@ -584,9 +682,9 @@ TEST_F(ReformulationRequetes, SentencesTooShortOrDetectionsTooFarAreNotOffered)
         Souligne mot(&record, jeton, jeton, 2);
         EXPECT_FALSE(ctrl->PhrasePeutEtreReformulee(&mot, false));
         // Nor while the rephrasing service is out of reach.
-        double_->pret = false;
+        *pret = false;
         EXPECT_FALSE(ctrl->PhrasePeutEtreReformulee(&rupture, false));
-        double_->pret = true;
+        *pret = true;
     }
 }
 
@@ -597,13 +695,16 @@ TEST_F(ReformulationRequetes, RephraseCommandOnTheCurrentDetectionAsksInItsPrism
     ASSERT_TRUE(ctrl->detectionCourante || ctrl->VaADetectionSuivante() || ctrl->detectionCourante);
     ASSERT_TRUE(ctrl->detectionCourante);
     ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
-    ASSERT_EQ(double_->demandes.size(), 1u);
+    std::vector<std::shared_ptr<ElementReformulation>> const envoyees = R().DonneElementsEnAttente(false);
+    ASSERT_EQ(envoyees.size(), 1u);
     // Outside the rephrasing prisms: the rewriting prism, in the mode of the
     // other prisms.
-    EXPECT_EQ(double_->demandes[0].prisme, Prisme::FiltreReformulationReecrire());
-    EXPECT_EQ(double_->demandes[0].mode, 3);
-    EXPECT_EQ(double_->demandes[0].type, eTypeReformulationReecriture11);
-    EXPECT_TRUE(double_->AttendsReponses());
+    EXPECT_EQ(envoyees[0]->DonneFiltre(), Prisme::FiltreReformulationReecrire());
+    EXPECT_EQ(envoyees[0]->DonneOrigine(), 3);
+    EXPECT_EQ(envoyees[0]->DonneType(), eTypeReformulationReecriture11);
+    EXPECT_TRUE(AttendsReponses());
+    ASSERT_EQ(service->NbDemandes(), 1u);
+    EXPECT_EQ(service->Demandes()[0].type, eTypeReformulationReecriture11);
 }
 
 TEST_F(ReformulationRequetes, ASentenceBreakOffersTheRephraseCommand)
@@ -635,12 +736,12 @@ TEST_F(ReformulationRequetes, ASentenceBreakOffersTheRephraseCommand)
         SCOPED_TRACE(c.nom);
         occurrence->MetsCodeEtat(c.code);
         ctrl->estMultiDocument = c.multiDocument;
-        double_->pret = c.pret;
+        *pret = c.pret;
         EXPECT_EQ(offre(), c.attendu);
     }
     occurrence->MetsCodeEtat(code);
     ctrl->estMultiDocument = false;
-    double_->pret = true;
+    *pret = true;
 }
 
 TEST_F(ReformulationRequetes, SlowAnswerDoesNotReopenABubbleThatMovedOn)
@@ -652,19 +753,23 @@ TEST_F(ReformulationRequetes, SlowAnswerDoesNotReopenABubbleThatMovedOn)
     int const n = static_cast<int>(kFrancais.size());
     Selectionne(0, n);
     ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
-    ASSERT_EQ(double_->reponsesDues, 1);
+    {
+        auto const envoyees = R().DonneElementsEnAttente(false);
+        ASSERT_TRUE(std::any_of(envoyees.begin(), envoyees.end(),
+                                [](auto const &u) { return u->DonneIntervalle().debut == 0; }));
+    }
     // Meanwhile the bubble went to the English sentence's position.
     ctrl->AfficheInfobulle(Tooltip::kCorrection, false, nullptr, true, nullptr, DebutAnglais() + 1);
     Souligne const *avantSouligne = infobulle->DonneSouligne();
     ElementLDD const *avantElement = infobulle->DonneElement();
     int const etatAvant = infobulle->DonneEtat();
-    ASSERT_TRUE(double_->AttendsReponses());
+    ASSERT_TRUE(AttendsReponses());
     EXPECT_EQ(infobulle->DonneEtat(), etatAvant);
     EXPECT_EQ(infobulle->DonneSouligne(), avantSouligne);
     EXPECT_EQ(infobulle->DonneElement(), avantElement);
     // The answer was taken all the same.
     ElementReformulationPhraseOriginale *phrase =
-        dynamic_cast<ElementReformulationPhraseOriginale *>(double_->liste->DonnePhraseOriginale(0, n, nullptr, true));
+        dynamic_cast<ElementReformulationPhraseOriginale *>(vue->DonnePhraseOriginale(0, n, nullptr, true));
     ASSERT_NE(phrase, nullptr);
     EXPECT_EQ(phrase->DonneReformulation()->propositions.size(), 1u);
 }
@@ -813,6 +918,55 @@ TEST_F(ReformulationRequetes, RephrasingBubbleNamesItsPrismAndOrdersItsButtons)
     verifie(ouvre(), cmdRetablir, cmdIgnorer);
     proposition->estAppliquee = 0;
     verifie(ouvre(), cmdRemplacer, cmdIgnorer);
+}
+
+// ---- The displays a replacement marks ----
+
+TEST_F(ReformulationRequetes, AReplacementMarksTheDisplaysItTouches)
+{
+    Ouvre({u"Il fait beau ce matin. Le chat dort au soleil. Nous partons demain."});
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<Affichage *> affichages;
+    for (Affichage *a : ctrl->affichages)
+        affichages.push_back(a);
+    ASSERT_EQ(affichages.size(), 3u);
+    int const c1 = affichages[1]->DonneDebutCourant();
+    int const c2 = affichages[2]->DonneDebutCourant();
+    int const longueur = static_cast<int>(fenetre.Texte().size());
+    ASSERT_GT(c1, 3);
+    struct Cas {
+        char const *nom;
+        int debut;
+        int fin;
+        std::vector<int> marques;
+    };
+    for (Cas const &c : {Cas{"a caret inside the second sentence", c1 + 2, c1 + 2, {1}},
+                         Cas{"a caret at the text's start", 0, 0, {0}},
+                         Cas{"inside the first sentence", 1, 3, {0}},
+                         Cas{"across the first two sentences", c1 - 3, c1 + 2, {0, 1}},
+                         Cas{"from the second sentence into the third", c1 + 2, c2 + 2, {1, 2}},
+                         Cas{"the whole text", 0, longueur, {0, 1, 2}},
+                         Cas{"past the text's end", longueur, longueur + 4, {2}}}) {
+        SCOPED_TRACE(c.nom);
+        for (Affichage *a : affichages)
+            a->MetsEtat(Affichage::kModifiee, false);
+        CtrlReformulation::MarqueAffichagesModifies(affichages, c.debut, c.fin);
+        std::vector<int> marques;
+        for (int i = 0; i < 3; ++i)
+            if ((affichages[static_cast<std::size_t>(i)]->DonneEtats() & Affichage::kModifiee) != 0)
+                marques.push_back(i);
+        EXPECT_EQ(marques, c.marques);
+    }
+    // No display: nothing to walk.
+    CtrlReformulation::MarqueAffichagesModifies({}, 0, 5);
+    // The controller walks the corrector's own displays.
+    service = std::make_shared<ServiceReformulationScripte>();
+    soutien_quorvel::InstalleReformulation(*ctrl, service);
+    for (Affichage *a : affichages)
+        a->MetsEtat(Affichage::kModifiee, false);
+    R().MarqueAffichagesModifies(c2 + 1, c2 + 3);
+    EXPECT_EQ(affichages[1]->DonneEtats() & Affichage::kModifiee, 0u);
+    EXPECT_NE(affichages[2]->DonneEtats() & Affichage::kModifiee, 0u);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "Quorvel/rephrasing/InterfaceReformulationQt.h"
 #include "Quorvel/rephrasing/IntervalleANePasReformuler.h"
 #include "Quorvel/rephrasing/ServiceReformulation.h"
+#include "Quorvel/tests/detections/LignesEssai.h"
 #include "Quorvel/tests/rephrasing/RecordsEssai.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libparlance/prisms/Prisme.h"
@@ -147,7 +148,13 @@ struct CorrecteurEssai : CorrecteurPourReformulation {
     }
     bool ResteAAnalyser(IntervallePos const *) const override { return false; }
     Affichage *DonneAffichagePourPosition(int) const override { return nullptr; }
-    ElementLDD *DonneElementPrisme(Filtre const *) const override { return nullptr; }
+    ElementLDD *DonneElementPrisme(Filtre const *prisme) const override
+    {
+        auto const trouve = noeuds.find(prisme);
+        return trouve != noeuds.end() ? trouve->second : nullptr;
+    }
+    // The detections list's node of each prism that has one.
+    std::map<Filtre const *, ElementLDD *> noeuds;
     std::vector<std::shared_ptr<Reformulation>>
     DonneReformulationsDeReponse(std::shared_ptr<ElementReformulation> const &unite,
                                  std::vector<std::pair<nbk::ChaineN, double>> const &propositions) override
@@ -639,6 +646,60 @@ TEST_F(ControleurReformulation, LeContexte)
     for (Cas const &c : {Cas{"première phrase: aucun", 0, u""}, Cas{"deux de 200: les deux", 2, s200 + u". " + s200 + u"."},
                          Cas{"la précédente de 600: aucun", 4, u""}})
         EXPECT_EQ(ctrl->DonneContexte(unite(c.phrase)).Texte(), c.attendu) << c.nom;
+}
+
+// The collector walks the roots' nodes in order, keeps the detections its
+// test accepts within the range, and stops at its maximum, across roots too.
+TEST_F(ControleurReformulation, LeCollecteurSArreteASonMaximum)
+{
+    Prepare();
+    essais_ldd::ParentEssai tournures;
+    essais_ldd::ParentEssai lisibilite;
+    std::vector<std::unique_ptr<essais_ldd::LigneEssai>> lignes;
+    auto const ajoute = [&lignes](essais_ldd::ParentEssai &parent, int debut) {
+        lignes.push_back(std::make_unique<essais_ldd::LigneEssai>(debut, debut + 5));
+        parent.AjouteEnfant(lignes.back().get());
+    };
+    for (int debut : {0, 10, 20, 30})
+        ajoute(tournures, debut);
+    for (int debut : {100, 110, 120})
+        ajoute(lisibilite, debut);
+    // The vocabulary prism has no node: it is passed over.
+    correcteur->noeuds[Prisme::FiltreStyleTournures()] = &tournures;
+    correcteur->noeuds[Prisme::FiltreStyleLisibilite()] = &lisibilite;
+    CtrlReformulation::FiltreRacineEtValidateur const r{
+        {Prisme::FiltreStyleTournures(), Prisme::FiltreStyleVocabulaire(), Prisme::FiltreStyleLisibilite()},
+        [](ElementLDD const *e) {
+            int debut = -1;
+            int fin = -1;
+            e->DonneBornesDansPhrase(debut, fin);
+            return debut != 20; // one detection of another kind
+        }};
+    struct Cas {
+        char const *nom;
+        std::size_t maximum;
+        IntervallePos plage;
+        std::vector<int> debuts;
+    };
+    for (Cas const &c : {Cas{"no maximum", SIZE_MAX, IntervallePos(-1, -1), {0, 10, 30, 100, 110, 120}},
+                         Cas{"three", 3, IntervallePos(-1, -1), {0, 10, 30}},
+                         Cas{"across the roots", 4, IntervallePos(-1, -1), {0, 10, 30, 100}},
+                         Cas{"none", 0, IntervallePos(-1, -1), {}},
+                         Cas{"within a range", SIZE_MAX, IntervallePos(12, 105), {10, 30, 100}},
+                         Cas{"a range and a maximum", 2, IntervallePos(12, 105), {10, 30}}}) {
+        SCOPED_TRACE(c.nom);
+        std::vector<ElementLDD *> sortie;
+        ctrl->CollecteDetections(r, sortie, nullptr, c.plage, c.maximum);
+        std::vector<int> debuts;
+        for (ElementLDD *e : sortie) {
+            int debut = -1;
+            int fin = -1;
+            e->DonneBornesDansPhrase(debut, fin);
+            debuts.push_back(debut);
+        }
+        EXPECT_EQ(debuts, c.debuts);
+    }
+    correcteur->noeuds.clear();
 }
 
 TEST_F(ControleurReformulation, LesRacinesEtLesValidateurs)
