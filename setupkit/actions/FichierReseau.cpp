@@ -107,6 +107,11 @@ void CDLLInstallateurCommunApp::ExtraisFichierReseau()
         Journalise(QStringLiteral("Impossible d'écrire dans le dossier tmp"));
         return;
     }
+    QString const fichier = AvecSeparateurFinal(v.TMPDIR) + nomFichierReseau;
+    QByteArray const chemin = Encode(fichier);
+    // Our own earlier copy goes first: a package without a usable row must not
+    // leave an older file for the machine action to copy.
+    ::unlink(chemin.constData());
     if (!session::TrouveSession(hInstall)) {
         Journalise(QStringLiteral("Impossible d'obtenir un handle"));
         return;
@@ -126,10 +131,7 @@ void CDLLInstallateurCommunApp::ExtraisFichierReseau()
             kTailleMaxReseau));
         return;
     }
-    QString const fichier = AvecSeparateurFinal(v.TMPDIR) + nomFichierReseau;
-    QByteArray const chemin = Encode(fichier);
-    // Our own earlier copy goes; whatever else is there is not opened.
-    ::unlink(chemin.constData());
+    // Whatever appeared there since is not opened.
     int const fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         Journalise(QStringLiteral("Impossible d'ouvrir ce fichier en écriture: ") + fichier);
