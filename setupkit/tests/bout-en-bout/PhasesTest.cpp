@@ -116,6 +116,8 @@ bool Contient(QString const &texte, QString const &morceau)
 
 TEST_F(Phases, InstallationSilencieuseMiseAJourPuisDesinstallation)
 {
+    // The copies QuorvelConfig starts ("/Desinstallation") end soon by themselves.
+    Script({{"dureeMaxMs", 1500}});
     QString const reseau = Chemin("ReseauQuorvel.ini");
     soutien::EcrisFichier(reseau, "[ConfigGenerale]\nPersoLangueInterface=3\n");
     Resultat r = Exec(QStringLiteral("avant"), Installation(), {QStringLiteral("--flux"), QStringLiteral("Reseau=") + reseau});
