@@ -240,3 +240,49 @@ TEST_F(Phases, ProgrammeDeConfigurationAbsent)
     EXPECT_TRUE(Contient(journal, QStringLiteral("PasserParamEI_ED_Prendre_C")));
     EXPECT_TRUE(Contient(journal, QStringLiteral("ED_Post_Admin")));
 }
+
+// A copy of this installation that will not close is stopped at the removal
+// (SIGTERM, then SIGKILL); a copy of the fake started from another folder and
+// an unrelated program of the same name are left alone. Without the checks
+// (BRENMAR_SEQ), the removal goes on to the machine step.
+TEST_F(Phases, DesinstallationArreteSeulementLesCopiesDeLInstallation)
+{
+    Script({{"dureeMaxMs", 1500}});
+    ASSERT_EQ(Exec(QStringLiteral("avant"), Installation()).code, 0);
+    CopieFichiers();
+    ASSERT_EQ(Exec(QStringLiteral("apres"), Installation()).code, 0);
+    VideJournal();
+
+    int64_t const refuse =
+        LanceAPart(monBin + QStringLiteral("Quorvel"), {{"obeitFermeture", false}, {"ignoreTerme", true}, {"dureeMaxMs", 120000}});
+    CopieComposant(Chemin("ailleurs/copie/Quorvel"));
+    int64_t const ailleurs = LanceAPart(Chemin("ailleurs/copie/Quorvel"), {{"inerte", true}, {"dureeMaxMs", 120000}});
+    QDir().mkpath(Chemin("sans rapport"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), Chemin("sans rapport/Quorvel")));
+    QFile(Chemin("sans rapport/Quorvel")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    qint64 homonyme = 0;
+    ASSERT_TRUE(QProcess::startDetached(Chemin("sans rapport/Quorvel"), {QStringLiteral("120")}, QString(), &homonyme));
+    mesPidsLances.push_back(homonyme);
+    auto const limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto verrouille = [&] {
+        for (QJsonObject const &l : JournalAPart())
+            if (l.value(QStringLiteral("e")).toString() == QLatin1String("verrou"))
+                return true;
+        return false;
+    };
+    while (!verrouille() && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(verrouille());
+
+    Resultat const r = Exec(QStringLiteral("avant"), {QStringLiteral("BRENMAR_EI=1"), QStringLiteral("BRENMAR_DES=1"),
+                                                      QStringLiteral("BRENMAR_SEQ=1"), QStringLiteral("UILevel=2")});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.sortie);
+    QString const journal = TexteJournal();
+    EXPECT_TRUE(Contient(journal, QStringLiteral("On kill forcé \"Quorvel, QuorvelConfig\""))) << qPrintable(journal);
+    EXPECT_TRUE(Contient(journal, QStringLiteral("Processus arrêté : %1").arg(refuse)));
+    EXPECT_TRUE(AttendsFin(refuse));
+    EXPECT_TRUE(ProcessusVivant(ailleurs));
+    EXPECT_TRUE(ProcessusVivant(homonyme));
+    EXPECT_FALSE(Contient(journal, QStringLiteral("Processus arrêté : %1").arg(ailleurs)));
+    EXPECT_FALSE(Contient(journal, QStringLiteral("Processus arrêté : %1").arg(homonyme)));
+}
