@@ -357,3 +357,32 @@ TEST_F(Verifications, ProgrammeEnCours)
     EXPECT_TRUE(t->messages(h).empty());
     EXPECT_FALSE(Journalise(h, "ALLUSERS"));
 }
+
+// The questions in the user's display language (English here), from the
+// library's own catalogues. The application locale is set once per process:
+// this runs alone in a process of its own (setupkit_tests_en).
+TEST_F(Verifications, TextesEnAnglais)
+{
+    if (qgetenv("QUORVEL_TEST_LANGUE") != "en")
+        GTEST_SKIP() << "run by setupkit_tests_en, in a process of its own";
+    Ferme();
+    Ecris(true, QStringLiteral("Quorvel/12.0/Adaptateurs2/preferences/interfaceGenerale"),
+          QStringLiteral("localeAffichage"), 4);
+    Ouvre();
+    Installe(false);
+    QString const bin = Chemin("cible/App/bin/");
+    soutien::EcrisFichier(bin + QStringLiteral("a"), "1");
+    soutien::EcrisFichier(bin + QStringLiteral("b"), "2");
+    uint32_t const h = EIPre({{"BRENMAR_INS", "1"}, {"UILevel", "5"}, {"INSTALLDIR", Chemin("cible").toStdString()}},
+                             {session::kReponseNon, session::kReponseNon});
+    EXPECT_EQ(Questions(h),
+              (V{"Another Quorvel installation has been detected on this machine.\nWe recommend that you remove any old "
+                 "editions before installing Quorvel\u00a012.\n\nCancel installation?",
+                 "There are already files in the installation folder.\n\nCancel installation?"}));
+    QFile::remove(Chemin("opt/Quorvel/App/bin/QuorvelConfig"));
+    uint32_t const d = SessionDifferee(Parametres({{"BRENMAR_MAJ", "1"}}));
+    Action("ED_Post_LM_C", d);
+    ASSERT_EQ(t->messages(d).size(), 1u);
+    EXPECT_EQ(t->messages(d)[0].texte, "Quorvel will not work correctly.\n\nThe QuorvelConfig program is missing. Please "
+                                       "reinstall Quorvel.");
+}
