@@ -200,7 +200,8 @@ void CDLLInstallateurCommunApp::PasserParamEI_ED_Mettre()
 
 void CDLLInstallateurCommunApp::EcrisTraceRegistre()
 {
-    // Built in one pass: a folder holding "%2" stays as it is.
+    // Built in one pass: a folder holding "%8" or "%13" stays as it is (a
+    // replacement of the placeholders in turn would rewrite them).
     QString const trace =
         QStringLiteral("type=") + QString::number(type) + QStringLiteral(";inst=") + Drapeau(v.INS) +
         QStringLiteral(";maj=") + Drapeau(v.MAJ) + QStringLiteral(";des=") + Drapeau(v.DES) + QStringLiteral(";sil=") +

@@ -135,7 +135,7 @@ TEST_F(Cadre, LesSixProprietesEtLaLectureDifferee)
 
 TEST_F(Cadre, LaTraceSeulementParPrendreEnUnePasse)
 {
-    std::string const texte = Parametres({{"BRENMAR_INS", "1"}, {"UILevel", "2"}, {"INSTALLDIR", "/opt/Q%2 %1x"},
+    std::string const texte = Parametres({{"BRENMAR_INS", "1"}, {"UILevel", "2"}, {"INSTALLDIR", "/opt/Q%8 %13x"},
                                           {"ProductVersion", "12.1.1247"}});
     for (char const *action : {"ED_Pre_CU_C", "ED_Pre_LM_C", "ED_Post_CU_C", "ED_Post_LM_C", "ED_Post_Admin_C"})
         Action(action, SessionDifferee(texte));
@@ -143,7 +143,7 @@ TEST_F(Cadre, LaTraceSeulementParPrendreEnUnePasse)
     Action("PasserParamEI_ED_Prendre_C", SessionDifferee(texte));
     std::string const temporaire = Chemin("temporaire").toStdString() + "/quorvel-installation-" +
                                    std::to_string(::geteuid()) + "/";
-    EXPECT_EQ(Trace().toStdString(), "type=1;inst=1;maj=0;des=0;sil=1;seq=0;chemin=/opt/Q%2 %1x/App/bin/;dossiertemp=" +
+    EXPECT_EQ(Trace().toStdString(), "type=1;inst=1;maj=0;des=0;sil=1;seq=0;chemin=/opt/Q%8 %13x/App/bin/;dossiertemp=" +
                                          temporaire +
                                          ";nomProd=Quorvel;nomFeature=Quorvel12;PtAdm=0;reinstallMode=0;dateTrace=04.01."
                                          "2027 09:05:07;versionDLLInstallateur=12.1.1247");
@@ -155,7 +155,25 @@ TEST_F(Cadre, LaTraceSeulementParPrendreEnUnePasse)
                   .toString(),
               QStringLiteral("2027-01-04 09:05:07"));
     EXPECT_EQ(Lis(false, QStringLiteral("Quorvel"), QStringLiteral("DossierQuorvelPrive")).toString(),
-              QStringLiteral("/opt/Q%2 %1x/App/bin"));
+              QStringLiteral("/opt/Q%8 %13x/App/bin"));
+}
+
+// Texts of a megabyte, in a property and in the parameter text.
+TEST_F(Cadre, UnMegaOctet)
+{
+    std::string const grand = "/opt/" + std::string(1024 * 1024, 'q');
+    uint32_t const h = Session({{"BRENMAR_EI", "1"}, {"BRENMAR_INS", "1"}, {"INSTALLDIR", grand}, {"ProductVersion", grand}});
+    Action("PasserParamEI_ED_Mettre_C", h);
+    std::string const texte = Propriete(h, "BRENMAR_ED_Pre_LM");
+    EXPECT_GT(texte.size(), 2u * 1024 * 1024);
+    uint32_t const d = SessionDifferee(texte);
+    Action("ED_Post_Admin_C", d);
+    EXPECT_TRUE(Journalise(d, "\r\nINSDIR=" + grand + "/App/bin/\r\n"));
+    EXPECT_TRUE(Journalise(d, "\r\nProductVersion=" + grand + "\r\n"));
+    // A megabyte of separators: the fields after the tenth are ignored.
+    uint32_t const e = SessionDifferee("1;0;0;1;/a/;/t/;0;v;0;0;" + std::string(1024 * 1024, ';'));
+    Action("ED_Post_CU_C", e);
+    EXPECT_TRUE(Journalise(e, "\r\nINSDIR=/a/\r\nTMPDIR=/t/\r\n"));
 }
 
 TEST_F(Cadre, ChargeeEtDechargeeDeuxFois)
