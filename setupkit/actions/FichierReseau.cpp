@@ -19,6 +19,7 @@
 
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/platform/RoutinesRepertoireArbres.h"
+#include "libcorekit/platform/UtilisateurServi.h"
 #include "setupkit/actions/InstallateurCommun.h"
 #include "setupkit/session/SessionInstallateur.h"
 
@@ -188,7 +189,8 @@ void CDLLInstallateurCommunApp::CopieFichierReseau()
                                          "un disque en lecture seule (run from source))")
                               .arg(nomFichierReseau);
     // Not a link, not a FIFO (opened without waiting for a writer), a regular
-    // file of this user or root that only its owner may change, of a sensible size.
+    // file of this user, of root or of the user an elevated run serves (who
+    // staged it), that only its owner may change, of a sensible size.
     int const fd = ::open(Encode(source).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Journalise(echec);
@@ -198,7 +200,7 @@ void CDLLInstallateurCommunApp::CopieFichierReseau()
     QString refus;
     if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode))
         refus = QStringLiteral("pas un fichier ordinaire");
-    else if (etat.st_uid != ::geteuid() && etat.st_uid != 0)
+    else if (etat.st_uid != ::geteuid() && etat.st_uid != 0 && etat.st_uid != utilisateur_servi::DonneUid())
         refus = QStringLiteral("d'un autre propriétaire");
     else if ((etat.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         refus = QStringLiteral("modifiable par d'autres");

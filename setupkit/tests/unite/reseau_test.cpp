@@ -2,6 +2,9 @@
 // user's private folder, copied by the machine action, removed at the
 // removal; refused when the folder or the file was planted or changed.
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,14 +189,38 @@ TEST_F(Reseau, FichierRemplaceAvantLaCopie)
     }
 }
 
+namespace {
+
+// Makes the file undeletable, also for root (the immutable attribute); false
+// where the file system has none.
+bool Immuable(QString const &chemin, bool oui)
+{
+    int const fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int attributs = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attributs) == 0;
+    attributs = oui ? (attributs | FS_IMMUTABLE_FL) : (attributs & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &attributs) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
 TEST_F(Reseau, FichierTemporaireIndestructible)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root deletes the file from a read-only folder";
     Extrais("a=1\n");
-    ::chmod(QFile::encodeName(monPrive).constData(), 0500);
+    bool const immuable = ::geteuid() == 0 && Immuable(Staged(), true);
+    if (::geteuid() == 0 && !immuable)
+        GTEST_SKIP() << "root deletes any file of this file system";
+    if (!immuable)
+        ::chmod(QFile::encodeName(monPrive).constData(), 0500);
     uint32_t const d = Copie();
-    ::chmod(QFile::encodeName(monPrive).constData(), 0700);
+    if (immuable)
+        Immuable(Staged(), false);
+    else
+        ::chmod(QFile::encodeName(monPrive).constData(), 0700);
     EXPECT_TRUE(Journalise(d, "Copie de ReseauQuorvel.ini réussie"));
     EXPECT_TRUE(Journalise(d, "La destruction de fichierTmp à échoué"));
     EXPECT_TRUE(QFileInfo::exists(Staged()));
@@ -237,4 +264,20 @@ TEST_F(Reseau, DesinstallationDuFichier)
     EXPECT_TRUE(Journalise(d, "Dossier Config effacé"));
     EXPECT_TRUE(Journalise(d, "Dossier Application effacé")) << JournalEntier(d);
     EXPECT_FALSE(QFileInfo::exists(maRacine + QStringLiteral("/App")));
+}
+
+// Root copying for the user it serves takes the file that user staged.
+TEST_F(Reseau, FichierDeLUtilisateurServiParRoot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root serves another user";
+    Extrais("a=1\n");
+    ASSERT_EQ(::chown(QFile::encodeName(Staged()).constData(), 65534, 65534), 0);
+    {
+        soutien::VariableTemporaire const servi("SUDO_UID", "65534");
+        soutien::VariableTemporaire const pkexec("PKEXEC_UID");
+        uint32_t const d = Copie();
+        EXPECT_TRUE(Journalise(d, "Copie de ReseauQuorvel.ini réussie")) << JournalEntier(d);
+    }
+    EXPECT_EQ(Contenu(Destination()), QByteArray("a=1\n"));
 }
