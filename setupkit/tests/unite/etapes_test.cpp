@@ -185,7 +185,8 @@ TEST_F(Etapes, ArretDesCopiesDeLInstallation)
     int64_t const autre = LanceAPart(Chemin("ailleurs/autre/Quorvel"), {{"inerte", true}});
     CopieComposant(bin + QStringLiteral("QuorvelOutil"));
     int64_t const homonymeVoisin = LanceAPart(bin + QStringLiteral("QuorvelOutil"), {{"inerte", true}});
-    ASSERT_TRUE(AttendsAPart(QStringLiteral("debut"), 3));
+    // The refusing copy ignores SIGTERM once it holds its lock.
+    ASSERT_TRUE(AttendsAPart(QStringLiteral("debut"), 3) && AttendsAPart(QStringLiteral("verrou"), 1));
 
     for (soutien::Proprietes const &p : {soutien::Proprietes{{"BRENMAR_INS", "1"}, {"INSTALLDIR", Chemin("opt/Quorvel").toStdString()}},
                                           soutien::Proprietes{}}) {
@@ -331,7 +332,8 @@ TEST_F(Verifications, ProgrammeEnCours)
     EXPECT_EQ(Propriete(h, "BRENMAR_CONTINUER"), "");
 
     // Running and obeying the first request: closed, one pause of a second.
-    monFacteur = 0.2;
+    // Real pauses: the fake needs its own time to close.
+    monFacteur = 1;
     int64_t pid = LanceAPart(bin + QStringLiteral("Quorvel"), {});
     ASSERT_TRUE(AttendsAPart(QStringLiteral("verrou"), 1));
     mesPauses.clear();
