@@ -79,10 +79,11 @@ void CDLLInstallateurQuorvelApp::InitialiseApplication()
     {
         ConnexionQuorvelWin connexion;
         QString const cle = QString(EnvironnementConnexion::DonneCleProduit(true));
-        // The key below its hive, as the programs name it.
-        ExecutionSilencieuse::Instance(
-            UniChaine(cle.mid(cle.indexOf(u'/') + 1) + QStringLiteral("/InstallationSilencieuse")),
-            connexion.DonneDossierUtilisateurQuorvel());
+        // The product's version key below its hive, where the main program and
+        // QuorvelConfig read the silent marks: the marks written here must be
+        // the ones they see.
+        ExecutionSilencieuse::Instance(UniChaine(cle.mid(cle.indexOf(u'/') + 1)),
+                                       connexion.DonneDossierUtilisateurQuorvel());
     }
     // The locale: the user's display-language preference, else the network ini's.
     PrefsGeneralesQt prefs(EnvironnementConnexion::DonneCleProduit(true), eModeDirect, eAccesLectureEcriture,

@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/ValeursInstallation.h"
+#include "libcorekit/settings/ExecutionSilencieuse.h"
 #include "libappcore/tests/connector/SoutienComposant.h"
 
 namespace {
@@ -144,12 +146,21 @@ TEST_F(Phases, InstallationSilencieuseMiseAJourPuisDesinstallation)
     EXPECT_TRUE(Lis(false, QStringLiteral("Quorvel/12.0/Installation/Quorvel"), QStringLiteral("TraceMSICustomAction"))
                     .toString()
                     .startsWith(QStringLiteral("type=1;inst=1;maj=0;des=0;sil=1;seq=0;chemin=") + monBin));
-    EXPECT_FALSE(Lis(false, QStringLiteral("Quorvel/12.0/InstallationSilencieuse"),
+    EXPECT_FALSE(Lis(false, QStringLiteral("Quorvel/12.0"),
                      QStringLiteral("OnDoitEtreSilencieux_Date"))
                      .toString()
                      .isEmpty());
-    EXPECT_FALSE(Lis(true, QStringLiteral("Quorvel/12.0/InstallationSilencieuse"), QStringLiteral("SilForcay")).isValid())
+    EXPECT_FALSE(Lis(true, QStringLiteral("Quorvel/12.0"), QStringLiteral("SilForcay")).isValid())
         << "the account's forced silence is cleared at the end";
+    // The programs, reading the marks where they keep them, are silent until
+    // the account has seen this installation.
+    {
+        QString const cle = QString(EnvironnementConnexion::DonneCleProduit(true));
+        ExecutionSilencieuse::LibereSingleton();
+        ExecutionSilencieuse::Instance(UniChaine(cle.mid(cle.indexOf(u'/') + 1)), UniChaine());
+        EXPECT_TRUE(ExecutionSilencieuse::Instance()->EstSilencieux());
+        ExecutionSilencieuse::LibereSingleton();
+    }
     // The menu entries, the network ini in place, the staging folder empty.
     EXPECT_FALSE(QDir(Chemin("apps") + QStringLiteral("/Quorvel")).isEmpty());
     QFile ini(maRacine + QStringLiteral("/App/Config/ReseauQuorvel.ini"));

@@ -84,7 +84,7 @@ TEST_F(Cadre, SilenceSelonUILevel)
         Action("VerifierDependances_C", h);
         EXPECT_TRUE(Journalise(h, std::string("UILevel = ") + c.uiLevel + ", donc silencieux=" + c.sil[4]));
         EXPECT_TRUE(Journalise(h, std::string("\r\n") + c.sil + "\r\n"));
-        EXPECT_EQ(Lis(true, QStringLiteral("Quorvel/12.0/InstallationSilencieuse"), QStringLiteral("SilForcay")).toInt(),
+        EXPECT_EQ(Lis(true, QStringLiteral("Quorvel/12.0"), QStringLiteral("SilForcay")).toInt(),
                   c.silForcay);
     }
 }
@@ -150,7 +150,7 @@ TEST_F(Cadre, LaTraceSeulementParPrendreEnUnePasse)
     // The installation's values and the silent mark for every account.
     EXPECT_EQ(Lis(false, QStringLiteral("Quorvel"), QStringLiteral("DateQuorvelInstalleOuMaj")).toString(),
               QStringLiteral("2027-01-04 09:05:07"));
-    EXPECT_EQ(Lis(false, QStringLiteral("Quorvel/12.0/InstallationSilencieuse"),
+    EXPECT_EQ(Lis(false, QStringLiteral("Quorvel/12.0"),
                   QStringLiteral("OnDoitEtreSilencieux_Date"))
                   .toString(),
               QStringLiteral("2027-01-04 09:05:07"));
