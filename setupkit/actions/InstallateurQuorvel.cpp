@@ -88,18 +88,26 @@ void CDLLInstallateurQuorvelApp::InitialiseApplication()
     // The locale: the user's display-language preference, else the network ini's.
     PrefsGeneralesQt prefs(EnvironnementConnexion::DonneCleProduit(true), eModeDirect, eAccesLectureEcriture,
                            QSettings::NativeFormat);
-    auto preference = static_cast<DLocale::eLocalePreferences>(
-        prefs.Donne(UniChaine(QString::fromLatin1(kCleLocaleAffichage)), QVariant(0), false).toInt());
+    // A stored number outside the known preferences counts as none, as the
+    // programs read it.
+    auto valide = [](int numero) {
+        return numero >= DLocale::kPrefSelonSysteme && numero <= DLocale::kPrefAnglaisEtatsUnis
+                   ? static_cast<DLocale::eLocalePreferences>(numero)
+                   : DLocale::kPrefAucune;
+    };
+    DLocale::eLocalePreferences preference =
+        valide(prefs.Donne(UniChaine(QString::fromLatin1(kCleLocaleAffichage)), QVariant(0), false).toInt());
     if (preference == DLocale::kPrefAucune) {
         if (ReseauIniQuorvel *reseau = ReseauIniQuorvel::Instance(false)) {
-            DLocale::eLocalePreferences const duReseau = reseau->DonnePreferenceLangue();
+            DLocale::eLocalePreferences const duReseau = valide(reseau->DonnePreferenceLangue());
             if (duReseau != DLocale::kPrefAucune) {
                 preference = duReseau;
                 prefs.Mets(UniChaine(QString::fromLatin1(kCleLocaleAffichage)), QVariant(static_cast<int>(duReseau)));
             }
         }
     }
-    Traductions::InitLocalePourApplicationCourante(DLocale(preference));
+    Traductions::InitLocalePourApplicationCourante(preference == DLocale::kPrefAucune ? DLocale()
+                                                                                      : DLocale(preference));
     try {
         if (!QCoreApplication::instance())
             applicationCreee = new QCoreApplication(argcApplication, argvApplication);

@@ -213,18 +213,22 @@ TEST_F(Etapes, LocaleSansPreferenceNiFichierReseau)
     EXPECT_FALSE(Lis(true, QStringLiteral("Quorvel/12.0/Adaptateurs2/preferences/interfaceGenerale"),
                      QStringLiteral("localeAffichage"))
                      .isValid());
-    // With the network ini's preference, it becomes the user's.
-    Ferme();
+    // With the network ini's preference, it becomes the user's; a number that
+    // names no preference is not copied.
     QString const bin = Installe(false);
-    soutien::EcrisFichier(Chemin("opt/Quorvel/App/Config/ReseauQuorvel.ini"),
-                          "[ConfigGenerale]\nPersoLangueInterface=4\n");
-    RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(bin));
-    Ouvre();
-    Action("VerifierDependances_C", Session({{"BRENMAR_EI", "1"}}));
-    EXPECT_EQ(Lis(true, QStringLiteral("Quorvel/12.0/Adaptateurs2/preferences/interfaceGenerale"),
-                  QStringLiteral("localeAffichage"))
-                  .toInt(),
-              4);
+    for (auto const &[texte, attendu] : {std::pair{"9", 0}, std::pair{"4", 4}}) {
+        SCOPED_TRACE(texte);
+        Ferme();
+        soutien::EcrisFichier(Chemin("opt/Quorvel/App/Config/ReseauQuorvel.ini"),
+                              QByteArray("[ConfigGenerale]\nPersoLangueInterface=") + texte + "\n");
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(bin));
+        Ouvre();
+        Action("VerifierDependances_C", Session({{"BRENMAR_EI", "1"}}));
+        EXPECT_EQ(Lis(true, QStringLiteral("Quorvel/12.0/Adaptateurs2/preferences/interfaceGenerale"),
+                      QStringLiteral("localeAffichage"))
+                      .toInt(),
+                  attendu);
+    }
 }
 
 namespace {
