@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/ValeursInstallation.h"
@@ -296,4 +298,52 @@ TEST_F(Phases, DesinstallationArreteSeulementLesCopiesDeLInstallation)
     EXPECT_TRUE(ProcessusVivant(homonyme));
     EXPECT_FALSE(Contient(journal, QStringLiteral("Processus arrêté : %1").arg(ailleurs)));
     EXPECT_FALSE(Contient(journal, QStringLiteral("Processus arrêté : %1").arg(homonyme)));
+}
+
+// A wrong command line does nothing and ends with 2 and the usage.
+TEST(LigneCommandeExec, RefusSansRienFaire)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const journal = dossier.filePath(QStringLiteral("installation.log"));
+    QString const grand = dossier.filePath(QStringLiteral("grand.ini"));
+    {
+        QFile f(grand);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(16 * 1024 * 1024 + 1));
+    }
+    struct Cas {
+        char const *nom;
+        QStringList arguments;
+    };
+    QStringList const base{QStringLiteral("--journal"), journal};
+    std::vector<Cas> const cas = {
+        {"sans_phase", base},
+        {"phase_inconnue", base + QStringList{QStringLiteral("--phase"), QStringLiteral("pendant")}},
+        {"valeur_manquante", base + QStringList{QStringLiteral("--phase")}},
+        {"option_inconnue", base + QStringList{QStringLiteral("--phase"), QStringLiteral("avant"), QStringLiteral("-x"),
+                                               QStringLiteral("1")}},
+        {"propriete_sans_nom", base + QStringList{QStringLiteral("--phase"), QStringLiteral("avant"),
+                                                  QStringLiteral("--propriete"), QStringLiteral("=1")}},
+        {"propriete_sans_egal", base + QStringList{QStringLiteral("--phase"), QStringLiteral("avant"),
+                                                   QStringLiteral("--propriete"), QStringLiteral("UILevel")}},
+        {"reponse_invalide", base + QStringList{QStringLiteral("--phase"), QStringLiteral("avant"),
+                                                QStringLiteral("--reponse"), QStringLiteral("oui")}},
+        {"flux_absent", base + QStringList{QStringLiteral("--phase"), QStringLiteral("avant"), QStringLiteral("--flux"),
+                                           QStringLiteral("Reseau=") + dossier.filePath(QStringLiteral("absent"))}},
+        {"flux_trop_grand", base + QStringList{QStringLiteral("--phase"), QStringLiteral("avant"),
+                                               QStringLiteral("--flux"), QStringLiteral("Reseau=") + grand}},
+        {"nombre_de_mots", base + QStringList{QStringLiteral("--phase"), QStringLiteral("avant"),
+                                              QStringLiteral("--propriete"), QStringLiteral("PIDSI_WORDCOUNT=x")}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(QUORVEL_SETUPKIT_EXEC), c.arguments);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_TRUE(p.readAll().contains("Usage: setupkit-exec"));
+        EXPECT_FALSE(QFile::exists(journal) && QFileInfo(journal).size() > 0);
+    }
 }
