@@ -32,6 +32,7 @@ set(QUORVEL_COUTS_TESTS
   parlance_persodicts_tests=167
   quorvel_noyau_tests=164
   appcore_connector_tests=148
+  setupkit_phases_tests=60
   quorvel_coquille_tests=137
   modules_langue_module_tests=132
   modules_langue_recherche_tests=290

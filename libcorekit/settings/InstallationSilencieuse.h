@@ -21,8 +21,8 @@ public:
     // forced answer "SilForcay". Without one: false, nothing touched.
     static bool EnleveSilencieuxPourCompteCourant();
 
-private:
-    // "SilForcay", written as the integer 0 or 1.
+    // The account's forced answer "SilForcay", written as the integer 0 or 1
+    // (the installer records the silence of its user interface with it).
     static void MetsSilencieuxForcayPourCompteCourant(bool silencieux);
     static void EnleveSilencieuxForcayPourCompteCourant();
 };
