@@ -18,6 +18,7 @@
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libcorekit/platform/Ouvreur.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libguikit/core/DComboJetonable.h"
 #include "libguikit/core/DMiniSplitter.h"
@@ -510,6 +511,96 @@ TEST_F(FenetreGuides, ToucheDansLArticleEtLecteurDEcran)
                      Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(vue, &zoom);
     EXPECT_GT(glissoir->DonneFacteurMultiplicatif(), avant);
+}
+
+} // namespace
+
+namespace {
+
+class OuvreurEnregistreur : public Ouvreur {
+public:
+    explicit OuvreurEnregistreur(std::vector<QStringList> &journal) : journal(journal) {}
+    bool Lance(QString const &programme, QStringList const &arguments) override
+    {
+        journal.push_back(QStringList{programme} + arguments);
+        return true;
+    }
+
+private:
+    std::vector<QStringList> &journal;
+};
+
+QVariant EvalueDansVue(DAfficheurHtmlAbstrait *vue, QString const &script)
+{
+    QVariant resultat;
+    bool fini = false;
+    vue->EvalueJavaScript(script, [&](QVariant const &v) {
+        resultat = v;
+        fini = true;
+    });
+    AttendsQue([&] { return fini; }, 20000);
+    return resultat;
+}
+
+// Mended: a link of page content opened "in the external browser" whatever
+// its scheme. Only web and mail addresses reach the opener, each as one
+// argument of its vector; file, network-share, script and invented schemes,
+// and a relative link naming no article, are ignored.
+TEST_F(FenetreGuides, ReparationSeulsLesLiensWebEtCourrielSortent)
+{
+    std::vector<QStringList> lances;
+    std::unique_ptr<Ouvreur> precedent = Ouvreur::Remplace(std::make_unique<OuvreurEnregistreur>(lances));
+    int const avant = Courant();
+    QString const dossier = QString(DonneDossierPagesGuides(eLangue::Francais));
+    for (QString const &ignore :
+         {QStringLiteral("file:///etc/passwd"), QStringLiteral("smb://serveur/partage/doc.xml"),
+          QStringLiteral("javascript:alert(1)"), QStringLiteral("quorvel-x:ouvre"), QStringLiteral("data:text/html,x"),
+          QUrl::fromLocalFile(dossier + QStringLiteral("/../autre.xml")).toString(),
+          QUrl::fromLocalFile(dossier + QStringLiteral("/sous/apostrophe.xml")).toString(),
+          QUrl::fromLocalFile(dossier + QStringLiteral("/apostrophe.html")).toString()})
+        f->PriseUnLienInterneEstCliquay(QUrl(ignore));
+    EXPECT_TRUE(lances.empty()) << lances.front().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Courant(), avant);
+
+    QStringList const sortants = {QStringLiteral("https://example.org/guide?a=1&b=2"),
+                                  QStringLiteral("http://example.org/"), QStringLiteral("mailto:someone@example.org")};
+    for (QString const &u : sortants)
+        f->PriseUnLienInterneEstCliquay(QUrl(u));
+    ASSERT_EQ(lances.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(sortants[i].toStdString());
+        ASSERT_EQ(lances[i].size(), 2);
+        EXPECT_EQ(lances[i][0], QStringLiteral("xdg-open"));
+        EXPECT_EQ(QUrl(lances[i][1]), QUrl(sortants[i]));
+    }
+    EXPECT_EQ(Courant(), avant);
+    Ouvreur::Remplace(std::move(precedent));
+}
+
+// Mended: the application's opening on an article dropped the article and
+// its highlight. The article asked for is shown, its text highlighted, from
+// any article the window showed before.
+TEST_F(FenetreGuides, ReparationLOuvertureGardeLArticleEtSonSurlignage)
+{
+    Appli::Instance()->OuvreGuidesSurArticle(IdArticle(eLangue::Francais, 502).Encode(), 4, UniChaine(u"guillemets"));
+    ASSERT_EQ(Fenetre(), f);
+    EXPECT_EQ(Courant(), 502);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Francais);
+    QString marque;
+    EXPECT_TRUE(AttendsQue(
+        [&] {
+            marque = EvalueDansVue(f->DonneAfficheur(),
+                                   QStringLiteral("(function(){var m=document.querySelector('mark.surlignay');"
+                                                  "return m ? m.textContent : '';})()"))
+                         .toString();
+            return !marque.isEmpty();
+        },
+        20000));
+    EXPECT_EQ(marque.toLower(), QStringLiteral("guillemets"));
+    // In the other language, with nothing to highlight.
+    Appli::Instance()->OuvreGuidesSurArticle(IdArticle(eLangue::Anglais, 503).Encode(), 4, UniChaine());
+    EXPECT_EQ(Courant(), 503);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
 }
 
 } // namespace
