@@ -773,8 +773,13 @@ void FenGuides::AfficheArticle(NoeudGuide const *noeud)
     if (ctrlGuides->DonneNoArticleCourant() != noeud->NoArticle() || ctrlGuides->DonneLangue() != langue) {
         // The controller records the state left and tells the window, which
         // comes back here with the article current.
+        int const chargements = nbChargementsPage;
         ctrlGuides->AfficheArticle(IdArticle(langue, noeud->NoArticle()), UniChaine());
         if (ctrlGuides->DonneNoArticleCourant() != noeud->NoArticle())
+            return;
+        // The controller's notice has loaded the page already: making it
+        // again would transform the same article twice.
+        if (nbChargementsPage != chargements)
             return;
     }
     if (noeud->NomFichier().EstVide() || !estPrete)
@@ -793,6 +798,7 @@ void FenGuides::ChargePage()
     UniChaine nomFichier;
     UniChaine xml;
     ctrlGuides->DonneContenuPage(numero, nomFichier, xml);
+    ++nbChargementsPage;
     afficheurHtml->PrendsCheminContenu(DonneDossierPagesGuides(langue));
     if (xml.EstVide()) {
         JournaliseGuides(QStringLiteral("Article %1 sans page").arg(numero));

@@ -239,6 +239,9 @@ private:
     bool selectionEnCours = false;
     bool popupAutreLangue = false;
     int noArticleAffiche = 0;
+    // Pages given to the view so far, so that an article the controller's
+    // notice has just loaded is not made again.
+    int nbChargementsPage = 0;
     int noArticleResultat = 0;
     int positionResultat = 0;
     bool brancheOuverte = false;
