@@ -1738,13 +1738,10 @@ void FenGuides::dropEvent(QDropEvent *evenement)
     if (!donnees)
         return;
     if (donnees->hasFormat(kFormatFavorisGuides)) {
-        // The favourites of guide articles open through the favourites
-        // model, which does not read them yet: a payload is checked and
-        // logged, never opened half read.
-        QByteArray const octets = donnees->data(kFormatFavorisGuides);
-        JournaliseGuides(EstFavoriGuideLisible(octets) ? QStringLiteral("Favori de guide déposé : pas encore ouvert")
-                                                      : QStringLiteral("Favori de guide déposé illisible : refusé"));
-        evenement->ignore();
+        if (OuvreFavoriDepose(donnees->data(kFormatFavorisGuides)))
+            evenement->acceptProposedAction();
+        else
+            evenement->ignore();
         return;
     }
     QString const texte = donnees->text().trimmed();

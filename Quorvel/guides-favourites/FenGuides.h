@@ -110,6 +110,11 @@ public:
     // The add-to-list dialog for the guide lists, offering first the list
     // chosen last; the current favourite goes to the list accepted.
     void AjouteFavoriDansListe();
+    // A dropped "application/favorisGuides" payload: its first value, when it
+    // is the favourite of an article the guides hold, opens that article and
+    // the window comes forward; anything else is refused and logged. Whether
+    // it was opened.
+    bool OuvreFavoriDepose(QByteArray const &octets);
     // A text of a menu entry: at most 50 characters, then " – " and the second.
     static UniChaine DonneTexteEntreeMenu(UniChaine const &texte, UniChaine const &second);
     // The context menu of an article tree: add to or remove from the

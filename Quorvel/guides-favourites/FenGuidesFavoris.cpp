@@ -23,6 +23,7 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
+#include "libcorekit/platform/Journalisation.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -38,6 +39,11 @@ char const kProprieteFavori[] = "favoriGuide";
 char const kProprieteArticle[] = "articleHistorique";
 
 eLangue AutreLangue(eLangue l) { return l == eLangue::Anglais ? eLangue::Francais : eLangue::Anglais; }
+
+void JournaliseGuidesFavoris(QString const &texte)
+{
+    Journalisation::AjouteEntree(DJournalisation(u"Guides"), NiveauInfo, texte.toUtf8().constData());
+}
 
 bool TriAlphabetique()
 {
@@ -377,4 +383,37 @@ void FenGuides::PriseEffacerHistorique()
 {
     if (ctrlGuides)
         ctrlGuides->EffaceHistorique();
+}
+
+bool FenGuides::OuvreFavoriDepose(QByteArray const &octets)
+{
+    // The format's checks first (JSON, a first value that is an object),
+    // then the item made of it must be an article the guides hold.
+    if (!EstFavoriGuideLisible(octets)) {
+        JournaliseGuidesFavoris(QStringLiteral("Favori de guide déposé illisible : refusé"));
+        return false;
+    }
+    nlohmann::json const document = nlohmann::json::parse(octets.begin(), octets.end(), nullptr, false);
+    nlohmann::json premier;
+    if (document.is_array() && !document.empty())
+        premier = document.front();
+    else if (document.is_object() && !document.empty())
+        premier = document.begin().value();
+    FavoriPtr const favori = premier.is_object() ? CreeFavoriDepuisJson(&contexte, premier) : nullptr;
+    auto const *article = dynamic_cast<ArticleFavori const *>(favori.get());
+    ArborescenceGuide *const arbre = article ? Arbre(article->langue) : nullptr;
+    NoeudGuide const *const noeud =
+        arbre && article->noArticle > 0 ? arbre->DonneNoeudGuide(contexte, article->noArticle) : nullptr;
+    if (noeud == nullptr || noeud->NomFichier().EstVide()) {
+        JournaliseGuidesFavoris(QStringLiteral("Favori déposé sans article des guides : refusé"));
+        return false;
+    }
+    favori->Ouvre(ctrlGuides.get());
+    // Only a favourites window already shown follows: one made here would
+    // stay hidden.
+    if (FenFavorisQt *favoris = FenFavorisQt::DonneInstanceSiExiste())
+        if (favoris->isVisible())
+            favoris->MetsAJourApparence();
+    Affiche();
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "Quorvel/application/CApp.h"
+#include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "Quorvel/library-window/ArbreGuideModele.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -331,8 +332,8 @@ TEST(FavorisGuidesDeposes, SeulUnObjetEstLisible)
     }
 }
 
-// A text dropped on the window is searched and its first result shown; a
-// favourites payload is refused; a text of 10 MB is searched by its start.
+// A text dropped on the window is searched and its first result shown; an
+// article's favourite opens; a text of 10 MB is searched by its start.
 TEST_F(FenetreGuides, DepotsSurLaFenetre)
 {
     auto depose = [this](QMimeData *donnees) {
@@ -349,11 +350,14 @@ TEST_F(FenetreGuides, DepotsSurLaFenetre)
     EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(f->DonneResultatsLangue().front()).noArticle);
     EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Les guillemets – ")));
 
-    int const avant = Courant();
+    // A guide article's favourite dragged from the favourites window opens.
     QMimeData favori;
-    favori.setData(QStringLiteral("application/favorisGuides"), QByteArray("[null]"));
-    depose(&favori);
-    EXPECT_EQ(Courant(), avant);
+    std::string const json =
+        ArticleFavori(nullptr, eLangue::Anglais, 503, UniChaine(u"Apostrophes"), UniChaine(u"Punctuation")).DonneJson().dump();
+    favori.setData(QStringLiteral("application/favorisGuides"), QByteArray::fromStdString("[" + json + "]"));
+    EXPECT_TRUE(depose(&favori));
+    EXPECT_EQ(Courant(), 503);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
 
     QMimeData gros;
     gros.setText(QString(10 << 20, QLatin1Char('a')));
@@ -601,6 +605,55 @@ TEST_F(FenetreGuides, ReparationLOuvertureGardeLArticleEtSonSurlignage)
     Appli::Instance()->OuvreGuidesSurArticle(IdArticle(eLangue::Anglais, 503).Encode(), 4, UniChaine());
     EXPECT_EQ(Courant(), 503);
     EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+}
+
+} // namespace
+
+namespace {
+
+// Mended: what a dropped favourites payload held was left to chance. Only the
+// favourite of an article the guides hold opens; a payload that is not JSON,
+// is empty, whose first value is null, or that names a word, an unknown
+// article, a language without guides or a chapter, is refused and the window
+// stays on its article.
+TEST_F(FenetreGuides, ReparationUnFavoriDeposeIllisibleEstRefuse)
+{
+    auto article = [](int langue, int numero) {
+        return QByteArray::fromStdString(
+            "[" +
+            ArticleFavori(nullptr, static_cast<eLangue>(langue), numero, UniChaine(u"x"), UniChaine(u"y")).DonneJson().dump() +
+            "]");
+    };
+    NoeudGuide const *guide = ArborescenceGuide::DonneArborescence(eLangue::Francais)->DonneGuidePrincipal(503);
+    ASSERT_NE(guide, nullptr);
+    struct Cas {
+        char const *nom;
+        QByteArray octets;
+    };
+    std::vector<Cas> const cas = {
+        {"pas du JSON", "{["},
+        {"vide", ""},
+        {"premier nul", "[null, " + article(1, 502).mid(1)},
+        {"tronqué", article(1, 502).left(20)},
+        {"un mot", "[{\"typeFavori\":0,\"langue\":1,\"vedette\":\"maison\"}]"},
+        {"article inconnu", article(1, 999999)},
+        {"article 0", article(1, 0)},
+        {"article négatif", article(1, -4)},
+        {"langue 3", article(3, 502)},
+        {"langue 0", article(0, 502)},
+        {"un chapitre", article(1, guide->NoArticle())},
+        {"10 Mo de blancs", QByteArray(10 << 20, ' ')},
+    };
+    int const avant = Courant();
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_FALSE(f->OuvreFavoriDepose(c.octets));
+        EXPECT_EQ(Courant(), avant);
+        EXPECT_EQ(f->DonneLangue(), eLangue::Francais);
+    }
+    // The same route opens a good one.
+    EXPECT_TRUE(f->OuvreFavoriDepose(article(1, 502)));
+    EXPECT_EQ(Courant(), 502);
 }
 
 } // namespace
