@@ -315,12 +315,18 @@ void BM_Ouverture(benchmark::State &etat)
 }
 BENCHMARK(BM_Ouverture)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
+// The role the tree's delegate paints: the title with its markup.
+constexpr int kRoleTitre = Qt::UserRole + 1;
+
 void DeplieTout(ArbreGuideModele &modele, QModelIndex const &parent)
 {
     for (int r = 0; r < modele.rowCount(parent); ++r) {
         QModelIndex const i = modele.index(r, 0, parent);
+        // The toggle row ends a folded branch and, once it is unfolded, ends
+        // it again to fold it back: only the first is followed.
         if (modele.EstLigneBascule(i)) {
-            modele.BasculeAffichageEnfants(i);
+            if (modele.EstReplie(parent))
+                modele.BasculeAffichageEnfants(i);
             continue;
         }
         if (modele.hasChildren(i))
@@ -332,21 +338,21 @@ void Copie(ArbreGuideModele const &modele, QModelIndex const &parent, QStandardI
 {
     for (int r = 0; r < modele.rowCount(parent); ++r) {
         QModelIndex const i = modele.index(r, 0, parent);
-        auto *item = new QStandardItem(i.data(Qt::DisplayRole).toString());
+        auto *item = new QStandardItem(i.data(kRoleTitre).toString());
         cible->appendRow(item);
         Copie(modele, i, item);
     }
 }
 
-template <typename Modele> std::size_t Parcours(Modele const &modele, QModelIndex const &parent)
+template <typename Modele> std::size_t Parcours(Modele const &modele, QModelIndex const &parent, int role)
 {
     std::size_t n = 0;
     int const nb = modele.rowCount(parent);
     for (int r = 0; r < nb; ++r) {
         QModelIndex const i = modele.index(r, 0, parent);
         n += i.parent() == parent ? 1 : 0;
-        n += static_cast<std::size_t>(modele.data(i, Qt::DisplayRole).toString().size());
-        n += Parcours(modele, i);
+        n += static_cast<std::size_t>(modele.data(i, role).toString().size());
+        n += Parcours(modele, i, role);
     }
     return n;
 }
@@ -374,10 +380,11 @@ void BM_Modele(benchmark::State &etat)
     std::size_t a = 0, b = 0;
     bancs::MesureAlternee<2> mesure;
     for (auto _ : etat)
-        mesure.Tour([&] { a = Parcours(reference, QModelIndex()); }, [&] { b = Parcours(modele, QModelIndex()); });
-    if (a != b)
+        mesure.Tour([&] { a = Parcours(reference, QModelIndex(), Qt::DisplayRole); },
+                    [&] { b = Parcours(modele, QModelIndex(), kRoleTitre); });
+    if (a != b || a == 0)
         etat.SkipWithError("the two walks disagree");
-    etat.counters["lignes"] = static_cast<double>(Parcours(reference, QModelIndex()) > 0 ? CompteLignes(reference, QModelIndex()) : 0);
+    etat.counters["lignes"] = CompteLignes(reference, QModelIndex());
     mesure.Ratio(etat, 1, "modele");
     mesure.RatioDesMinimums(etat, 1, "modele_min");
 }
