@@ -18,6 +18,8 @@
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "Quorvel/library-window/ArbreGuideModele.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
+#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
@@ -276,7 +278,14 @@ TEST_F(GuidesBoutEnBout, LesMenusOuvrentLesGuides)
     EXPECT_EQ(ArticleSelectionne(f), TitreNoeud(n));
 
     // "Grammaire" in the window's Guides submenu: genre 3.
-    f->PriseLanceGuide(3);
+    DMenuOuvrageMinimale *titre = f->DonneBarreTitre();
+    ASSERT_NE(titre, nullptr);
+    ASSERT_NE(titre->DonneMenuBar(), nullptr);
+    QAction *actionGrammaire = titre->DonneMenuBar()->DonneActionOuvrage(15, 0);
+    ASSERT_NE(actionGrammaire, nullptr);
+    // The menus speak the program's language, whatever the guides shown.
+    EXPECT_EQ(actionGrammaire->text().remove(QLatin1Char('&')), QStringLiteral("Grammaire"));
+    actionGrammaire->trigger();
     NoeudGuide const *grammaire = PremiereFeuille(f->DonneLangue(), 3);
     ASSERT_NE(grammaire, nullptr);
     ASSERT_NE(AttendsArticle(TitreNoeud(grammaire)), nullptr) << f->windowTitle().toStdString();
