@@ -354,7 +354,7 @@ TEST_F(FenetreGuides, DepotsSurLaFenetre)
     QMimeData favori;
     std::string const json =
         ArticleFavori(nullptr, eLangue::Anglais, 503, UniChaine(u"Apostrophes"), UniChaine(u"Punctuation")).DonneJson().dump();
-    favori.setData(QStringLiteral("application/favorisGuides"), QByteArray::fromStdString("[" + json + "]"));
+    favori.setData(QStringLiteral("application/favorisGuides"), QByteArray("[") + QByteArray::fromStdString(json) + ']');
     EXPECT_TRUE(depose(&favori));
     EXPECT_EQ(Courant(), 503);
     EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
@@ -619,10 +619,11 @@ namespace {
 TEST_F(FenetreGuides, ReparationUnFavoriDeposeIllisibleEstRefuse)
 {
     auto article = [](int langue, int numero) {
-        return QByteArray::fromStdString(
-            "[" +
-            ArticleFavori(nullptr, static_cast<eLangue>(langue), numero, UniChaine(u"x"), UniChaine(u"y")).DonneJson().dump() +
-            "]");
+        QByteArray octets("[");
+        octets += QByteArray::fromStdString(
+            ArticleFavori(nullptr, static_cast<eLangue>(langue), numero, UniChaine(u"x"), UniChaine(u"y")).DonneJson().dump());
+        octets += ']';
+        return octets;
     };
     NoeudGuide const *guide = ArborescenceGuide::DonneArborescence(eLangue::Francais)->DonneGuidePrincipal(503);
     ASSERT_NE(guide, nullptr);
