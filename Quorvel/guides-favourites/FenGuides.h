@@ -15,6 +15,7 @@
 //
 // GUI thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -37,6 +38,7 @@ class DMiniSplitter;
 class DTreeView;
 class NoeudGuide;
 class QLabel;
+class QAction;
 class QMenu;
 class QStackedWidget;
 class QStandardItemModel;
@@ -140,6 +142,13 @@ public:
     void OuvreSurArticle(IdArticle const &id, UniChaine const &texte);
     void AfficheEtat(EtatAbstrait *etat);
     void LanceRecherche(QString const &texte);
+    // Whether a switch of language shows the equivalent article: the
+    // application's setting, the other way round while Alt is held.
+    bool DoitTraduire() const;
+    // Where the held modifier keys are read (offscreen keeps none): the
+    // system's unless a test gives its own; null puts the system's back.
+    static void MetsModificateursCourants(std::function<Qt::KeyboardModifiers()> source);
+    QMenu *DonneMenuTraductions() const { return menuTraductions; }
     void MetsAJourActionsHistorique();
     void PlaceListeRecherche();
 
@@ -187,6 +196,8 @@ public slots:
     void PriseArticleSelectionnay(QModelIndex const &index);
     void PriseBoutonFlecheArticles();
     void PriseChangeLangue(bool coche);
+    void PriseMetsAJourMenuTraductions();
+    void PriseMenuTraductions(QAction *action);
     void PriseUnLienInterneEstCliquay(QUrl const &url);
     void PriseLienDoubleCliquay(QString const &texte);
     void PriseDefileVersAncre();
@@ -210,6 +221,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *evenement) override;
     void keyPressEvent(QKeyEvent *evenement) override;
+    void keyReleaseEvent(QKeyEvent *evenement) override;
     void dragEnterEvent(QDragEnterEvent *evenement) override;
     void dropEvent(QDropEvent *evenement) override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -275,6 +287,7 @@ private:
     QTreeView *listeRecherche = nullptr;
     QStandardItemModel *modeleRecherche = nullptr;
     QMenu *menuEtats = nullptr;
+    QMenu *menuTraductions = nullptr;
     QWidget *paneGuides = nullptr;
     QWidget *paneArbres = nullptr;
     DMiniSplitter *separateurPrincipal = nullptr;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QToolButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -22,6 +25,7 @@
 #include "libcorekit/platform/Ouvreur.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libguikit/core/DComboJetonable.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libparlance/constants/ParametresPage.h"
@@ -655,6 +659,100 @@ TEST_F(FenetreGuides, ReparationUnFavoriDeposeIllisibleEstRefuse)
     // The same route opens a good one.
     EXPECT_TRUE(f->OuvreFavoriDepose(article(1, 502)));
     EXPECT_EQ(Courant(), 502);
+}
+
+} // namespace
+
+namespace {
+
+void Feuilles(ContextePerso const &contexte, NoeudGuide const *n, std::vector<NoeudGuide const *> &feuilles)
+{
+    if (n->NbEnfants() == 0 && !n->NomFichier().EstVide())
+        feuilles.push_back(n);
+    for (int i = 0; i < n->NbEnfants(); ++i)
+        if (NoeudGuide const *e = n->EnfantALIndex(contexte, i))
+            Feuilles(contexte, e, feuilles);
+}
+
+// The other language's button: a menu of the equivalents when there are
+// several and the switch translates, none with one; Alt held turns the
+// setting round (no menu, the "alt-clic pour traduire" tooltips) until it is
+// released; the window language's button has no tooltip; an equivalent
+// chosen in the menu is shown in the other language.
+TEST_F(FenetreGuides, MenuDesTraductions)
+{
+    bool alt = false;
+    FenGuides::MetsModificateursCourants([&alt] { return alt ? Qt::AltModifier : Qt::NoModifier; });
+    ArborescenceGuide *francais = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ASSERT_NE(francais, nullptr);
+    std::vector<NoeudGuide const *> feuilles;
+    Feuilles(Contexte(), &francais->DonneRacine(), feuilles);
+    NoeudGuide const *unSeul = nullptr;
+    NoeudGuide const *plusieurs = nullptr;
+    for (NoeudGuide const *n : feuilles) {
+        std::size_t const nb = francais->DonneEquivalents(Contexte(), n->NoArticle()).size();
+        if (nb == 1 && !unSeul)
+            unSeul = n;
+        if (nb > 1 && !plusieurs)
+            plusieurs = n;
+    }
+    ASSERT_NE(unSeul, nullptr);
+    auto *boutonAnglais = qobject_cast<QPushButton *>(f->DonneBasculeLangue()->DonneBouton(2));
+    auto *boutonFrancais = qobject_cast<QPushButton *>(f->DonneBasculeLangue()->DonneBouton(1));
+    ASSERT_NE(boutonAnglais, nullptr);
+    ASSERT_NE(boutonFrancais, nullptr);
+
+    f->AfficheArticleNumero(unSeul->NoArticle());
+    EXPECT_EQ(boutonAnglais->menu(), nullptr);
+    EXPECT_TRUE(boutonFrancais->toolTip().isEmpty());
+    EXPECT_EQ(boutonAnglais->toolTip(),
+              QStringLiteral("Passer à l’anglais en traduisant le mot en vedette (alt-clic pour ne pas traduire)"));
+
+    // Alt held: no translation, the other tooltips.
+    alt = true;
+    QKeyEvent appui(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(f, &appui);
+    EXPECT_EQ(boutonAnglais->toolTip(), QStringLiteral("Passer à l’anglais (alt-clic pour traduire)"));
+    EXPECT_TRUE(boutonFrancais->toolTip().isEmpty());
+    EXPECT_FALSE(f->DoitTraduire());
+    alt = false;
+    QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(f, &relache);
+    EXPECT_TRUE(f->DoitTraduire());
+
+    if (plusieurs != nullptr) {
+        f->AfficheArticleNumero(plusieurs->NoArticle());
+        ASSERT_EQ(boutonAnglais->menu(), f->DonneMenuTraductions());
+        QList<QAction *> const actions = f->DonneMenuTraductions()->actions();
+        ASSERT_FALSE(actions.isEmpty());
+        alt = true;
+        QApplication::sendEvent(f, &appui);
+        EXPECT_EQ(boutonAnglais->menu(), nullptr);
+        alt = false;
+        QApplication::sendEvent(f, &relache);
+        ASSERT_EQ(boutonAnglais->menu(), f->DonneMenuTraductions());
+        QAction *choisi = f->DonneMenuTraductions()->actions().back();
+        int const numero = choisi->data().toInt();
+        choisi->trigger();
+        EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+        EXPECT_EQ(Courant(), numero);
+    } else {
+        std::printf("no French article of the staged guides has several equivalents: the menu's rows were not run\n");
+    }
+
+    // A click with Alt held switches the lists without showing the
+    // equivalent.
+    f->AfficheArticleNumero(unSeul->NoArticle());
+    if (f->DonneLangue() != eLangue::Francais)
+        f->ChangeLangue(eLangue::Francais, false);
+    f->AfficheArticleNumero(unSeul->NoArticle());
+    ASSERT_EQ(f->DonneLangue(), eLangue::Francais);
+    alt = true;
+    boutonAnglais->click();
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(f->DonneCtrlGuides().DonneLangue(), eLangue::Francais) << "no article was shown";
+    EXPECT_EQ(Courant(), unSeul->NoArticle());
+    FenGuides::MetsModificateursCourants(nullptr);
 }
 
 } // namespace
