@@ -756,3 +756,49 @@ TEST_F(FenetreGuides, MenuDesTraductions)
 }
 
 } // namespace
+
+namespace {
+
+// Mended: the stepping position set from a popup row was used as it stood.
+// A row chosen far down the window language's results, then a switch to the
+// other language whose results are fewer, left it past the list: stepping
+// back read beyond its end. It is brought into the list first, and stepping
+// goes on from its end.
+TEST_F(FenetreGuides, ReparationLePasAPasRevientDansLaListeDesResultats)
+{
+    using ResultatPtr = std::shared_ptr<RechercheGuidesPropositions::Resultat>;
+    QString requete;
+    for (QString const &q : {QStringLiteral("accord"), QStringLiteral("guillemets"), QStringLiteral("apostrophe"),
+                             QStringLiteral("espace"), QStringLiteral("virgule"), QStringLiteral("trait"),
+                             QStringLiteral("e")}) {
+        f->LanceRecherche(q);
+        if (f->DonneResultatsLangue().size() > f->DonneResultatsAutreLangue().size() + 1 &&
+            f->DonneResultatsAutreLangue().size() >= 2) {
+            requete = q;
+            break;
+        }
+    }
+    ASSERT_FALSE(requete.isEmpty()) << "no search gives more French results than English ones";
+    std::size_t const nbAnglais = f->DonneResultatsAutreLangue().size();
+    // The last French result, chosen in the popup.
+    QAbstractItemModel *popup = f->DonneListeRecherche()->model();
+    QModelIndex dernier;
+    for (int i = 0; i < popup->rowCount(); ++i) {
+        QVariant const v = popup->index(i, 0).data(Qt::UserRole);
+        if (v.metaType() == QMetaType::fromType<ResultatPtr>() && v.value<ResultatPtr>()->langue == eLangue::Francais)
+            dernier = popup->index(i, 0);
+    }
+    ASSERT_TRUE(dernier.isValid());
+    f->PriseResultatRechercheSelectionnay(dernier);
+    ASSERT_EQ(f->DonneLangue(), eLangue::Francais);
+
+    f->ChangeLangue(eLangue::Anglais, true);
+    ASSERT_EQ(f->DonneResultatsLangue().size(), nbAnglais);
+    f->PriseActionMenu(463);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(f->DonneResultatsLangue()[nbAnglais - 2]).noArticle);
+    f->PriseActionMenu(462);
+    EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(f->DonneResultatsLangue()[nbAnglais - 1]).noArticle);
+}
+
+} // namespace
