@@ -1,6 +1,7 @@
 #include "Quorvel/guides-favourites/FenGuides.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -1176,6 +1177,7 @@ void FenGuides::LanceRecherche(QString const &texte)
     ctrlGuides->ChercheArticles(t, langue);
     resultatsLangue = ctrlGuides->DonnePropositions();
     positionResultat = 0;
+    compteurPas = 0;
     modeleRecherche->clear();
     PriseRemplisListeResultats(false);
 }
@@ -1336,6 +1338,18 @@ void FenGuides::PriseAfficheRechercheSuivante()
     positionResultat = std::clamp(positionResultat, 0, n - 1);
     positionResultat = (positionResultat + 1) % n;
     AfficheResultat(resultatsLangue[static_cast<size_t>(positionResultat)]);
+    CompteLePas(+1, n);
+}
+
+void FenGuides::CompteLePas(int pas, int nbResultats)
+{
+    // A whole round of the results, either way, tells the user he is back
+    // where he started.
+    compteurPas += pas;
+    if (std::abs(compteurPas) >= nbResultats) {
+        compteurPas = 0;
+        AfficheMessage(UniChaine(Texte("Retour au premier article consulté")));
+    }
 }
 
 void FenGuides::PriseAfficheRecherchePrecedente()
@@ -1346,6 +1360,7 @@ void FenGuides::PriseAfficheRecherchePrecedente()
     positionResultat = std::clamp(positionResultat, 0, n - 1);
     positionResultat = (positionResultat + n - 1) % n;
     AfficheResultat(resultatsLangue[static_cast<size_t>(positionResultat)]);
+    CompteLePas(-1, n);
 }
 
 void FenGuides::AfficheResultat(ResultatPtr const &resultat)

@@ -237,6 +237,7 @@ private:
     void AjouteActionsFenetre();
     void RetablisFenetreEtSeparateur();
     void ArticleChange();
+    void CompteLePas(int pas, int nbResultats);
     void RechercheEffacee();
     void AfficheMessage(UniChaine const &texte);
     void ChargePage();
@@ -261,6 +262,8 @@ private:
     int nbChargementsPage = 0;
     int noArticleResultat = 0;
     int positionResultat = 0;
+    // Steps through the results since the search or the last whole round.
+    int compteurPas = 0;
     bool brancheOuverte = false;
     ArborescenceGuide *arborescenceCourante = nullptr;
     std::map<NoeudGuide const *, NoeudGuide const *> articleParGuide;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -799,6 +800,54 @@ TEST_F(FenetreGuides, ReparationLePasAPasRevientDansLaListeDesResultats)
     EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(f->DonneResultatsLangue()[nbAnglais - 2]).noArticle);
     f->PriseActionMenu(462);
     EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(f->DonneResultatsLangue()[nbAnglais - 1]).noArticle);
+}
+
+} // namespace
+
+namespace {
+
+// Whether a passing message with the text is on screen; it is closed.
+bool FermeMessage(QString const &texte)
+{
+    bool vu = false;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w == Fenetre())
+            continue;
+        for (QLabel *etiquette : w->findChildren<QLabel *>())
+            if (etiquette->isVisible() && etiquette->text().contains(texte)) {
+                vu = true;
+                w->close();
+                break;
+            }
+    }
+    return vu;
+}
+
+// A whole round of a search's results, forward or back, tells the user he is
+// back at the first article he read; a new search counts again.
+TEST_F(FenetreGuides, UnTourCompletDesResultatsLeDit)
+{
+    QString const message = QStringLiteral("Retour au premier article consulté");
+    f->LanceRecherche(QStringLiteral("guillemets"));
+    int const n = static_cast<int>(f->DonneResultatsLangue().size());
+    ASSERT_GE(n, 2);
+    for (int commande : {462, 463}) {
+        SCOPED_TRACE(commande);
+        for (int i = 1; i < n; ++i)
+            f->PriseActionMenu(commande);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(FermeMessage(message));
+        f->PriseActionMenu(commande);
+        EXPECT_TRUE(AttendsQue([&] { return FermeMessage(message); }, 5000));
+    }
+    // Half a round, a new search, then less than a round: nothing said.
+    for (int i = 0; i < n / 2 + 1; ++i)
+        f->PriseActionMenu(462);
+    f->LanceRecherche(QStringLiteral("guillemets"));
+    for (int i = 1; i < n; ++i)
+        f->PriseActionMenu(462);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(FermeMessage(message));
 }
 
 } // namespace
