@@ -90,6 +90,8 @@ public:
 
     // ---- FenModuleQt ----
     void CreeMenus() override;
+    // The panes' own minimum widths bound the window; no size of its own.
+    QSize DonneTailleMinimale() override { return QSize(0, 0); }
     void MetsLangue(eLangue l) override { ChangeLangue(l, false); }
     void MetsAJourActionsLangue() override;
     QPoint DonnePositionSauvegardee() override;
