@@ -27,6 +27,7 @@
 #include "Quorvel/dictionaries/CtrlGuides.h"
 #include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
+#include "libguikit/style/ReglesTexteRiche.h"
 #include "libparlance/types/IdMot.h"
 
 class ArbreGuideModele;
@@ -119,6 +120,11 @@ public:
     // the window comes forward; anything else is refused and logged. Whether
     // it was opened.
     bool OuvreFavoriDepose(QByteArray const &octets);
+    // The rich-text rules every guides window gives its favourite button's
+    // menu: "PoliceBleue" in blue, in the highlighted text's colour on a
+    // selected item. A context that already has the rule keeps it.
+    static MapDeRegles &DonneReglesTexteRiche();
+    void AjouteReglePoliceBleue();
     // A text of a menu entry: at most 50 characters, then " – " and the second.
     static UniChaine DonneTexteEntreeMenu(UniChaine const &texte, UniChaine const &second);
     // The context menu of an article tree: add to or remove from the

@@ -24,6 +24,7 @@
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "libcorekit/platform/Journalisation.h"
+#include "libguikit/style/DStyleProxy.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -80,6 +81,11 @@ void FenGuides::CreeBoutonFavori(QWidget *rangee)
     menuBoutonFavori = new QMenu(this);
     menuBoutonFavori->setObjectName(QStringLiteral("MenuBoutonFavoriGuides"));
     menuBoutonFavori->setStyleSheet(kStyleMenu);
+    AjouteReglePoliceBleue();
+    texte_riche_style::EnregistreMapDeRegles();
+    menuBoutonFavori->setProperty(DStyleProxy::DonneNomProprietePossedeRegleTexteRiche(), true);
+    menuBoutonFavori->setProperty(DStyleProxy::DonneNomProprieteEnsembleReglesTexteRiche(),
+                                  QVariant::fromValue(DonneReglesTexteRiche()));
     connect(menuBoutonFavori, &QMenu::aboutToShow, this, &FenGuides::PriseMetsAJourMenuFavoris);
     boutonFavori->setMenu(menuBoutonFavori);
     // Made once; the button's menu holds them while it shows.
@@ -171,8 +177,10 @@ void FenGuides::MetsAJourMenuFavorisEtHistorique(eLangue l)
     }
     if (contexte.DonnePrefs().LangueEstActive(AutreLangue(l))) {
         menuBoutonFavori->addSeparator();
-        QAction *autre = menuBoutonFavori->addAction(l == eLangue::Anglais ? Tr("Aussi en français...")
-                                                                           : Tr("Aussi en anglais..."));
+        QAction *autre = menuBoutonFavori->addAction(
+            QStringLiteral("<%1>%2</%1>")
+                .arg(QStringLiteral("PoliceBleue"),
+                     l == eLangue::Anglais ? Tr("Aussi en français...") : Tr("Aussi en anglais...")));
         connect(autre, &QAction::triggered, this, &FenGuides::PriseBasculeLangueFavoris);
     }
 }
@@ -416,4 +424,27 @@ bool FenGuides::OuvreFavoriDepose(QByteArray const &octets)
             favoris->MetsAJourApparence();
     Affiche();
     return true;
+}
+
+MapDeRegles &FenGuides::DonneReglesTexteRiche()
+{
+    static MapDeRegles regles;
+    return regles;
+}
+
+void FenGuides::AjouteReglePoliceBleue()
+{
+    UniChaine const balise(u"PoliceBleue");
+    QString const bleu = QStringLiteral("<font color=\"#187ebc\">");
+    QString const surligne = QStringLiteral("<font color=\"%1\">").arg(palette().color(QPalette::HighlightedText).name());
+    // Context 2, and the selected menu item this style draws in, show the
+    // text in the highlighted colour.
+    for (auto const &[contexte, ouverture] :
+         {std::pair{eContexteNormal, bleu}, std::pair{eContexteSelection, bleu},
+          std::pair{static_cast<eContextePourStyle>(2), surligne}, std::pair{eContexteItemMenuSelectionne, surligne}}) {
+        TableReglesBalises &table = DonneReglesTexteRiche()[contexte];
+        if (table.find(balise) == table.end())
+            table[balise] = InterpreteurChaineSemantique::CreeFonctionRemplacerBalisesAvecTexte(UniChaine(ouverture),
+                                                                                              UniChaine(u"</font>"));
+    }
 }

@@ -28,6 +28,7 @@
 #include "libguikit/core/DComboJetonable.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
+#include "libguikit/style/DStyleProxy.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libparlance/constants/ParametresPage.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -848,6 +849,45 @@ TEST_F(FenetreGuides, UnTourCompletDesResultatsLeDit)
         f->PriseActionMenu(462);
     QCoreApplication::processEvents();
     EXPECT_FALSE(FermeMessage(message));
+}
+
+} // namespace
+
+namespace {
+
+// The guides windows' shared rule set: "PoliceBleue" blue in the normal and
+// selection contexts, in the highlighted colour in the others; a context
+// where an earlier rule was put keeps it. The favourite button's menu draws
+// its "Aussi en anglais..." entry with it.
+TEST_F(FenetreGuides, ReglePoliceBleuePartagee)
+{
+    f->close();
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    UniChaine const balise(u"PoliceBleue");
+    MapDeRegles &regles = FenGuides::DonneReglesTexteRiche();
+    MapDeRegles const avant = regles;
+    regles[eContexteNormal][balise] =
+        InterpreteurChaineSemantique::CreeFonctionRemplacerBalisesAvecTexte(UniChaine(u"<u>"), UniChaine(u"</u>"));
+    regles[eContexteSelection].erase(balise);
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    ASSERT_NE(f, nullptr);
+    UniChaine const texte(u"<PoliceBleue>Aussi</PoliceBleue>");
+    EXPECT_TRUE(texte_riche_style::InterpretePourAffichage(texte, regles[eContexteNormal]).contains(QStringLiteral("<u>")));
+    EXPECT_TRUE(texte_riche_style::InterpretePourAffichage(texte, regles[eContexteSelection])
+                    .contains(QStringLiteral("#187ebc")));
+    QString const surligne = f->palette().color(QPalette::HighlightedText).name();
+    EXPECT_TRUE(texte_riche_style::InterpretePourAffichage(texte, regles[eContexteItemMenuSelectionne]).contains(surligne));
+
+    QMenu *menu = f->DonneMenuBoutonFavori();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->property(DStyleProxy::DonneNomProprietePossedeRegleTexteRiche()).toBool());
+    f->MetsAJourMenuFavorisEtHistorique(eLangue::Francais);
+    QStringList textes;
+    for (QAction *a : menu->actions())
+        textes << a->text();
+    EXPECT_TRUE(textes.contains(QStringLiteral("<PoliceBleue>Aussi en anglais...</PoliceBleue>")))
+        << textes.join(QLatin1Char('|')).toStdString();
+    regles = avant;
 }
 
 } // namespace
