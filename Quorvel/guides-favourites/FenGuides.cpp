@@ -1,6 +1,7 @@
 #include "Quorvel/guides-favourites/FenGuides.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -39,6 +41,7 @@
 #include "Quorvel/constants/IdentificationProduit.h"
 #include "Quorvel/library-window/ArbreGuideModele.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
@@ -49,6 +52,7 @@
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/FureteurExterne.h"
 #include "libcorekit/platform/Journalisation.h"
+#include "libcorekit/settings/Reglage.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libguikit/composites/DAlerte.h"
@@ -367,6 +371,11 @@ FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
     basculeLangue->setVisible(multilingue);
     connect(basculeLangue, &DControleBoutonsExclusifs::toggled, this, &FenGuides::PriseChangeLangue,
             Qt::UniqueConnection);
+    // The equivalents of the article shown, on the other language's button
+    // when there are several.
+    menuTraductions = new QMenu(this);
+    menuTraductions->setObjectName(QStringLiteral("MenuTraductionsGuides"));
+    connect(menuTraductions, &QMenu::triggered, this, &FenGuides::PriseMenuTraductions);
 
     // Guides pane.
     paneGuides = new QFrame(this);
@@ -521,6 +530,7 @@ FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
 
     ChangeLangue(ctrlGuides->DonneLangue(), true);
     estPrete = true;
+    PriseMetsAJourMenuTraductions();
     pileListesGuides->setFocus();
 
     // The recent searches stored newest first: handed from the oldest, each
@@ -773,8 +783,13 @@ void FenGuides::AfficheArticle(NoeudGuide const *noeud)
     if (ctrlGuides->DonneNoArticleCourant() != noeud->NoArticle() || ctrlGuides->DonneLangue() != langue) {
         // The controller records the state left and tells the window, which
         // comes back here with the article current.
+        int const chargements = nbChargementsPage;
         ctrlGuides->AfficheArticle(IdArticle(langue, noeud->NoArticle()), UniChaine());
         if (ctrlGuides->DonneNoArticleCourant() != noeud->NoArticle())
+            return;
+        // The controller's notice has loaded the page already: making it
+        // again would transform the same article twice.
+        if (nbChargementsPage != chargements)
             return;
     }
     if (noeud->NomFichier().EstVide() || !estPrete)
@@ -793,6 +808,7 @@ void FenGuides::ChargePage()
     UniChaine nomFichier;
     UniChaine xml;
     ctrlGuides->DonneContenuPage(numero, nomFichier, xml);
+    ++nbChargementsPage;
     afficheurHtml->PrendsCheminContenu(DonneDossierPagesGuides(langue));
     if (xml.EstVide()) {
         JournaliseGuides(QStringLiteral("Article %1 sans page").arg(numero));
@@ -801,6 +817,7 @@ void FenGuides::ChargePage()
         afficheurHtml->PrendsXml(xml);
     }
     noArticleAffiche = numero;
+    PriseMetsAJourMenuTraductions();
     afficheurHtml->MetsPositionBarreDefilement(eOrientationVerticale, 0);
     // Screen readers read the article through the view's name.
     if (QWidget *vue = afficheurHtml->PreteMoiEnWidget()) {
@@ -953,7 +970,90 @@ void FenGuides::PriseChangeLangue(bool coche)
         return;
     int const id = basculeLangue->DonneIdentifiantCochay().toInt();
     if (id == 1 || id == 2)
-        ChangeLangue(static_cast<eLangue>(id), false);
+        ChangeLangue(static_cast<eLangue>(id), !DoitTraduire());
+    PriseMetsAJourMenuTraductions();
+}
+
+namespace {
+
+std::function<Qt::KeyboardModifiers()> &SourceModificateursGuides()
+{
+    static std::function<Qt::KeyboardModifiers()> source;
+    return source;
+}
+
+// The title of an equivalent in the menu: its italics become the quotation
+// marks of its language.
+QString TitreEquivalent(NoeudGuide const *noeud, eLangue l)
+{
+    QString titre(noeud->Titre());
+    bool const francais = l == eLangue::Francais;
+    titre.replace(QStringLiteral("<i>"), francais ? QStringLiteral("«\u00a0") : QStringLiteral("\u201c"));
+    titre.replace(QStringLiteral("</i>"), francais ? QStringLiteral("\u00a0»") : QStringLiteral("\u201d"));
+    UniChaine propre(titre);
+    return QString(propre.NettoieHTML());
+}
+
+} // namespace
+
+void FenGuides::MetsModificateursCourants(std::function<Qt::KeyboardModifiers()> source)
+{
+    SourceModificateursGuides() = std::move(source);
+}
+
+bool FenGuides::DoitTraduire() const
+{
+    ReglagesQuorvel const *const reglages = ReglagesQuorvel::Instance();
+    Reglage const *const r =
+        reglages ? reglages->ReglagePourCle(UniChaine(u"preferences/interfaceGenerale/basculeTraductionActivee"))
+                 : nullptr;
+    // Without the setting, a switch translates, as it does by default.
+    bool const traduire = r ? r->ValeurBooleen() : true;
+    Qt::KeyboardModifiers const modificateurs =
+        SourceModificateursGuides() ? SourceModificateursGuides()() : QGuiApplication::queryKeyboardModifiers();
+    return (modificateurs & Qt::AltModifier) ? !traduire : traduire;
+}
+
+void FenGuides::PriseMetsAJourMenuTraductions()
+{
+    if (detruite || !menuTraductions || !basculeLangue)
+        return;
+    menuTraductions->clear();
+    bool const traduire = DoitTraduire();
+    eLangue const autre = AutreLangue(langue);
+    std::size_t equivalents = 0;
+    if (traduire)
+        if (ArborescenceGuide *arbre = Arbre(langue)) {
+            std::vector<IdArticle> const ids = arbre->DonneEquivalents(contexte, ctrlGuides->DonneNoArticleCourant());
+            // An identifier without a node counts for the menu all the same.
+            equivalents = ids.size();
+            for (IdArticle const &id : ids)
+                if (NoeudGuide const *noeud = ArborescenceGuide::DonneNoeudGuide(contexte, id))
+                    menuTraductions->addAction(TitreEquivalent(noeud, id.langue))->setData(id.noArticle);
+        }
+    if (auto *bouton = qobject_cast<QPushButton *>(basculeLangue->DonneBouton(static_cast<int>(autre))))
+        bouton->setMenu(equivalents > 1 ? menuTraductions : nullptr);
+    if (auto *bouton = qobject_cast<QPushButton *>(basculeLangue->DonneBouton(static_cast<int>(langue))))
+        bouton->setMenu(nullptr);
+    QString const francais = traduire ? Texte("Passer au français en traduisant le mot en vedette (alt-clic pour ne pas traduire)")
+                                      : Texte("Passer au français (alt-clic pour traduire)");
+    QString const anglais = traduire ? Texte("Passer à l’anglais en traduisant le mot en vedette (alt-clic pour ne pas traduire)")
+                                     : Texte("Passer à l’anglais (alt-clic pour traduire)");
+    basculeLangue->MetsTooltipSurBouton(1, UniChaine(langue == eLangue::Francais ? QString() : francais));
+    basculeLangue->MetsTooltipSurBouton(2, UniChaine(langue == eLangue::Anglais ? QString() : anglais));
+    basculeLangue->AjusterAffichageMenuBoutons(static_cast<int>(autre), traduire && equivalents > 1);
+}
+
+void FenGuides::PriseMenuTraductions(QAction *action)
+{
+    if (!action)
+        return;
+    bool ok = false;
+    int const numero = action->data().toInt(&ok);
+    if (!ok || numero <= 0)
+        return;
+    ChangeLangue(AutreLangue(langue), true);
+    AfficheArticleNumero(numero);
 }
 
 void FenGuides::ChangeLangue(eLangue l, bool sansEquivalentDemande)
@@ -1077,6 +1177,7 @@ void FenGuides::LanceRecherche(QString const &texte)
     ctrlGuides->ChercheArticles(t, langue);
     resultatsLangue = ctrlGuides->DonnePropositions();
     positionResultat = 0;
+    compteurPas = 0;
     modeleRecherche->clear();
     PriseRemplisListeResultats(false);
 }
@@ -1237,6 +1338,18 @@ void FenGuides::PriseAfficheRechercheSuivante()
     positionResultat = std::clamp(positionResultat, 0, n - 1);
     positionResultat = (positionResultat + 1) % n;
     AfficheResultat(resultatsLangue[static_cast<size_t>(positionResultat)]);
+    CompteLePas(+1, n);
+}
+
+void FenGuides::CompteLePas(int pas, int nbResultats)
+{
+    // A whole round of the results, either way, tells the user he is back
+    // where he started.
+    compteurPas += pas;
+    if (std::abs(compteurPas) >= nbResultats) {
+        compteurPas = 0;
+        AfficheMessage(UniChaine(Texte("Retour au premier article consulté")));
+    }
 }
 
 void FenGuides::PriseAfficheRecherchePrecedente()
@@ -1247,6 +1360,7 @@ void FenGuides::PriseAfficheRecherchePrecedente()
     positionResultat = std::clamp(positionResultat, 0, n - 1);
     positionResultat = (positionResultat + n - 1) % n;
     AfficheResultat(resultatsLangue[static_cast<size_t>(positionResultat)]);
+    CompteLePas(-1, n);
 }
 
 void FenGuides::AfficheResultat(ResultatPtr const &resultat)
@@ -1466,6 +1580,7 @@ void FenGuides::PriseLanceGuide(int guide)
 
 void FenGuides::PriseRafraichisToi()
 {
+    PriseMetsAJourMenuTraductions();
     if (afficheurHtml)
         if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
             afficheurHtml->PreteMoiEnWidget()->PrendsPoliceParDefaut(prefs->DonnePolice(10), false);
@@ -1533,9 +1648,23 @@ void FenGuides::PriseLienDoubleCliquay(QString const &texte)
 
 // ---- Keys ----
 
+void FenGuides::keyReleaseEvent(QKeyEvent *evenement)
+{
+    // The menu and the tooltips say what a click does with Alt as it is now.
+    if (evenement->key() == Qt::Key_Alt || evenement->key() == Qt::Key_AltGr) {
+        PriseMetsAJourMenuTraductions();
+        basculeLangue->update();
+    }
+    FenModuleQt::keyReleaseEvent(evenement);
+}
+
 void FenGuides::keyPressEvent(QKeyEvent *evenement)
 {
     int const touche = evenement->key();
+    if (touche == Qt::Key_Alt || touche == Qt::Key_AltGr) {
+        PriseMetsAJourMenuTraductions();
+        basculeLangue->update();
+    }
     if (touche == Qt::Key_Escape || touche == Qt::Key_Backspace) {
         MetsTexteChamp(QString());
         champRecherche->setFocus();
@@ -1732,13 +1861,10 @@ void FenGuides::dropEvent(QDropEvent *evenement)
     if (!donnees)
         return;
     if (donnees->hasFormat(kFormatFavorisGuides)) {
-        // The favourites of guide articles open through the favourites
-        // model, which does not read them yet: a payload is checked and
-        // logged, never opened half read.
-        QByteArray const octets = donnees->data(kFormatFavorisGuides);
-        JournaliseGuides(EstFavoriGuideLisible(octets) ? QStringLiteral("Favori de guide déposé : pas encore ouvert")
-                                                      : QStringLiteral("Favori de guide déposé illisible : refusé"));
-        evenement->ignore();
+        if (OuvreFavoriDepose(donnees->data(kFormatFavorisGuides)))
+            evenement->acceptProposedAction();
+        else
+            evenement->ignore();
         return;
     }
     QString const texte = donnees->text().trimmed();

@@ -15,6 +15,7 @@
 //
 // GUI thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "Quorvel/dictionaries/CtrlGuides.h"
 #include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
+#include "libguikit/style/ReglesTexteRiche.h"
 #include "libparlance/types/IdMot.h"
 
 class ArbreGuideModele;
@@ -37,6 +39,7 @@ class DMiniSplitter;
 class DTreeView;
 class NoeudGuide;
 class QLabel;
+class QAction;
 class QMenu;
 class QStackedWidget;
 class QStandardItemModel;
@@ -88,6 +91,8 @@ public:
 
     // ---- FenModuleQt ----
     void CreeMenus() override;
+    // The panes' own minimum widths bound the window; no size of its own.
+    QSize DonneTailleMinimale() override { return QSize(0, 0); }
     void MetsLangue(eLangue l) override { ChangeLangue(l, false); }
     void MetsAJourActionsLangue() override;
     QPoint DonnePositionSauvegardee() override;
@@ -110,6 +115,16 @@ public:
     // The add-to-list dialog for the guide lists, offering first the list
     // chosen last; the current favourite goes to the list accepted.
     void AjouteFavoriDansListe();
+    // A dropped "application/favorisGuides" payload: its first value, when it
+    // is the favourite of an article the guides hold, opens that article and
+    // the window comes forward; anything else is refused and logged. Whether
+    // it was opened.
+    bool OuvreFavoriDepose(QByteArray const &octets);
+    // The rich-text rules every guides window gives its favourite button's
+    // menu: "PoliceBleue" in blue, in the highlighted text's colour on a
+    // selected item. A context that already has the rule keeps it.
+    static MapDeRegles &DonneReglesTexteRiche();
+    void AjouteReglePoliceBleue();
     // A text of a menu entry: at most 50 characters, then " – " and the second.
     static UniChaine DonneTexteEntreeMenu(UniChaine const &texte, UniChaine const &second);
     // The context menu of an article tree: add to or remove from the
@@ -135,6 +150,13 @@ public:
     void OuvreSurArticle(IdArticle const &id, UniChaine const &texte);
     void AfficheEtat(EtatAbstrait *etat);
     void LanceRecherche(QString const &texte);
+    // Whether a switch of language shows the equivalent article: the
+    // application's setting, the other way round while Alt is held.
+    bool DoitTraduire() const;
+    // Where the held modifier keys are read (offscreen keeps none): the
+    // system's unless a test gives its own; null puts the system's back.
+    static void MetsModificateursCourants(std::function<Qt::KeyboardModifiers()> source);
+    QMenu *DonneMenuTraductions() const { return menuTraductions; }
     void MetsAJourActionsHistorique();
     void PlaceListeRecherche();
 
@@ -182,6 +204,8 @@ public slots:
     void PriseArticleSelectionnay(QModelIndex const &index);
     void PriseBoutonFlecheArticles();
     void PriseChangeLangue(bool coche);
+    void PriseMetsAJourMenuTraductions();
+    void PriseMenuTraductions(QAction *action);
     void PriseUnLienInterneEstCliquay(QUrl const &url);
     void PriseLienDoubleCliquay(QString const &texte);
     void PriseDefileVersAncre();
@@ -205,6 +229,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *evenement) override;
     void keyPressEvent(QKeyEvent *evenement) override;
+    void keyReleaseEvent(QKeyEvent *evenement) override;
     void dragEnterEvent(QDragEnterEvent *evenement) override;
     void dropEvent(QDropEvent *evenement) override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -220,6 +245,7 @@ private:
     void AjouteActionsFenetre();
     void RetablisFenetreEtSeparateur();
     void ArticleChange();
+    void CompteLePas(int pas, int nbResultats);
     void RechercheEffacee();
     void AfficheMessage(UniChaine const &texte);
     void ChargePage();
@@ -239,8 +265,13 @@ private:
     bool selectionEnCours = false;
     bool popupAutreLangue = false;
     int noArticleAffiche = 0;
+    // Pages given to the view so far, so that an article the controller's
+    // notice has just loaded is not made again.
+    int nbChargementsPage = 0;
     int noArticleResultat = 0;
     int positionResultat = 0;
+    // Steps through the results since the search or the last whole round.
+    int compteurPas = 0;
     bool brancheOuverte = false;
     ArborescenceGuide *arborescenceCourante = nullptr;
     std::map<NoeudGuide const *, NoeudGuide const *> articleParGuide;
@@ -267,6 +298,7 @@ private:
     QTreeView *listeRecherche = nullptr;
     QStandardItemModel *modeleRecherche = nullptr;
     QMenu *menuEtats = nullptr;
+    QMenu *menuTraductions = nullptr;
     QWidget *paneGuides = nullptr;
     QWidget *paneArbres = nullptr;
     DMiniSplitter *separateurPrincipal = nullptr;

@@ -23,6 +23,8 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
+#include "libcorekit/platform/Journalisation.h"
+#include "libguikit/style/DStyleProxy.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -38,6 +40,11 @@ char const kProprieteFavori[] = "favoriGuide";
 char const kProprieteArticle[] = "articleHistorique";
 
 eLangue AutreLangue(eLangue l) { return l == eLangue::Anglais ? eLangue::Francais : eLangue::Anglais; }
+
+void JournaliseGuidesFavoris(QString const &texte)
+{
+    Journalisation::AjouteEntree(DJournalisation(u"Guides"), NiveauInfo, texte.toUtf8().constData());
+}
 
 bool TriAlphabetique()
 {
@@ -74,6 +81,11 @@ void FenGuides::CreeBoutonFavori(QWidget *rangee)
     menuBoutonFavori = new QMenu(this);
     menuBoutonFavori->setObjectName(QStringLiteral("MenuBoutonFavoriGuides"));
     menuBoutonFavori->setStyleSheet(kStyleMenu);
+    AjouteReglePoliceBleue();
+    texte_riche_style::EnregistreMapDeRegles();
+    menuBoutonFavori->setProperty(DStyleProxy::DonneNomProprietePossedeRegleTexteRiche(), true);
+    menuBoutonFavori->setProperty(DStyleProxy::DonneNomProprieteEnsembleReglesTexteRiche(),
+                                  QVariant::fromValue(DonneReglesTexteRiche()));
     connect(menuBoutonFavori, &QMenu::aboutToShow, this, &FenGuides::PriseMetsAJourMenuFavoris);
     boutonFavori->setMenu(menuBoutonFavori);
     // Made once; the button's menu holds them while it shows.
@@ -165,8 +177,10 @@ void FenGuides::MetsAJourMenuFavorisEtHistorique(eLangue l)
     }
     if (contexte.DonnePrefs().LangueEstActive(AutreLangue(l))) {
         menuBoutonFavori->addSeparator();
-        QAction *autre = menuBoutonFavori->addAction(l == eLangue::Anglais ? Tr("Aussi en français...")
-                                                                           : Tr("Aussi en anglais..."));
+        QAction *autre = menuBoutonFavori->addAction(
+            QStringLiteral("<%1>%2</%1>")
+                .arg(QStringLiteral("PoliceBleue"),
+                     l == eLangue::Anglais ? Tr("Aussi en français...") : Tr("Aussi en anglais...")));
         connect(autre, &QAction::triggered, this, &FenGuides::PriseBasculeLangueFavoris);
     }
 }
@@ -377,4 +391,60 @@ void FenGuides::PriseEffacerHistorique()
 {
     if (ctrlGuides)
         ctrlGuides->EffaceHistorique();
+}
+
+bool FenGuides::OuvreFavoriDepose(QByteArray const &octets)
+{
+    // The format's checks first (JSON, a first value that is an object),
+    // then the item made of it must be an article the guides hold.
+    if (!EstFavoriGuideLisible(octets)) {
+        JournaliseGuidesFavoris(QStringLiteral("Favori de guide déposé illisible : refusé"));
+        return false;
+    }
+    nlohmann::json const document = nlohmann::json::parse(octets.begin(), octets.end(), nullptr, false);
+    nlohmann::json premier;
+    if (document.is_array() && !document.empty())
+        premier = document.front();
+    else if (document.is_object() && !document.empty())
+        premier = document.begin().value();
+    FavoriPtr const favori = premier.is_object() ? CreeFavoriDepuisJson(&contexte, premier) : nullptr;
+    auto const *article = dynamic_cast<ArticleFavori const *>(favori.get());
+    ArborescenceGuide *const arbre = article ? Arbre(article->langue) : nullptr;
+    NoeudGuide const *const noeud =
+        arbre && article->noArticle > 0 ? arbre->DonneNoeudGuide(contexte, article->noArticle) : nullptr;
+    if (noeud == nullptr || noeud->NomFichier().EstVide()) {
+        JournaliseGuidesFavoris(QStringLiteral("Favori déposé sans article des guides : refusé"));
+        return false;
+    }
+    favori->Ouvre(ctrlGuides.get());
+    // Only a favourites window already shown follows: one made here would
+    // stay hidden.
+    if (FenFavorisQt *favoris = FenFavorisQt::DonneInstanceSiExiste())
+        if (favoris->isVisible())
+            favoris->MetsAJourApparence();
+    Affiche();
+    return true;
+}
+
+MapDeRegles &FenGuides::DonneReglesTexteRiche()
+{
+    static MapDeRegles regles;
+    return regles;
+}
+
+void FenGuides::AjouteReglePoliceBleue()
+{
+    UniChaine const balise(u"PoliceBleue");
+    QString const bleu = QStringLiteral("<font color=\"#187ebc\">");
+    QString const surligne = QStringLiteral("<font color=\"%1\">").arg(palette().color(QPalette::HighlightedText).name());
+    // Context 2, and the selected menu item this style draws in, show the
+    // text in the highlighted colour.
+    for (auto const &[contexte, ouverture] :
+         {std::pair{eContexteNormal, bleu}, std::pair{eContexteSelection, bleu},
+          std::pair{static_cast<eContextePourStyle>(2), surligne}, std::pair{eContexteItemMenuSelectionne, surligne}}) {
+        TableReglesBalises &table = DonneReglesTexteRiche()[contexte];
+        if (table.find(balise) == table.end())
+            table[balise] = InterpreteurChaineSemantique::CreeFonctionRemplacerBalisesAvecTexte(UniChaine(ouverture),
+                                                                                              UniChaine(u"</font>"));
+    }
 }

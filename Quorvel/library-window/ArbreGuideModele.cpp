@@ -46,8 +46,12 @@ bool ArbreGuideModele::EstTronquay(NoeudGuide const *noeud) const
 
 QModelIndex ArbreGuideModele::index(int row, int column, QModelIndex const &parent) const
 {
-    // Hidden children are reached through DonneIndex only.
-    if (row < 0 || column != 0 || EstLigneBascule(parent) || row >= rowCount(parent))
+    // Hidden children are reached through DonneIndex only; a toggle row has
+    // no rows.
+    if (row < 0 || column != 0)
+        return QModelIndex();
+    int const nbLignes = rowCount(parent);
+    if (row >= nbLignes)
         return QModelIndex();
     NoeudGuide const *const p = NoeudOuRacine(parent);
     if (!p)
@@ -58,7 +62,7 @@ QModelIndex ArbreGuideModele::index(int row, int column, QModelIndex const &pare
         rangs.insert(enfant, row);
         return createIndex(row, 0, const_cast<NoeudGuide *>(enfant));
     }
-    if (p != racine && row == rowCount(parent) - 1)
+    if (p != racine && row == nbLignes - 1)
         if (NoeudGuide const *const dernier = p->EnfantALIndex(contexte, row - 1))
             return createIndex(row, 0, const_cast<NoeudGuide *>(dernier));
     return QModelIndex();
@@ -162,7 +166,13 @@ QVariant ArbreGuideModele::data(QModelIndex const &index, int role) const
         UniChaine titre = noeud->Titre();
         return QString(titre.NettoieHTML());
     }
-    case Qt::UserRole + 1: return QString(noeud->Titre());
+    case Qt::UserRole + 1: {
+        // Painted on every repaint and hover: the title is converted once.
+        auto it = titres.constFind(noeud);
+        if (it == titres.cend())
+            it = titres.insert(noeud, QString(noeud->Titre()));
+        return *it;
+    }
     default: return QVariant();
     }
 }

@@ -73,6 +73,8 @@ private:
     // Each real row's position among its parent's children, kept as its index
     // is made.
     mutable QHash<NoeudGuide const *, int> rangs;
+    // Each node's title with its markup, as the delegate paints it.
+    mutable QHash<NoeudGuide const *, QString> titres;
 };
 
 // The rows of an article tree: branches in bold, titles as rich text with

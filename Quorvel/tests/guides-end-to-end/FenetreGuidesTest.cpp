@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QToolButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -10,6 +14,7 @@
 #include <QWheelEvent>
 
 #include "Quorvel/application/CApp.h"
+#include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "Quorvel/library-window/ArbreGuideModele.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -18,9 +23,12 @@
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libcorekit/platform/Ouvreur.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libguikit/core/DComboJetonable.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
+#include "libguikit/style/DStyleProxy.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libparlance/constants/ParametresPage.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -330,8 +338,8 @@ TEST(FavorisGuidesDeposes, SeulUnObjetEstLisible)
     }
 }
 
-// A text dropped on the window is searched and its first result shown; a
-// favourites payload is refused; a text of 10 MB is searched by its start.
+// A text dropped on the window is searched and its first result shown; an
+// article's favourite opens; a text of 10 MB is searched by its start.
 TEST_F(FenetreGuides, DepotsSurLaFenetre)
 {
     auto depose = [this](QMimeData *donnees) {
@@ -348,11 +356,14 @@ TEST_F(FenetreGuides, DepotsSurLaFenetre)
     EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(f->DonneResultatsLangue().front()).noArticle);
     EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Les guillemets – ")));
 
-    int const avant = Courant();
+    // A guide article's favourite dragged from the favourites window opens.
     QMimeData favori;
-    favori.setData(QStringLiteral("application/favorisGuides"), QByteArray("[null]"));
-    depose(&favori);
-    EXPECT_EQ(Courant(), avant);
+    std::string const json =
+        ArticleFavori(nullptr, eLangue::Anglais, 503, UniChaine(u"Apostrophes"), UniChaine(u"Punctuation")).DonneJson().dump();
+    favori.setData(QStringLiteral("application/favorisGuides"), QByteArray("[") + QByteArray::fromStdString(json) + ']');
+    EXPECT_TRUE(depose(&favori));
+    EXPECT_EQ(Courant(), 503);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
 
     QMimeData gros;
     gros.setText(QString(10 << 20, QLatin1Char('a')));
@@ -510,6 +521,373 @@ TEST_F(FenetreGuides, ToucheDansLArticleEtLecteurDEcran)
                      Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(vue, &zoom);
     EXPECT_GT(glissoir->DonneFacteurMultiplicatif(), avant);
+}
+
+} // namespace
+
+namespace {
+
+class OuvreurEnregistreur : public Ouvreur {
+public:
+    explicit OuvreurEnregistreur(std::vector<QStringList> &journal) : journal(journal) {}
+    bool Lance(QString const &programme, QStringList const &arguments) override
+    {
+        journal.push_back(QStringList{programme} + arguments);
+        return true;
+    }
+
+private:
+    std::vector<QStringList> &journal;
+};
+
+QVariant EvalueDansVue(DAfficheurHtmlAbstrait *vue, QString const &script)
+{
+    QVariant resultat;
+    bool fini = false;
+    vue->EvalueJavaScript(script, [&](QVariant const &v) {
+        resultat = v;
+        fini = true;
+    });
+    AttendsQue([&] { return fini; }, 20000);
+    return resultat;
+}
+
+// Mended: a link of page content opened "in the external browser" whatever
+// its scheme. Only web and mail addresses reach the opener, each as one
+// argument of its vector; file, network-share, script and invented schemes,
+// and a relative link naming no article, are ignored.
+TEST_F(FenetreGuides, ReparationSeulsLesLiensWebEtCourrielSortent)
+{
+    std::vector<QStringList> lances;
+    std::unique_ptr<Ouvreur> precedent = Ouvreur::Remplace(std::make_unique<OuvreurEnregistreur>(lances));
+    int const avant = Courant();
+    QString const dossier = QString(DonneDossierPagesGuides(eLangue::Francais));
+    for (QString const &ignore :
+         {QStringLiteral("file:///etc/passwd"), QStringLiteral("smb://serveur/partage/doc.xml"),
+          QStringLiteral("javascript:alert(1)"), QStringLiteral("quorvel-x:ouvre"), QStringLiteral("data:text/html,x"),
+          QUrl::fromLocalFile(dossier + QStringLiteral("/../autre.xml")).toString(),
+          QUrl::fromLocalFile(dossier + QStringLiteral("/sous/apostrophe.xml")).toString(),
+          QUrl::fromLocalFile(dossier + QStringLiteral("/apostrophe.html")).toString()})
+        f->PriseUnLienInterneEstCliquay(QUrl(ignore));
+    EXPECT_TRUE(lances.empty()) << lances.front().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Courant(), avant);
+
+    QStringList const sortants = {QStringLiteral("https://example.org/guide?a=1&b=2"),
+                                  QStringLiteral("http://example.org/"), QStringLiteral("mailto:someone@example.org")};
+    for (QString const &u : sortants)
+        f->PriseUnLienInterneEstCliquay(QUrl(u));
+    ASSERT_EQ(lances.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(sortants[i].toStdString());
+        ASSERT_EQ(lances[i].size(), 2);
+        EXPECT_EQ(lances[i][0], QStringLiteral("xdg-open"));
+        EXPECT_EQ(QUrl(lances[i][1]), QUrl(sortants[i]));
+    }
+    EXPECT_EQ(Courant(), avant);
+    Ouvreur::Remplace(std::move(precedent));
+}
+
+// Mended: the application's opening on an article dropped the article and
+// its highlight. The article asked for is shown, its text highlighted, from
+// any article the window showed before.
+TEST_F(FenetreGuides, ReparationLOuvertureGardeLArticleEtSonSurlignage)
+{
+    Appli::Instance()->OuvreGuidesSurArticle(IdArticle(eLangue::Francais, 502).Encode(), 4, UniChaine(u"guillemets"));
+    ASSERT_EQ(Fenetre(), f);
+    EXPECT_EQ(Courant(), 502);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Francais);
+    QString marque;
+    EXPECT_TRUE(AttendsQue(
+        [&] {
+            marque = EvalueDansVue(f->DonneAfficheur(),
+                                   QStringLiteral("(function(){var m=document.querySelector('mark.surlignay');"
+                                                  "return m ? m.textContent : '';})()"))
+                         .toString();
+            return !marque.isEmpty();
+        },
+        20000));
+    EXPECT_EQ(marque.toLower(), QStringLiteral("guillemets"));
+    // In the other language, with nothing to highlight.
+    Appli::Instance()->OuvreGuidesSurArticle(IdArticle(eLangue::Anglais, 503).Encode(), 4, UniChaine());
+    EXPECT_EQ(Courant(), 503);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+}
+
+} // namespace
+
+namespace {
+
+// Mended: what a dropped favourites payload held was left to chance. Only the
+// favourite of an article the guides hold opens; a payload that is not JSON,
+// is empty, whose first value is null, or that names a word, an unknown
+// article, a language without guides or a chapter, is refused and the window
+// stays on its article.
+TEST_F(FenetreGuides, ReparationUnFavoriDeposeIllisibleEstRefuse)
+{
+    auto article = [](int langue, int numero) {
+        QByteArray octets("[");
+        octets += QByteArray::fromStdString(
+            ArticleFavori(nullptr, static_cast<eLangue>(langue), numero, UniChaine(u"x"), UniChaine(u"y")).DonneJson().dump());
+        octets += ']';
+        return octets;
+    };
+    NoeudGuide const *guide = ArborescenceGuide::DonneArborescence(eLangue::Francais)->DonneGuidePrincipal(503);
+    ASSERT_NE(guide, nullptr);
+    struct Cas {
+        char const *nom;
+        QByteArray octets;
+    };
+    std::vector<Cas> const cas = {
+        {"pas du JSON", "{["},
+        {"vide", ""},
+        {"premier nul", "[null, " + article(1, 502).mid(1)},
+        {"tronqué", article(1, 502).left(20)},
+        {"un mot", "[{\"typeFavori\":0,\"langue\":1,\"vedette\":\"maison\"}]"},
+        {"article inconnu", article(1, 999999)},
+        {"article 0", article(1, 0)},
+        {"article négatif", article(1, -4)},
+        {"langue 3", article(3, 502)},
+        {"langue 0", article(0, 502)},
+        {"un chapitre", article(1, guide->NoArticle())},
+        {"10 Mo de blancs", QByteArray(10 << 20, ' ')},
+    };
+    int const avant = Courant();
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_FALSE(f->OuvreFavoriDepose(c.octets));
+        EXPECT_EQ(Courant(), avant);
+        EXPECT_EQ(f->DonneLangue(), eLangue::Francais);
+    }
+    // The same route opens a good one.
+    EXPECT_TRUE(f->OuvreFavoriDepose(article(1, 502)));
+    EXPECT_EQ(Courant(), 502);
+}
+
+} // namespace
+
+namespace {
+
+void Feuilles(ContextePerso const &contexte, NoeudGuide const *n, std::vector<NoeudGuide const *> &feuilles)
+{
+    if (n->NbEnfants() == 0 && !n->NomFichier().EstVide())
+        feuilles.push_back(n);
+    for (int i = 0; i < n->NbEnfants(); ++i)
+        if (NoeudGuide const *e = n->EnfantALIndex(contexte, i))
+            Feuilles(contexte, e, feuilles);
+}
+
+// The other language's button: a menu of the equivalents when there are
+// several and the switch translates, none with one; Alt held turns the
+// setting round (no menu, the "alt-clic pour traduire" tooltips) until it is
+// released; the window language's button has no tooltip; an equivalent
+// chosen in the menu is shown in the other language.
+TEST_F(FenetreGuides, MenuDesTraductions)
+{
+    bool alt = false;
+    FenGuides::MetsModificateursCourants([&alt] { return alt ? Qt::AltModifier : Qt::NoModifier; });
+    ArborescenceGuide *francais = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ASSERT_NE(francais, nullptr);
+    std::vector<NoeudGuide const *> feuilles;
+    Feuilles(Contexte(), &francais->DonneRacine(), feuilles);
+    NoeudGuide const *unSeul = nullptr;
+    NoeudGuide const *plusieurs = nullptr;
+    for (NoeudGuide const *n : feuilles) {
+        std::size_t const nb = francais->DonneEquivalents(Contexte(), n->NoArticle()).size();
+        if (nb == 1 && !unSeul)
+            unSeul = n;
+        if (nb > 1 && !plusieurs)
+            plusieurs = n;
+    }
+    ASSERT_NE(unSeul, nullptr);
+    auto *boutonAnglais = qobject_cast<QPushButton *>(f->DonneBasculeLangue()->DonneBouton(2));
+    auto *boutonFrancais = qobject_cast<QPushButton *>(f->DonneBasculeLangue()->DonneBouton(1));
+    ASSERT_NE(boutonAnglais, nullptr);
+    ASSERT_NE(boutonFrancais, nullptr);
+
+    f->AfficheArticleNumero(unSeul->NoArticle());
+    EXPECT_EQ(boutonAnglais->menu(), nullptr);
+    EXPECT_TRUE(boutonFrancais->toolTip().isEmpty());
+    EXPECT_EQ(boutonAnglais->toolTip(),
+              QStringLiteral("Passer à l’anglais en traduisant le mot en vedette (alt-clic pour ne pas traduire)"));
+
+    // Alt held: no translation, the other tooltips.
+    alt = true;
+    QKeyEvent appui(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(f, &appui);
+    EXPECT_EQ(boutonAnglais->toolTip(), QStringLiteral("Passer à l’anglais (alt-clic pour traduire)"));
+    EXPECT_TRUE(boutonFrancais->toolTip().isEmpty());
+    EXPECT_FALSE(f->DoitTraduire());
+    alt = false;
+    QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(f, &relache);
+    EXPECT_TRUE(f->DoitTraduire());
+
+    if (plusieurs != nullptr) {
+        f->AfficheArticleNumero(plusieurs->NoArticle());
+        ASSERT_EQ(boutonAnglais->menu(), f->DonneMenuTraductions());
+        QList<QAction *> const actions = f->DonneMenuTraductions()->actions();
+        ASSERT_FALSE(actions.isEmpty());
+        alt = true;
+        QApplication::sendEvent(f, &appui);
+        EXPECT_EQ(boutonAnglais->menu(), nullptr);
+        alt = false;
+        QApplication::sendEvent(f, &relache);
+        ASSERT_EQ(boutonAnglais->menu(), f->DonneMenuTraductions());
+        QAction *choisi = f->DonneMenuTraductions()->actions().back();
+        int const numero = choisi->data().toInt();
+        choisi->trigger();
+        EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+        EXPECT_EQ(Courant(), numero);
+    } else {
+        std::printf("no French article of the staged guides has several equivalents: the menu's rows were not run\n");
+    }
+
+    // A click with Alt held switches the lists without showing the
+    // equivalent.
+    f->AfficheArticleNumero(unSeul->NoArticle());
+    if (f->DonneLangue() != eLangue::Francais)
+        f->ChangeLangue(eLangue::Francais, false);
+    f->AfficheArticleNumero(unSeul->NoArticle());
+    ASSERT_EQ(f->DonneLangue(), eLangue::Francais);
+    alt = true;
+    boutonAnglais->click();
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(f->DonneCtrlGuides().DonneLangue(), eLangue::Francais) << "no article was shown";
+    EXPECT_EQ(Courant(), unSeul->NoArticle());
+    FenGuides::MetsModificateursCourants(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Mended: the stepping position set from a popup row was used as it stood.
+// A row chosen far down the window language's results, then a switch to the
+// other language whose results are fewer, left it past the list: stepping
+// back read beyond its end. It is brought into the list first, and stepping
+// goes on from its end.
+TEST_F(FenetreGuides, ReparationLePasAPasRevientDansLaListeDesResultats)
+{
+    using ResultatPtr = std::shared_ptr<RechercheGuidesPropositions::Resultat>;
+    QString requete;
+    for (QString const &q : {QStringLiteral("accord"), QStringLiteral("guillemets"), QStringLiteral("apostrophe"),
+                             QStringLiteral("espace"), QStringLiteral("virgule"), QStringLiteral("trait"),
+                             QStringLiteral("e")}) {
+        f->LanceRecherche(q);
+        if (f->DonneResultatsLangue().size() > f->DonneResultatsAutreLangue().size() + 1 &&
+            f->DonneResultatsAutreLangue().size() >= 2) {
+            requete = q;
+            break;
+        }
+    }
+    ASSERT_FALSE(requete.isEmpty()) << "no search gives more French results than English ones";
+    std::size_t const nbAnglais = f->DonneResultatsAutreLangue().size();
+    // The last French result, chosen in the popup.
+    QAbstractItemModel *popup = f->DonneListeRecherche()->model();
+    QModelIndex dernier;
+    for (int i = 0; i < popup->rowCount(); ++i) {
+        QVariant const v = popup->index(i, 0).data(Qt::UserRole);
+        if (v.metaType() == QMetaType::fromType<ResultatPtr>() && v.value<ResultatPtr>()->langue == eLangue::Francais)
+            dernier = popup->index(i, 0);
+    }
+    ASSERT_TRUE(dernier.isValid());
+    f->PriseResultatRechercheSelectionnay(dernier);
+    ASSERT_EQ(f->DonneLangue(), eLangue::Francais);
+
+    f->ChangeLangue(eLangue::Anglais, true);
+    ASSERT_EQ(f->DonneResultatsLangue().size(), nbAnglais);
+    f->PriseActionMenu(463);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(f->DonneResultatsLangue()[nbAnglais - 2]).noArticle);
+    f->PriseActionMenu(462);
+    EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(f->DonneResultatsLangue()[nbAnglais - 1]).noArticle);
+}
+
+} // namespace
+
+namespace {
+
+// Whether a passing message with the text is on screen; it is closed.
+bool FermeMessage(QString const &texte)
+{
+    bool vu = false;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w == Fenetre())
+            continue;
+        for (QLabel *etiquette : w->findChildren<QLabel *>())
+            if (etiquette->isVisible() && etiquette->text().contains(texte)) {
+                vu = true;
+                w->close();
+                break;
+            }
+    }
+    return vu;
+}
+
+// A whole round of a search's results, forward or back, tells the user he is
+// back at the first article he read; a new search counts again.
+TEST_F(FenetreGuides, UnTourCompletDesResultatsLeDit)
+{
+    QString const message = QStringLiteral("Retour au premier article consulté");
+    f->LanceRecherche(QStringLiteral("guillemets"));
+    int const n = static_cast<int>(f->DonneResultatsLangue().size());
+    ASSERT_GE(n, 2);
+    for (int commande : {462, 463}) {
+        SCOPED_TRACE(commande);
+        for (int i = 1; i < n; ++i)
+            f->PriseActionMenu(commande);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(FermeMessage(message));
+        f->PriseActionMenu(commande);
+        EXPECT_TRUE(AttendsQue([&] { return FermeMessage(message); }, 5000));
+    }
+    // Half a round, a new search, then less than a round: nothing said.
+    for (int i = 0; i < n / 2 + 1; ++i)
+        f->PriseActionMenu(462);
+    f->LanceRecherche(QStringLiteral("guillemets"));
+    for (int i = 1; i < n; ++i)
+        f->PriseActionMenu(462);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(FermeMessage(message));
+}
+
+} // namespace
+
+namespace {
+
+// The guides windows' shared rule set: "PoliceBleue" blue in the normal and
+// selection contexts, in the highlighted colour in the others; a context
+// where an earlier rule was put keeps it. The favourite button's menu draws
+// its "Aussi en anglais..." entry with it.
+TEST_F(FenetreGuides, ReglePoliceBleuePartagee)
+{
+    f->close();
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    UniChaine const balise(u"PoliceBleue");
+    MapDeRegles &regles = FenGuides::DonneReglesTexteRiche();
+    MapDeRegles const avant = regles;
+    regles[eContexteNormal][balise] =
+        InterpreteurChaineSemantique::CreeFonctionRemplacerBalisesAvecTexte(UniChaine(u"<u>"), UniChaine(u"</u>"));
+    regles[eContexteSelection].erase(balise);
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    ASSERT_NE(f, nullptr);
+    UniChaine const texte(u"<PoliceBleue>Aussi</PoliceBleue>");
+    EXPECT_TRUE(texte_riche_style::InterpretePourAffichage(texte, regles[eContexteNormal]).contains(QStringLiteral("<u>")));
+    EXPECT_TRUE(texte_riche_style::InterpretePourAffichage(texte, regles[eContexteSelection])
+                    .contains(QStringLiteral("#187ebc")));
+    QString const surligne = f->palette().color(QPalette::HighlightedText).name();
+    EXPECT_TRUE(texte_riche_style::InterpretePourAffichage(texte, regles[eContexteItemMenuSelectionne]).contains(surligne));
+
+    QMenu *menu = f->DonneMenuBoutonFavori();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->property(DStyleProxy::DonneNomProprietePossedeRegleTexteRiche()).toBool());
+    f->MetsAJourMenuFavorisEtHistorique(eLangue::Francais);
+    QStringList textes;
+    for (QAction *a : menu->actions())
+        textes << a->text();
+    EXPECT_TRUE(textes.contains(QStringLiteral("<PoliceBleue>Aussi en anglais...</PoliceBleue>")))
+        << textes.join(QLatin1Char('|')).toStdString();
+    regles = avant;
 }
 
 } // namespace

@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QFile>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "Quorvel/application/CApp.h"
+#include "Quorvel/cloud-sync/FichierFavoris.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "libappgui/gui/DMenuBar.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "Quorvel/library-window/ArbreGuideModele.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
+#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
@@ -195,39 +202,30 @@ protected:
         return texte.trimmed();
     }
 
+    void OuvreParLaBulle(char const *nom, char const *contenu, char const *souligne, eLangue langueAttendue);
+
     QTemporaryDir dossier;
     QString hrefLien;
 };
 
 // A user reads the article of the rule that underlined his word: the
 // bubble's guide link, which reads the article's title, opens the guides on
-// that article, its guide current and its row selected in the tree. (The
-// typewriter apostrophe and quotation marks are not underlined with the
-// default settings: an agreement is.)
-struct CasBulle {
-    char const *nom;
-    char const *texte;
-    char const *souligne;
-    eLangue langue;
-};
-
-void PrintTo(CasBulle const &c, std::ostream *flux) { *flux << c.nom; }
-
-class GuidesBulle : public GuidesBoutEnBout, public ::testing::WithParamInterface<CasBulle> {};
-
-TEST_P(GuidesBulle, LeLienDeLaBulleOuvreLArticle)
+// that article, its guide current and its row selected in the tree. Closed,
+// the window comes back on it through "Guides" (Ctrl+G) of the corrector
+// window's works menu. (The typewriter apostrophe and quotation marks are not
+// underlined with the default settings: an agreement is.)
+void GuidesBoutEnBout::OuvreParLaBulle(char const *nom, char const *contenu, char const *souligne, eLangue langueAttendue)
 {
-    CasBulle const c = GetParam();
-    ZoneCorrection *zone = Corrige(QString::fromUtf8(c.nom) + QStringLiteral(".txt"), QString::fromUtf8(c.texte));
+    ZoneCorrection *zone = Corrige(QString::fromUtf8(nom) + QStringLiteral(".txt"), QString::fromUtf8(contenu));
     ASSERT_NE(zone, nullptr);
-    QString const lien = CliqueLienGuide(zone, QString::fromUtf8(c.souligne));
+    QString const lien = CliqueLienGuide(zone, QString::fromUtf8(souligne));
     ASSERT_FALSE(lien.isEmpty());
     // The link names an article, or a chapter, which opens on its first one.
     ParametresLien const p = InterpreterQueryString(hrefLien.section(QLatin1Char('?'), 1).toStdString(), true);
     ASSERT_TRUE(p.count("idArticle")) << hrefLien.toStdString();
     ContextePerso const *contexte = Appli::Instance()->DonneContextePerso();
     NoeudGuide const *nomme =
-        ArborescenceGuide::DonneNoeudGuide(*contexte, IdArticle(c.langue, std::stoi(p.at("idArticle"))));
+        ArborescenceGuide::DonneNoeudGuide(*contexte, IdArticle(langueAttendue, std::stoi(p.at("idArticle"))));
     ASSERT_NE(nomme, nullptr);
     NoeudGuide const *article = nomme->DonnePremiereFeuille(*contexte);
     QString const titre = TitreNoeud(article);
@@ -237,12 +235,10 @@ TEST_P(GuidesBulle, LeLienDeLaBulleOuvreLArticle)
     EXPECT_EQ(f->windowTitle(), titre + QStringLiteral(" – Guides - Quorvel"));
     EXPECT_GT(TexteArticle(f).size(), 200);
     EXPECT_EQ(ArticleSelectionne(f), titre);
-    EXPECT_EQ(f->DonneLangue(), c.langue);
+    EXPECT_EQ(f->DonneLangue(), langueAttendue);
     EXPECT_EQ(f->DonneCtrlGuides().DonneNoArticleCourant(), article->NoArticle());
     EXPECT_EQ(TitreNoeud(article->DonneGuidePrincipal()), GuideCourant(f));
 
-    // Closed, then "Guides" (Ctrl+G) of the corrector window's works menu:
-    // the article read last comes back.
     f->close();
     ASSERT_TRUE(AttendsQue([] { return Guides() == nullptr; }));
     std::vector<FenCorrecteur *> const correcteurs = FenetresCorrecteur();
@@ -256,10 +252,15 @@ TEST_P(GuidesBulle, LeLienDeLaBulleOuvreLArticle)
     ASSERT_NE(AttendsArticle(titre), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Langues, GuidesBulle,
-                         ::testing::Values(CasBulle{"accord", "Les enfant mange des pommes.", "enfant", eLangue::Francais},
-                                           CasBulle{"agreement", "They goes home after school.", "goes", eLangue::Anglais}),
-                         [](auto const &info) { return std::string(info.param.nom); });
+TEST_F(GuidesBoutEnBout, LeLienDeLaBulleOuvreLArticleFrancais)
+{
+    OuvreParLaBulle("accord", "Les enfant mange des pommes.", "enfant", eLangue::Francais);
+}
+
+TEST_F(GuidesBoutEnBout, LeLienDeLaBulleOuvreLArticleAnglais)
+{
+    OuvreParLaBulle("agreement", "They goes home after school.", "goes", eLangue::Anglais);
+}
 
 // The works menu's "Guides" (Ctrl+G), its subject submenu and the command
 // line reach the window on the right article.
@@ -277,22 +278,64 @@ TEST_F(GuidesBoutEnBout, LesMenusOuvrentLesGuides)
     EXPECT_EQ(ArticleSelectionne(f), TitreNoeud(n));
 
     // "Grammaire" in the window's Guides submenu: genre 3.
-    f->PriseLanceGuide(3);
+    DMenuOuvrageMinimale *titre = f->DonneBarreTitre();
+    ASSERT_NE(titre, nullptr);
+    ASSERT_NE(titre->DonneMenuBar(), nullptr);
+    QAction *actionGrammaire = titre->DonneMenuBar()->DonneActionOuvrage(15, 0);
+    ASSERT_NE(actionGrammaire, nullptr);
+    // The menus speak the program's language, whatever the guides shown.
+    EXPECT_EQ(actionGrammaire->text().remove(QLatin1Char('&')), QStringLiteral("Grammaire"));
+    actionGrammaire->trigger();
     NoeudGuide const *grammaire = PremiereFeuille(f->DonneLangue(), 3);
     ASSERT_NE(grammaire, nullptr);
     ASSERT_NE(AttendsArticle(TitreNoeud(grammaire)), nullptr) << f->windowTitle().toStdString();
     EXPECT_EQ(GuideCourant(f), f->DonneLangue() == eLangue::Anglais ? QStringLiteral("Grammar") : QStringLiteral("Grammaire"));
 
-    // The command line.
+    // The command line: a guide word opens its guide's first article.
     ExecuteLigne({QStringLiteral("-o"), QStringLiteral("G_Ponctuation")});
     NoeudGuide const *ponctuation = PremiereFeuille(f->DonneLangue(), 6);
     ASSERT_NE(ponctuation, nullptr);
     ASSERT_NE(AttendsArticle(TitreNoeud(ponctuation)), nullptr) << Guides()->windowTitle().toStdString();
+
+    // "-o guides" and "-g" bring the window back, closed, on the article
+    // remembered for the language it opens in (the preferred one while the
+    // program starts).
+    for (QStringList const &ligne : {QStringList{QStringLiteral("-o"), QStringLiteral("guides")},
+                                     QStringList{QStringLiteral("-g")}}) {
+        SCOPED_TRACE(ligne.join(QLatin1Char(' ')).toStdString());
+        Guides()->close();
+        ASSERT_TRUE(AttendsQue([] { return Guides() == nullptr; }));
+        std::map<eLangue, NoeudGuide const *> memorises;
+        for (eLangue l : {eLangue::Francais, eLangue::Anglais})
+            memorises[l] = ArborescenceGuide::DonneNoeudGuide(*Appli::Instance()->DonneContextePerso(),
+                                                              DonneIdentArticleGuide(0, l));
+        ExecuteLigne(ligne);
+        ASSERT_TRUE(AttendsQue([&] { return (f = Guides()) != nullptr && f->isVisible(); }));
+        NoeudGuide const *memorise = memorises[f->DonneLangue()];
+        ASSERT_NE(memorise, nullptr);
+        ASSERT_NE(AttendsArticle(TitreNoeud(memorise)), nullptr);
+        EXPECT_EQ(ArticleSelectionne(f), TitreNoeud(memorise));
+    }
+
+    // "-g -c accord": the text is searched, the field holds it and the first
+    // result's article is shown.
+    ExecuteLigne({QStringLiteral("-g"), QStringLiteral("-c"), QStringLiteral("accord")});
+    ASSERT_TRUE(AttendsQue([&] {
+        f = Guides();
+        return f != nullptr && f->DonneChampRecherche()->lineEdit()->text() == QStringLiteral("accord");
+    }));
+    ASSERT_FALSE(f->DonneResultatsLangue().empty());
+    IdArticle const trouve = f->DonneCtrlGuides().DonneIdentArticleResultat(f->DonneResultatsLangue().front());
+    NoeudGuide const *resultat = ArborescenceGuide::DonneNoeudGuide(*Appli::Instance()->DonneContextePerso(), trouve);
+    ASSERT_NE(resultat, nullptr);
+    ASSERT_NE(AttendsArticle(TitreNoeud(resultat)), nullptr) << Guides()->windowTitle().toStdString();
+    EXPECT_EQ(f->DonneCtrlGuides().DonneNoArticleCourant(), trouve.noArticle);
 }
 
 // Search as he types, the popup, the other language, a see-also link, the
-// history, and the recent searches and splitter kept across a reopening.
-TEST_F(GuidesBoutEnBout, RechercheLangueEtHistorique)
+// history, the favourite button and the favourites file, and the recent
+// searches and splitter kept across a reopening.
+TEST_F(GuidesBoutEnBout, RechercheLangueHistoriqueEtFavori)
 {
     Appli::Instance()->OuvreGuidesSurArticle(IdArticle(eLangue::Francais, 503).Encode(), 0, UniChaine());
     FenGuides *f = AttendsArticle(QStringLiteral("L’apostrophe"));
@@ -346,6 +389,24 @@ TEST_F(GuidesBoutEnBout, RechercheLangueEtHistorique)
     ASSERT_NE(AttendsArticle(QStringLiteral("Apostrophes and possessives")), nullptr) << f->windowTitle().toStdString();
     QTest::mouseClick(f->DonneBoutonArticlePrecedent(), Qt::LeftButton);
     ASSERT_NE(AttendsArticle(QStringLiteral("Quotation marks")), nullptr) << f->windowTitle().toStdString();
+
+    // The star keeps the article for good: on, and in the favourites file.
+    CtrlFavoris *favoris = DonneCtrlFavoris();
+    ASSERT_NE(favoris, nullptr);
+    QToolButton *etoile = f->DonneBoutonFavori();
+    ASSERT_NE(etoile, nullptr);
+    EXPECT_FALSE(etoile->isChecked());
+    QTest::mouseClick(etoile, Qt::LeftButton);
+    EXPECT_TRUE(etoile->isChecked());
+    QString const chemin = favoris->DonneDocumentSynchronisable()->DonneChemin();
+    EXPECT_TRUE(chemin.endsWith(QStringLiteral("Favoris.afav"))) << chemin.toStdString();
+    EXPECT_TRUE(AttendsQue([&] {
+        QFile fichier(chemin);
+        return fichier.open(QIODevice::ReadOnly) && QString::fromUtf8(fichier.readAll()).contains(QStringLiteral("Quotation marks"));
+    })) << chemin.toStdString();
+    // Off again: the user's favourites stay as they were for the other rows.
+    QTest::mouseClick(etoile, Qt::LeftButton);
+    EXPECT_FALSE(etoile->isChecked());
 
     // A second search, then closing and reopening: the searches in their
     // order, the splitter where it was.
