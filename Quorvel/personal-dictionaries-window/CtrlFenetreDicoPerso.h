@@ -222,6 +222,11 @@ public:
     UniChaine DonneTitreAttribution();
     UniChaine DonneTitreOptionsPublication();
     static UniChaine DonneTitrePublicationsNonAttribuees();
+    // The name of a cloud document from its data (Base64, strictly decoded)
+    // and its cloud type: a dictionary's header name for 2, a rule list's
+    // name for 4; empty for another type, or for data that does not decode
+    // or does not read as a document of that type.
+    static UniChaine DonneNomDocumentRecupere(ContextePerso &contexte, UniChaine const &donnees, int type);
     void MetsAJourActions();
     void MetsAJourActionExporter();
     void MetsAJourActionSupprimerDocuments();
