@@ -31,6 +31,7 @@
 
 class ContextePerso;
 class FenDicoPersoAbs;
+class QWidget;
 namespace nbk {
 class FileOperations;
 }
@@ -227,6 +228,9 @@ public:
     // name for 4; empty for another type, or for data that does not decode
     // or does not read as a document of that type.
     static UniChaine DonneNomDocumentRecupere(ContextePerso &contexte, UniChaine const &donnees, int type);
+    // The cloud service's failure, with its code (999 when it carries none),
+    // as an error alert over the window.
+    static void AfficheErreurService(QWidget *parent, int64_t code);
     void MetsAJourActions();
     void MetsAJourActionExporter();
     void MetsAJourActionSupprimerDocuments();

@@ -6,8 +6,13 @@
 #include <memory>
 #include <string>
 
+#include <QString>
+
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/Base64.h"
+#include "libguikit/composites/DAlerte.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/personal/AlertesPerso.h"
@@ -66,4 +71,13 @@ UniChaine CtrlFenetreDicoPerso::DonneNomDocumentRecupere(ContextePerso &contexte
     } catch (...) {
         return {};
     }
+}
+
+void CtrlFenetreDicoPerso::AfficheErreurService(QWidget *parent, int64_t code)
+{
+    UniChaine const message(TraduisPourApplication("Une erreur est survenue."));
+    UniChaine const explication = FormateTexteQuorvel("Veuillez réessayer plus tard (code d’erreur\u00a0: {1})",
+                                                      UniChaine(QString::number(code == 0 ? 999 : code)));
+    DAlerte(parent, DAlerteInfo(DAlerteInfo::kErreur, message, explication, UniChaine()), DDialogue::kBoutonOk,
+            DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
 }

@@ -1,0 +1,173 @@
+// "Publications non attribuées" against the fake cloud: the orphans listed
+// with the names read from their data, checked, recovered by the real client
+// signed in to the fake account; the service's failures shown with their
+// code; answers that come after the dialog closed, or never.
+
+#include <memory>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/cloud-sync/ClientNuvaris.h"
+#include "Quorvel/cloud-sync/Metadonnees.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/personal-dictionary-editor/FenRecuperationDicoPerso.h"
+#include "Quorvel/tests/cloud-sync/EssaiNuage.h"
+#include "Quorvel/tests/soutien/GestionnaireNotesEssai.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+
+namespace {
+
+using soutien_quorvel::MoteurCorrecteur;
+
+class RecuperationDicoPerso : public essai_nuage::EssaiNuage {
+protected:
+    void SetUp() override
+    {
+        EssaiNuage::SetUp();
+        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+        synchro::GestionnaireMetadonnees::LibereInstance();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(dossierNuage.path()));
+        notes = std::make_unique<soutien_quorvel::GestionnaireNotesEssai>(dossierPersonnel.path());
+        notes->MetsActive(true);
+        client = std::make_unique<synchro::ClientNuvaris>();
+        client->AjouteGestionnaire(notes.get(), 2);
+        synchro::MetsClientNuvarisPourEssais(client.get());
+    }
+    void TearDown() override
+    {
+        synchro::MetsClientNuvarisPourEssais(nullptr);
+        client.reset();
+        notes.reset();
+        synchro::GestionnaireMetadonnees::LibereInstance();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
+        EssaiNuage::TearDown();
+    }
+    // The Base64 of an empty dictionary the engine wrote under that name.
+    QString Dictionnaire(QString const &nom)
+    {
+        QString const chemin = dossierPersonnel.filePath(nom + QStringLiteral(".atq"));
+        UniChaine message;
+        EXPECT_TRUE(MoteurCorrecteur::Contexte()->DonneCtrlDicoPerso().CreeDicoPersoVide(UniChemin(chemin), UniChaine(nom),
+                                                                                           message))
+            << QString(message).toStdString();
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toBase64()) : QString();
+    }
+    static QStringList Colonne(FenRecuperationDicoPerso const &f, int colonne)
+    {
+        QStringList textes;
+        QAbstractItemModel *m = f.DonneVue()->model();
+        for (int ligne = 0; ligne < m->rowCount(); ++ligne)
+            textes << m->index(ligne, colonne).data().toString();
+        return textes;
+    }
+    static void Coche(FenRecuperationDicoPerso &f, int ligne, bool coche)
+    {
+        QAbstractItemModel *m = f.DonneVue()->model();
+        m->setData(m->index(ligne, 0), coche ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+
+    QTemporaryDir dossierNuage;
+    QTemporaryDir dossierPersonnel;
+    std::unique_ptr<soutien_quorvel::GestionnaireNotesEssai> notes;
+    std::unique_ptr<synchro::ClientNuvaris> client;
+};
+
+TEST_F(RecuperationDicoPerso, LesOrphelinsSontListesCochesEtRecuperes)
+{
+    QString const lexique = nuage.AjouteOrphelin(QStringLiteral("a"), 2, Dictionnaire(QStringLiteral("Lexique ancien")));
+    QString const abime = nuage.AjouteOrphelin(QStringLiteral("b"), 2, QStringLiteral("pas du base64 !"));
+    QString const autre = nuage.AjouteOrphelin(QStringLiteral("c"), 16, Dictionnaire(QStringLiteral("Autre")));
+    QWidget parent;
+    FenRecuperationDicoPerso f(&parent, *MoteurCorrecteur::Contexte());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Publications non attribuées"));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.DonneModele()->rowCount() == 3; }, 20000));
+    // Sorted by name: the two that have none first, in the order received.
+    EXPECT_EQ(Colonne(f, 1), (QStringList{QString(), QString(), QStringLiteral("Lexique ancien")}));
+    EXPECT_EQ(Colonne(f, 2), (QStringList{QStringLiteral("Mots"), QStringLiteral("Inconnu"), QStringLiteral("Mots")}));
+    EXPECT_FALSE(f.DonneBoutonAjouter()->isEnabled());
+
+    // Checked, unchecked, checked again: the button follows.
+    Coche(f, 2, true);
+    EXPECT_TRUE(f.DonneBoutonAjouter()->isEnabled());
+    Coche(f, 2, false);
+    EXPECT_FALSE(f.DonneBoutonAjouter()->isEnabled());
+    // A selection that mixes both offers both, "Cocher" first.
+    Coche(f, 1, true);
+    f.DonneVue()->selectAll();
+    EXPECT_EQ(f.DonneEntreesMenu(), (QStringList{QStringLiteral("Cocher la sélection"), QStringLiteral("Décocher la sélection")}));
+    Coche(f, 1, false);
+    Coche(f, 2, true);
+    // Sorting by the check column puts the checked row last.
+    f.DonneVue()->sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(Colonne(f, 1).last(), QStringLiteral("Lexique ancien"));
+
+    QTest::mouseClick(f.DonneBoutonAjouter(), Qt::LeftButton);
+    EXPECT_TRUE(f.EstOccupe());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 20000));
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(f.EstOccupe());
+    EXPECT_EQ(nuage.Proprietaire(lexique), QStringLiteral("anne"));
+    EXPECT_TRUE(nuage.Proprietaire(abime).isEmpty());
+    EXPECT_TRUE(nuage.Proprietaire(autre).isEmpty());
+    QJsonObject corps;
+    for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+        if (r.chemin == "/nimbal/documents/orphelins" && r.methode == "POST")
+            corps = QJsonDocument::fromJson(r.corps).object();
+    EXPECT_EQ(corps, QJsonObject({{QStringLiteral("listeDocuments"), QJsonArray{lexique}}}));
+}
+
+TEST_F(RecuperationDicoPerso, UneErreurSAfficheAvecSonCodeEtUneReponseTardiveNeFaitRien)
+{
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/orphelins", panne);
+    {
+        FenRecuperationDicoPerso f(nullptr, *MoteurCorrecteur::Contexte());
+        f.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !crochet.Alertes().empty(); }, 20000));
+        EXPECT_EQ(crochet.Alertes()[0].message, QStringLiteral("Une erreur est survenue."));
+        EXPECT_TRUE(crochet.Alertes()[0].explication.startsWith(QStringLiteral("Veuillez réessayer plus tard (code d’erreur\u00a0: ")))
+            << crochet.Alertes()[0].explication.toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.DonneModele()->rowCount(), 0);
+    }
+
+    // Closed before the list came: nothing happens when it comes.
+    nuage.AjouteOrphelin(QStringLiteral("a"), 2, Dictionnaire(QStringLiteral("Tardif")));
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 300;
+    lente.corps = QByteArray(R"({"orphelins":[]})");
+    nuage.ScripteUneFois("/nimbal/documents/orphelins", lente);
+    int const avant = static_cast<int>(nuage.Serveur().Requetes().size());
+    {
+        FenRecuperationDicoPerso f(nullptr, *MoteurCorrecteur::Contexte());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<int>(nuage.Serveur().Requetes().size()) > avant; }, 20000));
+    QTest::qWait(600);
+
+    // An answer that never comes: the dialog still closes at "Annuler".
+    serveurs_test::Reponse jamais;
+    jamais.jamais = true;
+    nuage.ScripteUneFois("/nimbal/documents/orphelins", jamais);
+    FenRecuperationDicoPerso f(nullptr, *MoteurCorrecteur::Contexte());
+    f.show();
+    f.reject();
+    EXPECT_FALSE(f.isVisible());
+}
+
+} // namespace
