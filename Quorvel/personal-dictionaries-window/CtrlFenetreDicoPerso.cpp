@@ -15,6 +15,7 @@
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
 #include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
@@ -515,6 +516,9 @@ void CtrlFenetreDicoPerso::ConstruisItemsDocuments()
         fenetre->ActiveAction(kActionSelectionnerDocument, d);
         fenetre->ActiveAction(kActionCreerListeRegles, a && ecrivable(2));
         fenetre->ActiveAction(kActionAjouterListeReglesExistante, a);
+        // Recovering needs the cloud and an account signed in to it;
+        // without them the add menu does not offer it.
+        fenetre->ActiveAction(kActionRecuperer, (d || a) && EstSynchroNuvarisDisponible() && DonneInfosCompte().EstConnecte());
     }
 }
 
@@ -1553,6 +1557,10 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
         break;
     case kActionInformations:
         fenetre->AfficheInfosDocument(0);
+        break;
+    case kActionRecuperer:
+        if (fenetre->ActionEstActive(kActionRecuperer))
+            fenetre->OuvreRecuperation();
         break;
     default:
         // The sharing commands and the preferences wait for their windows.

@@ -109,7 +109,7 @@ public:
     // nothing). The recovery of unassigned publications runs modal.
     void OuvrePublication() {}
     void OuvreAttribution() {}
-    void OuvreRecuperation();
+    void OuvreRecuperation() override;
     void OuvrePublicationsLibres() {}
 
     // The edit section shows the panel of that kind (0 none, 1 word, 2 rule).

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,7 +21,10 @@
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-dictionary-editor/FenRecuperationDicoPerso.h"
+#include "Quorvel/online-account/InfosCompte.h"
+#include "Quorvel/personal-dictionaries-window/CstFenetreDicoPerso.h"
 #include "Quorvel/tests/cloud-sync/EssaiNuage.h"
+#include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
 #include "Quorvel/tests/soutien/GestionnaireNotesEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -168,6 +172,67 @@ TEST_F(RecuperationDicoPerso, UneErreurSAfficheAvecSonCodeEtUneReponseTardiveNeF
     f.show();
     f.reject();
     EXPECT_FALSE(f.isVisible());
+}
+
+// The user's way in: the window's add menu offers "Récupérer…" once he is
+// signed in to the cloud, and it opens the dialog over the window.
+TEST_F(RecuperationDicoPerso, LeMenuDAjoutOffreRecupererUneFoisConnecte)
+{
+    ContextePerso *contexte = MoteurCorrecteur::Contexte();
+    if (PrefsQt::InstanceSiExiste() == nullptr)
+        ASSERT_NE(PrefsQt::Cree(contexte), nullptr);
+    QString const donnees = QString(DonneDossierDonneesApplication());
+    ASSERT_FALSE(donnees.isEmpty());
+    ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
+    QDir(donnees).removeRecursively();
+    QDir().mkpath(donnees);
+    contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
+    contexte->DonnePrefsPrivees().MetsDicoAlerteDefautInitialisay(true);
+    DemarreDocumentsPersonnels(contexte);
+    struct Fin {
+        ~Fin()
+        {
+            OublieSessionNuvaris();
+            DetruisGestionnairesDocuments();
+        }
+    } const fin;
+    QString const orphelin = nuage.AjouteOrphelin(QStringLiteral("a"), 2, Dictionnaire(QStringLiteral("Lexique ancien")));
+    auto menuAjout = [](FenDicoPersoQt &f) {
+        QMenu *menu = f.DonneBoutonAjout()->menu();
+        emit menu->aboutToShow();
+        QAction *recuperer = nullptr;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator() && a->isVisible() && a->text().startsWith(QStringLiteral("Récupérer")))
+                recuperer = a;
+        return recuperer;
+    };
+    {
+        // Signed in to the account but not to the cloud: not offered.
+        FenDicoPersoQt f(contexte);
+        f.Affiche();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(menuAjout(f), nullptr);
+        EXPECT_FALSE(f.ActionEstActive(CstFenetreDicoPerso::kActionRecuperer));
+    }
+    MemoriseSessionNuvaris(UniChaine(u"session-de-l-essai"), std::nullopt);
+    ASSERT_TRUE(DonneInfosCompte().EstConnecte());
+    FenDicoPersoQt f(contexte);
+    f.Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QAction *recuperer = menuAjout(f);
+    ASSERT_NE(recuperer, nullptr);
+    QStringList noms;
+    QWidget *parent = nullptr;
+    essais_fen_dico_perso::QuandVisible<FenRecuperationDicoPerso>([&](FenRecuperationDicoPerso *d) {
+        parent = d->parentWidget();
+        essais_fen_dico_perso::Attends([&] { return d->DonneModele()->rowCount() == 1; });
+        noms = Colonne(*d, 1);
+        d->reject();
+    });
+    recuperer->trigger();
+    EXPECT_EQ(noms, QStringList{QStringLiteral("Lexique ancien")});
+    EXPECT_EQ(parent, &f);
+    EXPECT_TRUE(nuage.Proprietaire(orphelin).isEmpty());
 }
 
 } // namespace
