@@ -235,4 +235,56 @@ TEST_F(RecuperationDicoPerso, LeMenuDAjoutOffreRecupererUneFoisConnecte)
     EXPECT_TRUE(nuage.Proprietaire(orphelin).isEmpty());
 }
 
+// Recovered through the dialog, the orphan becomes one of the user's
+// dictionaries: the real dictionaries manager, synchronised, takes it.
+TEST_F(RecuperationDicoPerso, UnOrphelinRecupereDevientUnDictionnaire)
+{
+    ContextePerso *contexte = MoteurCorrecteur::Contexte();
+    QString const donnees = QString(DonneDossierDonneesApplication());
+    ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
+    QDir(donnees).removeRecursively();
+    QDir().mkpath(donnees);
+    contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
+    contexte->DonnePrefsPrivees().MetsDicoAlerteDefautInitialisay(true);
+    synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
+    SourcesSynchroNuvaris sources;
+    sources.sorteActivee = [](int sorte) { return sorte == 2; };
+    MetsSourcesSynchroNuvaris(sources);
+    DemarreDocumentsPersonnels(contexte);
+    struct Fin {
+        ~Fin()
+        {
+            synchro::MetsClientNuvarisPourEssais(nullptr);
+            DetruisGestionnairesDocuments();
+            MetsSourcesSynchroNuvaris({});
+            synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
+        }
+    } const fin;
+    GestionnaireDocumentsPersonnels *dicos = DonneGestionnaireDocuments(1);
+    ASSERT_NE(dicos, nullptr);
+    dicos->ActiveSynchronisation();
+    ASSERT_TRUE(dicos->EstSynchroActive());
+    auto reel = std::make_unique<synchro::ClientNuvaris>();
+    reel->AjouteGestionnaire(dicos, 2);
+    synchro::MetsClientNuvarisPourEssais(reel.get());
+    auto noms = [&] {
+        QStringList l;
+        for (auto const &d : dicos->DonneDocuments())
+            l << QString(d->DonneNom());
+        return l;
+    };
+    ASSERT_FALSE(noms().contains(QStringLiteral("Lexique ancien")));
+    QString const orphelin = nuage.AjouteOrphelin(QStringLiteral("Lexique ancien"), 2, Dictionnaire(QStringLiteral("Lexique ancien")));
+
+    FenRecuperationDicoPerso f(nullptr, *contexte);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.DonneModele()->rowCount() == 1; }, 20000));
+    Coche(f, 0, true);
+    QTest::mouseClick(f.DonneBoutonAjouter(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 20000));
+    EXPECT_EQ(nuage.Proprietaire(orphelin), QStringLiteral("anne"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return noms().contains(QStringLiteral("Lexique ancien")); }, 5000))
+        << noms().join(QStringLiteral(", ")).toStdString();
+}
+
 } // namespace
