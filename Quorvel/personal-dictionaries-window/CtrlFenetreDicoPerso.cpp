@@ -516,9 +516,11 @@ void CtrlFenetreDicoPerso::ConstruisItemsDocuments()
         fenetre->ActiveAction(kActionSelectionnerDocument, d);
         fenetre->ActiveAction(kActionCreerListeRegles, a && ecrivable(2));
         fenetre->ActiveAction(kActionAjouterListeReglesExistante, a);
-        // Recovering needs the cloud and an account signed in to it;
-        // without them the add menu does not offer it.
-        fenetre->ActiveAction(kActionRecuperer, (d || a) && EstSynchroNuvarisDisponible() && DonneInfosCompte().EstConnecte());
+        // Recovering and subscribing need the cloud and an account signed
+        // in to it; without them the add menu offers neither.
+        bool const compte = (d || a) && EstSynchroNuvarisDisponible() && DonneInfosCompte().EstConnecte();
+        fenetre->ActiveAction(kActionRecuperer, compte);
+        fenetre->ActiveAction(kActionAbonner, compte);
     }
 }
 
@@ -1561,6 +1563,10 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
     case kActionRecuperer:
         if (fenetre->ActionEstActive(kActionRecuperer))
             fenetre->OuvreRecuperation();
+        break;
+    case kActionAbonner:
+        if (fenetre->ActionEstActive(kActionAbonner))
+            fenetre->OuvrePublicationsLibres();
         break;
     default:
         // The sharing commands and the preferences wait for their windows.

@@ -110,7 +110,7 @@ public:
     void OuvrePublication() {}
     void OuvreAttribution() {}
     void OuvreRecuperation() override;
-    void OuvrePublicationsLibres() {}
+    void OuvrePublicationsLibres() override;
 
     // The edit section shows the panel of that kind (0 none, 1 word, 2 rule).
     void ChoisisPanneau(int type);

@@ -20,6 +20,7 @@
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/personal-dictionary-editor/FenAbonnerPublicationLibres.h"
 #include "Quorvel/personal-dictionary-editor/FenRecuperationDicoPerso.h"
 #include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/personal-dictionaries-window/CstFenetreDicoPerso.h"
@@ -213,6 +214,7 @@ TEST_F(RecuperationDicoPerso, LeMenuDAjoutOffreRecupererUneFoisConnecte)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
         EXPECT_EQ(menuAjout(f), nullptr);
         EXPECT_FALSE(f.ActionEstActive(CstFenetreDicoPerso::kActionRecuperer));
+        EXPECT_FALSE(f.ActionEstActive(CstFenetreDicoPerso::kActionAbonner));
     }
     MemoriseSessionNuvaris(UniChaine(u"session-de-l-essai"), std::nullopt);
     ASSERT_TRUE(DonneInfosCompte().EstConnecte());
@@ -221,6 +223,7 @@ TEST_F(RecuperationDicoPerso, LeMenuDAjoutOffreRecupererUneFoisConnecte)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QAction *recuperer = menuAjout(f);
     ASSERT_NE(recuperer, nullptr);
+    EXPECT_TRUE(f.ActionEstActive(CstFenetreDicoPerso::kActionAbonner));
     QStringList noms;
     QWidget *parent = nullptr;
     essais_fen_dico_perso::QuandVisible<FenRecuperationDicoPerso>([&](FenRecuperationDicoPerso *d) {
@@ -285,6 +288,130 @@ TEST_F(RecuperationDicoPerso, UnOrphelinRecupereDevientUnDictionnaire)
     EXPECT_EQ(nuage.Proprietaire(orphelin), QStringLiteral("anne"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return noms().contains(QStringLiteral("Lexique ancien")); }, 5000))
         << noms().join(QStringLiteral(", ")).toStdString();
+}
+
+// ---- "Publications libres" ----
+
+class AbonnementPublicationsLibres : public RecuperationDicoPerso {
+protected:
+    static QModelIndex Index(FenAbonnerPublicationLibres &f, int ligne) { return f.DonneVue()->model()->index(ligne, 0); }
+    static FenAbonnerDelegate *Delegue(FenAbonnerPublicationLibres &f)
+    {
+        return static_cast<FenAbonnerDelegate *>(f.DonneVue()->itemDelegateForColumn(0));
+    }
+    static QStyleOptionViewItem Option(FenAbonnerPublicationLibres &f, int ligne)
+    {
+        QStyleOptionViewItem o;
+        o.initFrom(f.DonneVue()->viewport());
+        o.rect = f.DonneVue()->visualRect(Index(f, ligne));
+        o.font = f.DonneVue()->font();
+        return o;
+    }
+    // A mouse event of that type at the point, handed to the row's delegate
+    // as the view would.
+    static bool Souris(FenAbonnerPublicationLibres &f, int ligne, QEvent::Type type, QPoint const &point)
+    {
+        QMouseEvent evenement(type, QPointF(point), f.DonneVue()->viewport()->mapToGlobal(QPointF(point)), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+        return Delegue(f)->editorEvent(&evenement, f.DonneVue()->model(), Option(f, ligne), Index(f, ligne));
+    }
+};
+
+TEST_F(AbonnementPublicationsLibres, LesPublicationsSontListeesCocheesEtSuivies)
+{
+    QString const longue = QString(40, u'x').append(QStringLiteral(" mot")).repeated(30);
+    QString const glossaire = nuage.AjouteDocumentPublic(QStringLiteral("bruno"), QStringLiteral("glossaire"), 2,
+                                                         QString::fromLatin1(QByteArray("terme\n").toBase64()),
+                                                         QStringLiteral("Termes <b>du</b> métier"));
+    QString const alertes = nuage.AjouteDocumentPublic(QStringLiteral("claire"), QStringLiteral("alertes"), 4,
+                                                       QString::fromLatin1(QByteArray("r\n").toBase64()), longue);
+    FenAbonnerPublicationLibres f(nullptr, nullptr);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Publications libres"));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.DonneModele()->rowCount() == 2; }, 20000));
+    // By document name, ascending.
+    EXPECT_EQ(QString(f.DonneInfos(0).nom), QStringLiteral("alertes"));
+    EXPECT_EQ(QString(f.DonneInfos(1).nom), QStringLiteral("glossaire"));
+    EXPECT_EQ(QString(f.DonneInfos(1).informationsDescription), QStringLiteral("Termes <b>du</b> métier"));
+    EXPECT_TRUE(f.DonneChangements().empty());
+
+    // A press on the box ticks; the double click that follows is the same
+    // click: once toggled, not twice.
+    QPoint const caseGlossaire = Delegue(f)->DonneRectCase(Option(f, 1)).center();
+    EXPECT_TRUE(Souris(f, 1, QEvent::MouseButtonPress, caseGlossaire));
+    EXPECT_FALSE(Souris(f, 1, QEvent::MouseButtonDblClick, caseGlossaire));
+    EXPECT_TRUE(f.DonneInfos(1).estAbonnay);
+    // Ticked and unticked again: nothing to send for it.
+    EXPECT_TRUE(Souris(f, 0, QEvent::MouseButtonPress, Delegue(f)->DonneRectCase(Option(f, 0)).center()));
+    EXPECT_TRUE(Souris(f, 0, QEvent::MouseButtonPress, Delegue(f)->DonneRectCase(Option(f, 0)).center()));
+    auto const changements = f.DonneChangements();
+    ASSERT_EQ(changements.size(), 1u);
+    EXPECT_EQ(QString(changements[0].first), glossaire);
+    EXPECT_FALSE(changements[0].second);
+
+    // The long description folds behind "Afficher plus": a press on the link
+    // unfolds it and the row grows; the short one has no link.
+    QStyleOptionViewItem o = Option(f, 0);
+    int const plie = Delegue(f)->sizeHint(o, Index(f, 0)).height();
+    QStyleOptionViewItem retreci = o;
+    retreci.rect = o.rect.adjusted(2, 2, -2, -2);
+    EXPECT_TRUE(Souris(f, 0, QEvent::MouseButtonPress, Delegue(f)->DonneRectLienAfficher(retreci, false).center()));
+    EXPECT_TRUE(f.DonneVue()->model()->data(Index(f, 0), FenAbonnerPublicationLibres::RoleDeploye).toBool());
+    EXPECT_GT(Delegue(f)->sizeHint(Option(f, 0), Index(f, 0)).height(), plie);
+    EXPECT_FALSE(f.DonneInfos(0).estAbonnay);
+    QStyleOptionViewItem court = Option(f, 1);
+    court.rect = court.rect.adjusted(2, 2, -2, -2);
+    Souris(f, 1, QEvent::MouseButtonPress, Delegue(f)->DonneRectLienAfficher(court, false).center());
+    EXPECT_FALSE(f.DonneVue()->model()->data(Index(f, 1), FenAbonnerPublicationLibres::RoleDeploye).toBool());
+    f.grab();
+
+    // The selection's menu offers both when both are there.
+    f.DonneVue()->selectAll();
+    EXPECT_EQ(f.DonneEntreesMenu(), (QStringList{QStringLiteral("Cocher la sélection"), QStringLiteral("Décocher la sélection")}));
+
+    QTest::mouseClick(f.DonneBoutonOk(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 20000));
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(nuage.Abonnements(QStringLiteral("anne")), std::set<QString>{glossaire});
+    EXPECT_EQ(nuage.Abonnements(QStringLiteral("anne")).count(alertes), 0u);
+}
+
+TEST_F(AbonnementPublicationsLibres, UneErreurGardeLesCochesEtUneReponseTardiveNeFaitRien)
+{
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    QString const glossaire = nuage.AjouteDocumentPublic(QStringLiteral("bruno"), QStringLiteral("glossaire"), 2,
+                                                         QString::fromLatin1(QByteArray("terme\n").toBase64()));
+    FenAbonnerPublicationLibres f(nullptr, nullptr);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.DonneModele()->rowCount() == 1; }, 20000));
+    f.DonneVue()->selectAll();
+    f.MetsCocheSelection(true);
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/abonnementPublic", panne);
+    QTest::mouseClick(f.DonneBoutonOk(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !crochet.Alertes().empty(); }, 20000));
+    EXPECT_EQ(crochet.Alertes()[0].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.EstOccupe());
+    EXPECT_TRUE(f.DonneInfos(0).estAbonnay);
+    EXPECT_TRUE(f.DonneBoutonOk()->isEnabled());
+    EXPECT_TRUE(nuage.Abonnements(QStringLiteral("anne")).empty());
+
+    // Closed before the list came: nothing happens when it comes.
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 300;
+    lente.corps = QByteArray(R"({"documentsPublics":[]})");
+    nuage.ScripteUneFois("/nimbal/documents/abonnementPublic", lente);
+    int const avant = static_cast<int>(nuage.Serveur().Requetes().size());
+    {
+        FenAbonnerPublicationLibres tardive(nullptr, nullptr);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<int>(nuage.Serveur().Requetes().size()) > avant; }, 20000));
+    QTest::qWait(600);
+    EXPECT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(glossaire.isEmpty(), false);
 }
 
 } // namespace
