@@ -198,14 +198,14 @@ TEST_F(RecuperationDicoPerso, LeMenuDAjoutOffreRecupererUneFoisConnecte)
         }
     } const fin;
     QString const orphelin = nuage.AjouteOrphelin(QStringLiteral("a"), 2, Dictionnaire(QStringLiteral("Lexique ancien")));
-    auto menuAjout = [](FenDicoPersoQt &f) {
+    auto menuAjout = [](FenDicoPersoQt &f, QString const &debut = QStringLiteral("Récupérer")) {
         QMenu *menu = f.DonneBoutonAjout()->menu();
         emit menu->aboutToShow();
-        QAction *recuperer = nullptr;
+        QAction *trouvee = nullptr;
         for (QAction *a : menu->actions())
-            if (!a->isSeparator() && a->isVisible() && a->text().startsWith(QStringLiteral("Récupérer")))
-                recuperer = a;
-        return recuperer;
+            if (!a->isSeparator() && a->isVisible() && a->text().startsWith(debut))
+                trouvee = a;
+        return trouvee;
     };
     {
         // Signed in to the account but not to the cloud: not offered.
@@ -236,6 +236,24 @@ TEST_F(RecuperationDicoPerso, LeMenuDAjoutOffreRecupererUneFoisConnecte)
     EXPECT_EQ(noms, QStringList{QStringLiteral("Lexique ancien")});
     EXPECT_EQ(parent, &f);
     EXPECT_TRUE(nuage.Proprietaire(orphelin).isEmpty());
+
+    // "S’abonner…" opens the free publications over the window.
+    nuage.AjouteDocumentPublic(QStringLiteral("bruno"), QStringLiteral("glossaire"), 2,
+                               QString::fromLatin1(QByteArray("terme\n").toBase64()));
+    QAction *abonner = menuAjout(f, QStringLiteral("S’abonner"));
+    ASSERT_NE(abonner, nullptr);
+    QString publication;
+    parent = nullptr;
+    essais_fen_dico_perso::QuandVisible<FenAbonnerPublicationLibres>([&](FenAbonnerPublicationLibres *d) {
+        parent = d->parentWidget();
+        essais_fen_dico_perso::Attends([&] { return d->DonneModele()->rowCount() == 1; });
+        if (d->DonneModele()->rowCount() == 1)
+            publication = QString(d->DonneInfos(0).nom);
+        d->reject();
+    });
+    abonner->trigger();
+    EXPECT_EQ(publication, QStringLiteral("glossaire"));
+    EXPECT_EQ(parent, &f);
 }
 
 // Recovered through the dialog, the orphan becomes one of the user's
