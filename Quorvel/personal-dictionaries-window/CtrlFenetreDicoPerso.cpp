@@ -1293,9 +1293,10 @@ void CtrlFenetreDicoPerso::MetsAJourActions()
     MetsAJourActionExporter();
     MetsAJourActionSupprimerDocuments();
     // The sharing commands wait for the cloud service.
-    for (eAction a : {kActionPublier, kActionPublierModifications, kActionArreterPublication, kActionAttribuer,
-                      kActionDesabonner})
+    for (eAction a : {kActionPublier, kActionPublierModifications, kActionArreterPublication, kActionAttribuer})
         fenetre->ActiveAction(a, false);
+    fenetre->ActiveAction(kActionDesabonner,
+                          synchroDisponible && DonneInfosCompte().EstConnecte() && SelectionContientAbonnement());
     fenetre->ActiveAction(kActionInformations, selection.size() == 1);
 }
 
@@ -1567,6 +1568,10 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
     case kActionAbonner:
         if (fenetre->ActionEstActive(kActionAbonner))
             fenetre->OuvrePublicationsLibres();
+        break;
+    case kActionDesabonner:
+        if (fenetre->ActionEstActive(kActionDesabonner))
+            ActionDesabonnerPublicationNonAttribuay();
         break;
     default:
         // The sharing commands and the preferences wait for their windows.

@@ -231,6 +231,13 @@ public:
     // The cloud service's failure, with its code (999 when it carries none),
     // as an error alert over the window.
     static void AfficheErreurService(QWidget *parent, int64_t code);
+    // Action 30: the selected documents' public subscriptions end; on
+    // success the items are built again, on a failure the service's error
+    // shows and nothing is refreshed. A late answer after the window closed
+    // does nothing.
+    void ActionDesabonnerPublicationNonAttribuay();
+    // A selected document is another account's publication the user follows.
+    bool SelectionContientAbonnement() const;
     void MetsAJourActions();
     void MetsAJourActionExporter();
     void MetsAJourActionSupprimerDocuments();

@@ -6,10 +6,14 @@
 #include <memory>
 #include <string>
 
+#include <QPointer>
 #include <QString>
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
+#include "Quorvel/personal-documents/DocumentPersonnel.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/Base64.h"
 #include "libguikit/composites/DAlerte.h"
@@ -80,4 +84,38 @@ void CtrlFenetreDicoPerso::AfficheErreurService(QWidget *parent, int64_t code)
                                                       UniChaine(QString::number(code == 0 ? 999 : code)));
     DAlerte(parent, DAlerteInfo(DAlerteInfo::kErreur, message, explication, UniChaine()), DDialogue::kBoutonOk,
             DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
+}
+
+bool CtrlFenetreDicoPerso::SelectionContientAbonnement() const
+{
+    for (nbk::ChaineN const &id : selection)
+        if (DocumentMots const d = DonneDocumentMots(id); d && d->EstAbonnementPublic() && !d->EstProprietaire())
+            return true;
+    return false;
+}
+
+void CtrlFenetreDicoPerso::ActionDesabonnerPublicationNonAttribuay()
+{
+    std::vector<std::pair<UniChaine, bool>> abonnements;
+    for (nbk::ChaineN const &id : selection)
+        if (DocumentMots const d = DonneDocumentMots(id); d && !d->DonneGuid().EstVide())
+            abonnements.emplace_back(d->DonneGuid(), true);
+    if (abonnements.empty())
+        return;
+    synchro::ClientNuvaris *client = synchro::DonneClientNuvaris();
+    if (client == nullptr) {
+        AfficheErreurService(fenetre, 990);
+        return;
+    }
+    // The window, not this controller, is what the answer may find gone.
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    client->AbonnerDocumentsAbonnementPublic(6, abonnements, [garde](std::optional<DErreur> const &erreur) {
+        if (garde.isNull() || garde->DonneCtrl() == nullptr)
+            return;
+        if (erreur) {
+            AfficheErreurService(garde, erreur->DonneCode());
+            return;
+        }
+        garde->DonneCtrl()->AppliqueEtatsItems();
+    });
 }

@@ -432,4 +432,80 @@ TEST_F(AbonnementPublicationsLibres, UneErreurGardeLesCochesEtUneReponseTardiveN
     EXPECT_EQ(glossaire.isEmpty(), false);
 }
 
+// "Se désabonner…" on a followed publication: the service forgets the
+// subscription and the dictionary leaves the user's list; a refusal shows the
+// service's error and leaves it there.
+TEST_F(RecuperationDicoPerso, SeDesabonnerRetireLaPublicationSuivie)
+{
+    ContextePerso *contexte = MoteurCorrecteur::Contexte();
+    if (PrefsQt::InstanceSiExiste() == nullptr)
+        ASSERT_NE(PrefsQt::Cree(contexte), nullptr);
+    QString const donnees = QString(DonneDossierDonneesApplication());
+    ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
+    QDir(donnees).removeRecursively();
+    QDir().mkpath(donnees);
+    contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
+    contexte->DonnePrefsPrivees().MetsDicoAlerteDefautInitialisay(true);
+    synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
+    SourcesSynchroNuvaris sources;
+    sources.sorteActivee = [](int sorte) { return sorte == 2; };
+    MetsSourcesSynchroNuvaris(sources);
+    DemarreDocumentsPersonnels(contexte);
+    MemoriseSessionNuvaris(UniChaine(u"session-de-l-essai"), std::nullopt);
+    auto reel = std::make_unique<synchro::ClientNuvaris>();
+    struct Fin {
+        ~Fin()
+        {
+            synchro::MetsClientNuvarisPourEssais(nullptr);
+            OublieSessionNuvaris();
+            DetruisGestionnairesDocuments();
+            MetsSourcesSynchroNuvaris({});
+            synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
+        }
+    } const fin;
+    GestionnaireDocumentsPersonnels *dicos = DonneGestionnaireDocuments(1);
+    ASSERT_NE(dicos, nullptr);
+    dicos->ActiveSynchronisation();
+    reel->AjouteGestionnaire(dicos, 2);
+    synchro::MetsClientNuvarisPourEssais(reel.get());
+    QString const publication = nuage.AjouteDocumentPublic(QStringLiteral("bruno"), QStringLiteral("Glossaire suivi"), 2,
+                                                           Dictionnaire(QStringLiteral("Glossaire suivi")));
+    bool fini = false;
+    reel->AbonnerDocumentsAbonnementPublic(6, {{UniChaine(publication), false}}, [&](std::optional<DErreur> const &) { fini = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fini; }, 20000));
+    auto suivi = [&]() -> std::shared_ptr<DocumentPersonnel> {
+        for (auto const &d : dicos->DonneDocuments())
+            if (QString(d->DonneGuid()) == publication)
+                return d;
+        return nullptr;
+    };
+    ASSERT_TRUE(suivi());
+    EXPECT_TRUE(suivi()->EstAbonnementPublic());
+    EXPECT_FALSE(suivi()->EstProprietaire());
+
+    FenDicoPersoQt f(contexte);
+    f.Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    nbk::ChaineN const id = suivi()->DonneIdentifiant();
+    f.DonneCtrl()->MetsDocumentsSelectionnes({id}, true);
+    ASSERT_TRUE(f.ActionEstActive(CstFenetreDicoPerso::kActionDesabonner));
+
+    // Refused: the error with its code, the subscription kept.
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/abonnementPublic", panne);
+    f.DonneCtrl()->FaireAction(CstFenetreDicoPerso::kActionDesabonner);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !crochet.Alertes().empty(); }, 20000));
+    EXPECT_EQ(crochet.Alertes()[0].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_TRUE(suivi());
+    EXPECT_EQ(nuage.Abonnements(QStringLiteral("anne")).count(publication), 1u);
+
+    f.DonneCtrl()->MetsDocumentsSelectionnes({id}, true);
+    f.DonneCtrl()->FaireAction(CstFenetreDicoPerso::kActionDesabonner);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nuage.Abonnements(QStringLiteral("anne")).empty(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !suivi(); }, 5000));
+    EXPECT_EQ(crochet.Alertes().size(), 1u);
+}
+
 } // namespace
