@@ -28,6 +28,7 @@
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
 #include "Quorvel/tests/soutien/GestionnaireNotesEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libappgui/gui/DMenu.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
@@ -501,8 +502,17 @@ TEST_F(RecuperationDicoPerso, SeDesabonnerRetireLaPublicationSuivie)
     EXPECT_TRUE(suivi());
     EXPECT_EQ(nuage.Abonnements(QStringLiteral("anne")).count(publication), 1u);
 
+    // Through the File menu, as the user does.
     f.DonneCtrl()->MetsDocumentsSelectionnes({id}, true);
-    f.DonneCtrl()->FaireAction(CstFenetreDicoPerso::kActionDesabonner);
+    auto *fichier = f.DonneMenuFichier();
+    emit fichier->aboutToShow();
+    QAction *desabonner = nullptr;
+    for (QAction *a : fichier->actions())
+        if (a->text().startsWith(QStringLiteral("Se désabonner")))
+            desabonner = a;
+    ASSERT_NE(desabonner, nullptr);
+    EXPECT_TRUE(desabonner->isEnabled());
+    desabonner->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return nuage.Abonnements(QStringLiteral("anne")).empty(); }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !suivi(); }, 5000));
     EXPECT_EQ(crochet.Alertes().size(), 1u);
