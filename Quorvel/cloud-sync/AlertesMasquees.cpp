@@ -197,7 +197,10 @@ bool GestionnaireAlertesMasquees::EstSynchroActive() const { return document && 
 void GestionnaireAlertesMasquees::ActiveSynchronisation()
 {
     MetsErreur(std::nullopt);
-    copies.Vide();
+    // The deletions a quit left unsent come back; every later change is kept.
+    copies.Charge(EstSynchroActive() ? UniChemin(QString(DonneDossierNuvarisCompte()) + QLatin1Char('/') +
+                                                 synchro::CopiesEnTrop::NomFichier(16))
+                                     : UniChemin());
     if (!document)
         return;
     try {

@@ -20,6 +20,7 @@
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
 #include "Quorvel/online-account/InfosCompte.h"
+#include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/platform/Journalisation.h"
@@ -136,6 +137,14 @@ ClientNuvaris::ClientNuvaris(ReglagesClientNuvaris reglages_)
 ClientNuvaris::~ClientNuvaris()
 {
     Arrete();
+    // A publication's worker holds this client: it is told to end (its
+    // request cancelled, its waits cut short) and awaited.
+    {
+        std::unique_lock<std::mutex> verrou(etat->verrou);
+        etat->fin = true;
+        etat->reveil.notify_all();
+        etat->reveil.wait(verrou, [this] { return etat->publications == 0; });
+    }
     *soi = nullptr;
     if (gClient == this)
         gClient = nullptr;
@@ -827,6 +836,12 @@ bool ClientNuvaris::TraiteErreur(DErreur const &erreur)
 
 bool ClientNuvaris::TraiteErreurDoublons(DErreur::Details const &details, std::map<UniChaine, UniChaine> *resultat)
 {
+    return TraiteErreurDoublons(details, resultat, nullptr);
+}
+
+bool ClientNuvaris::TraiteErreurDoublons(DErreur::Details const &details, std::map<UniChaine, UniChaine> *resultat,
+                                         std::shared_ptr<std::atomic<bool>> const &delaiPublication)
+{
     auto const detail = details.find(eCleDoublons);
     if (detail == details.end())
         return false;
@@ -841,17 +856,21 @@ bool ClientNuvaris::TraiteErreurDoublons(DErreur::Details const &details, std::m
                     identifiant.insert(position, u'-');
         auto nouveau = std::make_shared<UniChaine>();
         UniChaine const id(identifiant);
-        LanceEtAttends([this, id, nouveau] {
+        auto renumerote = [this, id, nouveau] {
             for (int bit : {2, 4})
                 if (GestionnaireDocumentsSynchronisables *g = DonneGestionnaire(bit)) {
                     UniChaine const n = g->RenumeroteDocument(id);
                     if (!n.EstVide())
                         *nouveau = n;
                 }
-        });
+        };
+        if (delaiPublication)
+            LanceEtAttendsPublication(renumerote, delaiPublication);
+        else
+            LanceEtAttends(renumerote);
         if (resultat != nullptr && resultat->find(id) == resultat->end())
             resultat->emplace(id, *nouveau);
-        if (etat->valeur.load() == kArrete)
+        if (delaiPublication ? etat->fin.load() : etat->valeur.load() == kArrete)
             break;
     }
     return true;
@@ -1084,6 +1103,326 @@ void ClientNuvaris::RecupereGroupesEtOptionsPublicationPourDocument(UniChaine co
                             rappel(marques, erreurOptions);
                     });
                 });
+        });
+}
+
+// ---------------------------------------------------------------------------
+// Publication of shared documents
+
+bool ClientNuvaris::LanceEtAttendsPublication(std::function<void()> bloc,
+                                              std::shared_ptr<std::atomic<bool>> const &delai)
+{
+    nbk::FileOperations *file = nbk::FileOperations::Principale();
+    if (file == nullptr || etat->fin.load()) {
+        if (delai)
+            *delai = true;
+        return false;
+    }
+    struct RendezVous {
+        bool commence = false;
+        bool fini = false;
+        bool abandonne = false;
+    };
+    auto rdv = std::make_shared<RendezVous>();
+    std::shared_ptr<Noyau> noyau = etat;
+    file->LanceBlocOperation([rdv, noyau, delai, bloc = std::move(bloc)] {
+        {
+            std::lock_guard<std::mutex> verrou(noyau->verrou);
+            if (rdv->abandonne)
+                return;
+            rdv->commence = true;
+        }
+        // Only this publication's own time-out empties its blocks: a stale
+        // one of a cycle or of another publication says nothing of this one.
+        if (!delai || !delai->load()) {
+            try {
+                bloc();
+            } catch (std::exception const &e) {
+                TraceSynchro(QStringLiteral("[Synchro] Exception: ") + QString::fromUtf8(e.what()));
+            } catch (...) {
+                TraceSynchro(QStringLiteral("[Synchro] Exception"));
+            }
+        }
+        {
+            std::lock_guard<std::mutex> verrou(noyau->verrou);
+            rdv->fini = true;
+        }
+        noyau->reveil.notify_all();
+    });
+    std::unique_lock<std::mutex> verrou(noyau->verrou);
+    noyau->reveil.wait_for(verrou, std::chrono::milliseconds(reglages.attenteFilPrincipalMs),
+                           [&] { return rdv->fini || noyau->fin.load(); });
+    if (rdv->commence)
+        noyau->reveil.wait(verrou, [&] { return rdv->fini || noyau->fin.load(); });
+    if (rdv->fini)
+        return true;
+    rdv->abandonne = true;
+    if (delai)
+        *delai = true;
+    return false;
+}
+
+std::pair<bool, std::optional<DErreur>>
+ClientNuvaris::ExecutePublication(std::vector<std::shared_ptr<DocumentNuvaris>> const &documents)
+{
+    DErreur const horsDelai(kDomaineClientNuvaris, kErreurDelaiFilPrincipal);
+    auto const delai = std::make_shared<std::atomic<bool>>(false);
+
+    auto connus = std::make_shared<std::optional<std::vector<std::shared_ptr<Metadonnees>>>>();
+    if (!LanceEtAttendsPublication(
+            [this, connus] {
+                std::vector<std::shared_ptr<Metadonnees>> copies;
+                for (std::shared_ptr<Metadonnees> const &m : RassembleMetadonneesLocales(kTousLesTypes))
+                    copies.push_back(std::make_shared<Metadonnees>(*m));
+                *connus = std::move(copies);
+            },
+            delai))
+        return {false, horsDelai};
+
+    if (connus->has_value()) {
+        int const types = DonneTypesActifs();
+        ServiceNuvaris::Resultat const pull =
+            ServiceNuvaris::TireDonneesUtilisateur(EcrisJsonCompact(CreeCorpsTireDonnees(**connus)),
+                                                   eOptionsPullInclusSupprimay | eOptionsPullInclusPartageay, types,
+                                                   &etat->fin);
+        // A pull that failed or cannot be read is not this publication's
+        // business: the push goes on.
+        std::optional<std::vector<StructDonneesEtMetadonnees>> recus;
+        if (!pull.second && pull.first)
+            recus = LisReponsePull(*pull.first);
+        if (recus) {
+            auto elements = std::make_shared<std::vector<StructDonneesEtMetadonnees>>(std::move(*recus));
+            if (!LanceEtAttendsPublication(
+                    [this, elements] {
+                        for (StructDonneesEtMetadonnees const &e : *elements) {
+                            GestionnaireDocumentsSynchronisables *g = DonneGestionnaire(e.metadonnees.DonneType());
+                            if (g == nullptr || !g->EstSynchroActive())
+                                continue;
+                            g->PrendsDocumentRecu(e);
+                            if (e.informations)
+                                g->FusionneInfosDocument(e.metadonnees, *e.informations);
+                        }
+                    },
+                    delai))
+                return {false, horsDelai};
+            if (nbk::FileOperations *file = nbk::FileOperations::Principale())
+                file->LanceBlocOperation([types] {
+                    if (Appli *appli = Appli::Instance()) {
+                        appli->MetsAJourFenDicoPersoSiOuverte(static_cast<unsigned int>(types));
+                        appli->RafraichisApresSynchro();
+                    }
+                });
+        }
+    }
+
+    auto elements = std::make_shared<std::vector<StructDonneesEtMetadonnees>>();
+    if (!LanceEtAttendsPublication(
+            [this, &documents, elements] {
+                for (std::shared_ptr<DocumentNuvaris> const &document : documents) {
+                    if (!document || !document->DonneMetadonnees())
+                        continue;
+                    std::shared_ptr<Metadonnees> const m = document->DonneMetadonnees();
+                    GestionnaireDocumentsSynchronisables *g = DonneGestionnaire(m->DonneType());
+                    if (g == nullptr)
+                        continue;
+                    if (m->EstSupprimay()) {
+                        m->MetsEstSupprimay(false);
+                        g->OublieDocumentNuvaris(m->DonneGuid());
+                    }
+                    QByteArray const contenu = document->DonneDonnees();
+                    if (contenu.isEmpty())
+                        continue;
+                    StructDonneesEtMetadonnees element;
+                    element.metadonnees = *m;
+                    // Sent whether it changed or not: the body carries only
+                    // modified records.
+                    element.metadonnees.MetsEstModifiay(true);
+                    element.donnees = EncodeContenu(contenu);
+                    element.informations = g->DonneDonneesEtMetadonneesDocument(m);
+                    elements->push_back(std::move(element));
+                    document->PreparePush();
+                }
+            },
+            delai)) {
+        AnnulePush();
+        return {false, horsDelai};
+    }
+    // Documents were given but none had anything to send: saying "published"
+    // would be false.
+    if (!documents.empty() && elements->empty())
+        return {false, DErreur(kDomaineClientNuvaris, kErreurRienAPublier)};
+
+    ServiceNuvaris::Resultat const push =
+        ServiceNuvaris::PousseDonneesUtilisateur(EcrisJsonCompact(CreeCorpsPousseDonnees(*elements)), &etat->fin);
+    if (push.second) {
+        DErreur const &erreur = *push.second;
+        AnnulePush();
+        if (erreur.EstDuDomaine(kDomaineServicesBrenmar) && erreur.DonneDetails()) {
+            std::map<UniChaine, UniChaine> nouveaux;
+            if (TraiteErreurDoublons(*erreur.DonneDetails(), &nouveaux, delai)) {
+                DErreur::Details details = *erreur.DonneDetails();
+                details[eCleDoublons] = nouveaux;
+                return {false, DErreur(kDomaineClientNuvaris, kErreurDoublons, details)};
+            }
+        }
+        return {false, erreur};
+    }
+    std::optional<std::vector<Metadonnees>> retour;
+    if (push.first)
+        retour = LisReponsePush(*push.first);
+    if (!retour) {
+        AnnulePush();
+        return {false, DErreur(kDomaineServicesBrenmar, 303)};
+    }
+    auto metas = std::make_shared<std::vector<Metadonnees>>(std::move(*retour));
+    if (!LanceEtAttendsPublication(
+            [this, metas] {
+                for (Metadonnees const &recue : *metas) {
+                    GestionnaireDocumentsSynchronisables *g = DonneGestionnaire(recue.DonneType());
+                    if (g == nullptr || !g->EstSynchroActive())
+                        continue;
+                    DocumentNuvaris *document = g->TrouveOuCreeDocumentNuvaris(recue);
+                    if (document == nullptr || !document->DonneMetadonnees())
+                        continue;
+                    Metadonnees &m = *document->DonneMetadonnees();
+                    // One notice, so the metadata file is written once.
+                    m.SuspendsNotifications();
+                    m.MetsGuid(recue.DonneGuid());
+                    m.MetsVersion(recue.DonneVersion());
+                    m.ReprendsNotifications();
+                    document->TerminePush();
+                }
+            },
+            nullptr)) {
+        AnnulePush();
+        return {false, horsDelai};
+    }
+    return {true, std::nullopt};
+}
+
+void ClientNuvaris::PublieModificationsDocumentsPartages(std::vector<std::shared_ptr<DocumentNuvaris>> documents,
+                                                         RappelPublication rappel)
+{
+    {
+        std::lock_guard<std::mutex> verrou(etat->verrou);
+        ++etat->publications;
+    }
+    auto tache = [this, documents = std::move(documents), rappel = std::move(rappel)] {
+        std::pair<bool, std::optional<DErreur>> resultat{false, DErreur(kDomaineClientNuvaris, kErreurDelaiFilPrincipal)};
+        {
+            // Never beside a cycle nor another publication; released before
+            // the callback, which may publish again.
+            std::unique_lock<std::mutex> cycle(verrouCycle);
+            try {
+                resultat = ExecutePublication(documents);
+            } catch (std::exception const &e) {
+                TraceSynchro(QStringLiteral("[Synchro] Exception: ") + QString::fromUtf8(e.what()));
+            } catch (...) {
+                TraceSynchro(QStringLiteral("[Synchro] Exception"));
+            }
+        }
+        if (rappel)
+            rappel(resultat.first, resultat.second);
+        std::shared_ptr<Noyau> noyau = etat;
+        {
+            std::lock_guard<std::mutex> verrou(noyau->verrou);
+            --noyau->publications;
+        }
+        noyau->reveil.notify_all();
+    };
+    if (nbk::FileOperations *file = nbk::FileOperations::GlobaleDeDefaut())
+        file->LanceBlocOperation(std::move(tache));
+    else
+        std::thread(std::move(tache)).detach();
+}
+
+void ClientNuvaris::PartageNouveauDocument(std::shared_ptr<DocumentNuvaris> document,
+                                           std::vector<OptionsPublication> const &options, bool abonnementPublic,
+                                           RappelPartage rappel)
+{
+    if (!document || !document->DonneMetadonnees()) {
+        SurFilPrincipal([rappel] {
+            if (rappel)
+                rappel(DErreur(kDomaineClientNuvaris, kErreurRienAPublier));
+        });
+        return;
+    }
+    document->DonneMetadonnees()->MetsEstModifiay(true);
+    PublieModificationsDocumentsPartages(
+        {document}, [document, options, abonnementPublic, rappel](bool publie, std::optional<DErreur> const &erreur) {
+            if (!publie) {
+                SurFilPrincipal([rappel, erreur] {
+                    if (rappel)
+                        rappel(erreur.value_or(DErreur(kDomaineClientNuvaris, kErreurRienAPublier)));
+                });
+                return;
+            }
+            // The identifier the push gave, read on the main thread where
+            // the record changes.
+            SurFilPrincipal([document, options, abonnementPublic, rappel] {
+                UniChaine const guid = document->DonneMetadonnees() ? document->DonneMetadonnees()->DonneGuid()
+                                                                     : UniChaine();
+                ServiceNuvaris::PousseOptionsPublicationPourDocument(
+                    guid, options, abonnementPublic,
+                    [document, options, abonnementPublic, rappel](std::optional<DErreur> const &e) {
+                        SurFilPrincipal([document, options, abonnementPublic, rappel, e] {
+                            if (!e && document->DonneMetadonnees())
+                                AppliqueRegleDrapeaux(*document->DonneMetadonnees(), options, abonnementPublic);
+                            if (rappel)
+                                rappel(e);
+                        });
+                    });
+            });
+        });
+}
+
+void ClientNuvaris::AbonnerDocumentsAbonnementPublic(int types,
+                                                     std::vector<std::pair<UniChaine, bool>> const &abonnements,
+                                                     RappelPartage rappel)
+{
+    ServiceNuvaris::AbonnerDocumentsAbonnementPublic(
+        types, abonnements,
+        [garde = soi, abonnements, rappel](std::optional<std::vector<StructDonneesEtMetadonnees>> const &recus,
+                                           std::optional<DErreur> const &erreur) {
+            // Documents, records and the information table belong to the
+            // main thread.
+            SurFilPrincipal([garde, abonnements, rappel, recus, erreur] {
+                ClientNuvaris *client = *garde;
+                if (!erreur && client != nullptr) {
+                    bool retires = false;
+                    for (auto const &[id, retire] : abonnements) {
+                        if (!retire)
+                            continue;
+                        for (int const bit : {2, 4}) {
+                            GestionnaireDocumentsSynchronisables *g = client->DonneGestionnaire(bit);
+                            if (g == nullptr || g->TrouveDocumentNuvaris(id) == nullptr)
+                                continue;
+                            g->RetireDocumentNuvaris(id);
+                            GestionnaireMetadonnees &gm = GestionnaireMetadonnees::Instance();
+                            if (std::shared_ptr<Metadonnees> m = gm.TrouveParGuid(id))
+                                gm.RetireMetadonnees(m);
+                            DonneInformationsDocuments().RetirePourGuid(id);
+                            retires = true;
+                            break;
+                        }
+                    }
+                    if (retires)
+                        DonneInformationsDocuments().Sauvegarde();
+                    if (recus)
+                        for (StructDonneesEtMetadonnees const &e : *recus) {
+                            if (!e.donnees)
+                                continue;
+                            GestionnaireDocumentsSynchronisables *g = client->DonneGestionnaire(e.metadonnees.DonneType());
+                            if (g == nullptr || !g->EstSynchroActive())
+                                continue;
+                            g->PrendsDocumentRecu(e);
+                            if (e.informations)
+                                g->FusionneInfosDocument(e.metadonnees, *e.informations);
+                        }
+                }
+                if (rappel)
+                    rappel(erreur);
+            });
         });
 }
 

@@ -113,12 +113,42 @@ public:
     // the callback there with the service's error (none on success). On an
     // error no record changes. Main thread.
     using RappelPartage = std::function<void(std::optional<DErreur> const &)>;
-    // The client's own sharing error (domain kDomaineClientNuvaris).
+    // The client's own sharing errors (domain kDomaineClientNuvaris): 304 a
+    // push refused for duplicates (detail eCleDoublons: each duplicated
+    // identifier to the new one its local document took), 1001 a main-thread
+    // block not begun in time, 1002 nothing to publish among the documents
+    // given, 1003 an editor identifier of 0 or below.
+    static constexpr int kErreurDoublons = 304;
+    static constexpr int kErreurDelaiFilPrincipal = 1001;
+    static constexpr int kErreurRienAPublier = 1002;
     static constexpr int kErreurEditeurInconnu = 1003;
+    using RappelPublication = std::function<void(bool, std::optional<DErreur> const &)>;
     using RappelGroupes =
         std::function<void(std::optional<std::vector<InfosGroupe>> const &, std::optional<DErreur> const &)>;
     void ModifieOptionsPublication(UniChaine const &idDocument, std::vector<OptionsPublication> const &options,
                                    bool abonnementPublic, RappelPartage rappel);
+    // Publishes the changes of shared documents between two cycles: on a
+    // worker, under the cycle lock, a pull of the switched-on kinds (what it
+    // brings is taken), then a push of exactly these documents, each with its
+    // content whether it changed or not. The callback runs once on that
+    // worker after the lock is released (so it may publish again): (true, no
+    // error) once the service's records are taken; (false, error) otherwise,
+    // the documents' changes then kept for the next push. A time-out of one
+    // publication is its own: it never empties another's blocks.
+    void PublieModificationsDocumentsPartages(std::vector<std::shared_ptr<DocumentNuvaris>> documents,
+                                              RappelPublication rappel);
+    // A document shared for the first time: published (marked modified, so
+    // that it gets its identifier), then its options pushed; the flags follow
+    // the rule. The callback on the main queue.
+    void PartageNouveauDocument(std::shared_ptr<DocumentNuvaris> document, std::vector<OptionsPublication> const &options,
+                                bool abonnementPublic, RappelPartage rappel);
+    // Each pair: a public document's identifier, and true to end its
+    // subscription. On success the ended ones are removed here (document,
+    // record, information entry, the table saved) and the received ones go to
+    // the manager of their kind while it is synchronised. On an error nothing
+    // changes. The callback on the main queue.
+    void AbonnerDocumentsAbonnementPublic(int types, std::vector<std::pair<UniChaine, bool>> const &abonnements,
+                                          RappelPartage rappel);
     // No option and no public subscription: the four flags false.
     void ArretePartageDocument(UniChaine const &idDocument, RappelPartage rappel);
     // The publication handed to an editor: the record is no longer owned
@@ -162,6 +192,10 @@ private:
         std::atomic<int> valeur{kMetadonneesNonPretes};
         // Set by Arrete: cancels the request in flight.
         std::atomic<bool> arret{false};
+        // Set when the client goes: cancels a publication's requests and
+        // waits; the publications still running are counted, and awaited.
+        std::atomic<bool> fin{false};
+        int publications = 0;
     };
     void ExecuteCycles();
     // The suspension the thread itself asks for when the sign-in is no longer
@@ -174,6 +208,15 @@ private:
     // false when it did not begin in time or the client stopped (the flag
     // is then set).
     bool LanceEtAttends(std::function<void()> bloc);
+    // A publication's own wait: its blocks test its own time-out flag, and the
+    // wait ends early only when the client goes (a stopped client still
+    // publishes).
+    bool LanceEtAttendsPublication(std::function<void()> bloc, std::shared_ptr<std::atomic<bool>> const &delai);
+    // A publication's renumbering runs its blocks under its own time-out.
+    bool TraiteErreurDoublons(DErreur::Details const &details, std::map<UniChaine, UniChaine> *resultat,
+                              std::shared_ptr<std::atomic<bool>> const &delaiPublication);
+    // The publication block, on its worker.
+    std::pair<bool, std::optional<DErreur>> ExecutePublication(std::vector<std::shared_ptr<DocumentNuvaris>> const &documents);
     void AttendsSurEtat(std::function<bool()> condition, int64_t delaiMs);
     double Periode() const;
     int64_t Maintenant() const;

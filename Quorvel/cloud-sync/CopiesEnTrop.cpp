@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QString>
 
 #include "Quorvel/cloud-sync/Metadonnees.h"
@@ -40,7 +45,84 @@ struct CopiesEnTrop::Copie {
 CopiesEnTrop::CopiesEnTrop() = default;
 CopiesEnTrop::~CopiesEnTrop() = default;
 
-void CopiesEnTrop::Vide() { copies.clear(); }
+void CopiesEnTrop::Vide()
+{
+    copies.clear();
+    Ecris();
+}
+
+QString CopiesEnTrop::NomFichier(int type) { return QStringLiteral(".copies_a_supprimer_%1.json").arg(type); }
+
+namespace {
+// Far above any real list: a larger file is not ours.
+constexpr qint64 kTailleMaxFichier = 1 << 20;
+} // namespace
+
+void CopiesEnTrop::Charge(UniChemin const &chemin)
+{
+    copies.clear();
+    fichier = chemin;
+    if (fichier.EstVide())
+        return;
+    QFile f{QString(fichier)};
+    if (!f.exists())
+        return;
+    if (f.size() > kTailleMaxFichier || !f.open(QIODevice::ReadOnly)) {
+        TraceSynchro(QStringLiteral("[Synchro] Copies à supprimer illisibles: ") + QString(fichier));
+        return;
+    }
+    QJsonParseError erreur;
+    QJsonDocument const document = QJsonDocument::fromJson(f.readAll(), &erreur);
+    if (erreur.error != QJsonParseError::NoError || !document.isObject() ||
+        !document.object().value(QStringLiteral("copies")).isArray()) {
+        TraceSynchro(QStringLiteral("[Synchro] Copies à supprimer illisibles: ") + QString(fichier));
+        return;
+    }
+    for (QJsonValue const &v : document.object().value(QStringLiteral("copies")).toArray()) {
+        QJsonObject const o = v.toObject();
+        QJsonValue const guid = o.value(QStringLiteral("guid"));
+        QJsonValue const nom = o.value(QStringLiteral("nom"));
+        QJsonValue const type = o.value(QStringLiteral("type"));
+        QJsonValue const version = o.value(QStringLiteral("version"));
+        if (!guid.isString() || guid.toString().isEmpty() || !nom.isString() || !type.isDouble() ||
+            !version.isDouble() || version.toDouble() < 0 || version.toDouble() > 2147483647.0 ||
+            TrouveCopie(UniChaine(guid.toString())) != nullptr)
+            continue;
+        Metadonnees m;
+        m.MetsGuid(UniChaine(guid.toString()));
+        m.MetsNom(UniChaine(nom.toString()));
+        m.MetsType(type.toInt());
+        m.MetsVersion(version.toInt());
+        copies.push_back(std::make_unique<Copie>(m));
+    }
+}
+
+void CopiesEnTrop::Ecris() const
+{
+    if (fichier.EstVide())
+        return;
+    if (copies.empty()) {
+        QFile::remove(QString(fichier));
+        return;
+    }
+    QJsonArray liste;
+    for (std::unique_ptr<Copie> const &c : copies)
+        liste.append(QJsonObject{{QStringLiteral("guid"), QString(c->record->DonneGuid())},
+                                 {QStringLiteral("nom"), QString(c->record->DonneNom())},
+                                 {QStringLiteral("type"), c->record->DonneType()},
+                                 {QStringLiteral("version"), c->record->DonneVersion()}});
+    QSaveFile f{QString(fichier)};
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(QJsonDocument(QJsonObject{{QStringLiteral("copies"), liste}}).toJson(QJsonDocument::Compact)) < 0 ||
+        !f.commit())
+        TraceSynchro(QStringLiteral("[Synchro] Copies à supprimer non écrites: ") + QString(fichier));
+}
+
+void CopiesEnTrop::Retire(Copie *c)
+{
+    copies.erase(std::find_if(copies.begin(), copies.end(), [c](std::unique_ptr<Copie> const &p) { return p.get() == c; }));
+    Ecris();
+}
 
 bool CopiesEnTrop::EstGardee(UniChaine const &guid, UniChaine const &autre)
 {
@@ -64,8 +146,7 @@ CopiesEnTrop::eReception CopiesEnTrop::Trie(Metadonnees const &recues, Metadonne
     if (recues.EstSupprimay()) {
         if (Copie *c = TrouveCopie(guid)) {
             // Deleted already, here or by the other computer.
-            copies.erase(std::find_if(copies.begin(), copies.end(),
-                                      [c](std::unique_ptr<Copie> const &p) { return p.get() == c; }));
+            Retire(c);
             return eReception::Rien;
         }
         return !garde.EstVide() && guid == garde ? eReception::PerdueAilleurs : eReception::Rien;
@@ -74,8 +155,7 @@ CopiesEnTrop::eReception CopiesEnTrop::Trie(Metadonnees const &recues, Metadonne
         // A record that lost its copy takes the first live one it meets,
         // even one it was to delete.
         if (Copie *c = TrouveCopie(guid))
-            copies.erase(std::find_if(copies.begin(), copies.end(),
-                                      [c](std::unique_ptr<Copie> const &p) { return p.get() == c; }));
+            Retire(c);
         return eReception::Document;
     }
     return eReception::AutreCopie;
@@ -91,6 +171,7 @@ bool CopiesEnTrop::Retiens(Metadonnees const &recues, Metadonnees const &local)
     } else {
         copies.push_back(std::make_unique<Copie>(partante));
     }
+    Ecris();
     return recueGardee;
 }
 
@@ -113,8 +194,7 @@ bool CopiesEnTrop::PrendsReponse(Metadonnees const &reponse)
     Copie *c = TrouveCopie(reponse.DonneGuid());
     if (c == nullptr)
         return false;
-    copies.erase(std::find_if(copies.begin(), copies.end(),
-                              [c](std::unique_ptr<Copie> const &p) { return p.get() == c; }));
+    Retire(c);
     return true;
 }
 

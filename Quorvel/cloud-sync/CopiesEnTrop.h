@@ -15,15 +15,19 @@
 // manager lists them with its own record (the pull does not send them back,
 // the push sends their deletion) and routes the answers here.
 //
-// The deletions are not written in the metadata file: after a restart the
-// copy still in the cloud is received again, merged again and deleted then.
-// Main thread.
+// The deletions are kept in a small file of the cloud folder of their own
+// (not in the metadata file, whose records are the kinds' documents), written
+// at each change: a quit before the push would otherwise merge the copy again
+// at the next start and leave it in the cloud until then. Main thread.
 
 #include <memory>
 #include <vector>
 
 #include "Quorvel/cloud-sync/DocumentNuvaris.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+
+class QString;
 
 namespace synchro {
 
@@ -71,7 +75,14 @@ public:
     // The stand-in document of a deletion; null for any other identifier.
     DocumentNuvaris *Trouve(UniChaine const &guid) const;
     bool EstVide() const { return copies.empty(); }
+    // Forgets every deletion, the file's too.
     void Vide();
+    // Where the deletions live between runs (empty: in memory only); the
+    // deletions become what that file holds. A missing, damaged or foreign
+    // file holds none; a damaged entry is skipped.
+    void Charge(UniChemin const &fichier);
+    // The file's name in the cloud folder for a kind's bit.
+    static QString NomFichier(int type);
 
     // The copy kept of two: the smaller identifier.
     static bool EstGardee(UniChaine const &guid, UniChaine const &autre);
@@ -80,7 +91,12 @@ private:
     // A copy to delete: its record and the document the client asks for.
     struct Copie;
     std::vector<std::unique_ptr<Copie>> copies;
+    UniChemin fichier;
     Copie *TrouveCopie(UniChaine const &guid) const;
+    void Retire(Copie *c);
+    // The file rewritten whole (removed when nothing is left); a failure is
+    // traced, the deletions stay in memory.
+    void Ecris() const;
 };
 
 } // namespace synchro

@@ -284,7 +284,10 @@ bool GestionnaireFavorisNuvaris::EstSynchroActive() const { return document && E
 void GestionnaireFavorisNuvaris::ActiveSynchronisation()
 {
     MetsErreur(std::nullopt);
-    copies.Vide();
+    // The deletions a quit left unsent come back; every later change is kept.
+    copies.Charge(EstSynchroActive() ? UniChemin(QString(DonneDossierNuvarisCompte()) + QLatin1Char('/') +
+                                                 CopiesEnTrop::NomFichier(1))
+                                     : UniChemin());
     try {
         if (document) {
             if (EstSynchroActive())

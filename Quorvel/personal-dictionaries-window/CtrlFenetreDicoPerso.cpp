@@ -15,6 +15,7 @@
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
 #include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
@@ -515,6 +516,11 @@ void CtrlFenetreDicoPerso::ConstruisItemsDocuments()
         fenetre->ActiveAction(kActionSelectionnerDocument, d);
         fenetre->ActiveAction(kActionCreerListeRegles, a && ecrivable(2));
         fenetre->ActiveAction(kActionAjouterListeReglesExistante, a);
+        // Recovering and subscribing need the cloud and an account signed
+        // in to it; without them the add menu offers neither.
+        bool const compte = (d || a) && EstSynchroNuvarisDisponible() && DonneInfosCompte().EstConnecte();
+        fenetre->ActiveAction(kActionRecuperer, compte);
+        fenetre->ActiveAction(kActionAbonner, compte);
     }
 }
 
@@ -1287,9 +1293,10 @@ void CtrlFenetreDicoPerso::MetsAJourActions()
     MetsAJourActionExporter();
     MetsAJourActionSupprimerDocuments();
     // The sharing commands wait for the cloud service.
-    for (eAction a : {kActionPublier, kActionPublierModifications, kActionArreterPublication, kActionAttribuer,
-                      kActionDesabonner})
+    for (eAction a : {kActionPublier, kActionPublierModifications, kActionArreterPublication, kActionAttribuer})
         fenetre->ActiveAction(a, false);
+    fenetre->ActiveAction(kActionDesabonner,
+                          synchroDisponible && DonneInfosCompte().EstConnecte() && SelectionContientAbonnement());
     fenetre->ActiveAction(kActionInformations, selection.size() == 1);
 }
 
@@ -1553,6 +1560,18 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
         break;
     case kActionInformations:
         fenetre->AfficheInfosDocument(0);
+        break;
+    case kActionRecuperer:
+        if (fenetre->ActionEstActive(kActionRecuperer))
+            fenetre->OuvreRecuperation();
+        break;
+    case kActionAbonner:
+        if (fenetre->ActionEstActive(kActionAbonner))
+            fenetre->OuvrePublicationsLibres();
+        break;
+    case kActionDesabonner:
+        if (fenetre->ActionEstActive(kActionDesabonner))
+            ActionDesabonnerPublicationNonAttribuay();
         break;
     default:
         // The sharing commands and the preferences wait for their windows.

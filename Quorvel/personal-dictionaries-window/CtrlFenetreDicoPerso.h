@@ -31,6 +31,7 @@
 
 class ContextePerso;
 class FenDicoPersoAbs;
+class QWidget;
 namespace nbk {
 class FileOperations;
 }
@@ -222,6 +223,21 @@ public:
     UniChaine DonneTitreAttribution();
     UniChaine DonneTitreOptionsPublication();
     static UniChaine DonneTitrePublicationsNonAttribuees();
+    // The name of a cloud document from its data (Base64, strictly decoded)
+    // and its cloud type: a dictionary's header name for 2, a rule list's
+    // name for 4; empty for another type, or for data that does not decode
+    // or does not read as a document of that type.
+    static UniChaine DonneNomDocumentRecupere(ContextePerso &contexte, UniChaine const &donnees, int type);
+    // The cloud service's failure, with its code (999 when it carries none),
+    // as an error alert over the window.
+    static void AfficheErreurService(QWidget *parent, int64_t code);
+    // Action 30: the selected documents' public subscriptions end; on
+    // success the items are built again, on a failure the service's error
+    // shows and nothing is refreshed. A late answer after the window closed
+    // does nothing.
+    void ActionDesabonnerPublicationNonAttribuay();
+    // A selected document is another account's publication the user follows.
+    bool SelectionContientAbonnement() const;
     void MetsAJourActions();
     void MetsAJourActionExporter();
     void MetsAJourActionSupprimerDocuments();

@@ -115,6 +115,10 @@ public:
     virtual void AfficheDansExplorateur(UniChemin const &fichier) = 0;
     // What an import brought in and what it refused.
     virtual void AfficheRapportImportation(ResultatImportationDicoPerso const &resultat) = 0;
+    // The unassigned publications' recovery; nothing in a window without it.
+    virtual void OuvreRecuperation() {}
+    // The free publications' subscription; nothing in a window without it.
+    virtual void OuvrePublicationsLibres() {}
     virtual void QuitteApplication() = 0;
     virtual void FermeFenetre() = 0;
 

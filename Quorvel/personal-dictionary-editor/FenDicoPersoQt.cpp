@@ -1194,7 +1194,8 @@ void FenDicoPersoQt::MetsAJourMenuFichier()
                             kActionAjouterListeReglesExistante, kActionRenommer, kActionSeparateur,
                             kActionActiver, kActionDesactiver, kActionSupprimerDocuments};
     if (EstSynchroNuvarisDisponible())
-        ids.insert(ids.end(), {kActionSeparateur, kActionOptionsSynchro, kActionActiverSynchro, kActionDesactiverSynchro});
+        ids.insert(ids.end(), {kActionSeparateur, kActionOptionsSynchro, kActionActiverSynchro, kActionDesactiverSynchro,
+                               kActionDesabonner});
     ids.insert(ids.end(), {kActionSeparateur, kActionImporter, kActionExporter, kActionSeparateur, kActionFermer,
                            kActionQuitter});
     if (altALaConstruction)

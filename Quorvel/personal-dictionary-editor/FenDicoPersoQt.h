@@ -105,11 +105,12 @@ public:
     using FenDicoPersoAbs::AjouteMotsDuCorrecteur;
     bool AjouteMotsDuCorrecteur(nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> const &mots);
     bool AjouteMotDuCorrecteur(UniChaine const &texte);
-    // The sharing dialogs are those of the online account, absent here.
+    // The sharing dialogs of the online account (those still to come do
+    // nothing). The recovery of unassigned publications runs modal.
     void OuvrePublication() {}
     void OuvreAttribution() {}
-    void OuvreRecuperation() {}
-    void OuvrePublicationsLibres() {}
+    void OuvreRecuperation() override;
+    void OuvrePublicationsLibres() override;
 
     // The edit section shows the panel of that kind (0 none, 1 word, 2 rule).
     void ChoisisPanneau(int type);

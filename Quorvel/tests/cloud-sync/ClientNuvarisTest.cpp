@@ -21,6 +21,7 @@
 #include "Quorvel/cloud-sync/DocumentNuvaris.h"
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "Quorvel/tests/cloud-sync/EssaiNuage.h"
 #include "Quorvel/tests/soutien/GestionnaireNotesEssai.h"
 #include "libcorekit/foundation/FileOperations.h"
@@ -1156,6 +1157,441 @@ TEST_F(PartageNuvaris, LesOrphelinsRecuperesReviennentChezLeurGestionnaire)
     auto const refuse = Attends([&](auto rappel) { client->RecupereDocumentsOrphelins({UniChaine(u"o9")}, rappel); });
     ASSERT_TRUE(refuse.has_value());
     EXPECT_TRUE(refuse->has_value());
+    EXPECT_EQ(notes->Contenus().size(), avant);
+}
+
+// ---- Publication of shared documents, between two cycles ----
+
+class PublicationNuvaris : public PartageNuvaris {
+protected:
+    struct Resultat {
+        std::atomic<bool> fini{false};
+        bool publie = false;
+        std::optional<DErreur> erreur;
+        bool surFilPrincipal = true;
+    };
+    std::shared_ptr<Resultat> Publie(std::vector<std::shared_ptr<synchro::DocumentNuvaris>> documents)
+    {
+        auto r = std::make_shared<Resultat>();
+        QThread *principal = QCoreApplication::instance()->thread();
+        client->PublieModificationsDocumentsPartages(std::move(documents),
+                                                     [r, principal](bool publie, std::optional<DErreur> const &e) {
+                                                         r->publie = publie;
+                                                         r->erreur = e;
+                                                         r->surFilPrincipal = QThread::currentThread() == principal;
+                                                         r->fini = true;
+                                                     });
+        return r;
+    }
+    static bool AttendsPublication(std::shared_ptr<Resultat> const &r)
+    {
+        return QTest::qWaitFor([&] { return r->fini.load(); }, 20000);
+    }
+    // The last push's "documents", as the fake received them.
+    QJsonArray DernierPush() const
+    {
+        QJsonArray documents;
+        for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+            if (r.chemin == "/nimbal/documents/push")
+                documents = QJsonDocument::fromJson(r.corps).object().value(QStringLiteral("documents")).toArray();
+        return documents;
+    }
+    // A note published, then shared, as the window leaves it.
+    std::shared_ptr<NoteEssai> NotePartagee(QString const &nom, QString const &contenu)
+    {
+        notes->Ecris(nom, contenu);
+        UnCycle();
+        std::shared_ptr<NoteEssai> note = notes->NotePartagee(nom);
+        if (note) {
+            EXPECT_TRUE(Attends([&](auto rappel) {
+                client->ModifieOptionsPublication(note->DonneMetadonnees()->DonneGuid(), {}, true, rappel);
+            }));
+        }
+        return note;
+    }
+};
+
+TEST_F(PublicationNuvaris, UneListeVideTireEtPousseSansRienEnvoyer)
+{
+    Demarre();
+    Pause();
+    int const pulls = Compte("/nimbal/documents/pull");
+    int const pushs = Compte("/nimbal/documents/push");
+    auto const r = Publie({});
+    ASSERT_TRUE(AttendsPublication(r));
+    EXPECT_TRUE(r->publie) << essai_nuage::Texte(r->erreur).toStdString();
+    EXPECT_FALSE(r->erreur.has_value());
+    EXPECT_FALSE(r->surFilPrincipal);
+    EXPECT_EQ(Compte("/nimbal/documents/pull"), pulls + 1);
+    EXPECT_EQ(Compte("/nimbal/documents/push"), pushs + 1);
+    EXPECT_TRUE(DernierPush().isEmpty());
+}
+
+TEST_F(PublicationNuvaris, UnDocumentPartageEstPublieMemeSansChangement)
+{
+    Demarre();
+    Pause();
+    std::shared_ptr<NoteEssai> note = NotePartagee(QStringLiteral("lexique"), QStringLiteral("un\n"));
+    ASSERT_TRUE(note);
+    ASSERT_TRUE(note->DonneMetadonnees()->EstPartageay());
+    // The cycle leaves a shared document out of its push.
+    notes->Ecris(QStringLiteral("lexique"), QStringLiteral("un\ndeux\n"));
+    UnCycle();
+    ASSERT_EQ(Nuage().size(), 1u);
+    EXPECT_EQ(Nuage()[0].donnees, Base64(QStringLiteral("un\n")));
+    int const version = Nuage()[0].version;
+
+    auto const r = Publie({note});
+    ASSERT_TRUE(AttendsPublication(r));
+    EXPECT_TRUE(r->publie) << essai_nuage::Texte(r->erreur).toStdString();
+    ASSERT_EQ(Nuage().size(), 1u);
+    EXPECT_EQ(Nuage()[0].donnees, Base64(QStringLiteral("un\ndeux\n")));
+    EXPECT_EQ(note->DonneMetadonnees()->DonneVersion(), version + 1);
+    EXPECT_FALSE(note->DonneMetadonnees()->EstModifiay());
+    EXPECT_EQ(Lis(QString(note->DonneCheminArchive())), QStringLiteral("un\ndeux\n"));
+
+    // Unchanged since: sent again all the same.
+    auto const encore = Publie({note});
+    ASSERT_TRUE(AttendsPublication(encore));
+    EXPECT_TRUE(encore->publie);
+    ASSERT_EQ(DernierPush().size(), 1);
+    EXPECT_EQ(DernierPush()[0].toObject().value(QStringLiteral("guid")).toString(), Nuage()[0].guid);
+}
+
+// The Part calls back while the cycle lock is held: a caller publishing again
+// from its callback would wait on itself for ever.
+TEST_F(PublicationNuvaris, UnRappelPeutPublierDeNouveau)
+{
+    Demarre();
+    Pause();
+    std::shared_ptr<NoteEssai> note = NotePartagee(QStringLiteral("lexique"), QStringLiteral("un\n"));
+    ASSERT_TRUE(note);
+    auto second = std::make_shared<Resultat>();
+    synchro::ClientNuvaris *c = client.get();
+    client->PublieModificationsDocumentsPartages({note}, [c, note, second](bool, std::optional<DErreur> const &) {
+        c->PublieModificationsDocumentsPartages({note}, [second](bool publie, std::optional<DErreur> const &e) {
+            second->publie = publie;
+            second->erreur = e;
+            second->fini = true;
+        });
+    });
+    ASSERT_TRUE(AttendsPublication(second));
+    EXPECT_TRUE(second->publie) << essai_nuage::Texte(second->erreur).toStdString();
+}
+
+TEST_F(PublicationNuvaris, UnDocumentPartageSupprimeEstOublieEtRienNEstPublie)
+{
+    Demarre();
+    Pause();
+    std::shared_ptr<NoteEssai> note = NotePartagee(QStringLiteral("lexique"), QStringLiteral("un\n"));
+    ASSERT_TRUE(note);
+    UniChaine const guid = note->DonneMetadonnees()->DonneGuid();
+    notes->Supprime(QStringLiteral("lexique"));
+    ASSERT_TRUE(note->DonneMetadonnees()->EstSupprimay());
+    int const pushs = Compte("/nimbal/documents/push");
+    auto const r = Publie({note});
+    ASSERT_TRUE(AttendsPublication(r));
+    // Nothing was sent: saying "published" would be false.
+    EXPECT_FALSE(r->publie);
+    ASSERT_TRUE(r->erreur.has_value());
+    EXPECT_TRUE(r->erreur->EstDuDomaine(kDomaineClientNuvaris));
+    EXPECT_EQ(r->erreur->DonneCode(), synchro::ClientNuvaris::kErreurRienAPublier);
+    EXPECT_EQ(Compte("/nimbal/documents/push"), pushs);
+    EXPECT_EQ(notes->TrouveDocumentNuvaris(guid), nullptr);
+}
+
+// A time-out of an earlier cycle left the shared flag set: the Part's blocks
+// then do nothing, and a push of nothing is reported as published.
+TEST_F(PublicationNuvaris, UnDelaiAncienNeVidePasLaPublication)
+{
+    Demarre();
+    Pause();
+    std::shared_ptr<NoteEssai> note = NotePartagee(QStringLiteral("lexique"), QStringLiteral("un\n"));
+    ASSERT_TRUE(note);
+    notes->Ecris(QStringLiteral("lexique"), QStringLiteral("un\ntrois\n"));
+    synchro::DelaiFilPrincipalAtteint = true;
+    auto const r = Publie({note});
+    ASSERT_TRUE(AttendsPublication(r));
+    synchro::DelaiFilPrincipalAtteint = false;
+    EXPECT_TRUE(r->publie) << essai_nuage::Texte(r->erreur).toStdString();
+    ASSERT_EQ(Nuage().size(), 1u);
+    EXPECT_EQ(Nuage()[0].donnees, Base64(QStringLiteral("un\ntrois\n")));
+}
+
+TEST_F(PublicationNuvaris, UnFilPrincipalOccupeDonne1001EtGardeLesChangements)
+{
+    Demarre(300);
+    Pause();
+    std::shared_ptr<NoteEssai> note = NotePartagee(QStringLiteral("lexique"), QStringLiteral("un\n"));
+    ASSERT_TRUE(note);
+    notes->Ecris(QStringLiteral("lexique"), QStringLiteral("un\nquatre\n"));
+    auto const r = Publie({note});
+    // The main thread does not come to the gathering block in time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    ASSERT_TRUE(AttendsPublication(r));
+    EXPECT_FALSE(r->publie);
+    ASSERT_TRUE(r->erreur.has_value());
+    EXPECT_TRUE(r->erreur->EstDuDomaine(kDomaineClientNuvaris));
+    EXPECT_EQ(r->erreur->DonneCode(), synchro::ClientNuvaris::kErreurDelaiFilPrincipal);
+    EXPECT_EQ(Nuage()[0].donnees, Base64(QStringLiteral("un\n")));
+    // The next publication, with the main thread free, sends it.
+    auto const ensuite = Publie({note});
+    ASSERT_TRUE(AttendsPublication(ensuite));
+    EXPECT_TRUE(ensuite->publie) << essai_nuage::Texte(ensuite->erreur).toStdString();
+    EXPECT_EQ(Nuage()[0].donnees, Base64(QStringLiteral("un\nquatre\n")));
+}
+
+TEST_F(PublicationNuvaris, DesDoublonsDonnent304AvecLeurTable)
+{
+    Demarre();
+    Pause();
+    nuage.MarqueDoublon(QStringLiteral("double"));
+    notes->Ecris(QStringLiteral("double"), QStringLiteral("x\n"));
+    std::shared_ptr<NoteEssai> note = notes->NotePartagee(QStringLiteral("double"));
+    ASSERT_TRUE(note);
+    auto const r = Publie({note});
+    ASSERT_TRUE(AttendsPublication(r));
+    EXPECT_FALSE(r->publie);
+    ASSERT_TRUE(r->erreur.has_value());
+    EXPECT_TRUE(r->erreur->EstDuDomaine(kDomaineClientNuvaris));
+    EXPECT_EQ(r->erreur->DonneCode(), 304);
+    ASSERT_TRUE(r->erreur->DonneDetails().has_value());
+    auto const d = r->erreur->DonneDetails()->find(eCleDoublons);
+    ASSERT_NE(d, r->erreur->DonneDetails()->end());
+    auto const *table = std::get_if<std::map<UniChaine, UniChaine>>(&d->second);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->count(UniChaine(u"double")), 1u);
+    // The change is kept for the next push.
+    EXPECT_TRUE(note->DonneMetadonnees()->EstModifiay());
+}
+
+TEST_F(PublicationNuvaris, UnePublicationAttendLaFinDeLaPeriodeDUnCycleEchoue)
+{
+    synchro::ReglagesClientNuvaris reglages;
+    reglages.periode = [] { return 2.0; };
+    reglages.minimumReprise = 0.05;
+    client = std::make_unique<synchro::ClientNuvaris>(reglages);
+    client->AjouteGestionnaire(notes.get(), 2);
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/pull", panne);
+    client->ActiveGestionnairesEtDemarre();
+    // The failed cycle's pull, then its period's wait under the cycle lock.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Compte("/nimbal/documents/pull") >= 1; }, 20000));
+    QTest::qWait(100);
+    auto const r = Publie({});
+    QTest::qWait(900);
+    EXPECT_FALSE(r->fini.load());
+    ASSERT_TRUE(AttendsPublication(r));
+    EXPECT_TRUE(r->publie) << essai_nuage::Texte(r->erreur).toStdString();
+}
+
+TEST_F(PublicationNuvaris, UnClientDetruitPendantUnePublicationLAttend)
+{
+    Demarre();
+    Pause();
+    serveurs_test::Reponse jamais;
+    jamais.jamais = true;
+    nuage.ScripteUneFois("/nimbal/documents/pull", jamais);
+    int const pulls = Compte("/nimbal/documents/pull");
+    auto const r = Publie({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Compte("/nimbal/documents/pull") > pulls; }, 20000));
+    QElapsedTimer minuteur;
+    minuteur.start();
+    client.reset();
+    EXPECT_LT(minuteur.elapsed(), 15000);
+    EXPECT_TRUE(r->fini.load());
+}
+
+// ---- Sharing on the fake's state: publish, stop, hand over, subscribe,
+// recover ----
+
+class PartageBoutEnBout : public PublicationNuvaris {
+protected:
+    QJsonObject DernierCorps(QByteArray const &chemin, QByteArray *cible = nullptr) const
+    {
+        QJsonObject corps;
+        for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+            if (r.chemin == chemin && r.methode == "POST") {
+                corps = QJsonDocument::fromJson(r.corps).object();
+                if (cible != nullptr)
+                    *cible = r.cible;
+            }
+        return corps;
+    }
+    bool Drapeaux(synchro::Metadonnees const &m, bool partage, bool proprietaire, bool impose, bool public_)
+    {
+        return m.EstPartageay() == partage && m.EstProprietaire() == proprietaire && m.EstImposay() == impose &&
+               m.EstAbonnementPublic() == public_;
+    }
+};
+
+TEST_F(PartageBoutEnBout, PublierArreterSAbonner)
+{
+    nuage.AjouteGroupe(QStringLiteral("g1"), QStringLiteral("Rédaction"));
+    nuage.AjouteGroupe(QStringLiteral("g2"), QStringLiteral("Relecture"));
+    nuage.AjouteEditeur(77, QStringLiteral("redac"), QStringLiteral("Rédacteur en chef"), QStringLiteral("r@essai"));
+    Demarre();
+    Pause();
+
+    // A new document shared: published, then its options.
+    notes->Ecris(QStringLiteral("lexique"), QStringLiteral("alpha\n"));
+    std::shared_ptr<NoteEssai> note = notes->NotePartagee(QStringLiteral("lexique"));
+    ASSERT_TRUE(note);
+    OptionsPublication const g1Impose{UniChaine(u"g1"), true};
+    OptionsPublication const g2Libre{UniChaine(u"g2"), false};
+    auto const partage = Attends([&](auto rappel) { client->PartageNouveauDocument(note, {g1Impose}, false, rappel); });
+    ASSERT_TRUE(partage.has_value());
+    ASSERT_FALSE(partage->has_value()) << essai_nuage::Texte(*partage).toStdString();
+    ASSERT_EQ(Nuage().size(), 1u);
+    QString const guid = Nuage()[0].guid;
+    EXPECT_EQ(QString(note->DonneMetadonnees()->DonneGuid()), guid);
+    EXPECT_EQ(Nuage()[0].donnees, Base64(QStringLiteral("alpha\n")));
+    EXPECT_TRUE(Drapeaux(*note->DonneMetadonnees(), true, true, true, false));
+    auto options = nuage.Options(guid);
+    ASSERT_TRUE(options.has_value());
+    ASSERT_EQ(options->groupes.size(), 1u);
+    EXPECT_EQ(options->groupes[0], std::make_pair(QStringLiteral("g1"), true));
+    EXPECT_EQ(DernierCorps("/nimbal/documents/partage"),
+              QJsonObject({{QStringLiteral("idDocument"), guid},
+                           {QStringLiteral("groupes"),
+                            QJsonArray{QJsonObject{{QStringLiteral("idGroupe"), QStringLiteral("g1")},
+                                                   {QStringLiteral("imposay"), true}}}},
+                           {QStringLiteral("abonnementPublic"), false}}));
+
+    // The groups, marked by the document's options.
+    std::optional<std::vector<InfosGroupe>> const groupes = Groupes(guid);
+    ASSERT_TRUE(groupes.has_value());
+    ASSERT_EQ(groupes->size(), 2u);
+    EXPECT_EQ((*groupes)[0].etatPublication, 2);
+    EXPECT_EQ((*groupes)[1].etatPublication, 0);
+
+    // Changed, then a group the organisation lacks: refused, nothing changes.
+    ASSERT_TRUE(Attends([&](auto rappel) {
+        client->ModifieOptionsPublication(UniChaine(guid), {g2Libre, g1Impose}, true, rappel);
+    }));
+    EXPECT_TRUE(Drapeaux(*note->DonneMetadonnees(), true, true, false, true));
+    EXPECT_EQ(nuage.Options(guid)->groupes.size(), 2u);
+    auto const inconnu = Attends([&](auto rappel) {
+        client->ModifieOptionsPublication(UniChaine(guid), {OptionsPublication{UniChaine(u"g9"), true}}, false, rappel);
+    });
+    ASSERT_TRUE(inconnu.has_value() && inconnu->has_value());
+    EXPECT_TRUE(Drapeaux(*note->DonneMetadonnees(), true, true, false, true));
+
+    // Stopped: the four flags false, the service's options empty.
+    ASSERT_TRUE(Attends([&](auto rappel) { client->ArretePartageDocument(UniChaine(guid), rappel); }));
+    EXPECT_TRUE(Drapeaux(*note->DonneMetadonnees(), false, false, false, false));
+    EXPECT_TRUE(nuage.Options(guid)->groupes.empty());
+    EXPECT_FALSE(nuage.Options(guid)->abonnementPublic);
+
+    // Handed to an editor: the document is his, the record no longer owned.
+    ASSERT_TRUE(Attends([&](auto rappel) { client->ModifieOptionsPublication(UniChaine(guid), {g1Impose}, false, rappel); }));
+    auto const remise = Attends([&](auto rappel) {
+        client->AttribuePublication(UniChaine(guid), 77, UniChaine(u"redac"), rappel);
+    });
+    ASSERT_TRUE(remise.has_value());
+    EXPECT_FALSE(remise->has_value()) << essai_nuage::Texte(*remise).toStdString();
+    EXPECT_EQ(nuage.Proprietaire(guid), QStringLiteral("redac"));
+    EXPECT_FALSE(note->DonneMetadonnees()->EstProprietaire());
+    EXPECT_TRUE(note->DonneMetadonnees()->EstImposay());
+    QJsonObject const transfert = DernierCorps("/nimbal/documents/transfert");
+    EXPECT_EQ(transfert.value(QStringLiteral("idDocument")).toString(), guid);
+    EXPECT_EQ(transfert.value(QStringLiteral("idDestinataire")).toInt(), 77);
+    EXPECT_EQ(transfert.value(QStringLiteral("nomUtilisateur")).toString(), QStringLiteral("redac"));
+    // An editor the service does not know: its error.
+    auto const personne = Attends([&](auto rappel) {
+        client->AttribuePublication(UniChaine(guid), 78, UniChaine(u"x"), rappel);
+    });
+    ASSERT_TRUE(personne.has_value() && personne->has_value());
+
+    // Another account's public document: subscribed, it comes in.
+    QString const public_ = nuage.AjouteDocumentPublic(QStringLiteral("bruno"), QStringLiteral("glossaire"), 2,
+                                                       Base64(QStringLiteral("terme\n")), QStringLiteral("Termes"));
+    auto const abonne = Attends([&](auto rappel) {
+        client->AbonnerDocumentsAbonnementPublic(2, {{UniChaine(public_), false}}, rappel);
+    });
+    ASSERT_TRUE(abonne.has_value());
+    EXPECT_FALSE(abonne->has_value()) << essai_nuage::Texte(*abonne).toStdString();
+    EXPECT_EQ(notes->Contenus()[QStringLiteral("glossaire")], QStringLiteral("terme\n"));
+    ASSERT_NE(notes->TrouveDocumentNuvaris(UniChaine(public_)), nullptr);
+    EXPECT_TRUE(Drapeaux(*notes->TrouveDocumentNuvaris(UniChaine(public_))->DonneMetadonnees(), true, false, false, true));
+    EXPECT_EQ(nuage.Abonnements(QStringLiteral("anne")).count(public_), 1u);
+    QByteArray cible;
+    QJsonObject const corps = DernierCorps("/nimbal/documents/abonnementPublic", &cible);
+    EXPECT_TRUE(cible.endsWith("?types=2")) << cible.toStdString();
+    EXPECT_EQ(corps, QJsonObject({{QStringLiteral("listeAbonnements"),
+                                   QJsonArray{QJsonObject{{QStringLiteral("idDocument"), public_},
+                                                          {QStringLiteral("estSupprimay"), false}}}}}));
+    // Ended: the document, its record and its information entry go.
+    DonneInformationsDocuments().MetsInformations(nbk::ChaineN(u"glossaire"), InformationsDocument(UniChaine(public_), {}));
+    ASSERT_TRUE(Attends([&](auto rappel) {
+        client->AbonnerDocumentsAbonnementPublic(2, {{UniChaine(public_), true}}, rappel);
+    }));
+    EXPECT_EQ(notes->Contenus().count(QStringLiteral("glossaire")), 0u);
+    EXPECT_EQ(notes->TrouveDocumentNuvaris(UniChaine(public_)), nullptr);
+    EXPECT_FALSE(synchro::GestionnaireMetadonnees::Instance().TrouveParGuid(UniChaine(public_)));
+    EXPECT_FALSE(DonneInformationsDocuments().DonneInformations(nbk::ChaineN(u"glossaire")).has_value());
+    EXPECT_EQ(nuage.Abonnements(QStringLiteral("anne")).count(public_), 0u);
+
+    // An orphan recovered: it comes in, and is the account's now.
+    QString const orphelin = nuage.AjouteOrphelin(QStringLiteral("ancien"), 2, Base64(QStringLiteral("vieux\n")));
+    auto const recupere = Attends([&](auto rappel) { client->RecupereDocumentsOrphelins({UniChaine(orphelin)}, rappel); });
+    ASSERT_TRUE(recupere.has_value());
+    EXPECT_FALSE(recupere->has_value());
+    EXPECT_EQ(notes->Contenus()[QStringLiteral("ancien")], QStringLiteral("vieux\n"));
+    EXPECT_EQ(nuage.Proprietaire(orphelin), QStringLiteral("anne"));
+    EXPECT_EQ(DernierCorps("/nimbal/documents/orphelins"),
+              QJsonObject({{QStringLiteral("listeDocuments"), QJsonArray{orphelin}}}));
+
+    // A new shared document whose name the service refuses as a duplicate.
+    nuage.MarqueDoublon(QStringLiteral("double"));
+    notes->Ecris(QStringLiteral("double"), QStringLiteral("x\n"));
+    auto const doublon = Attends([&](auto rappel) {
+        client->PartageNouveauDocument(notes->NotePartagee(QStringLiteral("double")), {g1Impose}, false, rappel);
+    });
+    ASSERT_TRUE(doublon.has_value() && doublon->has_value());
+    EXPECT_TRUE((*doublon)->EstDuDomaine(kDomaineClientNuvaris));
+    EXPECT_EQ((*doublon)->DonneCode(), 304);
+    EXPECT_FALSE(notes->Note(QStringLiteral("double"))->DonneMetadonnees()->EstPartageay());
+}
+
+TEST_F(PartageBoutEnBout, DesEntreesDuServiceHorsNormes)
+{
+    Demarre();
+    Pause();
+    // 10,000 public documents: listed; a few hundred subscribed at once (the
+    // test kind writes its metadata file at each new note, so more would only
+    // time the kind).
+    std::vector<std::pair<UniChaine, bool>> tous;
+    for (int i = 0; i < 10000; ++i) {
+        QString const guid = nuage.AjouteDocumentPublic(QStringLiteral("bruno"), QStringLiteral("pub%1").arg(i), 2,
+                                                        Base64(QStringLiteral("m%1\n").arg(i)));
+        if (i < 300)
+            tous.emplace_back(UniChaine(guid), false);
+    }
+    essai_nuage::Attente<std::vector<InfosDocumentsEnAbonnementLibre>> liste;
+    ServiceNuvaris::RecupereListeDocumentsAbonnementPublic(6, liste.Rappel());
+    ASSERT_TRUE(liste.Attends());
+    ASSERT_TRUE(liste.valeur.has_value());
+    EXPECT_EQ(liste.valeur->size(), 10000u);
+    auto const abonne = Attends([&](auto rappel) { client->AbonnerDocumentsAbonnementPublic(2, tous, rappel); });
+    ASSERT_TRUE(abonne.has_value());
+    EXPECT_FALSE(abonne->has_value());
+    EXPECT_EQ(notes->Contenus().size(), 300u);
+
+    // An orphan whose name no file may take: left aside, nothing written
+    // outside the folder.
+    QString const dangereux = nuage.AjouteOrphelin(QStringLiteral("../hors"), 2, Base64(QStringLiteral("x\n")));
+    auto const recupere = Attends([&](auto rappel) { client->RecupereDocumentsOrphelins({UniChaine(dangereux)}, rappel); });
+    ASSERT_TRUE(recupere.has_value());
+    EXPECT_FALSE(recupere->has_value());
+    EXPECT_FALSE(QFileInfo::exists(QDir(notes->Dossier()).filePath(QStringLiteral("../hors.txt"))));
+
+    // Identifiers no manager knows, ended or not: nothing here changes.
+    std::size_t const avant = notes->Contenus().size();
+    ASSERT_TRUE(Attends([&](auto rappel) {
+        client->AbonnerDocumentsAbonnementPublic(2, {{UniChaine(u"inconnu"), true}, {UniChaine(u"autre"), false}}, rappel);
+    }));
     EXPECT_EQ(notes->Contenus().size(), avant);
 }
 

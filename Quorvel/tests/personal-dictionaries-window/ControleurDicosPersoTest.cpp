@@ -1266,4 +1266,64 @@ TEST(TextesFenetreDicoPerso, IdentifiantsEtCatalogues)
     }
 }
 
+// The name of a recovered cloud document comes from its Base64 data, read
+// through the engine's own readers; anything else gives the empty name.
+TEST_F(ControleurDicosPerso, LeNomDUnDocumentRecupereSeLitOuResteVide)
+{
+    SansDocumentParDefaut();
+    auto const dico = NouveauDico(u"Lexique d’été");
+    ASSERT_TRUE(dico);
+    EnregistreMot(*dico, u"flonflon");
+    UniChaine erreur;
+    auto const liste = Listes()->CreeNouveauDocument(&erreur);
+    ASSERT_TRUE(liste) << U8(erreur);
+    ASSERT_TRUE(liste->Renomme(UniChaine(u"Règles <b>pro</b>"), &erreur)) << U8(erreur);
+    auto lis = [](UniChemin const &chemin) {
+        QFile f(Q(chemin));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QByteArray const atq = lis(dico->DonneChemin());
+    QByteArray const regles = lis(liste->DonneChemin());
+    ASSERT_FALSE(atq.isEmpty());
+    ASSERT_FALSE(regles.isEmpty());
+    auto b64 = [](QByteArray const &octets) { return UniChaine(QString::fromLatin1(octets.toBase64())); };
+    auto nom = [&](UniChaine const &texte, int type) {
+        return Q(CtrlFenetreDicoPerso::DonneNomDocumentRecupere(*contexte, texte, type));
+    };
+    EXPECT_EQ(nom(b64(atq), 2), QStringLiteral("Lexique d’été"));
+    EXPECT_EQ(nom(b64(regles), 4), QStringLiteral("Règles <b>pro</b>"));
+
+    QString const sain = QString::fromLatin1(atq.toBase64());
+    struct Cas {
+        char const *nom;
+        UniChaine texte;
+        int type;
+    } const cas[] = {
+        {"types croisés: un dictionnaire pour une liste", b64(atq), 4},
+        {"types croisés: une liste pour un dictionnaire", b64(regles), 2},
+        {"une autre sorte", b64(atq), 8},
+        {"vide", UniChaine(), 2},
+        {"pas du Base64", UniChaine(u"ceci n’est pas du base64!"), 2},
+        {"un groupe coupé", UniChaine(sain.left(sain.size() - 1)), 2},
+        {"du remplissage au milieu", UniChaine(QStringLiteral("QQ==") + sain), 2},
+        {"un saut de ligne", UniChaine(sain.left(8) + QLatin1Char('\n') + sain.mid(8, 7)), 2},
+        {"un en-tête abîmé", b64(QByteArray(64, '\xff') + atq.mid(64)), 2},
+        {"les premiers octets seuls", b64(atq.left(12)), 2},
+        {"une liste abîmée", b64(QByteArray(regles.size(), 'x')), 4},
+        {"64 Mo", UniChaine(QString(64 * 1024 * 1024, u'A')), 2},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(nom(c.texte, c.type), QString()) << c.nom;
+
+    // Cut anywhere: the true name or none, never an exception.
+    for (qsizetype n = 0; n < atq.size(); n += std::max<qsizetype>(1, atq.size() / 97)) {
+        QString const lu = nom(b64(atq.left(n)), 2);
+        EXPECT_TRUE(lu.isEmpty() || lu == QStringLiteral("Lexique d’été")) << n << " " << lu.toStdString();
+    }
+    for (qsizetype n = 0; n < regles.size(); n += std::max<qsizetype>(1, regles.size() / 97)) {
+        QString const lu = nom(b64(regles.left(n)), 4);
+        EXPECT_TRUE(lu.isEmpty() || lu == QStringLiteral("Règles <b>pro</b>")) << n << " " << lu.toStdString();
+    }
+}
+
 } // namespace

@@ -22,6 +22,7 @@
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/cloud-sync/AlertesMasquees.h"
+#include "Quorvel/cloud-sync/CopiesEnTrop.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -462,6 +463,80 @@ TEST_F(GestionnaireAlertes, UneSecondeCopieSeFondEtLaPlusGrandeSeSupprime)
         QFile::remove(Nuage() + QStringLiteral(".archive"));
         synchro::GestionnaireMetadonnees::LibereInstance();
     }
+}
+
+// A quit before the push must not forget which copy is to go: the next start
+// would otherwise merge it again and leave it in the cloud meanwhile.
+TEST_F(GestionnaireAlertes, UneSuppressionEnAttenteSurvitAuRedemarrage)
+{
+    gAlertesActives = true;
+    Ecris(Nuage(), Document({"FR:local"}));
+    GestionnaireAlertesMasquees *g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+    g->ActiveSynchronisation();
+    ASSERT_TRUE(Record());
+    Record()->MetsGuid(UniChaine(u"a-1"));
+    Record()->MetsVersion(3);
+    StructDonneesEtMetadonnees element;
+    element.metadonnees.MetsGuid(UniChaine(u"b-1"));
+    element.metadonnees.MetsNom(UniChaine(u"Alertes masquees.amq"));
+    element.metadonnees.MetsType(16);
+    element.metadonnees.MetsVersion(7);
+    element.donnees = synchro::EncodeContenu(Document({"FR:b"}));
+    g->PrendsDocumentRecu(element);
+    ASSERT_EQ(g->DonneMetadonneesLocales().size(), 2u);
+    QString const fichier = nuage.filePath(synchro::CopiesEnTrop::NomFichier(16));
+    EXPECT_TRUE(QFileInfo::exists(fichier));
+
+    auto redemarre = [&] {
+        CreeGestionnaireAlertesMasquees(nullptr);
+        g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+        g->ActiveSynchronisation();
+        return g->DonneMetadonneesLocales();
+    };
+    std::vector<std::shared_ptr<synchro::Metadonnees>> locales = redemarre();
+    ASSERT_EQ(locales.size(), 2u);
+    EXPECT_EQ(QString(locales[1]->DonneGuid()), QStringLiteral("b-1"));
+    EXPECT_EQ(locales[1]->DonneVersion(), 7);
+    EXPECT_TRUE(locales[1]->EstSupprimay());
+    EXPECT_NE(g->TrouveOuCreeDocumentNuvaris(*locales[1]), nullptr);
+
+    // The service took the deletion: gone for good.
+    synchro::Metadonnees reponse;
+    reponse.MetsGuid(UniChaine(u"b-1"));
+    reponse.MetsVersion(8);
+    reponse.MetsType(16);
+    reponse.MetsNom(UniChaine(u"Alertes masquees.amq"));
+    g->PrendsMetadonneesDocument(reponse);
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+    EXPECT_EQ(redemarre().size(), 1u);
+
+    // A damaged file holds its sound entries, or none, and never stops the
+    // kind.
+    QByteArray const sain =
+        R"({"copies":[{"guid":"c-1","nom":"Alertes masquees.amq","type":16,"version":2},)"
+        R"({"guid":"","nom":"x","type":16,"version":1},{"guid":"d-1","nom":"x","type":"16","version":1},)"
+        R"({"guid":"e-1","nom":"x","type":16,"version":-4},{"guid":"c-1","nom":"x","type":16,"version":5}]})";
+    Ecris(fichier, sain);
+    locales = redemarre();
+    ASSERT_EQ(locales.size(), 2u);
+    EXPECT_EQ(QString(locales[1]->DonneGuid()), QStringLiteral("c-1"));
+    EXPECT_EQ(locales[1]->DonneVersion(), 2);
+    for (qsizetype n = 0; n < sain.size(); ++n) {
+        Ecris(fichier, sain.left(n));
+        std::size_t const taille = redemarre().size();
+        EXPECT_TRUE(taille == 1u || taille == 2u) << n;
+    }
+    for (QByteArray const &mauvais : {QByteArray("pas du JSON"), QByteArray("[1,2]"), QByteArray(R"({"copies":7})"),
+                                      QByteArray(2 << 20, ' ')}) {
+        Ecris(fichier, mauvais);
+        EXPECT_EQ(redemarre().size(), 1u) << mauvais.left(20).toStdString();
+    }
+    // Switched off: the deletions are forgotten with their file.
+    Ecris(fichier, sain);
+    ASSERT_EQ(redemarre().size(), 2u);
+    gAlertesActives = false;
+    g->DesactiveSynchronisation();
+    EXPECT_FALSE(QFileInfo::exists(fichier));
 }
 
 TEST_F(GestionnaireAlertes, LesCopiesSupprimeesAilleurs)

@@ -82,9 +82,17 @@ UniChemin GestionnaireNotesEssai::DonneDossierBase() const { return DonneDossier
 
 NoteEssai *GestionnaireNotesEssai::Note(QString const &nom) const
 {
-    for (std::unique_ptr<NoteEssai> const &n : notes)
+    for (std::shared_ptr<NoteEssai> const &n : notes)
         if (QString(n->DonneNom()) == nom)
             return n.get();
+    return nullptr;
+}
+
+std::shared_ptr<NoteEssai> GestionnaireNotesEssai::NotePartagee(QString const &nom) const
+{
+    for (std::shared_ptr<NoteEssai> const &n : notes)
+        if (QString(n->DonneNom()) == nom)
+            return n;
     return nullptr;
 }
 
@@ -99,7 +107,7 @@ void GestionnaireNotesEssai::Ecris(QString const &nom, QString const &contenu)
         return;
     NoteEssai *note = Note(nom);
     if (note == nullptr) {
-        notes.push_back(std::make_unique<NoteEssai>(UniChemin(chemin), UniChaine(nom)));
+        notes.push_back(std::make_shared<NoteEssai>(UniChemin(chemin), UniChaine(nom)));
         note = notes.back().get();
         note->AttacheMetadonnees();
     }
@@ -144,12 +152,12 @@ void GestionnaireNotesEssai::Retire(NoteEssai *note)
 
 NoteEssai *GestionnaireNotesEssai::ParGuidOuNom(synchro::Metadonnees const &m) const
 {
-    for (std::unique_ptr<NoteEssai> const &n : notes) {
+    for (std::shared_ptr<NoteEssai> const &n : notes) {
         std::shared_ptr<synchro::Metadonnees> const &local = n->DonneMetadonnees();
         if (local && !m.DonneGuid().EstVide() && local->DonneGuid() == m.DonneGuid())
             return n.get();
     }
-    for (std::unique_ptr<NoteEssai> const &n : notes)
+    for (std::shared_ptr<NoteEssai> const &n : notes)
         if (n->DonneNom() == m.DonneNom() &&
             (!n->DonneMetadonnees() || n->DonneMetadonnees()->DonneGuid().EstVide()))
             return n.get();
@@ -192,7 +200,7 @@ bool GestionnaireNotesEssai::PrendsDocumentRecu(StructDonneesEtMetadonnees const
         if (!synchro::NomDocumentNuvarisSur(m.DonneNom()))
             return false;
         QDir().mkpath(Dossier());
-        notes.push_back(std::make_unique<NoteEssai>(UniChemin(Fichier(Dossier(), m.DonneNom())), m.DonneNom()));
+        notes.push_back(std::make_shared<NoteEssai>(UniChemin(Fichier(Dossier(), m.DonneNom())), m.DonneNom()));
         note = notes.back().get();
         note->AttacheMetadonnees();
         // A received note is not a local change.
@@ -211,7 +219,7 @@ bool GestionnaireNotesEssai::PrendsDocumentRecu(StructDonneesEtMetadonnees const
 std::vector<std::shared_ptr<synchro::Metadonnees>> GestionnaireNotesEssai::DonneMetadonneesLocales() const
 {
     std::vector<std::shared_ptr<synchro::Metadonnees>> liste;
-    for (std::unique_ptr<NoteEssai> const &n : notes)
+    for (std::shared_ptr<NoteEssai> const &n : notes)
         if (n->DonneMetadonnees())
             liste.push_back(n->DonneMetadonnees());
     return liste;
@@ -232,20 +240,20 @@ void GestionnaireNotesEssai::PrendsMetadonneesDocument(synchro::Metadonnees cons
 
 void GestionnaireNotesEssai::PreparePush()
 {
-    for (std::unique_ptr<NoteEssai> const &n : notes)
+    for (std::shared_ptr<NoteEssai> const &n : notes)
         n->PreparePush();
 }
 
 void GestionnaireNotesEssai::NoteModificationsEnAttente()
 {
-    for (std::unique_ptr<NoteEssai> const &n : notes)
+    for (std::shared_ptr<NoteEssai> const &n : notes)
         n->NoteModificationsEnAttente();
 }
 
 void GestionnaireNotesEssai::AppliqueMisesAJour()
 {
     PeutLancer(QStringLiteral("AppliqueMisesAJour"));
-    for (std::unique_ptr<NoteEssai> const &n : notes)
+    for (std::shared_ptr<NoteEssai> const &n : notes)
         n->TerminePush();
 }
 
@@ -264,14 +272,14 @@ void GestionnaireNotesEssai::ActiveSynchronisation()
     for (QFileInfo const &f : QDir(cible).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
         if (Note(f.completeBaseName()) != nullptr)
             continue;
-        notes.push_back(std::make_unique<NoteEssai>(UniChemin(f.filePath()), UniChaine(f.completeBaseName())));
+        notes.push_back(std::make_shared<NoteEssai>(UniChemin(f.filePath()), UniChaine(f.completeBaseName())));
         notes.back()->AttacheMetadonnees();
     }
     // Records of notes deleted while the program was not running stay, so
     // that the deletion reaches the cloud.
     for (std::shared_ptr<synchro::Metadonnees> const &m : synchro::GestionnaireMetadonnees::Instance().DonneListe())
         if (m->DonneType() == kType && m->EstSupprimay() && Note(QString(m->DonneNom())) == nullptr) {
-            notes.push_back(std::make_unique<NoteEssai>(UniChemin(Fichier(cible, m->DonneNom())), m->DonneNom()));
+            notes.push_back(std::make_shared<NoteEssai>(UniChemin(Fichier(cible, m->DonneNom())), m->DonneNom()));
             notes.back()->AttacheMetadonnees();
         }
 }
@@ -280,9 +288,9 @@ void GestionnaireNotesEssai::DesactiveSynchronisation()
 {
     if (!actif)
         return;
-    std::vector<std::unique_ptr<NoteEssai>> anciennes = std::move(notes);
+    std::vector<std::shared_ptr<NoteEssai>> anciennes = std::move(notes);
     notes.clear();
-    for (std::unique_ptr<NoteEssai> const &n : anciennes)
+    for (std::shared_ptr<NoteEssai> const &n : anciennes)
         if (QFileInfo::exists(QString(n->DonneChemin())))
             n->RetourneDansDossierPersonnel();
         else
@@ -294,10 +302,25 @@ synchro::DocumentNuvaris *GestionnaireNotesEssai::TrouveDocumentNuvaris(UniChain
 {
     if (guid.EstVide())
         return nullptr;
-    for (std::unique_ptr<NoteEssai> const &n : notes)
+    for (std::shared_ptr<NoteEssai> const &n : notes)
         if (n->DonneMetadonnees() && n->DonneMetadonnees()->DonneGuid() == guid)
             return n.get();
     return nullptr;
+}
+
+void GestionnaireNotesEssai::OublieDocumentNuvaris(UniChaine const &guid)
+{
+    if (NoteEssai *note = dynamic_cast<NoteEssai *>(TrouveDocumentNuvaris(guid)))
+        Retire(note);
+}
+
+void GestionnaireNotesEssai::RetireDocumentNuvaris(UniChaine const &guid)
+{
+    if (NoteEssai *note = dynamic_cast<NoteEssai *>(TrouveDocumentNuvaris(guid))) {
+        QFile::remove(QString(note->DonneChemin()));
+        note->DetruisArchive();
+        Retire(note);
+    }
 }
 
 synchro::DocumentNuvaris *GestionnaireNotesEssai::TrouveOuCreeDocumentNuvaris(synchro::Metadonnees const &metadonnees)

@@ -60,6 +60,9 @@ public:
     // dictionary's merge does (0: at once).
     void RalentisPrises(int millisecondes) { lenteurPrise = millisecondes; }
     NoteEssai *Note(QString const &nom) const;
+    // The note as the sharing calls take it: shared, so that it outlives a
+    // removal while a publication holds it.
+    std::shared_ptr<NoteEssai> NotePartagee(QString const &nom) const;
 
     // ---- The kind ----
     bool PrendsDocumentRecu(StructDonneesEtMetadonnees const &element) override;
@@ -75,6 +78,10 @@ public:
     UniChemin DonneDossierBase() const override;
     UniChemin DonneSousDossier() const override { return UniChemin(QStringLiteral("Notes")); }
     synchro::DocumentNuvaris *TrouveDocumentNuvaris(UniChaine const &guid) override;
+    // The note of that identifier is no longer followed; its file stays.
+    void OublieDocumentNuvaris(UniChaine const &guid) override;
+    // The note of that identifier goes, with its file (an ended subscription).
+    void RetireDocumentNuvaris(UniChaine const &guid) override;
     synchro::DocumentNuvaris *TrouveOuCreeDocumentNuvaris(synchro::Metadonnees const &metadonnees) override;
 
 private:
@@ -85,7 +92,7 @@ private:
     QString dossierPersonnel;
     std::atomic<bool> active{false};
     bool actif = false; // the files are in the cloud folder
-    std::vector<std::unique_ptr<NoteEssai>> notes;
+    std::vector<std::shared_ptr<NoteEssai>> notes;
     QString aLancer;
     int lenteurPrise = 0;
 };

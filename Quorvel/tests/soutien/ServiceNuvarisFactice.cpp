@@ -1,5 +1,7 @@
 #include "Quorvel/tests/soutien/ServiceNuvarisFactice.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUuid>
@@ -169,6 +171,259 @@ QString ServiceNuvarisFactice::AjouteDocument(QString const &nomUtilisateur, QSt
     nouveau.donnees = donnees;
     documents[nomUtilisateur].push_back(nouveau);
     return nouveau.guid;
+}
+
+void ServiceNuvarisFactice::AjouteGroupe(QString const &idGroupe, QString const &nom)
+{
+    std::lock_guard<std::mutex> garde(verrou);
+    groupes.emplace_back(idGroupe, nom);
+}
+
+void ServiceNuvarisFactice::AjouteEditeur(int idUtilisateur, QString const &nomUtilisateur, QString const &nom,
+                                          QString const &courriel)
+{
+    std::lock_guard<std::mutex> garde(verrou);
+    editeurs.push_back({idUtilisateur, nomUtilisateur, nom, courriel});
+}
+
+QString ServiceNuvarisFactice::AjouteDocumentPublic(QString const &proprietaire, QString const &nom, int type,
+                                                    QString const &donnees, QString const &description)
+{
+    QString const guid = AjouteDocument(proprietaire, nom, type, donnees);
+    std::lock_guard<std::mutex> garde(verrou);
+    options[guid].abonnementPublic = true;
+    if (!description.isNull())
+        descriptions[guid] = description;
+    return guid;
+}
+
+QString ServiceNuvarisFactice::AjouteOrphelin(QString const &nom, int type, QString const &donnees)
+{
+    std::lock_guard<std::mutex> garde(verrou);
+    DocumentNuvarisFactice d;
+    d.guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    d.nom = nom;
+    d.type = type;
+    d.version = 1;
+    d.donnees = donnees;
+    orphelins.push_back(d);
+    return d.guid;
+}
+
+std::optional<ServiceNuvarisFactice::OptionsFactices> ServiceNuvarisFactice::Options(QString const &guid) const
+{
+    std::lock_guard<std::mutex> garde(verrou);
+    auto const i = options.find(guid);
+    if (i == options.end())
+        return std::nullopt;
+    return i->second;
+}
+
+std::set<QString> ServiceNuvarisFactice::Abonnements(QString const &nomUtilisateur) const
+{
+    std::lock_guard<std::mutex> garde(verrou);
+    auto const i = abonnements.find(nomUtilisateur);
+    return i == abonnements.end() ? std::set<QString>() : i->second;
+}
+
+QString ServiceNuvarisFactice::Proprietaire(QString const &guid) const
+{
+    std::lock_guard<std::mutex> garde(verrou);
+    for (auto const &[utilisateur, liste] : documents)
+        for (DocumentNuvarisFactice const &d : liste)
+            if (d.guid == guid)
+                return utilisateur;
+    return QString();
+}
+
+DocumentNuvarisFactice *ServiceNuvarisFactice::TrouveDocument(QString const &guid, QString *proprietaire)
+{
+    for (auto &[utilisateur, liste] : documents)
+        for (DocumentNuvarisFactice &d : liste)
+            if (d.guid == guid) {
+                if (proprietaire != nullptr)
+                    *proprietaire = utilisateur;
+                return &d;
+            }
+    return nullptr;
+}
+
+std::optional<Reponse> ServiceNuvarisFactice::Partage(QString const &utilisateur, RequeteRecue const &requete)
+{
+    QByteArray const &chemin = requete.chemin;
+    bool const post = requete.methode == "POST";
+    QJsonObject corps;
+    if (post) {
+        QJsonParseError erreur;
+        QJsonDocument const d = QJsonDocument::fromJson(requete.corps, &erreur);
+        if (erreur.error != QJsonParseError::NoError || !d.isObject())
+            return std::nullopt;
+        corps = d.object();
+    }
+    std::optional<std::map<QString, QString>> const champs = Requete(requete);
+    if (!champs)
+        return ErreurService(400, "400", "Requête mal formée");
+
+    if (chemin == "/nimbal/groupes/groupesPartage" && !post) {
+        QJsonArray liste;
+        for (auto const &[id, nom] : groupes)
+            liste.append(QJsonObject{{QStringLiteral("idGroupe"), id}, {QStringLiteral("nom"), nom}});
+        return Json({{QStringLiteral("infosGroupes"), QJsonObject{{QStringLiteral("listeGroupes"), liste}}}});
+    }
+    if (chemin == "/nimbal/documents/partage" && !post) {
+        QJsonArray liste;
+        auto const i = options.find(champs->count(QStringLiteral("idDocument")) != 0
+                                        ? champs->at(QStringLiteral("idDocument"))
+                                        : QString());
+        if (i != options.end())
+            for (auto const &[groupe, impose] : i->second.groupes)
+                liste.append(QJsonObject{{QStringLiteral("idGroupe"), groupe}, {QStringLiteral("imposay"), impose}});
+        return Json({{QStringLiteral("groupes"), liste}});
+    }
+    if (chemin == "/nimbal/documents/partage" && post) {
+        QString const guid = corps.value(QStringLiteral("idDocument")).toString();
+        if (!corps.value(QStringLiteral("groupes")).isArray() || !corps.value(QStringLiteral("abonnementPublic")).isBool())
+            return std::nullopt;
+        OptionsFactices nouvelles;
+        nouvelles.abonnementPublic = corps.value(QStringLiteral("abonnementPublic")).toBool();
+        for (QJsonValue const &v : corps.value(QStringLiteral("groupes")).toArray()) {
+            QString const groupe = v.toObject().value(QStringLiteral("idGroupe")).toString();
+            bool const connu = std::any_of(groupes.begin(), groupes.end(),
+                                           [&](auto const &g) { return g.first == groupe; });
+            if (!groupes.empty() && !connu)
+                return ErreurService(400, "4008", "Groupe inconnu");
+            nouvelles.groupes.emplace_back(groupe, v.toObject().value(QStringLiteral("imposay")).toBool());
+        }
+        // An unknown document is accepted and forgotten, as the service does.
+        if (TrouveDocument(guid) != nullptr)
+            options[guid] = nouvelles;
+        return Json({});
+    }
+    if (chemin == "/nimbal/groupes/listeRedacteurs" && !post) {
+        QJsonArray liste;
+        for (EditeurFactice const &e : editeurs)
+            liste.append(QJsonObject{{QStringLiteral("courriel"), e.courriel},
+                                     {QStringLiteral("idUtilisateur"), e.id},
+                                     {QStringLiteral("nom"), e.nom},
+                                     {QStringLiteral("nomUtilisateur"), e.nomUtilisateur}});
+        return Json({{QStringLiteral("redacteurs"), liste}});
+    }
+    if (chemin == "/nimbal/documents/transfert" && post) {
+        if (!corps.value(QStringLiteral("idDestinataire")).isDouble())
+            return std::nullopt;
+        QString const guid = corps.value(QStringLiteral("idDocument")).toString();
+        int const id = corps.value(QStringLiteral("idDestinataire")).toInt();
+        auto const editeur = std::find_if(editeurs.begin(), editeurs.end(), [&](auto const &e) { return e.id == id; });
+        if (editeur == editeurs.end())
+            return ErreurService(400, "4009", "Rédacteur inconnu");
+        QString proprietaire;
+        DocumentNuvarisFactice *d = TrouveDocument(guid, &proprietaire);
+        if (d == nullptr || proprietaire != utilisateur)
+            return ErreurService(400, "4006", "Document inconnu");
+        DocumentNuvarisFactice const copie = *d;
+        auto &liste = documents[utilisateur];
+        liste.erase(std::remove_if(liste.begin(), liste.end(), [&](auto const &x) { return x.guid == guid; }),
+                    liste.end());
+        documents[editeur->nomUtilisateur].push_back(copie);
+        auto const o = options.find(guid);
+        if (o == options.end() || o->second.groupes.empty())
+            return Json({});
+        return Json({{QStringLiteral("nouvelEtatDoc"),
+                      QJsonObject{{QStringLiteral("idGroupe"), o->second.groupes.front().first},
+                                  {QStringLiteral("imposay"), o->second.groupes.front().second}}}});
+    }
+    if (chemin == "/nimbal/documents/abonnementPublic") {
+        int const types = champs->count(QStringLiteral("types")) != 0 ? champs->at(QStringLiteral("types")).toInt() : 0;
+        std::set<QString> &miens = abonnements[utilisateur];
+        auto const publics = [&](auto &&fais) {
+            for (auto &[proprietaire, liste] : documents)
+                for (DocumentNuvarisFactice &d : liste) {
+                    auto const o = options.find(d.guid);
+                    if (proprietaire != utilisateur && !d.supprime && (d.type & types) != 0 && o != options.end() &&
+                        o->second.abonnementPublic)
+                        fais(proprietaire, d);
+                }
+        };
+        if (!post) {
+            QJsonArray liste;
+            publics([&](QString const &proprietaire, DocumentNuvarisFactice const &d) {
+                QJsonObject e{{QStringLiteral("idDocument"), d.guid},
+                              {QStringLiteral("nom"), d.nom},
+                              {QStringLiteral("type"), d.type},
+                              {QStringLiteral("estAbonnay"), miens.count(d.guid) != 0},
+                              {QStringLiteral("nomUtilisateur"), proprietaire}};
+                if (auto const desc = descriptions.find(d.guid); desc != descriptions.end())
+                    e.insert(QStringLiteral("informations"), QJsonObject{{QStringLiteral("nom"), d.nom},
+                                                                         {QStringLiteral("description"), desc->second}});
+                liste.append(e);
+            });
+            return Json({{QStringLiteral("documentsPublics"), liste}});
+        }
+        if (!corps.value(QStringLiteral("listeAbonnements")).isArray())
+            return std::nullopt;
+        std::set<QString> nouveaux;
+        for (QJsonValue const &v : corps.value(QStringLiteral("listeAbonnements")).toArray()) {
+            QString const guid = v.toObject().value(QStringLiteral("idDocument")).toString();
+            if (v.toObject().value(QStringLiteral("estSupprimay")).toBool())
+                miens.erase(guid);
+            else
+                nouveaux.insert(guid);
+        }
+        QJsonArray recus;
+        publics([&](QString const &, DocumentNuvarisFactice const &d) {
+            if (nouveaux.count(d.guid) == 0 || miens.count(d.guid) != 0)
+                return;
+            miens.insert(d.guid);
+            recus.append(QJsonObject{{QStringLiteral("guid"), d.guid},
+                                     {QStringLiteral("version"), d.version},
+                                     {QStringLiteral("nom"), d.nom},
+                                     {QStringLiteral("type"), d.type},
+                                     {QStringLiteral("estPartageay"), true},
+                                     {QStringLiteral("estProprietaire"), false},
+                                     {QStringLiteral("estAbonnementPublic"), true},
+                                     {QStringLiteral("donnees"), d.donnees}});
+        });
+        return Json({{QStringLiteral("abonnements"), recus}});
+    }
+    if (chemin == "/nimbal/documents/orphelins") {
+        auto const versJson = [](DocumentNuvarisFactice const &d, bool complet) {
+            QJsonObject o{{QStringLiteral("guid"), d.guid},
+                          {QStringLiteral("version"), d.version},
+                          {QStringLiteral("nom"), d.nom},
+                          {QStringLiteral("type"), d.type},
+                          {QStringLiteral("estSupprimay"), false},
+                          {QStringLiteral("donnees"), d.donnees}};
+            if (complet) {
+                o.insert(QStringLiteral("estPartageay"), false);
+                o.insert(QStringLiteral("estProprietaire"), true);
+                o.insert(QStringLiteral("estImposay"), false);
+            }
+            return o;
+        };
+        if (!post) {
+            QJsonArray liste;
+            for (DocumentNuvarisFactice const &d : orphelins)
+                liste.append(versJson(d, false));
+            return Json({{QStringLiteral("orphelins"), liste}});
+        }
+        if (!corps.value(QStringLiteral("listeDocuments")).isArray())
+            return std::nullopt;
+        std::set<QString> demandes;
+        for (QJsonValue const &v : corps.value(QStringLiteral("listeDocuments")).toArray())
+            demandes.insert(v.toString());
+        QJsonArray recus;
+        for (auto i = orphelins.begin(); i != orphelins.end();) {
+            if (demandes.count(i->guid) == 0) {
+                ++i;
+                continue;
+            }
+            recus.append(versJson(*i, true));
+            documents[utilisateur].push_back(*i);
+            i = orphelins.erase(i);
+        }
+        return Json({{QStringLiteral("documents"), recus}});
+    }
+    return std::nullopt;
 }
 
 QList<QByteArray> ServiceNuvarisFactice::Rapports() const
@@ -389,6 +644,8 @@ Reponse ServiceNuvarisFactice::Repond(RequeteRecue const &requete)
     auto const i = partage.find(chemin);
     if (i != partage.end())
         return i->second;
+    if (std::optional<Reponse> r = Partage(*utilisateur, requete))
+        return *r;
     return Json({});
 }
 

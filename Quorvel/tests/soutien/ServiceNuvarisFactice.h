@@ -27,7 +27,16 @@
 // - Scriptable: sessions refused (401, or 403 with "statusCode" "126") for
 //   the next n requests; a one-shot answer per path (codes 4001-4007, delays,
 //   answers that never come, bodies cut short); the sharing paths answer what
-//   the test scripts.
+//   the test scripts (a scripted answer wins over the sharing state below).
+// - Sharing state: the organisation's groups (every account's), each
+//   document's options per group and its public flag; editors, to whom a
+//   publication is handed (the document moves to the editor's account);
+//   public documents of other accounts and each account's subscriptions;
+//   orphan documents, which a recovery moves into the asking account. Options
+//   naming a group the organisation lacks are refused (400, "4008") once the
+//   test gave groups; a hand-over to an unknown editor too (400, "4009"). A
+//   body without the members a path reads gets an empty object, as before
+//   the state existed (the request-shape tests send any body).
 // - "/" answers 200. Every request is recorded by the server, every error
 //   report (/nimbal/documents/erreur) here.
 
@@ -86,6 +95,25 @@ public:
     void MarqueEndommage(QString const &guid, int code);
     void MarqueDoublon(QString const &nom);
 
+    // ---- Sharing state ----
+    void AjouteGroupe(QString const &idGroupe, QString const &nom);
+    void AjouteEditeur(int idUtilisateur, QString const &nomUtilisateur, QString const &nom, QString const &courriel);
+    // A document of another account, published to everyone; its guid.
+    QString AjouteDocumentPublic(QString const &proprietaire, QString const &nom, int type, QString const &donnees,
+                                 QString const &description = QString());
+    // A document nobody owns; its guid.
+    QString AjouteOrphelin(QString const &nom, int type, QString const &donnees);
+    struct OptionsFactices {
+        std::vector<std::pair<QString, bool>> groupes; // group, imposed
+        bool abonnementPublic = false;
+    };
+    // The options the document was published with (none when never).
+    std::optional<OptionsFactices> Options(QString const &guid) const;
+    // The public documents the account subscribes to.
+    std::set<QString> Abonnements(QString const &nomUtilisateur) const;
+    // Who holds the document now (empty for an orphan or none).
+    QString Proprietaire(QString const &guid) const;
+
     // The account's documents; a change from elsewhere (another computer).
     std::vector<DocumentNuvarisFactice> Documents(QString const &nomUtilisateur) const;
     bool ModifieDocument(QString const &guid, QString const &donnees);
@@ -103,6 +131,10 @@ private:
     serveurs_test::Reponse Connexion(serveurs_test::RequeteRecue const &requete);
     serveurs_test::Reponse Pull(QString const &utilisateur, serveurs_test::RequeteRecue const &requete);
     serveurs_test::Reponse Push(QString const &utilisateur, serveurs_test::RequeteRecue const &requete);
+    // The sharing paths from the state; none when the path is not one
+    // (the lock held).
+    std::optional<serveurs_test::Reponse> Partage(QString const &utilisateur, serveurs_test::RequeteRecue const &requete);
+    DocumentNuvarisFactice *TrouveDocument(QString const &guid, QString *proprietaire = nullptr);
 
     std::shared_ptr<EtatServicesFactices> etat;
     mutable std::mutex verrou;
@@ -114,6 +146,16 @@ private:
     std::map<QString, int> endommages;
     std::set<QString> doublons;
     std::set<int> typesCaches;
+    std::vector<std::pair<QString, QString>> groupes; // id, name
+    struct EditeurFactice {
+        int id = 0;
+        QString nomUtilisateur, nom, courriel;
+    };
+    std::vector<EditeurFactice> editeurs;
+    std::map<QString, OptionsFactices> options; // guid -> options
+    std::map<QString, QString> descriptions;    // guid -> description
+    std::map<QString, std::set<QString>> abonnements; // user -> guids
+    std::vector<DocumentNuvarisFactice> orphelins;
     QList<QByteArray> rapports;
     int refus = 0;
     bool refus126 = false;
