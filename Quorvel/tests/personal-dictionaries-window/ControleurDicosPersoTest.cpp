@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -366,6 +367,78 @@ TEST_F(ControleurDicosPerso, LesDocumentsNonOuvertsAuDemarrageSontRapportes)
         EXPECT_TRUE(crochet.Alertes().empty()) << "told once";
     }
     DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+}
+
+// The refresh that every activation of the window makes keeps the rows it
+// showed when nothing changed, and shows every change made behind the
+// window's back (the engine's reports switched off): a word saved, one
+// removed, one renamed, a reading of the file again, rows that someone else
+// put in the view, another document of the same rows selected.
+TEST_F(ControleurDicosPerso, LeRafraichissementSuitChaqueChangementDesMots)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const beta = NouveauDico(u"Béta");
+    ASSERT_TRUE(alpha && beta);
+    unsigned int const quorvelisme = EnregistreMot(*alpha, u"quorvelisme");
+    EnregistreMot(*alpha, u"flambouquet");
+    EnregistreMot(*beta, u"flambouquet");
+    EnregistreMot(*beta, u"quorvelisme");
+    OuvreFenetre();
+    ASSERT_EQ(Selection(), std::vector<nbk::ChaineN>{alpha->DonneIdentifiant()});
+    for (int type : {1, 2})
+        DonneGestionnaireDocuments(type)->MetsDelegue(nullptr);
+
+    // Nothing changed: the very rows stay, nothing is handed to the view.
+    auto const montres = fenetre->vueMots.items;
+    int const constructions = fenetre->vueMots.constructions;
+    Ctrl().RafraichisListeMots(false);
+    EXPECT_EQ(fenetre->vueMots.items, montres);
+    EXPECT_EQ(fenetre->vueMots.constructions, constructions);
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("2 mots"));
+
+    struct Cas {
+        char const *nom;
+        std::function<void()> change;
+        QStringList attendus;
+    };
+    Cas const cas[] = {
+        {"a word saved", [&] { EnregistreMot(*alpha, u"zibelinade"); },
+         {QStringLiteral("flambouquet"), QStringLiteral("quorvelisme"), QStringLiteral("zibelinade")}},
+        {"a word removed", [&] { ASSERT_TRUE(alpha->SupprimeMot(quorvelisme, nullptr)); },
+         {QStringLiteral("flambouquet"), QStringLiteral("zibelinade")}},
+        {"a word renamed",
+         [&] {
+             std::unique_ptr<MotModifiable> mot;
+             for (auto &m : alpha->DonneMotsModifiables())
+                 if (m->DonneForme() == UniChaine(u"zibelinade"))
+                     mot = std::move(m);
+             ASSERT_TRUE(mot);
+             auto *dico = dynamic_cast<MotModifiableDicoPerso *>(mot.get());
+             ASSERT_NE(dico, nullptr);
+             dico->MetsFormeEtInfere(UniChaine(u"zibeline"));
+             UniChaine erreur;
+             ASSERT_TRUE(alpha->EnregistreMot(*dico, &erreur)) << U8(erreur);
+         },
+         {QStringLiteral("flambouquet"), QStringLiteral("zibeline")}},
+        // The same rows are still the right ones.
+        {"the file read again", [&] { Ctrl().DonneDocumentMots(alpha->DonneIdentifiant())->Recharge(); },
+         {QStringLiteral("flambouquet"), QStringLiteral("zibeline")}},
+        {"rows put in the view by another", [&] { fenetre->vueMots.items.clear(); },
+         {QStringLiteral("flambouquet"), QStringLiteral("zibeline")}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.change();
+        Ctrl().RafraichisListeMots(false);
+        EXPECT_EQ(fenetre->vueMots.Formes(), c.attendus);
+    }
+
+    // Another document whose words read the same: its own rows.
+    fenetre->vueDicos.Choisis({beta->DonneIdentifiant()});
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelisme")}));
+    for (auto const &i : fenetre->vueMots.items)
+        EXPECT_EQ(i->DonneIdentDico(), beta->DonneIdentifiant());
 }
 
 TEST_F(ControleurDicosPerso, DocumentsNonCharges)
