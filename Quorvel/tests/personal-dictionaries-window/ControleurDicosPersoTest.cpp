@@ -21,6 +21,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -439,6 +442,74 @@ TEST_F(ControleurDicosPerso, LeRafraichissementSuitChaqueChangementDesMots)
     EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelisme")}));
     for (auto const &i : fenetre->vueMots.items)
         EXPECT_EQ(i->DonneIdentDico(), beta->DonneIdentifiant());
+}
+
+namespace {
+
+// Whether the resource exists and draws something at 16 pixels.
+bool IconeDessinee(QString const &chemin)
+{
+    if (!QFile::exists(chemin))
+        return false;
+    QImage const image = QIcon(chemin).pixmap(QSize(16, 16)).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Every icon the window may show for a document, a word or a button is one
+// of our drawings among the program's resources: the kinds, the states
+// (read-only, missing, the cloud's), the buttons, the filter, the case box.
+TEST_F(ControleurDicosPerso, LesIconesSontDessinees)
+{
+    for (char const *nom :
+         {"book.closed", "text.book.closed", "exclamationmark.bubble", "lock.fill", "exclamationmark.circle",
+          "icloud.and.arrow.up", "antenna.radiowaves.left.and.right", "network", "arrow.triangle.2.circlepath",
+          "exclamationmark.arrow.triangle.2.circlepath", "DicoPersoAlerte", "casse", "casseEnfoncay"})
+        EXPECT_TRUE(IconeDessinee(QStringLiteral(":/Images/DicoPerso/%1.svg").arg(QLatin1String(nom)))) << nom;
+    for (QString const chemin :
+         {Q(CtrlFenetreDicoPerso::DonneIconeAction(kActionAjouterMot)),
+          Q(CtrlFenetreDicoPerso::DonneIconeAction(kActionDupliquer)),
+          Q(CtrlFenetreDicoPerso::DonneIconeAction(kActionSupprimerMots)),
+          Q(CtrlFenetreDicoPerso::DonneIconeFiltreLangue(true)), Q(CtrlFenetreDicoPerso::DonneIconeFiltreLangue(false)),
+          Q(CtrlFenetreDicoPerso::DonneIconeMenuActions())})
+        EXPECT_TRUE(IconeDessinee(chemin)) << chemin.toStdString();
+
+    // The rows' own: a dictionary, a read-only one, a missing one, a list.
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const protege = NouveauDico(u"Protégé");
+    auto const perdu = NouveauDico(u"Perdu");
+    ASSERT_TRUE(alpha && protege && perdu);
+    protege->MetsLectureSeule(true);
+    nbk::ChaineN const idPerdu = perdu->DonneIdentifiant();
+    ASSERT_TRUE(QFile::remove(Q(perdu->DonneChemin())));
+    OuvreFenetre();
+    struct Cas {
+        nbk::ChaineN identifiant;
+        char const *type;
+        char const *etat;
+    };
+    Cas const cas[] = {
+        {alpha->DonneIdentifiant(), "book.closed", ""},
+        {protege->DonneIdentifiant(), "book.closed", "lock.fill"},
+        {idPerdu, "book.closed", "exclamationmark.circle"},
+    };
+    for (Cas const &c : cas) {
+        ItemDicoPerso const d = Ctrl().DonneItemDicoPersoPourIdentifiant(c.identifiant);
+        SCOPED_TRACE(U8(d.nom));
+        auto const chemin = [](char const *nom) {
+            return *nom ? QStringLiteral(":/Images/DicoPerso/%1.svg").arg(QLatin1String(nom)) : QString();
+        };
+        EXPECT_EQ(Q(d.iconeType), chemin(c.type));
+        EXPECT_EQ(Q(d.iconeEtat), chemin(c.etat));
+        if (!d.iconeEtat.EstVide())
+            EXPECT_TRUE(IconeDessinee(Q(d.iconeEtat)));
+    }
 }
 
 TEST_F(ControleurDicosPerso, DocumentsNonCharges)
