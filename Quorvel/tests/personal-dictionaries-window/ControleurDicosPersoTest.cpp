@@ -512,6 +512,73 @@ TEST_F(ControleurDicosPerso, LesIconesSontDessinees)
     }
 }
 
+// Words in batches where the engine refuses some of them, which the window
+// never offers but a file made read-only behind it brings about: a deletion
+// whose selection spans two documents deletes each word from its own
+// document, puts back the rows of those that could not be deleted and names
+// them once; a move whose copies all fail deletes no source word and says so.
+TEST_F(ControleurDicosPerso, LesMotsRefusesParLeMoteurRestentALeurPlace)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const beta = NouveauDico(u"Béta");
+    auto const gamma = NouveauDico(u"Gamma");
+    ASSERT_TRUE(alpha && beta && gamma);
+    EnregistreMot(*alpha, u"quorvelisme");
+    EnregistreMot(*alpha, u"flambouquet");
+    EnregistreMot(*beta, u"zibelinade");
+    EnregistreMot(*gamma, u"glorbifier");
+    EnregistreMot(*gamma, u"flonkeux");
+    OuvreFenetre();
+    auto const formes = [](DocumentPersonnelMots const &d) {
+        QStringList liste;
+        for (auto const &m : d.DonneMotsModifiables())
+            liste << Q(m->DonneForme());
+        liste.sort();
+        return liste;
+    };
+
+    {
+        SCOPED_TRACE("a deletion over two documents, one of them read-only");
+        CtrlFenetreDicoPerso::ItemsMots choisis = Ctrl().DonneItemsMots(alpha->DonneIdentifiant());
+        CtrlFenetreDicoPerso::ItemsMots const deBeta = Ctrl().DonneItemsMots(beta->DonneIdentifiant());
+        choisis.insert(choisis.end(), deBeta.begin(), deBeta.end());
+        ASSERT_EQ(choisis.size(), 3u);
+        fenetre->vueMots.items = choisis;
+        Ctrl().MetsMotsSelectionnes(choisis);
+        beta->MetsLectureSeule(true);
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        Ctrl().SupprimeMotsSelectionnes();
+        beta->MetsLectureSeule(false);
+        Ctrl().ActualiseItemDocument(beta->DonneIdentifiant());
+        EXPECT_TRUE(formes(*alpha).isEmpty()) << formes(*alpha).join(u',').toStdString();
+        EXPECT_EQ(formes(*beta), QStringList{QStringLiteral("zibelinade")});
+        EXPECT_EQ(fenetre->vueMots.Formes(), QStringList{QStringLiteral("zibelinade")});
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_TRUE(crochet.Alertes().front().message.contains(QStringLiteral("zibelinade")))
+            << crochet.Alertes().front().message.toStdString();
+        EXPECT_FALSE(crochet.Alertes().front().message.contains(QStringLiteral("quorvelisme")));
+    }
+    {
+        SCOPED_TRACE("a move onto a document that refuses every copy");
+        fenetre->vueDicos.Choisis({gamma->DonneIdentifiant()});
+        ASSERT_FALSE(Ctrl().DonneItemDocument(beta->DonneIdentifiant(), false)->lectureSeule);
+        CtrlFenetreDicoPerso::ItemsMots const choisis = Ctrl().DonneItemsMots(gamma->DonneIdentifiant());
+        ASSERT_EQ(choisis.size(), 2u);
+        Ctrl().MetsMotsSelectionnes(choisis);
+        beta->MetsLectureSeule(true);
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        Ctrl().DeposeMotsSurDico(false, UniChaine(beta->DonneIdentifiant()));
+        beta->MetsLectureSeule(false);
+        EXPECT_EQ(formes(*gamma), (QStringList{QStringLiteral("flonkeux"), QStringLiteral("glorbifier")}));
+        EXPECT_EQ(formes(*beta), QStringList{QStringLiteral("zibelinade")});
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_TRUE(crochet.Alertes().front().message.contains(QStringLiteral("glorbifier")) &&
+                    crochet.Alertes().front().message.contains(QStringLiteral("flonkeux")))
+            << crochet.Alertes().front().message.toStdString();
+    }
+}
+
 TEST_F(ControleurDicosPerso, DocumentsNonCharges)
 {
     DemarreDocumentsPersonnels(contexte);
