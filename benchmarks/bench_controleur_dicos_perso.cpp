@@ -10,7 +10,8 @@
 //  - refreshing the word list with nothing changed (RafraichisListeMots(false),
 //    as at every activation of the window), beside sorting and comparing two
 //    QStringLists of the same keys with std::sort and std::equal.
-// The ratios and the speed-up are printed after the runs.
+// The ratios, and each contender's own speed-up on 4 threads, are printed
+// after the runs.
 
 #include <benchmark/benchmark.h>
 
@@ -215,17 +216,23 @@ Donnees &LesDonnees()
     return *d;
 }
 
-// The reference: the same entries, and their items built by Qt's parallel map.
-Items ItemsQt(DocumentPersonnelMots const &dico)
+// Each contender's mean time per selection, by number of threads (1 and 4),
+// the reference first: the speed-up is each one's own.
+double sSelection[2][5] = {};
+
+// The reference: the same entries of the same word numbers, then their items,
+// both built by Qt's parallel map on Qt's pool.
+Items ItemsQt(DocumentPersonnelMots const &dico, ContextePerso &contexte)
 {
-    DocumentPersonnelMots::MotsModifiables const entrees = dico.DonneMotsModifiables();
-    std::vector<MotModifiable const *> pointeurs;
-    pointeurs.reserve(entrees.size());
-    for (auto const &e : entrees)
-        pointeurs.push_back(e.get());
+    nbk::ListeC<unsigned int> numeros;
+    contexte.DonneCtrlDicoPerso().DonneListeMotsDicoPerso(numeros, dico.DonneIdentifiant());
+    std::vector<unsigned int> const liste(numeros.begin(), numeros.end());
+    QList<std::shared_ptr<MotModifiable const>> const entrees =
+        QtConcurrent::blockingMapped<QList<std::shared_ptr<MotModifiable const>>>(
+            liste, [&dico](unsigned int numero) { return std::shared_ptr<MotModifiable const>(dico.CreeMotModifiable(numero, 0)); });
     QList<std::shared_ptr<CstFenetreDicoPerso::ItemMot>> const faits = QtConcurrent::blockingMapped<
-        QList<std::shared_ptr<CstFenetreDicoPerso::ItemMot>>>(pointeurs, [](MotModifiable const *m) {
-        return CreeItemMot(*m, 1);
+        QList<std::shared_ptr<CstFenetreDicoPerso::ItemMot>>>(entrees, [](std::shared_ptr<MotModifiable const> const &m) {
+        return m ? CreeItemMot(*m, 1) : nullptr;
     });
     return Items(faits.begin(), faits.end());
 }
@@ -250,7 +257,7 @@ void BM_SelectionDictionnaire(benchmark::State &etat)
     mesure.MetsPreparation(1, [&] { ctrl.MetsDocumentsSelectionnes({d.vide->DonneIdentifiant()}, false); });
     std::size_t n = 0;
     for (auto _ : etat) {
-        mesure.Tour([&] { n = ItemsQt(*d.dico).size(); },
+        mesure.Tour([&] { n = ItemsQt(*d.dico, *d.moteur->contexte).size(); },
                     [&] { ctrl.MetsDocumentsSelectionnes({d.dico->DonneIdentifiant()}, false); });
     }
     ctrl.MetsFileConstructionItems(nullptr);
@@ -258,6 +265,9 @@ void BM_SelectionDictionnaire(benchmark::State &etat)
     benchmark::DoNotOptimize(n);
     mesure.Ratio(etat, 1, "controleur_sur_qt");
     mesure.RatioDesMinimums(etat, 1, "controleur_sur_qt_min");
+    if (fils >= 1 && fils <= 4 && etat.iterations() > 0)
+        for (std::size_t k = 0; k < 2; ++k)
+            sSelection[k][fils] = mesure.Reel(k) / static_cast<double>(etat.iterations());
     etat.counters["mots"] = static_cast<double>(d.fenetre->mots.items.size());
 }
 BENCHMARK(BM_SelectionDictionnaire)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
@@ -274,7 +284,7 @@ void BM_ConstructionItems(benchmark::State &etat)
     int const fils = static_cast<int>(etat.range(0));
     FileBanc file(fils - 1);
     QThreadPool::globalInstance()->setMaxThreadCount(fils);
-    DocumentPersonnelMots::MotsModifiables const entrees = d.dico->DonneMotsModifiables();
+    DocumentPersonnelMots::MotsModifiables const entrees = d.dico->DonneMotsModifiables(&file);
     std::vector<MotModifiable const *> pointeurs;
     for (auto const &e : entrees)
         pointeurs.push_back(e.get());
@@ -340,10 +350,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     int const code = bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, [](bancs::RapportTemps const &r) {
-        auto const un = r.Temps("BM_SelectionDictionnaire/1/iterations:8/real_time");
-        auto const quatre = r.Temps("BM_SelectionDictionnaire/4/iterations:8/real_time");
-        if (un && quatre && *quatre > 0)
-            std::printf("selection speed-up on 4 threads: %.2f (target at least 2.5)\n", *un / *quatre);
+        if (sSelection[1][4] > 0 && sSelection[0][4] > 0)
+            std::printf("selection speed-up on 4 threads: controller %.2f (target at least 2.5), Qt %.2f\n",
+                        sSelection[1][1] / sSelection[1][4], sSelection[0][1] / sSelection[0][4]);
         auto const items1 = r.Temps("BM_ConstructionItems/1/iterations:10/real_time");
         auto const items4 = r.Temps("BM_ConstructionItems/4/iterations:10/real_time");
         if (items1 && items4 && *items4 > 0)

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include <QApplication>
 #include <QComboBox>
@@ -784,11 +785,17 @@ CtrlFenetreDicoPerso::ItemsMots CtrlFenetreDicoPerso::DonneItemsMots(nbk::Chaine
     DocumentMots const document = DonneDocumentMots(identifiant);
     if (!document)
         return resultat;
-    return ConstruisItemsMots(document->DonneMotsModifiables(), document->DonneType(), fileConstructionItems);
+    return ConstruisItemsMots(document->DonneMotsModifiables(fileConstructionItems), document->DonneType(),
+                              fileConstructionItems);
 }
 
-CtrlFenetreDicoPerso::ItemsMots ConstruisItemsMots(DocumentPersonnelMots::MotsModifiables const &mots, int type,
-                                                   nbk::FileOperations *file)
+namespace {
+
+// Each entry, once its item is made, is freed by the worker that read it when
+// the entries are the caller's to give (libere): freeing 100,000 entries on
+// the calling thread afterwards would cost as much as a slice of the work.
+template <typename Mots>
+CtrlFenetreDicoPerso::ItemsMots ConstruisItems(Mots &mots, int type, nbk::FileOperations *file, bool libere)
 {
     CtrlFenetreDicoPerso::ItemsMots resultat;
     resultat.reserve(mots.size());
@@ -806,9 +813,13 @@ CtrlFenetreDicoPerso::ItemsMots ConstruisItemsMots(DocumentPersonnelMots::MotsMo
             CtrlFenetreDicoPerso::ItemsMots locaux;
             locaux.reserve(fin - debut);
             for (uint64_t i = debut; i < fin; ++i)
-                if (mots[i])
+                if (mots[i]) {
                     if (CtrlFenetreDicoPerso::ItemMotPtr nouvel = CreeItemMot(*mots[i], type))
                         locaux.push_back(std::move(nouvel));
+                    if constexpr (!std::is_const_v<Mots>)
+                        if (libere)
+                            mots[i].reset();
+                }
             std::lock_guard<std::mutex> verrou(garde);
             resultat.insert(resultat.end(), std::make_move_iterator(locaux.begin()),
                             std::make_move_iterator(locaux.end()));
@@ -817,17 +828,43 @@ CtrlFenetreDicoPerso::ItemsMots ConstruisItemsMots(DocumentPersonnelMots::MotsMo
     return resultat;
 }
 
+} // namespace
+
+CtrlFenetreDicoPerso::ItemsMots ConstruisItemsMots(DocumentPersonnelMots::MotsModifiables const &mots, int type,
+                                                   nbk::FileOperations *file)
+{
+    return ConstruisItems(mots, type, file, false);
+}
+
+CtrlFenetreDicoPerso::ItemsMots ConstruisItemsMots(DocumentPersonnelMots::MotsModifiables &&mots, int type,
+                                                   nbk::FileOperations *file)
+{
+    DocumentPersonnelMots::MotsModifiables donnes = std::move(mots);
+    return ConstruisItems(donnes, type, file, true);
+}
+
 void CtrlFenetreDicoPerso::RafraichisListeMots(bool force)
 {
     nbk::ChaineN const identifiant = DonneIdentifiantSelectionne();
     PriveItemDocPersonnel *item = DonneItemDocument(identifiant, false);
+    // What the shown rows were built from: when the document says its entries
+    // have not changed since, and the view still holds those very rows, the
+    // refresh that every activation makes has nothing to rebuild.
+    DocumentMots const document = item != nullptr ? DonneDocumentMots(identifiant) : DocumentMots();
+    uint64_t const generation = document ? document->DonneGenerationMots() : 0;
+    ContextePerso const *contexte = DonneContextePerso();
+    uint32_t const langues = contexte != nullptr ? contexte->DonnePrefs().LanguesActives() : 0;
+    bool const inchangee = !force && vueMots != nullptr && item != nullptr && generation != 0 &&
+                           listeMontree.generation == generation && listeMontree.identifiant == identifiant &&
+                           listeMontree.langues == langues && listeMontree.items == vueMots->DonneItems();
     ItemsMots nouveaux;
     if (item != nullptr) {
-        nouveaux = DonneItemsMots(identifiant);
+        if (!inchangee)
+            nouveaux = DonneItemsMots(identifiant);
         if (vueMots != nullptr)
             vueMots->CacheColonneModifiay(!(item->EstPartagay() && item->EstProprietaire()));
     }
-    if (vueMots != nullptr) {
+    if (vueMots != nullptr && !inchangee) {
         bool egales = false;
         if (!force) {
             ItemsMots const &montres = vueMots->DonneItems();
@@ -837,6 +874,13 @@ void CtrlFenetreDicoPerso::RafraichisListeMots(bool force)
         }
         if (!egales)
             vueMots->MetsItems(nouveaux, DonneNumerosMotsSelectionnes());
+        listeMontree = ListeMontree{};
+        if (item != nullptr && generation != 0) {
+            listeMontree.identifiant = identifiant;
+            listeMontree.generation = generation;
+            listeMontree.langues = langues;
+            listeMontree.items = vueMots->DonneItems();
+        }
     }
     if (fenetre != nullptr) {
         fenetre->MetsTitreDocument(DonneNomDocumentSelectionne());

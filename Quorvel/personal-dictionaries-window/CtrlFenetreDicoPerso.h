@@ -417,6 +417,15 @@ private:
     bool synchroDisponible = false;
     bool majPourMotCourant = false;
     bool rafraichissementEnAttente = true;
+    // The rows the last refresh of the word list left in the view, and the
+    // document's generation of entries and the active languages they came from.
+    struct ListeMontree {
+        nbk::ChaineN identifiant;
+        uint64_t generation = 0;
+        uint32_t langues = 0;
+        ItemsMots items;
+    };
+    ListeMontree listeMontree;
     std::vector<std::unique_ptr<PriveItemDocPersonnel>> items;
     bool substitutListe = false;
     FenDicoPersoAbs *fenetre;
@@ -441,4 +450,7 @@ private:
 // the program's global queue), the calling thread helping; in no particular
 // order. The entries are only read.
 CtrlFenetreDicoPerso::ItemsMots ConstruisItemsMots(DocumentPersonnelMots::MotsModifiables const &mots, int type,
+                                                   nbk::FileOperations *file);
+// The same, the entries given: each is freed by the worker that read it.
+CtrlFenetreDicoPerso::ItemsMots ConstruisItemsMots(DocumentPersonnelMots::MotsModifiables &&mots, int type,
                                                    nbk::FileOperations *file);

@@ -328,6 +328,9 @@ void DModelMots::AppliqueItem(std::shared_ptr<ItemMot> const &item, eActionActua
         return;
     bool const garde = action != eSuppression && (force || ModeleGardeMasque(typeLangue, item->DonneMasqueLangue()));
     int const ligne = TrouveLigne(item->DonneNoMot());
+    // A sorted model keeps its order row by row: sorting 100,000 rows again
+    // for one word added or changed would take most of a second.
+    bool const trie = triColonne >= 0 && triColonne < columnCount();
     if (ligne >= 0) {
         if (garde) {
             QList<QStandardItem *> cellules;
@@ -335,8 +338,12 @@ void DModelMots::AppliqueItem(std::shared_ptr<ItemMot> const &item, eActionActua
                 cellules << this->item(ligne, c);
             if (!cellules.contains(nullptr)) {
                 RemplisCellulesMot(cellules, *item, contexte);
-                // The key of the sorted column may have changed.
-                triColonne = -1;
+                // The key of the sorted column may have changed: the row
+                // moves to its new place.
+                if (!trie)
+                    triColonne = -1;
+                else
+                    RangeALaPlaceTriee(ligne);
             }
         } else {
             removeRow(ligne);
@@ -344,9 +351,59 @@ void DModelMots::AppliqueItem(std::shared_ptr<ItemMot> const &item, eActionActua
         return;
     }
     if (garde) {
+        // Appended first: the cells compare by the model's sort role only
+        // once they are in it.
         appendRow(CreeLigneMot(*item, contexte));
-        triColonne = -1;
+        if (!trie)
+            triColonne = -1;
+        else
+            RangeALaPlaceTriee(rowCount() - 1);
     }
+}
+
+void DModelMots::RangeALaPlaceTriee(int ligne)
+{
+    if (EstALaPlaceTriee(ligne))
+        return;
+    QStandardItem const *cle = item(ligne, triColonne);
+    if (cle == nullptr) {
+        triColonne = -1;
+        return;
+    }
+    int const place = PlaceTriee(*cle, ligne);
+    QList<QStandardItem *> rangee = takeRow(ligne);
+    insertRow(place, rangee);
+}
+
+int DModelMots::PlaceTriee(QStandardItem const &cle, int exclue) const
+{
+    // The first row that the key goes before: a stable sort keeps equal keys
+    // in their order, so the row goes after them. Places count the rows
+    // without exclue, as they are once it is taken out.
+    int bas = 0, haut = rowCount() - 1;
+    auto const cellule = [this, exclue](int r) { return item(r >= exclue ? r + 1 : r, triColonne); };
+    while (bas < haut) {
+        int const milieu = bas + (haut - bas) / 2;
+        QStandardItem const *c = cellule(milieu);
+        bool const avant = c != nullptr && (triDescendant ? *c < cle : cle < *c);
+        if (avant)
+            haut = milieu;
+        else
+            bas = milieu + 1;
+    }
+    return bas;
+}
+
+bool DModelMots::EstALaPlaceTriee(int ligne) const
+{
+    QStandardItem const *c = item(ligne, triColonne);
+    if (c == nullptr)
+        return false;
+    auto const enOrdre = [this](QStandardItem const *a, QStandardItem const *b) {
+        return a == nullptr || b == nullptr || !(triDescendant ? *a < *b : *b < *a);
+    };
+    return (ligne == 0 || enOrdre(item(ligne - 1, triColonne), c)) &&
+           (ligne + 1 >= rowCount() || enOrdre(c, item(ligne + 1, triColonne)));
 }
 
 void DModelMots::AppliqueItems(std::vector<std::shared_ptr<ItemMot>> const &items, eActionActualisationListe action,

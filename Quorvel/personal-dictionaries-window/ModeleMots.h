@@ -181,6 +181,13 @@ signals:
 
 private:
     void PrendsTranche();
+    // Where the row exclue, whose sorted cell is cle, goes among the other
+    // rows as the sort in force would put it (after the rows of the same key).
+    int PlaceTriee(QStandardItem const &cle, int exclue) const;
+    // Whether the row is where the sort in force would leave it.
+    bool EstALaPlaceTriee(int ligne) const;
+    // Moves the row there when it is not.
+    void RangeALaPlaceTriee(int ligne);
 
     int typeLangue;
     nbk::ChaineN identifiant;

@@ -298,7 +298,10 @@ PanneauEditionDicoAlerteQt::PanneauEditionDicoAlerteQt(FenDicoPersoAbs *fenetre)
     boutonLangue->setVisible(langueVisible);
     rangeeLangue->addWidget(boutonLangue);
     caseCasse = new DCheckBox(QString(), graphie);
-    caseCasse->PreteCase()->setIcon(QIcon(QStringLiteral(":/Images/DicoPerso/casse.svg")));
+    // The pressed drawing while the case is respected: the box shows no tick.
+    QIcon iconeCasse(QStringLiteral(":/Images/DicoPerso/casse.svg"));
+    iconeCasse.addFile(QStringLiteral(":/Images/DicoPerso/casseEnfoncay.svg"), QSize(), QIcon::Normal, QIcon::On);
+    caseCasse->PreteCase()->setIcon(iconeCasse);
     caseCasse->PreteCase()->setIconSize(QSize(20, 20));
     MetsInfobulleInterpretee(caseCasse, DonneTexteInfobulle(149));
     caseCasse->MetsNomAccessible(Tr("Respecter la casse"));

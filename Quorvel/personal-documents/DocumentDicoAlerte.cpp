@@ -239,7 +239,7 @@ std::unique_ptr<MotModifiable> DocumentDicoAlerte::CreeMotModifiable(unsigned in
                                     static_cast<eLangue>(langue));
 }
 
-DocumentPersonnelMots::MotsModifiables DocumentDicoAlerte::DonneMotsModifiables() const
+DocumentPersonnelMots::MotsModifiables DocumentDicoAlerte::DonneMotsModifiables(nbk::FileOperations *) const
 {
     MotsModifiables mots;
     if (!liste)

@@ -36,7 +36,8 @@ public:
     std::unique_ptr<MotModifiable> DonneMotModifiableParIdUnique(nbk::ChaineN const &idUnique) const override;
     std::unique_ptr<MotModifiable> DonneMotModifiable(unsigned int numero) const override;
     std::unique_ptr<MotModifiable> CreeMotModifiable(unsigned int numero, unsigned int langue) const override;
-    MotsModifiables DonneMotsModifiables() const override;
+    using DocumentPersonnelMots::DonneMotsModifiables;
+    MotsModifiables DonneMotsModifiables(nbk::FileOperations *file) const override;
     int64_t DonneNombreDeMots() const override;
     std::unique_ptr<MotModifiable> DupliqueMot(unsigned int numero, nbk::ChaineN const &cible,
                                                UniChaine *erreur) override;

@@ -1,6 +1,7 @@
 #include "Quorvel/personal-documents/DocumentDicoPerso.h"
 
-#include <mutex>
+#include <algorithm>
+#include <thread>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/personal-documents/DocumentsSynchronisays.h"
@@ -214,27 +215,32 @@ std::unique_ptr<MotModifiable> DocumentDicoPerso::CreeMotModifiable(unsigned int
                                     static_cast<eLangue>(langue));
 }
 
-DocumentPersonnelMots::MotsModifiables DocumentDicoPerso::DonneMotsModifiables() const
+DocumentPersonnelMots::MotsModifiables DocumentDicoPerso::DonneMotsModifiables(nbk::FileOperations *file) const
 {
-    nbk::ListeC<CtrlDicoPerso::MotDicoPerso> liste;
+    // The word numbers alone: the entries read their words themselves.
+    nbk::ListeC<unsigned int> liste;
     Ctrl().DonneListeMotsDicoPerso(liste, identifiant);
-    std::vector<CtrlDicoPerso::MotDicoPerso const *> mots;
-    mots.reserve(liste.Taille());
-    for (CtrlDicoPerso::MotDicoPerso const &mot : liste)
-        mots.push_back(&mot);
-    MotsModifiables resultat;
-    resultat.reserve(mots.size());
-    std::mutex garde;
-    nbk::GroupeTachesAidees::PourChaque(mots.size(), [&](uint64_t i) {
-        std::unique_ptr<MotModifiable> entree =
-            CreeMotModifiablePourMot(contexte, nullptr, kTypeDicoPerso, mots[i]->IdentDicoPerso(),
-                                     mots[i]->Identificateur(), static_cast<eLangue>(0));
-        if (!entree)
-            return;
-        std::lock_guard<std::mutex> const verrou(garde);
-        resultat.push_back(std::move(entree));
-    });
+    std::vector<unsigned int> const numeros(liste.begin(), liste.end());
+    uint64_t const n = numeros.size();
+    MotsModifiables resultat(n);
+    // A few slices per core, each filling its own places: a task and a lock
+    // per entry cost more than building the entry.
+    uint64_t const tranches = std::min<uint64_t>(n, 4 * std::max<uint64_t>(1, std::thread::hardware_concurrency()));
+    nbk::GroupeTachesAidees::PourChaque(
+        tranches,
+        [&](uint64_t t) {
+            for (uint64_t i = n * t / tranches, fin = n * (t + 1) / tranches; i < fin; ++i)
+                resultat[i] = CreeMotModifiablePourMot(contexte, nullptr, kTypeDicoPerso, identifiant, numeros[i],
+                                                       static_cast<eLangue>(0));
+        },
+        file);
+    std::erase_if(resultat, [](std::unique_ptr<MotModifiable> const &m) { return !m; });
     return resultat;
+}
+
+uint64_t DocumentDicoPerso::DonneGenerationMots() const
+{
+    return Ctrl().DonneGenerationMotsDicoPerso(identifiant);
 }
 
 int64_t DocumentDicoPerso::DonneNombreDeMots() const
@@ -247,6 +253,10 @@ std::unique_ptr<MotModifiable> DocumentDicoPerso::DupliqueMot(unsigned int numer
 {
     CtrlDicoPerso::MotModifiableDicoPerso const mot = Ctrl().DonneMotModifiable(identifiant, numero);
     CtrlDicoPerso::MotModifiableDicoPerso const copie = Ctrl().DupliqueMotModifiable(mot, cible, erreur);
+    // A copy the target did not store (read-only, a file that cannot be
+    // written) is no copy: a move must not take its source away.
+    if (!Ctrl().DonneMotModifiableSiExiste(copie.IdentDicoPerso(), copie.Identificateur()))
+        return nullptr;
     return CreeMotModifiablePourMot(contexte, nullptr, kTypeDicoPerso, copie.IdentDicoPerso(), copie.Identificateur(),
                                     static_cast<uint32_t>(copie.Langue()));
 }

@@ -29,6 +29,9 @@ class DocumentPersonnelSynchronisay;
 
 class ResultatImportationDicoPerso;
 class StOperationEnBlocSurMotsAbs;
+namespace nbk {
+class FileOperations;
+}
 
 namespace rdico {
 class MotPourAjoutDuCorrecteur;
@@ -150,7 +153,14 @@ public:
     virtual std::unique_ptr<MotModifiable> DonneMotModifiable(unsigned int numero) const = 0;
     // The entry of that number in that language number, without looking it up.
     virtual std::unique_ptr<MotModifiable> CreeMotModifiable(unsigned int numero, unsigned int langue) const = 0;
-    virtual MotsModifiables DonneMotsModifiables() const = 0;
+    MotsModifiables DonneMotsModifiables() const { return DonneMotsModifiables(nullptr); }
+    // The entries built by workers of the queue (null: the program's global
+    // queue), the calling thread helping.
+    virtual MotsModifiables DonneMotsModifiables(nbk::FileOperations *file) const = 0;
+    // A value that changes whenever what DonneMotsModifiables gives may have
+    // changed, never given twice in the process; 0 when the document cannot
+    // tell (each reading must then be taken as new).
+    virtual uint64_t DonneGenerationMots() const { return 0; }
     virtual int64_t DonneNombreDeMots() const = 0;
     virtual std::unique_ptr<MotModifiable> DupliqueMot(unsigned int numero, nbk::ChaineN const &cible,
                                                        UniChaine *erreur) = 0;

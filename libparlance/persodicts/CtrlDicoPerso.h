@@ -286,6 +286,9 @@ public:
     bool MetsAttributChainePourDicoPerso(nbk::ChaineN const &identifiant, typInfoChaineAttribut attribut,
                                          UniChaine const &valeur, bool sansEnregistrer);
     int64_t AttributNombrePourDicoPerso(nbk::ChaineN const &identifiant, typInfoNombreAttribut attribut) const;
+    // The open dictionary's count of changes of its words and their states
+    // (RechercheDicoPerso::DonneGenerationMots); 0 when it is not open.
+    uint64_t DonneGenerationMotsDicoPerso(nbk::ChaineN const &identifiant) const;
     // The name in the header of the dictionary on that stream, without opening it.
     static UniChaine DonneAttributNom(ContextePerso const &contexte, std::shared_ptr<nbk::FluxEntree> const &entree);
 

@@ -154,6 +154,12 @@ int64_t CtrlDicoPerso::AttributNombrePourDicoPerso(nbk::ChaineN const &identifia
     return 0;
 }
 
+uint64_t CtrlDicoPerso::DonneGenerationMotsDicoPerso(nbk::ChaineN const &identifiant) const
+{
+    rdico::RechercheDicoPerso const *dico = RechercheDicoPersoPourNo(identifiant);
+    return dico != nullptr ? dico->DonneGenerationMots() : 0;
+}
+
 UniChaine CtrlDicoPerso::DonneAttributNom(ContextePerso const &contexte, std::shared_ptr<nbk::FluxEntree> const &entree)
 {
     return rdico::RechercheDicoPerso::DonneAttributNom(contexte, entree);

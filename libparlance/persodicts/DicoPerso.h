@@ -5,6 +5,7 @@
 // (the controller itself is declared in CtrlDicoPerso.h).
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -282,6 +283,11 @@ public:
     void DonneToutesLesFormes(nbk::ListeT<std::shared_ptr<InfoFormeDicoPerso>> &formes) const;
     nbk::ListeT<std::shared_ptr<InfoFormeCanoniqueDicoPerso>> DonneToutesLesEntrees() const;
     uint64_t NombreDeMots() const { return formes.Taille(); }
+    // A new value at every change of the words or of their states (saves,
+    // removals, their undoing, a reading, a state recomputed), never given
+    // twice in the process, even by another dictionary: the same value read
+    // twice means that nothing a reader of the entries sees has changed.
+    uint64_t DonneGenerationMots() const { return generationMots.load(std::memory_order_acquire); }
     // Replaces the word record of its identifier; nothing is saved or told.
     void MetsAJourInfoFormeDicoPerso(std::shared_ptr<InfoFormeDicoPerso> const &forme);
     bool LanguesSontValides(uint32_t masque) const;
@@ -461,6 +467,8 @@ protected:
     class StParentsTrouves;
     void _AvertirDelegueChangementEtatMot(TableOriginaux const &originaux);
     void NotifierDeleguay();
+    static uint64_t ProchaineGenerationMots();
+    void NoteChangementMots() { generationMots.store(ProchaineGenerationMots(), std::memory_order_release); }
 
     ContextePerso const &contexte;
     bool operationEnBloc = false;
@@ -488,6 +496,7 @@ protected:
     // Writer-preferring: a save is not kept waiting by a stream of searches.
     std::unique_ptr<VerrouDicoPerso> verrou;
     std::shared_ptr<ResultatImportationDicoPerso const> rapportRecuperation;
+    std::atomic<uint64_t> generationMots{ProchaineGenerationMots()};
 };
 
 } // namespace rdico

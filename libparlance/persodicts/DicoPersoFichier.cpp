@@ -555,6 +555,7 @@ std::shared_ptr<nbk::FluxEntree> RechercheDicoPerso::_FluxEntreeBinaire() const
 
 void RechercheDicoPerso::_Nouveau(nbk::ChaineN const &nom, nbk::ChaineN const &ident)
 {
+    NoteChangementMots();
     infoChaines.Vide();
     formes.Vide();
     motsCanoniques.Vide();
@@ -768,6 +769,7 @@ bool RechercheDicoPerso::_OuvreBinaire(nbk::ChaineN *erreur, bool nouvelIdent, n
         _LisCorps(*entree, version);
     } catch (nbk::exceptions::Exception const &e) {
         // Nothing half read stays: the dictionary is left empty.
+        NoteChangementMots();
         formes.Vide();
         motsCanoniques.Vide();
         index.Vide();
@@ -775,6 +777,7 @@ bool RechercheDicoPerso::_OuvreBinaire(nbk::ChaineN *erreur, bool nouvelIdent, n
              {to_string(e.MessageComplet())});
         return false;
     } catch (std::exception const &) {
+        NoteChangementMots();
         formes.Vide();
         motsCanoniques.Vide();
         index.Vide();
@@ -889,6 +892,7 @@ void RechercheDicoPerso::_LisCorps(nbk::FluxEntree &entree, uint32_t version)
     formes = std::move(formesLues);
     motsCanoniques = std::move(entreesLues);
     index = std::move(indexLu);
+    NoteChangementMots();
 }
 
 // ---- Writing ----

@@ -115,6 +115,7 @@ bool RechercheDicoPerso::_Merge(RechercheDicoPerso const &parent, RechercheDicoP
         resultat.MetsFournisseurDicoParent(parent.DonneFournisseurDicoParent());
         resultat.MetsDelegue(parent.Delegue());
         resultat.drapeaux = 0;
+        resultat.NoteChangementMots();
         resultat.formes.Vide();
         resultat.motsCanoniques.Vide();
         resultat.index.Vide();

@@ -754,6 +754,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             }
             for (auto const &[id, o] : originaux)
                 o.second->MetsEtat(o.first);
+            NoteChangementMots();
         };
 
         // The changed forms, gathered (they live in the changes) then set.
@@ -862,6 +863,9 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 changements[i].nouvellesFormes.clear();
 
         _MettreAJourEtatsDesMotsAvecFormes(formesChangees, originaux, &duSave);
+        // After every change of the entries, new ones and changed ones alike:
+        // a reader that took the former value before it read them reads again.
+        NoteChangementMots();
         if (!_EnregistreSansVerrou(erreur)) {
             annule();
             return false;
@@ -903,6 +907,7 @@ bool RechercheDicoPerso::SupprimerMots(ListeEntreesDicoPerso const &entrees, nbk
             }
             formes.Enleve(id);
             motsCanoniques.Enleve(id);
+            NoteChangementMots();
             _SupprimeFormesAvecIdentificateur(c.anciennesFormes, id);
             for (nbk::ChaineN const &f : c.anciennesFormes)
                 if (!f.EstVide())
@@ -919,6 +924,7 @@ bool RechercheDicoPerso::SupprimerMots(ListeEntreesDicoPerso const &entrees, nbk
             }
             for (auto const &[id, o] : originaux)
                 o.second->MetsEtat(o.first);
+            NoteChangementMots();
             return false;
         }
     }
@@ -1275,6 +1281,7 @@ void RechercheDicoPerso::_MettreAJourEtatsDesMotsPourForme(nbk::ChaineN const &f
                     continue;
                 uint8_t const avant = (*record)->Etat();
                 (*record)->MetsEtat(etat);
+                NoteChangementMots();
                 if (original == nullptr)
                     originaux.Insere(f->DonneNoMot(), nbk::Paire<uint8_t, std::shared_ptr<InfoFormeDicoPerso>>(avant, *record));
                 else
@@ -1371,6 +1378,7 @@ void RechercheDicoPerso::VerificationEtatsMotsSurChangementDeVersion()
         copie->MetsAMorphoModifiee(true);
         if (auto *record = formes.DonneValeur(id); record != nullptr && *record)
             (*record)->MetsEtat(3);
+        NoteChangementMots();
         nettoyees.Ajoute(std::move(copie));
     }
     _MetsInfoChaine(kChaineVersionEtats, version);

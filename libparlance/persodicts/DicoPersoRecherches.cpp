@@ -533,12 +533,19 @@ nbk::ListeT<std::shared_ptr<InfoFormeCanoniqueDicoPerso>> RechercheDicoPerso::Do
     return sortie;
 }
 
+uint64_t RechercheDicoPerso::ProchaineGenerationMots()
+{
+    static std::atomic<uint64_t> derniere{0};
+    return derniere.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void RechercheDicoPerso::MetsAJourInfoFormeDicoPerso(std::shared_ptr<InfoFormeDicoPerso> const &forme)
 {
     if (!forme)
         return;
     PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
     formes.InsereOuRemplace(forme->Identificateur(), forme);
+    NoteChangementMots();
 }
 
 bool RechercheDicoPerso::LanguesSontValides(uint32_t masque) const

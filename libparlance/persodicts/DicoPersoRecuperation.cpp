@@ -200,6 +200,7 @@ bool RechercheDicoPerso::Reconstruire(nbk::ChaineN *erreur)
                               ? nbk::ChaineN()
                               : nbk::ChaineN(Localiser(contexte, explication), nbk::ChaineN::kCodageUTF8);
         }
+        NoteChangementMots();
         formes.Vide();
         motsCanoniques.Vide();
         index.Vide();

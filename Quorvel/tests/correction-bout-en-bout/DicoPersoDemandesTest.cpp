@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,8 +20,10 @@
 #include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsDicoPerso.h"
+#include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/JournalCategorie.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/DAlerte.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 
@@ -58,6 +62,9 @@ protected:
     DocumentsUtilisateur documents;
     QTemporaryDir dossier;
 };
+
+// The second process of a test, on the first one's folders (main reads it).
+constexpr char kVariableRelance[] = "QUORVEL_ESSAI_RELANCE_TAIRE";
 
 } // namespace
 
@@ -502,4 +509,67 @@ TEST_F(DicoPersoDemandes, LesDemandesDAjoutHorsDuCommun)
         for (auto const &m : cible->DonneMotsModifiables())
             cible->SupprimeMot(m->DonneIdEntier(), nullptr);
     }
+}
+
+// A dictionary whose file is damaged when the program starts does not open;
+// the first time the user opens the window from the menu, the report of
+// failed loads names it and carries what the engine said at start. Seeded
+// here, checked by the same test program started again on these folders.
+TEST_F(DicoPersoDemandes, UnDictionnaireAbimeAuDemarrageEstRapporteALOuverture)
+{
+    if (qEnvironmentVariableIsSet(kVariableRelance))
+        GTEST_SKIP() << "the relaunched process runs the second half only";
+    auto abime = documents.Nouveau(1, QStringLiteral("Abîmé au démarrage"));
+    ASSERT_TRUE(abime);
+    EnregistreMots(*abime, {QStringLiteral("ratatouille")});
+    QString const chemin = QString(UniChaine(abime->DonneChemin()));
+    qint64 const taille = QFileInfo(chemin).size();
+    ASSERT_GT(taille, 8);
+    ProgrammeEnProcessus::FermeTout();
+
+    QProcess relance;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QString::fromLatin1(kVariableRelance), soutien_quorvel::DossierEssais());
+    relance.setProcessEnvironment(environnement);
+    relance.setProcessChannelMode(QProcess::MergedChannels);
+    // The file damaged between the two runs, as a crash or a bad copy leaves it.
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(static_cast<int>(taille), '\xA7'));
+    }
+    relance.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=DicoPersoDemandes.ApresRelanceLeDictionnaireAbimeEstRapporte"),
+                   QStringLiteral("--gtest_brief=1")});
+    ASSERT_TRUE(relance.waitForFinished(600000));
+    QByteArray const sortie = relance.readAll();
+    EXPECT_EQ(relance.exitStatus(), QProcess::NormalExit) << sortie.constData();
+    EXPECT_EQ(relance.exitCode(), 0) << sortie.constData();
+    EXPECT_FALSE(sortie.contains("SKIPPED")) << sortie.constData();
+    EXPECT_TRUE(sortie.contains("[  PASSED  ] 1 test")) << sortie.constData();
+}
+
+TEST_F(DicoPersoDemandes, ApresRelanceLeDictionnaireAbimeEstRapporte)
+{
+    if (!qEnvironmentVariableIsSet(kVariableRelance))
+        GTEST_SKIP() << "run by UnDictionnaireAbimeAuDemarrageEstRapporteALOuverture as a second process";
+    DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    // "Données personnalisées" of the corrector window's settings button and
+    // of the works menu both run action 425.
+    FenDicoPersoQt *fenetre = Attends425();
+    ASSERT_NE(fenetre, nullptr);
+    QApplication::processEvents();
+    std::vector<AlerteInterceptee> rapports;
+    for (AlerteInterceptee const &a : alertes.Alertes())
+        if (a.message.contains(QStringLiteral("a échoué")))
+            rapports.push_back(a);
+    ASSERT_EQ(rapports.size(), 1u) << "the failed load is not reported when the window opens";
+    EXPECT_TRUE(rapports.front().message.contains(QStringLiteral("Abîmé au démarrage")))
+        << Utf8(rapports.front().message);
+    // What the engine said when the file did not open, after the report's
+    // own sentence.
+    EXPECT_TRUE(rapports.front().explication.contains(QStringLiteral("Abîmé au démarrage.atq")))
+        << Utf8(rapports.front().explication);
+    EXPECT_TRUE(rapports.front().avecCaseACocher);
 }

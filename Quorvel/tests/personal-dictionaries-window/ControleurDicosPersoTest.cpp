@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -366,6 +370,213 @@ TEST_F(ControleurDicosPerso, LesDocumentsNonOuvertsAuDemarrageSontRapportes)
         EXPECT_TRUE(crochet.Alertes().empty()) << "told once";
     }
     DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+}
+
+// The refresh that every activation of the window makes keeps the rows it
+// showed when nothing changed, and shows every change made behind the
+// window's back (the engine's reports switched off): a word saved, one
+// removed, one renamed, a reading of the file again, rows that someone else
+// put in the view, another document of the same rows selected.
+TEST_F(ControleurDicosPerso, LeRafraichissementSuitChaqueChangementDesMots)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const beta = NouveauDico(u"Béta");
+    ASSERT_TRUE(alpha && beta);
+    unsigned int const quorvelisme = EnregistreMot(*alpha, u"quorvelisme");
+    EnregistreMot(*alpha, u"flambouquet");
+    EnregistreMot(*beta, u"flambouquet");
+    EnregistreMot(*beta, u"quorvelisme");
+    OuvreFenetre();
+    ASSERT_EQ(Selection(), std::vector<nbk::ChaineN>{alpha->DonneIdentifiant()});
+    for (int type : {1, 2})
+        DonneGestionnaireDocuments(type)->MetsDelegue(nullptr);
+
+    // Nothing changed: the very rows stay, nothing is handed to the view.
+    auto const montres = fenetre->vueMots.items;
+    int const constructions = fenetre->vueMots.constructions;
+    Ctrl().RafraichisListeMots(false);
+    EXPECT_EQ(fenetre->vueMots.items, montres);
+    EXPECT_EQ(fenetre->vueMots.constructions, constructions);
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("2 mots"));
+
+    struct Cas {
+        char const *nom;
+        std::function<void()> change;
+        QStringList attendus;
+    };
+    Cas const cas[] = {
+        {"a word saved", [&] { EnregistreMot(*alpha, u"zibelinade"); },
+         {QStringLiteral("flambouquet"), QStringLiteral("quorvelisme"), QStringLiteral("zibelinade")}},
+        {"a word removed", [&] { ASSERT_TRUE(alpha->SupprimeMot(quorvelisme, nullptr)); },
+         {QStringLiteral("flambouquet"), QStringLiteral("zibelinade")}},
+        {"a word renamed",
+         [&] {
+             std::unique_ptr<MotModifiable> mot;
+             for (auto &m : alpha->DonneMotsModifiables())
+                 if (m->DonneForme() == UniChaine(u"zibelinade"))
+                     mot = std::move(m);
+             ASSERT_TRUE(mot);
+             auto *dico = dynamic_cast<MotModifiableDicoPerso *>(mot.get());
+             ASSERT_NE(dico, nullptr);
+             dico->MetsFormeEtInfere(UniChaine(u"zibeline"));
+             UniChaine erreur;
+             ASSERT_TRUE(alpha->EnregistreMot(*dico, &erreur)) << U8(erreur);
+         },
+         {QStringLiteral("flambouquet"), QStringLiteral("zibeline")}},
+        // The same rows are still the right ones.
+        {"the file read again", [&] { Ctrl().DonneDocumentMots(alpha->DonneIdentifiant())->Recharge(); },
+         {QStringLiteral("flambouquet"), QStringLiteral("zibeline")}},
+        {"rows put in the view by another", [&] { fenetre->vueMots.items.clear(); },
+         {QStringLiteral("flambouquet"), QStringLiteral("zibeline")}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.change();
+        Ctrl().RafraichisListeMots(false);
+        EXPECT_EQ(fenetre->vueMots.Formes(), c.attendus);
+    }
+
+    // Another document whose words read the same: its own rows.
+    fenetre->vueDicos.Choisis({beta->DonneIdentifiant()});
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelisme")}));
+    for (auto const &i : fenetre->vueMots.items)
+        EXPECT_EQ(i->DonneIdentDico(), beta->DonneIdentifiant());
+}
+
+namespace {
+
+// Whether the resource exists and draws something at 16 pixels.
+bool IconeDessinee(QString const &chemin)
+{
+    if (!QFile::exists(chemin))
+        return false;
+    QImage const image = QIcon(chemin).pixmap(QSize(16, 16)).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Every icon the window may show for a document, a word or a button is one
+// of our drawings among the program's resources: the kinds, the states
+// (read-only, missing, the cloud's), the buttons, the filter, the case box.
+TEST_F(ControleurDicosPerso, LesIconesSontDessinees)
+{
+    for (char const *nom :
+         {"book.closed", "text.book.closed", "exclamationmark.bubble", "lock.fill", "exclamationmark.circle",
+          "icloud.and.arrow.up", "antenna.radiowaves.left.and.right", "network", "arrow.triangle.2.circlepath",
+          "exclamationmark.arrow.triangle.2.circlepath", "DicoPersoAlerte", "casse", "casseEnfoncay"})
+        EXPECT_TRUE(IconeDessinee(QStringLiteral(":/Images/DicoPerso/%1.svg").arg(QLatin1String(nom)))) << nom;
+    for (QString const chemin :
+         {Q(CtrlFenetreDicoPerso::DonneIconeAction(kActionAjouterMot)),
+          Q(CtrlFenetreDicoPerso::DonneIconeAction(kActionDupliquer)),
+          Q(CtrlFenetreDicoPerso::DonneIconeAction(kActionSupprimerMots)),
+          Q(CtrlFenetreDicoPerso::DonneIconeFiltreLangue(true)), Q(CtrlFenetreDicoPerso::DonneIconeFiltreLangue(false)),
+          Q(CtrlFenetreDicoPerso::DonneIconeMenuActions())})
+        EXPECT_TRUE(IconeDessinee(chemin)) << chemin.toStdString();
+
+    // The rows' own: a dictionary, a read-only one, a missing one, a list.
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const protege = NouveauDico(u"Protégé");
+    auto const perdu = NouveauDico(u"Perdu");
+    ASSERT_TRUE(alpha && protege && perdu);
+    protege->MetsLectureSeule(true);
+    nbk::ChaineN const idPerdu = perdu->DonneIdentifiant();
+    ASSERT_TRUE(QFile::remove(Q(perdu->DonneChemin())));
+    OuvreFenetre();
+    struct Cas {
+        nbk::ChaineN identifiant;
+        char const *type;
+        char const *etat;
+    };
+    Cas const cas[] = {
+        {alpha->DonneIdentifiant(), "book.closed", ""},
+        {protege->DonneIdentifiant(), "book.closed", "lock.fill"},
+        {idPerdu, "book.closed", "exclamationmark.circle"},
+    };
+    for (Cas const &c : cas) {
+        ItemDicoPerso const d = Ctrl().DonneItemDicoPersoPourIdentifiant(c.identifiant);
+        SCOPED_TRACE(U8(d.nom));
+        auto const chemin = [](char const *nom) {
+            return *nom ? QStringLiteral(":/Images/DicoPerso/%1.svg").arg(QLatin1String(nom)) : QString();
+        };
+        EXPECT_EQ(Q(d.iconeType), chemin(c.type));
+        EXPECT_EQ(Q(d.iconeEtat), chemin(c.etat));
+        if (!d.iconeEtat.EstVide())
+            EXPECT_TRUE(IconeDessinee(Q(d.iconeEtat)));
+    }
+}
+
+// Words in batches where the engine refuses some of them, which the window
+// never offers but a file made read-only behind it brings about: a deletion
+// whose selection spans two documents deletes each word from its own
+// document, puts back the rows of those that could not be deleted and names
+// them once; a move whose copies all fail deletes no source word and says so.
+TEST_F(ControleurDicosPerso, LesMotsRefusesParLeMoteurRestentALeurPlace)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const beta = NouveauDico(u"Béta");
+    auto const gamma = NouveauDico(u"Gamma");
+    ASSERT_TRUE(alpha && beta && gamma);
+    EnregistreMot(*alpha, u"quorvelisme");
+    EnregistreMot(*alpha, u"flambouquet");
+    EnregistreMot(*beta, u"zibelinade");
+    EnregistreMot(*gamma, u"glorbifier");
+    EnregistreMot(*gamma, u"flonkeux");
+    OuvreFenetre();
+    auto const formes = [](DocumentPersonnelMots const &d) {
+        QStringList liste;
+        for (auto const &m : d.DonneMotsModifiables())
+            liste << Q(m->DonneForme());
+        liste.sort();
+        return liste;
+    };
+
+    {
+        SCOPED_TRACE("a deletion over two documents, one of them read-only");
+        CtrlFenetreDicoPerso::ItemsMots choisis = Ctrl().DonneItemsMots(alpha->DonneIdentifiant());
+        CtrlFenetreDicoPerso::ItemsMots const deBeta = Ctrl().DonneItemsMots(beta->DonneIdentifiant());
+        choisis.insert(choisis.end(), deBeta.begin(), deBeta.end());
+        ASSERT_EQ(choisis.size(), 3u);
+        fenetre->vueMots.items = choisis;
+        Ctrl().MetsMotsSelectionnes(choisis);
+        beta->MetsLectureSeule(true);
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        Ctrl().SupprimeMotsSelectionnes();
+        beta->MetsLectureSeule(false);
+        Ctrl().ActualiseItemDocument(beta->DonneIdentifiant());
+        EXPECT_TRUE(formes(*alpha).isEmpty()) << formes(*alpha).join(u',').toStdString();
+        EXPECT_EQ(formes(*beta), QStringList{QStringLiteral("zibelinade")});
+        EXPECT_EQ(fenetre->vueMots.Formes(), QStringList{QStringLiteral("zibelinade")});
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_TRUE(crochet.Alertes().front().message.contains(QStringLiteral("zibelinade")))
+            << crochet.Alertes().front().message.toStdString();
+        EXPECT_FALSE(crochet.Alertes().front().message.contains(QStringLiteral("quorvelisme")));
+    }
+    {
+        SCOPED_TRACE("a move onto a document that refuses every copy");
+        fenetre->vueDicos.Choisis({gamma->DonneIdentifiant()});
+        ASSERT_FALSE(Ctrl().DonneItemDocument(beta->DonneIdentifiant(), false)->lectureSeule);
+        CtrlFenetreDicoPerso::ItemsMots const choisis = Ctrl().DonneItemsMots(gamma->DonneIdentifiant());
+        ASSERT_EQ(choisis.size(), 2u);
+        Ctrl().MetsMotsSelectionnes(choisis);
+        beta->MetsLectureSeule(true);
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        Ctrl().DeposeMotsSurDico(false, UniChaine(beta->DonneIdentifiant()));
+        beta->MetsLectureSeule(false);
+        EXPECT_EQ(formes(*gamma), (QStringList{QStringLiteral("flonkeux"), QStringLiteral("glorbifier")}));
+        EXPECT_EQ(formes(*beta), QStringList{QStringLiteral("zibelinade")});
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_TRUE(crochet.Alertes().front().message.contains(QStringLiteral("glorbifier")) &&
+                    crochet.Alertes().front().message.contains(QStringLiteral("flonkeux")))
+            << crochet.Alertes().front().message.toStdString();
+    }
 }
 
 TEST_F(ControleurDicosPerso, DocumentsNonCharges)

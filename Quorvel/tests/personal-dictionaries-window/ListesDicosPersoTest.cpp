@@ -280,6 +280,56 @@ TEST(ModeleMots, ConstructionEtMisesAJourSousLeTesteur)
     }
 }
 
+// A sorted model takes one word added or changed at its place instead of
+// sorting every row again; the order is the one a full sort gives, in both
+// directions, equal keys included, under the tester.
+TEST(ModeleMots, UnMotAjouteOuChangeGardeLOrdreSansTri)
+{
+    for (bool const descendant : {false, true}) {
+        SCOPED_TRACE(descendant ? "descending" : "ascending");
+        DModelMots modele(0);
+        QAbstractItemModelTester testeur(&modele, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        ContexteLignesMots const contexte;
+        uint32_t no = 1;
+        for (char16_t const *t : {u"merle", u"alouette", u"pinson", u"grive", u"merle", u"corbeau"})
+            modele.AppliqueItem(Essai(no++, t, 2), eAjout, false, contexte);
+        Qt::SortOrder const ordre = descendant ? Qt::DescendingOrder : Qt::AscendingOrder;
+        modele.sort(1, ordre);
+        modele.NoteTri(1, descendant);
+        // The order a full sort gives the same rows.
+        auto const attendu = [&] {
+            DModelMots temoin(0);
+            for (int r = 0; r < modele.rowCount(); ++r)
+                temoin.AppliqueItem(Essai(modele.index(r, 0).data(kRoleNoMot).toUInt(),
+                                          reinterpret_cast<char16_t const *>(modele.index(r, 1).data().toString().utf16()), 2),
+                                    eAjout, false, contexte);
+            temoin.sort(1, ordre);
+            return Colonne(temoin, 1);
+        };
+        struct Cas {
+            char const *nom;
+            uint32_t no;
+            char16_t const *texte;
+            eActionActualisationListe action;
+        };
+        Cas const cas[] = {
+            {"a word added in the middle", 20, u"hirondelle", eAjout},
+            {"a word added first", 21, u"aaa", eAjout},
+            {"a word added last", 22, u"zzz", eAjout},
+            {"a key equal to another", 23, u"merle", eAjout},
+            {"a word renamed to the other end", 2, u"zzzz", eModification},
+            {"a word renamed, staying in place", 3, u"pinsons", eModification},
+        };
+        for (Cas const &c : cas) {
+            SCOPED_TRACE(c.nom);
+            modele.AppliqueItem(Essai(c.no, c.texte, 2), c.action, false, contexte);
+            EXPECT_TRUE(modele.EstTrieSelon(1, descendant)) << "the model had to be sorted again";
+            EXPECT_EQ(Colonne(modele, 1), attendu());
+            EXPECT_GE(modele.TrouveLigne(c.no), 0);
+        }
+    }
+}
+
 // Batches of changes: rows looked up once, removals in runs from the bottom,
 // a forced word kept outside its language, under the tester.
 TEST(ModeleMots, ChangementsEnLot)
