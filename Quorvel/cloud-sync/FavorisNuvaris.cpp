@@ -68,7 +68,13 @@ DocumentFavorisNuvaris::~DocumentFavorisNuvaris()
     receveur.reset();
 }
 
-QByteArray DocumentFavorisNuvaris::DonneDonnees() const { return fichier ? fichier->DonneOctets() : QByteArray(); }
+QByteArray DocumentFavorisNuvaris::DonneDonnees() const
+{
+    // The favourites controller writes a change shortly after it: what it has
+    // not written yet is asked for before the bytes are read.
+    GestionnaireNotifications::Instance()->PublieNotification(UniChaine(u"EcritureFavorisDemandeeNotification"));
+    return fichier ? fichier->DonneOctets() : QByteArray();
+}
 
 nbk::TamponMemoire DocumentFavorisNuvaris::DonneContenu() const { return TamponDe(DonneDonnees()); }
 

@@ -4,6 +4,7 @@
 // line is imported; the favourites stay from one start to the next.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -49,9 +51,19 @@ QString CheminFavoris()
     return QDir(QString(UniChaine(DonneDossierFichiersPersonnels()))).filePath(QStringLiteral("Favoris.afav"));
 }
 
+// The file once the controller has written it: a change is saved shortly
+// after it, as the user's next moment sees it.
+QByteArray OctetsFavoris()
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    EXPECT_TRUE(ctrl == nullptr || AttendsQue([ctrl] { return !ctrl->SauvegardeEnAttente(); }))
+        << "the change was not written";
+    return LisOctets(CheminFavoris());
+}
+
 json FichierFavoris()
 {
-    QByteArray const octets = LisOctets(CheminFavoris());
+    QByteArray const octets = OctetsFavoris();
     return json_favoris::Lis(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())))
         .value_or(json());
 }
@@ -158,7 +170,7 @@ TEST_F(FavorisBoutEnBout, LeMotDuCorrecteurDevientUnFavori)
     ASSERT_NE(zone, nullptr);
     ASSERT_NO_FATAL_FAILURE(AjouteLeMot(zone, QStringLiteral("maison")));
     json const fichier = FichierFavoris();
-    ASSERT_TRUE(fichier.is_object()) << LisOctets(CheminFavoris()).constData();
+    ASSERT_TRUE(fichier.is_object()) << OctetsFavoris().constData();
     json const &mots = fichier["favorisDictionnaires"];
     ASSERT_EQ(mots.size(), 1u) << fichier.dump();
     EXPECT_EQ(mots[0]["typeFavori"], 0);
@@ -199,7 +211,7 @@ TEST_F(FavorisBoutEnBout, UneListeEtLeDialogue)
     reponds(QStringLiteral("Vocabulaire"), nullptr);
     ajouteListe->trigger();
     ASSERT_NE(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Vocabulaire"), 0), nullptr);
-    EXPECT_NE(LisOctets(CheminFavoris()).indexOf("\"nom\":\"Vocabulaire\""), -1);
+    EXPECT_NE(OctetsFavoris().indexOf("\"nom\":\"Vocabulaire\""), -1);
     // The next addition asks into which list.
     ASSERT_NO_FATAL_FAILURE(AjouteLeMot(zone, QStringLiteral("jardin")));
     auto *choix = DialogueVisible<DDialogueAjoutDansListeFavoris>();
@@ -254,7 +266,7 @@ TEST_F(FavorisBoutEnBout, ImportParLaLigneDeCommande)
     fermeture.start(50);
     ExecuteLigne({fichier});
     ASSERT_TRUE(AttendsQue([&] { return ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Exportée 2"), 0) != nullptr; }));
-    EXPECT_NE(LisOctets(CheminFavoris()).indexOf("Exportée 2"), -1);
+    EXPECT_NE(OctetsFavoris().indexOf("Exportée 2"), -1);
     // A file that is not JSON: the alert names it, nothing changes.
     QString const mauvais = dossier.filePath(QStringLiteral("abime.afav"));
     {
@@ -293,6 +305,64 @@ TEST_F(FavorisBoutEnBout, LesFavorisRestent)
     ASSERT_NE(DonneCtrlFavoris(), nullptr);
     EXPECT_EQ(DonneCtrlFavoris()->DonneJson(), avant);
     EXPECT_EQ(DonneCtrlFavoris()->DonneListes(eLangue::Anglais, 0).size(), 1u);
+}
+
+// A paste is saved shortly after it, not while the user waits: the program
+// quit at once after a paste of many favourites still keeps every one, and
+// finds them all at the next start.
+TEST_F(FavorisBoutEnBout, QuitterJusteApresUnCollageGardeTout)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    for (auto const &l : ctrl->DonneToutesListes(0))
+        ctrl->SupprimeListe(l);
+    ctrl->DonneFavorisDictionnaires()->favoris.clear();
+    ctrl->Sauvegarde();
+    ASSERT_NE(ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Collage"), 0), nullptr);
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("La maison est grande."));
+    ASSERT_NE(zone, nullptr);
+    FenetresCorrecteur().front()->DonneMenus()->DonneAction(445)->trigger();
+    QCoreApplication::processEvents();
+    FenFavorisQt *fenetre = FenFavorisQt::DonneInstanceSiExiste();
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->ChangeLangue(eLangue::Francais);
+    QStandardItem *section = fenetre->DonneModeleArbre()->item(0);
+    QStandardItem *entree = nullptr;
+    for (int r = 0; r < section->rowCount(); ++r)
+        if (section->child(r)->text() == QStringLiteral("Collage"))
+            entree = section->child(r);
+    ASSERT_NE(entree, nullptr);
+    fenetre->DonneArbre()->setCurrentIndex(entree->index());
+
+    // 500 searches on the clipboard, as the window's copy writes them.
+    constexpr int kNombre = 500;
+    json colles = json::array();
+    for (int i = 0; i < kNombre; ++i)
+        colles.push_back(ResultatFavori(nullptr, UniChaine(QStringLiteral("recherche %1").arg(i)),
+                                        kResultatFavoriMotsProches, eLangue::Francais)
+                             .DonneJson());
+    auto *donnees = new QMimeData;
+    donnees->setData(QString::fromLatin1(kFormatFavorisDictionnaires), json_favoris::Ecris(colles));
+    QGuiApplication::clipboard()->setMimeData(donnees, QClipboard::Clipboard);
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    fenetre->DonneListeElements()->setFocus();
+    QTest::keyClick(fenetre->DonneListeElements(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Collage"), 0)->favoris.size(),
+              static_cast<std::size_t>(kNombre));
+    EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), kNombre) << "shown before it is written";
+    EXPECT_TRUE(ctrl->SauvegardeEnAttente()) << "the paste waited for the disk";
+    QByteArray const avant = ctrl->DonneJson();
+
+    // Quit at once: nothing was lost.
+    ProgrammeEnProcessus::FermeTout();
+    essais_favoris::ProgrammeCourant()->TearDown();
+    ASSERT_EQ(DonneCtrlFavoris(), nullptr);
+    EXPECT_EQ(LisOctets(CheminFavoris()), avant + "\n");
+    essais_favoris::ProgrammeCourant()->SetUp();
+    ASSERT_NE(DonneCtrlFavoris(), nullptr);
+    auto const relue = DonneCtrlFavoris()->TrouveListe(eLangue::Francais, UniChaine(u"Collage"), 0);
+    ASSERT_NE(relue, nullptr);
+    EXPECT_EQ(relue->favoris.size(), static_cast<std::size_t>(kNombre));
 }
 
 // The favourites window of the real program: the corrector's "Modifier..."
@@ -379,7 +449,7 @@ TEST_F(FavorisBoutEnBout, LaFenetreDesFavoris)
     EXPECT_EQ(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Liste de mots"), 0), nullptr);
     EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Voyage"));
     EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("Aucun favori"));
-    EXPECT_NE(LisOctets(CheminFavoris()).indexOf("\"nom\":\"Voyage\""), -1);
+    EXPECT_NE(OctetsFavoris().indexOf("\"nom\":\"Voyage\""), -1);
 
     // The row of "maison" dropped on "Voyage" with Ctrl held: copied there.
     auto const voyage = ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Voyage"), 0);

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/cloud-sync/FavorisNuvaris.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
 
@@ -74,9 +76,83 @@ TEST_F(CtrlFavorisEssai, LesFavorisVidesSurUneLigne)
 {
     auto ctrl = Ouvre();
     ctrl->Sauvegarde();
+    ctrl->EcrisMaintenant();
     EXPECT_EQ(Lis(), QByteArray(R"({"favorisDictionnaires":[],"favorisGuides":[],"listesDArticles":[],"listesDeMots":[],"version":"1.0"})"
                                 "\n"));
     EXPECT_EQ(ctrl->DonneDocumentSynchronisable()->DonneEtat(), 0);
+}
+
+// A change is saved shortly after it, several in one write, off the call
+// that made it; what reads the file (the cloud document, an import, the
+// controller's end) has it written first.
+class CompteurEcritures : public ReceveurNotifications {
+public:
+    CompteurEcritures()
+    {
+        GestionnaireNotifications::Instance()->AjouteReceveur(this, UniChaine(u"DonneesOntChangayNotification"));
+    }
+    ~CompteurEcritures() override { GestionnaireNotifications::Instance()->SupprimeReceveur(this); }
+    void RecoisNotification(UniChaine const &) override { ++ecritures; }
+    int ecritures = 0;
+};
+
+TEST_F(CtrlFavorisEssai, LaSauvegardeSuitLesChangementsEnUneEcriture)
+{
+    enum class Lecteur { Attente, Ecriture, DocumentNuage, Destruction, RemplacementRefuse };
+    struct Cas {
+        char const *nom;
+        Lecteur lecteur;
+    };
+    Cas const cas[] = {
+        {"the delay elapsed", Lecteur::Attente},
+        {"EcrisMaintenant", Lecteur::Ecriture},
+        {"the cloud document reads", Lecteur::DocumentNuage},
+        {"the controller destroyed", Lecteur::Destruction},
+        {"received content refused", Lecteur::RemplacementRefuse},
+    };
+    for (Cas const &c : cas) {
+        QFile::remove(Chemin());
+        auto ctrl = Ouvre();
+        CompteurEcritures compteur;
+        auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"L"), 0);
+        for (char16_t const *v : {u"a", u"b", u"c"})
+            ctrl->AjouteFavori(Resultat(v), l);
+        EXPECT_TRUE(ctrl->SauvegardeEnAttente()) << c.nom;
+        EXPECT_FALSE(QFile::exists(Chemin())) << c.nom << ": written while the user waited";
+        QByteArray const attendu = ctrl->DonneJson();
+        switch (c.lecteur) {
+        case Lecteur::Attente:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !ctrl->SauvegardeEnAttente(); }, 5000)) << c.nom;
+            // The write's announcement comes back to this thread.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return compteur.ecritures > 0; }, 5000)) << c.nom;
+            QTest::qWait(2 * CtrlFavoris::kDelaiSauvegardeMs);
+            EXPECT_EQ(compteur.ecritures, 1) << c.nom << ": one write for the four changes";
+            break;
+        case Lecteur::Ecriture:
+            ctrl->EcrisMaintenant();
+            EXPECT_EQ(compteur.ecritures, 1) << c.nom;
+            ctrl->EcrisMaintenant();
+            EXPECT_EQ(compteur.ecritures, 1) << c.nom << ": nothing left to write";
+            break;
+        case Lecteur::DocumentNuage: {
+            synchro::DocumentFavorisNuvaris document(ctrl->DonneDocumentSynchronisable());
+            EXPECT_EQ(document.DonneDonnees(), attendu) << c.nom;
+            break;
+        }
+        case Lecteur::Destruction:
+            ctrl.reset();
+            break;
+        case Lecteur::RemplacementRefuse:
+            EXPECT_FALSE(ctrl->RemplaceDonneesLocales(QByteArray("[1,2]"), nullptr));
+            EXPECT_EQ(ctrl->DonneDocumentSynchronisable()->DonneOctets(), attendu) << c.nom;
+            break;
+        }
+        EXPECT_EQ(Lis(), attendu + "\n") << c.nom;
+        if (ctrl) {
+            EXPECT_FALSE(ctrl->SauvegardeEnAttente()) << c.nom;
+            EXPECT_EQ(ctrl->DonneDocumentSynchronisable()->DonneEtat(), synchro::FichierFavoris::kSucces) << c.nom;
+        }
+    }
 }
 
 TEST_F(CtrlFavorisEssai, AjoutsRetraitsEtUneSauvegardeParAppel)
@@ -423,6 +499,7 @@ TEST_F(CtrlFavorisEssai, ContenuRecuRemplaceOuRefuse)
     auto ctrl = Ouvre();
     ctrl->AjouteFavori(Resultat(u"a"), ctrl->DonneFavorisDictionnaires());
     ctrl->AjouteListe(eLangue::Francais, UniChaine(u"L"), 0);
+    ctrl->EcrisMaintenant();
     QByteArray const avant = ctrl->DonneJson();
     QByteArray const fichierAvant = Lis();
     struct Cas {
@@ -556,6 +633,7 @@ TEST_F(CtrlFavorisEssai, UneEcritureImpossibleEstSignaleeALImport)
     auto ctrl = Ouvre();
     auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"A"), 0);
     ctrl->AjouteFavori(Resultat(u"a"), l);
+    ctrl->EcrisMaintenant();
     QByteArray const export_ = ctrl->ExporteListeJson(l, eLangue::Francais);
     // A folder stands where the file should go: the write fails whole. (A
     // move onto a folder is refused and keeps the file where it was.)
