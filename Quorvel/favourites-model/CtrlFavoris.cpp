@@ -232,13 +232,29 @@ bool CtrlFavoris::ListeFavoris::Contient(Favori const &favori) const
 {
     // A word, what a menu asks most, equals a word of the same key: the loop
     // reads each favourite's exact type and key without a virtual call.
-    if (typeid(favori) == typeid(MotFavori)) {
-        std::u16string const &cle = static_cast<MotFavori const &>(favori).idMot.Texte();
-        return std::any_of(favoris.begin(), favoris.end(), [&](FavoriPtr const &f) {
-            return f && typeid(*f) == typeid(MotFavori) && static_cast<MotFavori const &>(*f).idMot.Texte() == cle;
-        });
-    }
+    if (typeid(favori) == typeid(MotFavori))
+        return ContientMot(static_cast<MotFavori const &>(favori).idMot.Texte());
     return std::any_of(favoris.begin(), favoris.end(), [&](FavoriPtr const &f) { return f && f->EstEgal(favori); });
+}
+
+bool CtrlFavoris::ListeFavoris::ContientMot(std::u16string const &cle) const
+{
+    // A menu asks each time it opens: the check that the index is still the
+    // list's reads two arrays of pointers, not every favourite.
+    bool const valable = indexFait && indexeSur.size() == favoris.size() &&
+                         std::equal(favoris.begin(), favoris.end(), indexeSur.begin(),
+                                    [](FavoriPtr const &a, FavoriPtr const &b) { return a.get() == b.get(); });
+    if (!valable) {
+        indexeSur = favoris;
+        clesMots.clear();
+        clesMots.reserve(favoris.size());
+        // A word equals a word of the same key, whatever else it holds.
+        for (FavoriPtr const &f : favoris)
+            if (f && typeid(*f) == typeid(MotFavori))
+                clesMots.insert(static_cast<MotFavori const &>(*f).idMot.Texte());
+        indexFait = true;
+    }
+    return clesMots.count(cle) != 0;
 }
 
 bool CtrlFavoris::ListeFavoris::Ajoute(FavoriPtr const &favori)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <QByteArray>
@@ -83,6 +84,16 @@ public:
         std::vector<FavoriPtr> favoris;
         eTypeListeFavoris type = eListeMots;
         bool publieNotifications = true;
+
+    private:
+        // Whether a word of that key is in the list, through an index of its
+        // words' keys. Callers change the vector in place, so the index keeps
+        // the sequence it was made from (holding the objects, so that no
+        // address is reused meanwhile) and is made again when it differs.
+        bool ContientMot(std::u16string const &cle) const;
+        mutable std::vector<FavoriPtr> indexeSur;
+        mutable std::unordered_set<std::u16string> clesMots;
+        mutable bool indexFait = false;
     };
     using ListeFavorisPtr = std::shared_ptr<ListeFavoris>;
 

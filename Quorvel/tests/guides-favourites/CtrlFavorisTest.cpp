@@ -1,6 +1,8 @@
 // The favourites controller over a file of a temporary folder: its lists and
-// their changes (one save per call), the file's reading, received content
+// their changes (each marks one save), the file's reading, received content
 // replaced or merged, export and import.
+
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -208,6 +210,48 @@ TEST_F(CtrlFavorisEssai, AjoutsRetraitsEtUneSauvegardeParAppel)
     EXPECT_FALSE(ctrl->EstFavori(ResultatDe(QStringLiteral("m:1"))));
     EXPECT_FALSE(ctrl->AjouteFavori(mot(u"m:1", u"maison"), liste));
     EXPECT_FALSE(ctrl->EstFavori(mot(u"", u"")));
+}
+
+// A word is found through an index of the list's keys; callers change the
+// list's vector in place, and each change is seen by the next question,
+// the reuse of a freed favourite's address included.
+TEST_F(CtrlFavorisEssai, EstFavoriSuitLaListeChangeeEnPlace)
+{
+    auto ctrl = Ouvre();
+    auto mot = [](char16_t const *id) {
+        auto m = std::make_shared<MotFavori>(nullptr);
+        m->type = kFavoriMot;
+        m->langue = eLangue::Francais;
+        m->idMot = UniChaine(id);
+        m->graphie = UniChaine(id);
+        return FavoriPtr(m);
+    };
+    auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"L"), 0);
+    std::vector<FavoriPtr> &v = liste->favoris;
+    struct Etape {
+        char const *nom;
+        std::function<void()> change;
+        std::vector<char16_t const *> presents, absents;
+    };
+    Etape const etapes[] = {
+        {"empty", [] {}, {}, {u"a"}},
+        {"pushed", [&] { v.push_back(mot(u"a")); }, {u"a"}, {u"b"}},
+        // The one favourite freed and another made: it may take its address.
+        {"cleared and another", [&] { v.clear(); v.push_back(mot(u"b")); }, {u"b"}, {u"a"}},
+        {"replaced in place", [&] { v[0] = mot(u"c"); }, {u"c"}, {u"b"}},
+        {"a search beside", [&] { v.push_back(Resultat(u"d")); }, {u"c"}, {u"d"}},
+        {"erased", [&] { v.erase(v.begin()); }, {}, {u"c"}},
+        {"the controller adds", [&] { ctrl->AjouteFavori(mot(u"e"), liste); }, {u"e"}, {u"c"}},
+        {"the controller removes", [&] { ctrl->RetireFavori(mot(u"e")); }, {}, {u"e"}},
+        {"a null", [&] { v.push_back(nullptr); v.push_back(mot(u"f")); }, {u"f"}, {u"e"}},
+    };
+    for (Etape const &e : etapes) {
+        e.change();
+        for (char16_t const *cle : e.presents)
+            EXPECT_TRUE(ctrl->EstFavori(mot(cle))) << e.nom << " " << QString::fromUtf16(cle).toStdString();
+        for (char16_t const *cle : e.absents)
+            EXPECT_FALSE(ctrl->EstFavori(mot(cle))) << e.nom << " " << QString::fromUtf16(cle).toStdString();
+    }
 }
 
 // A large paste tests each favourite against its few equals, not against the
