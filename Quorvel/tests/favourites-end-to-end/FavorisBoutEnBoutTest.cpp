@@ -3,6 +3,8 @@
 // submenu is offered by the next addition; a list file named on the command
 // line is imported; the favourites stay from one start to the next.
 
+#include <optional>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -28,12 +30,14 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/dictionaries/EtatGuides.h"
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/types/IdMot.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/tests/favourites-end-to-end/ProgrammeFavoris.h"
@@ -595,6 +599,86 @@ TEST_F(FavorisBoutEnBout, LaFenetreSuitLeContenuRecu)
     ASSERT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 1);
     EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("farine"));
     fenetre->Ferme(true);
+}
+
+// The favourites the dictionaries' and the guides' stars make, on the real
+// engine and guides: of each request and state the kind the user keeps, or
+// none; and the tooltips their rows show.
+TEST_F(FavorisBoutEnBout, LesFavorisDesRequetesEtDesEtats)
+{
+    ContextePerso *contexte = Appli::Instance()->DonneContextePerso();
+    ASSERT_NE(contexte, nullptr);
+    std::unique_ptr<InterfaceRovavo> lexique = InterfaceRovavo::CreeInstanceUnique(*contexte);
+    ASSERT_NE(lexique, nullptr);
+    auto motDuLexique = [&](char16_t const *texte, eLangue langue) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> mot(
+            lexique->DonneMeilleurMotResultat(UniChaine(texte), 1u << static_cast<int>(langue)));
+        EXPECT_NE(mot, nullptr) << QString::fromUtf16(texte).toStdString();
+        return mot ? RequeteBibliotheque(*mot) : RequeteBibliotheque();
+    };
+    struct Cas {
+        char const *nom;
+        RequeteBibliotheque requete;
+        std::optional<eTypeFavori> type;
+        QString vedette;
+        eLangue langue;
+    };
+    Cas const cas[] = {
+        {"a word of the lexicon", motDuLexique(u"maison", eLangue::Francais), kFavoriMot, QStringLiteral("maison"),
+         eLangue::Francais},
+        {"an English word", motDuLexique(u"house", eLangue::Anglais), kFavoriMot, QStringLiteral("house"),
+         eLangue::Anglais},
+        {"a text's close words", RequeteBibliotheque(UniChaine(u"maison"), eLangue::Francais, 1), kFavoriResultat,
+         QStringLiteral("maison"), eLangue::Francais},
+        {"a text alone", RequeteBibliotheque(UniChaine(u"maison"), eLangue::Francais), std::nullopt, QString(),
+         eLangue::Francais},
+        {"an empty request", RequeteBibliotheque(), std::nullopt, QString(), eLangue::Invalide},
+    };
+    for (Cas const &c : cas) {
+        FavoriPtr const f = CreeFavoriPourRequete(*contexte, c.requete, kComposantDictionnaires, 0);
+        ASSERT_EQ(f != nullptr, c.type.has_value()) << c.nom;
+        if (!f)
+            continue;
+        EXPECT_EQ(f->type, *c.type) << c.nom;
+        EXPECT_EQ(QString(f->DonneVedette()), c.vedette) << c.nom;
+        EXPECT_EQ(f->langue, c.langue) << c.nom;
+        EXPECT_TRUE(f->EstEgal(*f->Clone())) << c.nom;
+        if (auto const *mot = dynamic_cast<MotFavori const *>(f.get())) {
+            EXPECT_FALSE(mot->idMot.EstVide()) << c.nom;
+            EXPECT_FALSE(mot->categCourte.EstVide()) << c.nom;
+            // The tooltip names the word's form and category when it has a
+            // fragment, and nothing without.
+            if (!mot->fragment.EstVide())
+                EXPECT_EQ(QString(mot->DonneInfobulle()),
+                          QString(mot->graphie) + QStringLiteral(", ") + QString(mot->categCourte))
+                    << c.nom;
+            auto sansFragment = std::make_shared<MotFavori>(*mot);
+            sansFragment->fragment = UniChaine();
+            EXPECT_TRUE(sansFragment->DonneInfobulle().EstVide()) << c.nom;
+            MotFavori sansContexte(nullptr);
+            sansContexte.fragment = mot->fragment;
+            EXPECT_TRUE(sansContexte.DonneInfobulle().EstVide()) << c.nom;
+        } else {
+            EXPECT_TRUE(f->DonneInfobulle().EstVide()) << c.nom << ": a search has no tooltip";
+        }
+    }
+
+    // A guides state gives its article's favourite; a state of no language
+    // gives none.
+    ArborescenceGuide *arbre = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ASSERT_NE(arbre, nullptr) << "the staged guides";
+    NoeudGuide const *feuille = arbre->DonnePremiereFeuille(*contexte);
+    ASSERT_NE(feuille, nullptr);
+    EtatGuides guides;
+    guides.IdArticle = IdArticle(eLangue::Francais, feuille->NoArticle());
+    FavoriPtr const article = CreeFavoriPourEtat(*contexte, guides);
+    ASSERT_NE(article, nullptr);
+    EXPECT_EQ(article->type, kFavoriArticle);
+    EXPECT_TRUE(article->EstEgal(*CreeFavoriPourArticle(contexte, guides.IdArticle, nullptr)));
+    EXPECT_TRUE(article->DonneInfobulle().EstVide());
+    EtatGuides sansLangue;
+    sansLangue.IdArticle = IdArticle(eLangue::Invalide, feuille->NoArticle());
+    EXPECT_EQ(CreeFavoriPourEtat(*contexte, sansLangue), nullptr);
 }
 
 // A guide article kept in the guides' favourites opens in the guides window
