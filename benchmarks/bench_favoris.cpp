@@ -23,8 +23,10 @@
 // - the rebuild after a change notification (RafraichisTout, the big list
 //   current) beside rebuilding a QStandardItemModel tree of the same entries,
 //   the current list's favourites under their entry (target: at most 2);
-// - pasting 1,000 favourites into that list (parse, adds, one save, rebuild,
-//   reselection) beside QJsonDocument::fromJson of the same payload plus one
+// - pasting 1,000 favourites into that list (parse, adds, rebuild,
+//   reselection; the save only marked: it is written shortly after, its text
+//   on this thread, the saving measure above, and its bytes on a worker)
+//   beside QJsonDocument::fromJson of the same payload plus one
 //   QStandardItemModel append of 1,000 rows (target: at most 5).
 // The guides' history holds 200 articles read; the dictionaries' history is
 // empty (its states are titled through an engine context the run has not):

@@ -16,6 +16,13 @@ constexpr char16_t kSujetFavorisModifies[] = u"ChangementDonneesFavorisNotificat
 
 QString NomFichierFavoris() { return QStringLiteral("Favoris.afav"); }
 
+// The favourites controller writes a change shortly after it: what it has not
+// written yet is asked for before the file is read or moved.
+void DemandeEcritureFavoris()
+{
+    GestionnaireNotifications::Instance()->PublieNotification(UniChaine(u"EcritureFavorisDemandeeNotification"));
+}
+
 nbk::TamponMemoire TamponDe(QByteArray const &octets)
 {
     nbk::TamponMemoire tampon(static_cast<uint64_t>(octets.size()) + 1);
@@ -68,7 +75,11 @@ DocumentFavorisNuvaris::~DocumentFavorisNuvaris()
     receveur.reset();
 }
 
-QByteArray DocumentFavorisNuvaris::DonneDonnees() const { return fichier ? fichier->DonneOctets() : QByteArray(); }
+QByteArray DocumentFavorisNuvaris::DonneDonnees() const
+{
+    DemandeEcritureFavoris();
+    return fichier ? fichier->DonneOctets() : QByteArray();
+}
 
 nbk::TamponMemoire DocumentFavorisNuvaris::DonneContenu() const { return TamponDe(DonneDonnees()); }
 
@@ -99,6 +110,7 @@ bool DocumentFavorisNuvaris::DeplaceDans(UniChemin const &dossier)
     QString const cible = QString(dossier) + QLatin1Char('/') + NomFichierFavoris();
     if (source == cible)
         return true;
+    DemandeEcritureFavoris();
     if (!fichier->DeplaceVers(cible)) {
         TraceSynchro(QStringLiteral("[Synchro] [DocumentFavorisNuvaris] Déplacement impossible de « %1 » vers « %2 »")
                          .arg(source, cible));

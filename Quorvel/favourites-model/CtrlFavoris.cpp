@@ -1,6 +1,7 @@
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -8,12 +9,15 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
+#include <QThread>
+#include <QTimer>
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
@@ -228,13 +232,29 @@ bool CtrlFavoris::ListeFavoris::Contient(Favori const &favori) const
 {
     // A word, what a menu asks most, equals a word of the same key: the loop
     // reads each favourite's exact type and key without a virtual call.
-    if (typeid(favori) == typeid(MotFavori)) {
-        std::u16string const &cle = static_cast<MotFavori const &>(favori).idMot.Texte();
-        return std::any_of(favoris.begin(), favoris.end(), [&](FavoriPtr const &f) {
-            return f && typeid(*f) == typeid(MotFavori) && static_cast<MotFavori const &>(*f).idMot.Texte() == cle;
-        });
-    }
+    if (typeid(favori) == typeid(MotFavori))
+        return ContientMot(static_cast<MotFavori const &>(favori).idMot.Texte());
     return std::any_of(favoris.begin(), favoris.end(), [&](FavoriPtr const &f) { return f && f->EstEgal(favori); });
+}
+
+bool CtrlFavoris::ListeFavoris::ContientMot(std::u16string const &cle) const
+{
+    // A menu asks each time it opens: the check that the index is still the
+    // list's reads two arrays of pointers, not every favourite.
+    bool const valable = indexFait && indexeSur.size() == favoris.size() &&
+                         std::equal(favoris.begin(), favoris.end(), indexeSur.begin(),
+                                    [](FavoriPtr const &a, FavoriPtr const &b) { return a.get() == b.get(); });
+    if (!valable) {
+        indexeSur = favoris;
+        clesMots.clear();
+        clesMots.reserve(favoris.size());
+        // A word equals a word of the same key, whatever else it holds.
+        for (FavoriPtr const &f : favoris)
+            if (f && typeid(*f) == typeid(MotFavori))
+                clesMots.insert(static_cast<MotFavori const &>(*f).idMot.Texte());
+        indexFait = true;
+    }
+    return clesMots.count(cle) != 0;
 }
 
 bool CtrlFavoris::ListeFavoris::Ajoute(FavoriPtr const &favori)
@@ -335,6 +355,26 @@ CtrlFavoris::ListeFavorisPtr CtrlFavoris::ListeFavoris::LisJson(ContextePerso *c
 
 // ---- The controller ----
 
+// A reader of the file asks for what is pending before it reads. Only on the
+// controller's thread: elsewhere the lists may be changing under it.
+class CtrlFavoris::ReceveurDemandeEcriture final : public ReceveurNotifications {
+public:
+    explicit ReceveurDemandeEcriture(CtrlFavoris *ctrl_) : ctrl(ctrl_), fil(QThread::currentThread())
+    {
+        GestionnaireNotifications::Instance()->AjouteReceveur(this, UniChaine(kNotifEcritureFavorisDemandee));
+    }
+    ~ReceveurDemandeEcriture() override { GestionnaireNotifications::Instance()->SupprimeReceveur(this); }
+    void RecoisNotification(UniChaine const &) override
+    {
+        if (QThread::currentThread() == fil)
+            ctrl->EcrisMaintenant();
+    }
+
+private:
+    CtrlFavoris *ctrl;
+    QThread *fil;
+};
+
 CtrlFavoris::CtrlFavoris(ContextePerso *contexte_, std::shared_ptr<synchro::FichierFavoris> document_)
     : contexte(contexte_), document(std::move(document_))
 {
@@ -354,6 +394,10 @@ CtrlFavoris::CtrlFavoris(ContextePerso *contexte_, std::shared_ptr<synchro::Fich
 
 CtrlFavoris::~CtrlFavoris()
 {
+    // Nothing the user changed is lost when the program stops right after.
+    receveurDemande.reset();
+    EcrisMaintenant();
+    minuterie.reset();
     // The document may outlive the controller (the cloud document shares
     // it): it must not call back into a destroyed delegate.
     if (document && document->DonneDelegue() == this)
@@ -516,14 +560,88 @@ QByteArray CtrlFavoris::DonneJson() const
 
 void CtrlFavoris::Sauvegarde()
 {
-    if (document)
-        document->MetsDonnees(DonneJson(), false);
+    if (document) {
+        ecritureDue = true;
+        if (!PlanifieEcriture())
+            EcrisMaintenant();
+    }
     Publie(kNotifDonnees);
     Publie(kNotifDonneesInterne);
 }
 
+bool CtrlFavoris::PlanifieEcriture()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() != application->thread())
+        return false;
+    if (!minuterie) {
+        minuterie = std::make_unique<QTimer>();
+        minuterie->setSingleShot(true);
+        minuterie->setInterval(kDelaiSauvegardeMs);
+        QObject::connect(minuterie.get(), &QTimer::timeout, [this] { EcrisEnArrierePlan(); });
+        // The objects may outlive the loop's end: what is pending is written
+        // as the application quits.
+        QObject::connect(application, &QCoreApplication::aboutToQuit, minuterie.get(), [this] { EcrisMaintenant(); });
+        receveurDemande = std::make_unique<ReceveurDemandeEcriture>(this);
+    }
+    // Not restarted by a later change: a stream of changes is still written
+    // within the delay of the first.
+    if (!minuterie->isActive())
+        minuterie->start();
+    return true;
+}
+
+bool CtrlFavoris::SauvegardeEnAttente() const
+{
+    return ecritureDue ||
+           (ecritureEnCours.valid() && ecritureEnCours.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+}
+
+void CtrlFavoris::AttendsEcriture()
+{
+    if (ecritureEnCours.valid())
+        ecritureEnCours.get();
+}
+
+void CtrlFavoris::EcrisEnArrierePlan()
+{
+    if (!ecritureDue || !document)
+        return;
+    // One write at a time, in order: the last text is the file's.
+    AttendsEcriture();
+    ecritureDue = false;
+    QByteArray texte = DonneJson();
+    std::shared_ptr<synchro::FichierFavoris> const fichier = document;
+    QTimer *contexteAnnonce = minuterie.get();
+    ecritureEnCours = std::async(std::launch::async, [fichier, texte = std::move(texte), contexteAnnonce] {
+        fichier->MetsDonnees(texte, true);
+        // The document announces a write on the thread that made it; here
+        // the announcement goes back to the controller's thread (dropped
+        // if the controller is gone by then).
+        QMetaObject::invokeMethod(
+            contexteAnnonce,
+            [] { GestionnaireNotifications::Instance()->PublieNotification(UniChaine(u"DonneesOntChangayNotification")); },
+            Qt::QueuedConnection);
+    });
+}
+
+void CtrlFavoris::EcrisMaintenant()
+{
+    AttendsEcriture();
+    if (minuterie)
+        minuterie->stop();
+    if (!ecritureDue || !document)
+        return;
+    ecritureDue = false;
+    document->MetsDonnees(DonneJson(), false);
+}
+
 void CtrlFavoris::EcrisEnSilence()
 {
+    AttendsEcriture();
+    if (minuterie)
+        minuterie->stop();
+    ecritureDue = false;
     if (document)
         document->MetsDonnees(DonneJson(), true);
 }
@@ -550,6 +668,9 @@ bool CtrlFavoris::FusionneDonneesLocales(nbk::TamponMemoire const &contenu, DErr
 
 bool CtrlFavoris::RemplaceDonneesLocales(QByteArray const &texte, DErreur *erreur)
 {
+    // The document's bytes, which the cloud keeps as its archive after this
+    // call, are those of the lists, whatever the outcome.
+    EcrisMaintenant();
     auto echec = [&](int code, QString const &message) {
         if (!message.isEmpty())
             Journalise(message);
@@ -578,6 +699,9 @@ bool CtrlFavoris::RemplaceDonneesLocales(QByteArray const &texte, DErreur *erreu
 
 bool CtrlFavoris::FusionneDonneesLocales(QByteArray const &texte, DErreur *erreur)
 {
+    // The document's bytes, which the cloud keeps as its archive after this
+    // call, are those of the lists, whatever the outcome.
+    EcrisMaintenant();
     auto echec = [&](int code, QString const &message) {
         if (!message.isEmpty())
             Journalise(message);
@@ -996,6 +1120,8 @@ bool CtrlFavoris::ImporteFavoris(QByteArray const &texte, std::optional<DErreur>
         Publie(kNotifListe);
     }
     Sauvegarde();
+    // The import tells a failed write: it waits for its own.
+    EcrisMaintenant();
     if (document && document->DonneEtat() != synchro::FichierFavoris::kSucces) {
         erreur = ErreurFavoris(kErreurFavorisEcriture);
         return false;

@@ -2,14 +2,21 @@
 
 // The user's favourites for the whole process: a default list of dictionary
 // favourites, a default list of guide articles, and the user's named lists of
-// each kind in each language. Every change is saved at once into the
-// favourites file and announced by the notification hub, synchronously on
-// the calling thread. The controller takes no lock: GUI thread only (the
-// cloud client reaches it through blocks posted to that thread).
+// each kind in each language. Every change is announced by the notification
+// hub, synchronously on the calling thread, and marks the favourites to be
+// saved: with an event loop the file is written shortly after, several changes
+// in one write (the text made on this thread, the bytes written on a worker),
+// so that a large paste does not wait for the disk; without one, at once.
+// Whatever reads the file after a change calls EcrisMaintenant first; the
+// application's quit and the controller's destruction write what is pending.
+// The controller takes no lock: GUI thread only (the cloud client reaches it
+// through blocks posted to that thread).
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <QByteArray>
@@ -23,6 +30,11 @@
 #include "libcorekit/strings/UniChaine.h"
 
 class ContextePerso;
+class QTimer;
+
+// Published by a reader of the favourites file (the cloud document) before it
+// reads: the controller writes what it has not written yet.
+inline constexpr char16_t kNotifEcritureFavorisDemandee[] = u"EcritureFavorisDemandeeNotification";
 
 // Codes of the favourites error domain (kDomaineFavoris).
 enum eCodeErreurFavoris : int {
@@ -72,6 +84,16 @@ public:
         std::vector<FavoriPtr> favoris;
         eTypeListeFavoris type = eListeMots;
         bool publieNotifications = true;
+
+    private:
+        // Whether a word of that key is in the list, through an index of its
+        // words' keys. Callers change the vector in place, so the index keeps
+        // the sequence it was made from (holding the objects, so that no
+        // address is reused meanwhile) and is made again when it differs.
+        bool ContientMot(std::u16string const &cle) const;
+        mutable std::vector<FavoriPtr> indexeSur;
+        mutable std::unordered_set<std::u16string> clesMots;
+        mutable bool indexFait = false;
     };
     using ListeFavorisPtr = std::shared_ptr<ListeFavoris>;
 
@@ -118,7 +140,16 @@ public:
     // False, with nothing moved nor saved, for a position outside the
     // sequence (a drop may name one).
     bool DeplaceListe(int type, std::size_t de, std::size_t vers);
+    // Marks the favourites to be saved and announces the change; the write
+    // comes shortly after (at once without an event loop).
     void Sauvegarde();
+    // Writes now what a change left to write, after the write under way if
+    // any; the file and the document's state are then those of the lists.
+    void EcrisMaintenant();
+    // Whether a change is not in the file yet (to be written, or being so).
+    bool SauvegardeEnAttente() const;
+    // How long after a change its save is written, at most.
+    static constexpr int kDelaiSauvegardeMs = 200;
 
     // ---- The document ----
     void ChargeDonnees(QByteArray const &texte);
@@ -151,6 +182,13 @@ private:
     void PublieTout() const;
     void EcrisEnSilence();
     void GardeFichierIllisible();
+    // False when no event loop will run the deferred write.
+    bool PlanifieEcriture();
+    // The deferred write: the text here, the bytes on a worker.
+    void EcrisEnArrierePlan();
+    void AttendsEcriture();
+
+    class ReceveurDemandeEcriture;
 
     ContextePerso *contexte = nullptr;
     std::shared_ptr<synchro::FichierFavoris> document;
@@ -162,6 +200,10 @@ private:
     bool copieGardee = false;
     // The size of the last text written, reserved for the next.
     mutable std::size_t tailleEcrite = 0;
+    bool ecritureDue = false;
+    std::unique_ptr<QTimer> minuterie;
+    std::future<void> ecritureEnCours;
+    std::unique_ptr<ReceveurDemandeEcriture> receveurDemande;
 };
 
 // The process-wide controller: null before the application has made it and

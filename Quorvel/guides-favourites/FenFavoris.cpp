@@ -1618,6 +1618,9 @@ void FenFavorisQt::PriseExporterListeCourante()
     QString const chemin = ChoisisFichier(this, Texte("Exporter la liste de favoris"), nom, filtre, true);
     if (garde.isNull() || chemin.isEmpty())
         return;
+    // The favourites' pending save goes first: it must not land after the
+    // export, on a file the user may have chosen to export over.
+    ctrl->EcrisMaintenant();
     QByteArray const octets = QFileInfo(chemin).suffix() == QStringLiteral("afav")
                                   ? ctrl->ExporteListeJson(liste, langue)
                                   : ctrl->ExporteListeCsv(liste, langue);

@@ -131,6 +131,7 @@ TEST_F(FavorisNuvaris, LeFichierSuitLeReglage)
         SetUp();
         Demarre();
         ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+        ctrl->EcrisMaintenant();
         QByteArray const local = Lis(Personnel());
         ASSERT_FALSE(local.isEmpty());
         if (c.copieALaCible)
@@ -161,6 +162,7 @@ TEST_F(FavorisNuvaris, LeFichierSuitLeReglage)
 
         // A save now writes into the cloud folder.
         ctrl->AjouteFavori(Resultat(QStringLiteral("nuage")), ctrl->DonneFavorisDictionnaires());
+        ctrl->EcrisMaintenant();
         QByteArray const courant = Lis(Nuage());
         EXPECT_TRUE(courant.contains("nuage"));
 
@@ -184,6 +186,7 @@ TEST_F(FavorisNuvaris, UnChangementHorsSynchroNeMarqueRien)
     Demarre();
     gestionnaire->ActiveSynchronisation();
     ctrl->AjouteFavori(Resultat(QStringLiteral("hors")), ctrl->DonneFavorisDictionnaires());
+    ctrl->EcrisMaintenant();
     EXPECT_FALSE(Record());
     EXPECT_FALSE(Document().EstAbonne());
 
@@ -193,6 +196,7 @@ TEST_F(FavorisNuvaris, UnChangementHorsSynchroNeMarqueRien)
     Record()->MetsEstModifiay(false);
     // The controller's local save marks it; a received content does not.
     ctrl->AjouteFavori(Resultat(QStringLiteral("dans")), ctrl->DonneFavorisDictionnaires());
+    ctrl->EcrisMaintenant();
     EXPECT_TRUE(Record()->EstModifiay());
     // Made first: another controller's saves publish the same notification.
     QByteArray const recus = Recus({QStringLiteral("reçu")});
@@ -216,6 +220,7 @@ TEST_F(FavorisNuvaris, RemplaceSansChangementLocalSinonFusionne)
         Demarre();
         gestionnaire->ActiveSynchronisation();
         ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+        ctrl->EcrisMaintenant();
         QByteArray const recus = Recus({QStringLiteral("reçu")});
         Record()->MetsEstModifiay(c.modifie);
 
@@ -260,6 +265,7 @@ TEST_F(FavorisNuvaris, UneSecondeCopieSeFondEtLaPlusGrandeSeSupprime)
         Demarre();
         gestionnaire->ActiveSynchronisation();
         ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+        ctrl->EcrisMaintenant();
         Record()->MetsGuid(UniChaine(QString::fromLatin1(c.guidLocal)));
         Record()->MetsVersion(3);
         Record()->MetsEstModifiay(c.modifie);
@@ -318,6 +324,7 @@ TEST_F(FavorisNuvaris, LesCopiesSupprimeesAilleurs)
     Demarre();
     gestionnaire->ActiveSynchronisation();
     ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+    ctrl->EcrisMaintenant();
     Record()->MetsGuid(UniChaine(u"a-1"));
     Record()->MetsVersion(3);
     Record()->MetsEstModifiay(false);
@@ -377,6 +384,7 @@ TEST_F(FavorisNuvaris, UneSecondeCopieIllisibleNeSeSupprimePas)
         Demarre();
         gestionnaire->ActiveSynchronisation();
         ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+        ctrl->EcrisMaintenant();
         Record()->MetsGuid(UniChaine(u"a-1"));
         Record()->MetsEstModifiay(false);
         StructDonneesEtMetadonnees element;
@@ -406,6 +414,7 @@ TEST_F(FavorisNuvaris, SansMetadonneesRienNEstPerdu)
     gFavorisActifs = true;
     Demarre();
     ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+    ctrl->EcrisMaintenant();
     // No record yet: the content is merged, not put in place of the user's.
     ASSERT_FALSE(Document().DonneMetadonnees());
     EXPECT_TRUE(Document().PrendsDonnees(Recus({QStringLiteral("reçu")})));
@@ -430,6 +439,7 @@ TEST_F(FavorisNuvaris, LeCodeDeuxArreteLaSynchroLesAutresGardentLErreur)
         Demarre();
         gestionnaire->ActiveSynchronisation();
         ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+        ctrl->EcrisMaintenant();
         Record()->MetsEstModifiay(false);
         QByteArray const avant = Lis(Nuage());
 
@@ -469,6 +479,7 @@ TEST_F(FavorisNuvaris, UnContenuQuiNeSeDecodePasNeChangeRien)
     Demarre();
     gestionnaire->ActiveSynchronisation();
     ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+    ctrl->EcrisMaintenant();
     QByteArray const avant = Lis(Nuage());
     for (char16_t const *texte : {u"pas du base64!", u"YWJj=", u"\u00e9t\u00e9"}) {
         StructDonneesEtMetadonnees element;
@@ -482,10 +493,31 @@ TEST_F(FavorisNuvaris, UnContenuQuiNeSeDecodePasNeChangeRien)
     EXPECT_EQ(Traces(QStringLiteral("[Synchro] [GestionnaireFavorisNuvaris::PrendsDocumentRecu()] Contenu reçu illisible")), 3);
 }
 
+// The controller writes a change shortly after it: a move of the file, either
+// way, first writes what is pending, which then lies in the folder in force.
+TEST_F(FavorisNuvaris, UnChangementPasEncoreEcritSuitLeFichier)
+{
+    Demarre();
+    ctrl->AjouteFavori(Resultat(QStringLiteral("vers le nuage")), ctrl->DonneFavorisDictionnaires());
+    ASSERT_TRUE(ctrl->SauvegardeEnAttente());
+    gFavorisActifs = true;
+    gestionnaire->ActiveSynchronisation();
+    ASSERT_EQ(ctrl->DonneDocumentSynchronisable()->DonneChemin(), Nuage());
+    EXPECT_TRUE(Lis(Nuage()).contains("vers le nuage"));
+    ctrl->AjouteFavori(Resultat(QStringLiteral("de retour")), ctrl->DonneFavorisDictionnaires());
+    ASSERT_TRUE(ctrl->SauvegardeEnAttente());
+    gFavorisActifs = false;
+    gestionnaire->DesactiveSynchronisation();
+    ASSERT_EQ(ctrl->DonneDocumentSynchronisable()->DonneChemin(), Personnel());
+    EXPECT_TRUE(Lis(Personnel()).contains("de retour"));
+    EXPECT_FALSE(QFileInfo::exists(Nuage()));
+}
+
 TEST_F(FavorisNuvaris, UnFichierQuiNePeutBougerResteOuIlEst)
 {
     Demarre();
     ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+    ctrl->EcrisMaintenant();
     QByteArray const avant = Lis(Personnel());
     // A folder in the file's place in the cloud folder.
     ASSERT_TRUE(QDir().mkpath(Nuage()));
@@ -507,6 +539,7 @@ TEST_F(FavorisNuvaris, UnFichierQuiNePeutBougerResteOuIlEst)
     EXPECT_FALSE(Record());
     // A save still writes where the file is.
     ctrl->AjouteFavori(Resultat(QStringLiteral("encore")), ctrl->DonneFavorisDictionnaires());
+    ctrl->EcrisMaintenant();
     EXPECT_TRUE(Lis(Personnel()).contains("encore"));
     QDir(Nuage()).removeRecursively();
 }
@@ -525,6 +558,7 @@ TEST_F(FavorisNuvaris, UnDossierNuvarisEnLectureSeuleLaisseLeFichier)
     gFavorisActifs = true;
     Demarre();
     ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+    ctrl->EcrisMaintenant();
     gestionnaire->ActiveSynchronisation();
     EXPECT_FALSE(gestionnaire->EstSynchroActive());
     EXPECT_TRUE(Lis(Personnel()).contains("local"));
@@ -540,6 +574,7 @@ TEST_F(FavorisNuvaris, UnPassageEnvoieArchiveEtRemetEnAttente)
     Demarre();
     gestionnaire->ActiveSynchronisation();
     ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+    ctrl->EcrisMaintenant();
     QByteArray const contenu = Lis(Nuage());
 
     // Refused push: the change stays pending.
@@ -567,6 +602,7 @@ TEST_F(FavorisNuvaris, LeGestionnaireEtSonReceveurPartentEnsemble)
     gestionnaire.reset();
     // A save after the manager is gone reaches no freed receiver.
     ctrl->AjouteFavori(Resultat(QStringLiteral("après")), ctrl->DonneFavorisDictionnaires());
+    ctrl->EcrisMaintenant();
     GestionnaireNotifications::Instance()->PublieNotification(UniChaine(u"ChangementDonneesFavorisNotificationInterne"));
     EXPECT_TRUE(Lis(Nuage()).contains("après"));
 

@@ -3,7 +3,10 @@
 // submenu is offered by the next addition; a list file named on the command
 // line is imported; the favourites stay from one start to the next.
 
+#include <optional>
+
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,6 +19,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,12 +30,14 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/dictionaries/EtatGuides.h"
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/types/IdMot.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/tests/favourites-end-to-end/ProgrammeFavoris.h"
@@ -49,9 +55,19 @@ QString CheminFavoris()
     return QDir(QString(UniChaine(DonneDossierFichiersPersonnels()))).filePath(QStringLiteral("Favoris.afav"));
 }
 
+// The file once the controller has written it: a change is saved shortly
+// after it, as the user's next moment sees it.
+QByteArray OctetsFavoris()
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    EXPECT_TRUE(ctrl == nullptr || AttendsQue([ctrl] { return !ctrl->SauvegardeEnAttente(); }))
+        << "the change was not written";
+    return LisOctets(CheminFavoris());
+}
+
 json FichierFavoris()
 {
-    QByteArray const octets = LisOctets(CheminFavoris());
+    QByteArray const octets = OctetsFavoris();
     return json_favoris::Lis(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())))
         .value_or(json());
 }
@@ -158,7 +174,7 @@ TEST_F(FavorisBoutEnBout, LeMotDuCorrecteurDevientUnFavori)
     ASSERT_NE(zone, nullptr);
     ASSERT_NO_FATAL_FAILURE(AjouteLeMot(zone, QStringLiteral("maison")));
     json const fichier = FichierFavoris();
-    ASSERT_TRUE(fichier.is_object()) << LisOctets(CheminFavoris()).constData();
+    ASSERT_TRUE(fichier.is_object()) << OctetsFavoris().constData();
     json const &mots = fichier["favorisDictionnaires"];
     ASSERT_EQ(mots.size(), 1u) << fichier.dump();
     EXPECT_EQ(mots[0]["typeFavori"], 0);
@@ -199,7 +215,7 @@ TEST_F(FavorisBoutEnBout, UneListeEtLeDialogue)
     reponds(QStringLiteral("Vocabulaire"), nullptr);
     ajouteListe->trigger();
     ASSERT_NE(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Vocabulaire"), 0), nullptr);
-    EXPECT_NE(LisOctets(CheminFavoris()).indexOf("\"nom\":\"Vocabulaire\""), -1);
+    EXPECT_NE(OctetsFavoris().indexOf("\"nom\":\"Vocabulaire\""), -1);
     // The next addition asks into which list.
     ASSERT_NO_FATAL_FAILURE(AjouteLeMot(zone, QStringLiteral("jardin")));
     auto *choix = DialogueVisible<DDialogueAjoutDansListeFavoris>();
@@ -254,7 +270,7 @@ TEST_F(FavorisBoutEnBout, ImportParLaLigneDeCommande)
     fermeture.start(50);
     ExecuteLigne({fichier});
     ASSERT_TRUE(AttendsQue([&] { return ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Exportée 2"), 0) != nullptr; }));
-    EXPECT_NE(LisOctets(CheminFavoris()).indexOf("Exportée 2"), -1);
+    EXPECT_NE(OctetsFavoris().indexOf("Exportée 2"), -1);
     // A file that is not JSON: the alert names it, nothing changes.
     QString const mauvais = dossier.filePath(QStringLiteral("abime.afav"));
     {
@@ -293,6 +309,64 @@ TEST_F(FavorisBoutEnBout, LesFavorisRestent)
     ASSERT_NE(DonneCtrlFavoris(), nullptr);
     EXPECT_EQ(DonneCtrlFavoris()->DonneJson(), avant);
     EXPECT_EQ(DonneCtrlFavoris()->DonneListes(eLangue::Anglais, 0).size(), 1u);
+}
+
+// A paste is saved shortly after it, not while the user waits: the program
+// quit at once after a paste of many favourites still keeps every one, and
+// finds them all at the next start.
+TEST_F(FavorisBoutEnBout, QuitterJusteApresUnCollageGardeTout)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    for (auto const &l : ctrl->DonneToutesListes(0))
+        ctrl->SupprimeListe(l);
+    ctrl->DonneFavorisDictionnaires()->favoris.clear();
+    ctrl->Sauvegarde();
+    ASSERT_NE(ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Collage"), 0), nullptr);
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("La maison est grande."));
+    ASSERT_NE(zone, nullptr);
+    FenetresCorrecteur().front()->DonneMenus()->DonneAction(445)->trigger();
+    QCoreApplication::processEvents();
+    FenFavorisQt *fenetre = FenFavorisQt::DonneInstanceSiExiste();
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->ChangeLangue(eLangue::Francais);
+    QStandardItem *section = fenetre->DonneModeleArbre()->item(0);
+    QStandardItem *entree = nullptr;
+    for (int r = 0; r < section->rowCount(); ++r)
+        if (section->child(r)->text() == QStringLiteral("Collage"))
+            entree = section->child(r);
+    ASSERT_NE(entree, nullptr);
+    fenetre->DonneArbre()->setCurrentIndex(entree->index());
+
+    // 500 searches on the clipboard, as the window's copy writes them.
+    constexpr int kNombre = 500;
+    json colles = json::array();
+    for (int i = 0; i < kNombre; ++i)
+        colles.push_back(ResultatFavori(nullptr, UniChaine(QStringLiteral("recherche %1").arg(i)),
+                                        kResultatFavoriMotsProches, eLangue::Francais)
+                             .DonneJson());
+    auto *donnees = new QMimeData;
+    donnees->setData(QString::fromLatin1(kFormatFavorisDictionnaires), json_favoris::Ecris(colles));
+    QGuiApplication::clipboard()->setMimeData(donnees, QClipboard::Clipboard);
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    fenetre->DonneListeElements()->setFocus();
+    QTest::keyClick(fenetre->DonneListeElements(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Collage"), 0)->favoris.size(),
+              static_cast<std::size_t>(kNombre));
+    EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), kNombre) << "shown before it is written";
+    EXPECT_TRUE(ctrl->SauvegardeEnAttente()) << "the paste waited for the disk";
+    QByteArray const avant = ctrl->DonneJson();
+
+    // Quit at once: nothing was lost.
+    ProgrammeEnProcessus::FermeTout();
+    essais_favoris::ProgrammeCourant()->TearDown();
+    ASSERT_EQ(DonneCtrlFavoris(), nullptr);
+    EXPECT_EQ(LisOctets(CheminFavoris()), avant + "\n");
+    essais_favoris::ProgrammeCourant()->SetUp();
+    ASSERT_NE(DonneCtrlFavoris(), nullptr);
+    auto const relue = DonneCtrlFavoris()->TrouveListe(eLangue::Francais, UniChaine(u"Collage"), 0);
+    ASSERT_NE(relue, nullptr);
+    EXPECT_EQ(relue->favoris.size(), static_cast<std::size_t>(kNombre));
 }
 
 // The favourites window of the real program: the corrector's "Modifier..."
@@ -379,7 +453,7 @@ TEST_F(FavorisBoutEnBout, LaFenetreDesFavoris)
     EXPECT_EQ(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Liste de mots"), 0), nullptr);
     EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Voyage"));
     EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("Aucun favori"));
-    EXPECT_NE(LisOctets(CheminFavoris()).indexOf("\"nom\":\"Voyage\""), -1);
+    EXPECT_NE(OctetsFavoris().indexOf("\"nom\":\"Voyage\""), -1);
 
     // The row of "maison" dropped on "Voyage" with Ctrl held: copied there.
     auto const voyage = ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
@@ -525,6 +599,86 @@ TEST_F(FavorisBoutEnBout, LaFenetreSuitLeContenuRecu)
     ASSERT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 1);
     EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("farine"));
     fenetre->Ferme(true);
+}
+
+// The favourites the dictionaries' and the guides' stars make, on the real
+// engine and guides: of each request and state the kind the user keeps, or
+// none; and the tooltips their rows show.
+TEST_F(FavorisBoutEnBout, LesFavorisDesRequetesEtDesEtats)
+{
+    ContextePerso *contexte = Appli::Instance()->DonneContextePerso();
+    ASSERT_NE(contexte, nullptr);
+    std::unique_ptr<InterfaceRovavo> lexique = InterfaceRovavo::CreeInstanceUnique(*contexte);
+    ASSERT_NE(lexique, nullptr);
+    auto motDuLexique = [&](char16_t const *texte, eLangue langue) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> mot(
+            lexique->DonneMeilleurMotResultat(UniChaine(texte), 1u << static_cast<int>(langue)));
+        EXPECT_NE(mot, nullptr) << QString::fromUtf16(texte).toStdString();
+        return mot ? RequeteBibliotheque(*mot) : RequeteBibliotheque();
+    };
+    struct Cas {
+        char const *nom;
+        RequeteBibliotheque requete;
+        std::optional<eTypeFavori> type;
+        QString vedette;
+        eLangue langue;
+    };
+    Cas const cas[] = {
+        {"a word of the lexicon", motDuLexique(u"maison", eLangue::Francais), kFavoriMot, QStringLiteral("maison"),
+         eLangue::Francais},
+        {"an English word", motDuLexique(u"house", eLangue::Anglais), kFavoriMot, QStringLiteral("house"),
+         eLangue::Anglais},
+        {"a text's close words", RequeteBibliotheque(UniChaine(u"maison"), eLangue::Francais, 1), kFavoriResultat,
+         QStringLiteral("maison"), eLangue::Francais},
+        {"a text alone", RequeteBibliotheque(UniChaine(u"maison"), eLangue::Francais), std::nullopt, QString(),
+         eLangue::Francais},
+        {"an empty request", RequeteBibliotheque(), std::nullopt, QString(), eLangue::Invalide},
+    };
+    for (Cas const &c : cas) {
+        FavoriPtr const f = CreeFavoriPourRequete(*contexte, c.requete, kComposantDictionnaires, 0);
+        ASSERT_EQ(f != nullptr, c.type.has_value()) << c.nom;
+        if (!f)
+            continue;
+        EXPECT_EQ(f->type, *c.type) << c.nom;
+        EXPECT_EQ(QString(f->DonneVedette()), c.vedette) << c.nom;
+        EXPECT_EQ(f->langue, c.langue) << c.nom;
+        EXPECT_TRUE(f->EstEgal(*f->Clone())) << c.nom;
+        if (auto const *mot = dynamic_cast<MotFavori const *>(f.get())) {
+            EXPECT_FALSE(mot->idMot.EstVide()) << c.nom;
+            EXPECT_FALSE(mot->categCourte.EstVide()) << c.nom;
+            // The tooltip names the word's form and category when it has a
+            // fragment, and nothing without.
+            if (!mot->fragment.EstVide())
+                EXPECT_EQ(QString(mot->DonneInfobulle()),
+                          QString(mot->graphie) + QStringLiteral(", ") + QString(mot->categCourte))
+                    << c.nom;
+            auto sansFragment = std::make_shared<MotFavori>(*mot);
+            sansFragment->fragment = UniChaine();
+            EXPECT_TRUE(sansFragment->DonneInfobulle().EstVide()) << c.nom;
+            MotFavori sansContexte(nullptr);
+            sansContexte.fragment = mot->fragment;
+            EXPECT_TRUE(sansContexte.DonneInfobulle().EstVide()) << c.nom;
+        } else {
+            EXPECT_TRUE(f->DonneInfobulle().EstVide()) << c.nom << ": a search has no tooltip";
+        }
+    }
+
+    // A guides state gives its article's favourite; a state of no language
+    // gives none.
+    ArborescenceGuide *arbre = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ASSERT_NE(arbre, nullptr) << "the staged guides";
+    NoeudGuide const *feuille = arbre->DonnePremiereFeuille(*contexte);
+    ASSERT_NE(feuille, nullptr);
+    EtatGuides guides;
+    guides.IdArticle = IdArticle(eLangue::Francais, feuille->NoArticle());
+    FavoriPtr const article = CreeFavoriPourEtat(*contexte, guides);
+    ASSERT_NE(article, nullptr);
+    EXPECT_EQ(article->type, kFavoriArticle);
+    EXPECT_TRUE(article->EstEgal(*CreeFavoriPourArticle(contexte, guides.IdArticle, nullptr)));
+    EXPECT_TRUE(article->DonneInfobulle().EstVide());
+    EtatGuides sansLangue;
+    sansLangue.IdArticle = IdArticle(eLangue::Invalide, feuille->NoArticle());
+    EXPECT_EQ(CreeFavoriPourEtat(*contexte, sansLangue), nullptr);
 }
 
 // A guide article kept in the guides' favourites opens in the guides window

@@ -1,14 +1,18 @@
 // The favourites controller over a file of a temporary folder: its lists and
-// their changes (one save per call), the file's reading, received content
+// their changes (each marks one save), the file's reading, received content
 // replaced or merged, export and import.
+
+#include <functional>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/cloud-sync/FavorisNuvaris.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
 
@@ -74,9 +78,83 @@ TEST_F(CtrlFavorisEssai, LesFavorisVidesSurUneLigne)
 {
     auto ctrl = Ouvre();
     ctrl->Sauvegarde();
+    ctrl->EcrisMaintenant();
     EXPECT_EQ(Lis(), QByteArray(R"({"favorisDictionnaires":[],"favorisGuides":[],"listesDArticles":[],"listesDeMots":[],"version":"1.0"})"
                                 "\n"));
     EXPECT_EQ(ctrl->DonneDocumentSynchronisable()->DonneEtat(), 0);
+}
+
+// A change is saved shortly after it, several in one write, off the call
+// that made it; what reads the file (the cloud document, an import, the
+// controller's end) has it written first.
+class CompteurEcritures : public ReceveurNotifications {
+public:
+    CompteurEcritures()
+    {
+        GestionnaireNotifications::Instance()->AjouteReceveur(this, UniChaine(u"DonneesOntChangayNotification"));
+    }
+    ~CompteurEcritures() override { GestionnaireNotifications::Instance()->SupprimeReceveur(this); }
+    void RecoisNotification(UniChaine const &) override { ++ecritures; }
+    int ecritures = 0;
+};
+
+TEST_F(CtrlFavorisEssai, LaSauvegardeSuitLesChangementsEnUneEcriture)
+{
+    enum class Lecteur { Attente, Ecriture, DocumentNuage, Destruction, RemplacementRefuse };
+    struct Cas {
+        char const *nom;
+        Lecteur lecteur;
+    };
+    Cas const cas[] = {
+        {"the delay elapsed", Lecteur::Attente},
+        {"EcrisMaintenant", Lecteur::Ecriture},
+        {"the cloud document reads", Lecteur::DocumentNuage},
+        {"the controller destroyed", Lecteur::Destruction},
+        {"received content refused", Lecteur::RemplacementRefuse},
+    };
+    for (Cas const &c : cas) {
+        QFile::remove(Chemin());
+        auto ctrl = Ouvre();
+        CompteurEcritures compteur;
+        auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"L"), 0);
+        for (char16_t const *v : {u"a", u"b", u"c"})
+            ctrl->AjouteFavori(Resultat(v), l);
+        EXPECT_TRUE(ctrl->SauvegardeEnAttente()) << c.nom;
+        EXPECT_FALSE(QFile::exists(Chemin())) << c.nom << ": written while the user waited";
+        QByteArray const attendu = ctrl->DonneJson();
+        switch (c.lecteur) {
+        case Lecteur::Attente:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !ctrl->SauvegardeEnAttente(); }, 5000)) << c.nom;
+            // The write's announcement comes back to this thread.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return compteur.ecritures > 0; }, 5000)) << c.nom;
+            QTest::qWait(2 * CtrlFavoris::kDelaiSauvegardeMs);
+            EXPECT_EQ(compteur.ecritures, 1) << c.nom << ": one write for the four changes";
+            break;
+        case Lecteur::Ecriture:
+            ctrl->EcrisMaintenant();
+            EXPECT_EQ(compteur.ecritures, 1) << c.nom;
+            ctrl->EcrisMaintenant();
+            EXPECT_EQ(compteur.ecritures, 1) << c.nom << ": nothing left to write";
+            break;
+        case Lecteur::DocumentNuage: {
+            synchro::DocumentFavorisNuvaris document(ctrl->DonneDocumentSynchronisable());
+            EXPECT_EQ(document.DonneDonnees(), attendu) << c.nom;
+            break;
+        }
+        case Lecteur::Destruction:
+            ctrl.reset();
+            break;
+        case Lecteur::RemplacementRefuse:
+            EXPECT_FALSE(ctrl->RemplaceDonneesLocales(QByteArray("[1,2]"), nullptr));
+            EXPECT_EQ(ctrl->DonneDocumentSynchronisable()->DonneOctets(), attendu) << c.nom;
+            break;
+        }
+        EXPECT_EQ(Lis(), attendu + "\n") << c.nom;
+        if (ctrl) {
+            EXPECT_FALSE(ctrl->SauvegardeEnAttente()) << c.nom;
+            EXPECT_EQ(ctrl->DonneDocumentSynchronisable()->DonneEtat(), synchro::FichierFavoris::kSucces) << c.nom;
+        }
+    }
 }
 
 TEST_F(CtrlFavorisEssai, AjoutsRetraitsEtUneSauvegardeParAppel)
@@ -132,6 +210,48 @@ TEST_F(CtrlFavorisEssai, AjoutsRetraitsEtUneSauvegardeParAppel)
     EXPECT_FALSE(ctrl->EstFavori(ResultatDe(QStringLiteral("m:1"))));
     EXPECT_FALSE(ctrl->AjouteFavori(mot(u"m:1", u"maison"), liste));
     EXPECT_FALSE(ctrl->EstFavori(mot(u"", u"")));
+}
+
+// A word is found through an index of the list's keys; callers change the
+// list's vector in place, and each change is seen by the next question,
+// the reuse of a freed favourite's address included.
+TEST_F(CtrlFavorisEssai, EstFavoriSuitLaListeChangeeEnPlace)
+{
+    auto ctrl = Ouvre();
+    auto mot = [](char16_t const *id) {
+        auto m = std::make_shared<MotFavori>(nullptr);
+        m->type = kFavoriMot;
+        m->langue = eLangue::Francais;
+        m->idMot = UniChaine(id);
+        m->graphie = UniChaine(id);
+        return FavoriPtr(m);
+    };
+    auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"L"), 0);
+    std::vector<FavoriPtr> &v = liste->favoris;
+    struct Etape {
+        char const *nom;
+        std::function<void()> change;
+        std::vector<char16_t const *> presents, absents;
+    };
+    Etape const etapes[] = {
+        {"empty", [] {}, {}, {u"a"}},
+        {"pushed", [&] { v.push_back(mot(u"a")); }, {u"a"}, {u"b"}},
+        // The one favourite freed and another made: it may take its address.
+        {"cleared and another", [&] { v.clear(); v.push_back(mot(u"b")); }, {u"b"}, {u"a"}},
+        {"replaced in place", [&] { v[0] = mot(u"c"); }, {u"c"}, {u"b"}},
+        {"a search beside", [&] { v.push_back(Resultat(u"d")); }, {u"c"}, {u"d"}},
+        {"erased", [&] { v.erase(v.begin()); }, {}, {u"c"}},
+        {"the controller adds", [&] { ctrl->AjouteFavori(mot(u"e"), liste); }, {u"e"}, {u"c"}},
+        {"the controller removes", [&] { ctrl->RetireFavori(mot(u"e")); }, {}, {u"e"}},
+        {"a null", [&] { v.push_back(nullptr); v.push_back(mot(u"f")); }, {u"f"}, {u"e"}},
+    };
+    for (Etape const &e : etapes) {
+        e.change();
+        for (char16_t const *cle : e.presents)
+            EXPECT_TRUE(ctrl->EstFavori(mot(cle))) << e.nom << " " << QString::fromUtf16(cle).toStdString();
+        for (char16_t const *cle : e.absents)
+            EXPECT_FALSE(ctrl->EstFavori(mot(cle))) << e.nom << " " << QString::fromUtf16(cle).toStdString();
+    }
 }
 
 // A large paste tests each favourite against its few equals, not against the
@@ -423,6 +543,7 @@ TEST_F(CtrlFavorisEssai, ContenuRecuRemplaceOuRefuse)
     auto ctrl = Ouvre();
     ctrl->AjouteFavori(Resultat(u"a"), ctrl->DonneFavorisDictionnaires());
     ctrl->AjouteListe(eLangue::Francais, UniChaine(u"L"), 0);
+    ctrl->EcrisMaintenant();
     QByteArray const avant = ctrl->DonneJson();
     QByteArray const fichierAvant = Lis();
     struct Cas {
@@ -556,6 +677,7 @@ TEST_F(CtrlFavorisEssai, UneEcritureImpossibleEstSignaleeALImport)
     auto ctrl = Ouvre();
     auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"A"), 0);
     ctrl->AjouteFavori(Resultat(u"a"), l);
+    ctrl->EcrisMaintenant();
     QByteArray const export_ = ctrl->ExporteListeJson(l, eLangue::Francais);
     // A folder stands where the file should go: the write fails whole. (A
     // move onto a folder is refused and keeps the file where it was.)

@@ -398,6 +398,25 @@ TEST_F(FenetreFavoris, LesQuestionsParFamilleEtNombre)
     fenetre->PriseDemandeSuppressionItemsSelectionnes();
     EXPECT_TRUE(articles->favoris.empty());
     EXPECT_EQ(Lignes(), 0);
+
+    // The keys of the list view: Delete asks, Ctrl+Delete removes at once.
+    Montre(1);
+    QListView *liste = fenetre->DonneListeElements();
+    ASSERT_EQ(Lignes(), 1);
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    liste->setFocus();
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    {
+        CrochetAlertes annule(DDialogue::kBoutonAnnuler);
+        QTest::keyClick(liste, Qt::Key_Delete);
+        EXPECT_EQ(annule.Alertes().size(), 1u) << "Delete asks";
+        EXPECT_EQ(Lignes(), 1);
+        QTest::keyClick(liste, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(annule.Alertes().size(), 1u) << "Ctrl+Delete does not ask";
+    }
+    EXPECT_TRUE(ctrl->DonneFavorisDictionnaires()->favoris.empty());
+    EXPECT_EQ(Lignes(), 0);
 }
 
 TEST_F(FenetreFavoris, LesListesFaitesRenommeesSupprimees)
