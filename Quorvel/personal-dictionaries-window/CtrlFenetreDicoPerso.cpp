@@ -80,10 +80,10 @@ UniChaine Icone(char const *nom)
     return UniChaine(u":/Images/DicoPerso/") + UniChaine(std::string(nom), UniChaine::kCodageUTF8) + UniChaine(u".svg");
 }
 
+// Signed in with a valid session, and the personal dictionaries' synchronisation on.
 bool SynchroUtilisable()
 {
-    // Nobody is signed in to the cloud service in this build.
-    return false;
+    return EstSessionNuvarisValide() && EstSynchroDicosPersoEnService();
 }
 
 void Trie(std::vector<nbk::ChaineN> &liste)
@@ -200,6 +200,18 @@ bool Item::EstDansDossierNuvaris() const
 {
     DocumentMots const d = DonneDocument();
     return d && d->EstDansDossierNuvaris();
+}
+
+bool Item::EstImposay() const
+{
+    DocumentMots const d = DonneDocument();
+    return d && d->EstImposay();
+}
+
+bool Item::EstAbonnementPublic() const
+{
+    DocumentMots const d = DonneDocument();
+    return d && d->EstAbonnementPublic();
 }
 
 void Item::Actualise(int64_t compte)
@@ -631,6 +643,20 @@ ItemDicoPerso CtrlFenetreDicoPerso::DonneItemDicoPerso(PriveItemDocPersonnel con
         d.iconeEtat = Icone(item.fichierExiste ? "lock.fill" : "exclamationmark.circle");
     else if (!item.fichierExiste)
         d.iconeEtat = Icone("exclamationmark.circle");
+    else if (item.EstDansDossierNuvaris()) {
+        // Only the user's own documents are ever moved into the cloud folder,
+        // so lying there means the document may be synchronised.
+        if (item.EstPartagay() && item.EstProprietaire())
+            d.iconeEtat = Icone(DocumentEstModifie(item.identifiant) ? "icloud.and.arrow.up"
+                                                                     : "antenna.radiowaves.left.and.right");
+        else if (item.EstPartagay())
+            d.iconeEtat = item.EstImposay()            ? Icone("lock.fill")
+                          : item.EstAbonnementPublic() ? Icone("network")
+                                                       : UniChaine();
+        else
+            d.iconeEtat = Icone(SynchroUtilisable() ? "arrow.triangle.2.circlepath"
+                                                    : "exclamationmark.arrow.triangle.2.circlepath");
+    }
     d.opacite = item.actif ? 1.0 : 0.5;
     d.identifiant = item.identifiant;
     d.infobulle = item.DonneInfobulle();

@@ -91,6 +91,8 @@ public:
         bool EstPartagay() const;
         bool EstProprietaire() const;
         bool EstDansDossierNuvaris() const;
+        bool EstImposay() const;
+        bool EstAbonnementPublic() const;
         // Its file was not found and it is not in the cloud folder.
         bool EstInaccessible() const { return !fichierExiste && !EstDansDossierNuvaris(); }
 

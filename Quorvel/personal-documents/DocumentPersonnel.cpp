@@ -107,6 +107,12 @@ bool DocumentPersonnel::EstAbonnementPublic() const
     return record && record->EstAbonnementPublic();
 }
 
+bool DocumentPersonnel::EstImposay() const
+{
+    synchro::Metadonnees const *record = Record(documentNuvaris);
+    return record && record->EstImposay();
+}
+
 void DocumentPersonnel::MarqueModifiay()
 {
     if (!documentNuvaris || !documentNuvaris->DonneMetadonnees())

@@ -105,6 +105,7 @@ public:
     bool EstPartageay() const;
     bool EstProprietaire() const;
     bool EstAbonnementPublic() const;
+    bool EstImposay() const;
     // The document changed and must reach the online account (nothing
     // without wrapper).
     virtual void MarqueModifiay();

@@ -43,7 +43,10 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/FenDicoPersoEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
+#include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "libappcore/connector/SiteWeb.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DAlerte.h"
@@ -510,6 +513,108 @@ TEST_F(ControleurDicosPerso, LesIconesSontDessinees)
         if (!d.iconeEtat.EstVide())
             EXPECT_TRUE(IconeDessinee(Q(d.iconeEtat)));
     }
+}
+
+// The synchronisation on, the lists kept in the engine's preferences.
+struct ReglagesNuage final : IReglagesListesDocuments {
+    void MetsChainesDicosAlerte(UniChaine const &liste, UniChaine const &organisation,
+                                UniChaine const &aCharger) override
+    {
+        PrefsLing &prefs = MoteurCorrecteur::Contexte()->DonnePrefsPrivees();
+        prefs.MetsChaineDicoAlerteSerialisay(liste);
+        prefs.MetsChaineDicoAlerteOrganisationSerialisay(organisation);
+        prefs.MetsChaineDicoAlerteAChargerSerialisay(aCharger);
+    }
+    void MetsChainesDicosPerso(UniChaine const &liste, UniChaine const &organisation,
+                               UniChaine const &aCharger) override
+    {
+        PrefsLing &prefs = MoteurCorrecteur::Contexte()->DonnePrefsPrivees();
+        prefs.MetsChaineDicoPersoSerialisay(liste);
+        prefs.MetsChaineDicoPersoOrganisationSerialisay(organisation);
+        prefs.MetsChaineDicoPersoAChargerSerialisay(aCharger);
+    }
+    std::vector<UniChemin> DonneGlossaires() override { return {}; }
+    bool EstSynchroDicosPersoActive() override { return true; }
+    bool SynchroniseDocumentsActuels() override { return true; }
+};
+ReglagesNuage gReglagesNuage;
+bool gSessionValide = true;
+
+// The state icon of a dictionary in the cloud folder says what the cloud does
+// with it: published by the user, with or without changes to send; someone
+// else's, imposed or a free subscription; kept in step, or not while the
+// session or the setting is missing.
+TEST_F(ControleurDicosPerso, LIconeDEtatDitCeQueFaitLeNuage)
+{
+    QTemporaryDir racine;
+    QString const nuage = racine.filePath(QStringLiteral("compte/Nuvaris"));
+    QDir().mkpath(nuage);
+    synchro::GestionnaireMetadonnees::LibereInstance();
+    synchro_nuvaris_essais::MetsDossierNuvarisCompte(Chemin(nuage));
+    synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
+    SourcesSynchroNuvaris sources;
+    sources.sorteActivee = [](int sorte) { return sorte == 2; };
+    sources.jetonNuvarisPresent = [] { return true; };
+    sources.jetonNuvarisValide = [] { return gSessionValide; };
+    MetsSourcesSynchroNuvaris(sources);
+    MetsSourceReglagesListesDocuments([]() -> IReglagesListesDocuments * { return &gReglagesNuage; });
+    // The documents go before their cloud folder does.
+    struct Remise {
+        std::function<void()> faire;
+        ~Remise() { faire(); }
+    } const remise{[this] {
+        fenetre.reset();
+        DetruisGestionnairesDocuments();
+        gSessionValide = true;
+        MetsSourceReglagesListesDocuments(nullptr);
+        MetsSourcesSynchroNuvaris({});
+        synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
+        synchro::GestionnaireMetadonnees::LibereInstance();
+    }};
+
+    SansDocumentParDefaut();
+    char16_t const *const noms[] = {u"Publié", u"Publié changé", u"Imposé", u"Abonnement", u"Partagé autre", u"Le mien"};
+    for (char16_t const *nom : noms)
+        ASSERT_TRUE(NouveauDico(nom));
+    Dicos()->ActiveSynchronisation();
+    std::map<std::u16string, nbk::ChaineN> identifiants;
+    for (auto const &document : Dicos()->DonneDocuments()) {
+        ASSERT_TRUE(document->EstDansDossierNuvaris()) << U8(document->DonneNom());
+        ASSERT_NE(document->PreteDocumentNuvaris(), nullptr) << U8(document->DonneNom());
+        identifiants[document->DonneNom().Texte()] = document->DonneIdentifiant();
+    }
+    ASSERT_EQ(identifiants.size(), std::size(noms));
+    auto const metadonnees = [&](char16_t const *nom) -> synchro::Metadonnees & {
+        return *Dicos()->DonneDocument(identifiants[nom])->PreteDocumentNuvaris()->DonneMetadonnees();
+    };
+    for (char16_t const *nom : {u"Publié", u"Publié changé", u"Imposé", u"Abonnement", u"Partagé autre"}) {
+        metadonnees(nom).MetsEstPartageay(true);
+        metadonnees(nom).MetsEstModifiay(false);
+    }
+    metadonnees(u"Publié").MetsEstProprietaire(true);
+    metadonnees(u"Publié changé").MetsEstProprietaire(true);
+    metadonnees(u"Publié changé").MetsEstModifiay(true);
+    metadonnees(u"Imposé").MetsEstImposay(true);
+    metadonnees(u"Abonnement").MetsEstAbonnementPublic(true);
+    OuvreFenetre();
+
+    auto const etat = [&](char16_t const *nom) {
+        return Q(Ctrl().DonneItemDicoPersoPourIdentifiant(identifiants[nom]).iconeEtat);
+    };
+    auto const chemin = [](char const *icone) {
+        return *icone ? QStringLiteral(":/Images/DicoPerso/%1.svg").arg(QLatin1String(icone)) : QString();
+    };
+    struct Cas {
+        char16_t const *nom;
+        char const *icone;
+    };
+    for (Cas const &c : {Cas{u"Publié", "antenna.radiowaves.left.and.right"}, Cas{u"Publié changé", "icloud.and.arrow.up"},
+                         Cas{u"Imposé", "lock.fill"}, Cas{u"Abonnement", "network"}, Cas{u"Partagé autre", ""},
+                         Cas{u"Le mien", "arrow.triangle.2.circlepath"}})
+        EXPECT_EQ(etat(c.nom), chemin(c.icone)) << U8(UniChaine(c.nom));
+    gSessionValide = false;
+    EXPECT_EQ(etat(u"Le mien"), chemin("exclamationmark.arrow.triangle.2.circlepath"));
 }
 
 // Words in batches where the engine refuses some of them, which the window
