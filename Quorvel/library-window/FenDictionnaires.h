@@ -62,6 +62,7 @@ class DControleBoutonsExclusifs;
 class DMiniSplitter;
 class FenListeOuvrages;
 class FenNote;
+class GestionnaireLecturePrononciation;
 class FenRechercheALaFrappe;
 class ItemMenuRecherche;
 class OuvrageAbstrait;
@@ -253,6 +254,27 @@ public:
     // "Aucune traduction" (kept in DonneDernierAvis).
     void AnnonceAucuneTraduction();
     QMenu *DonneMenuTraductions() const { return menuTraductions; }
+    // The menu bar's "Masquer les traductions" entry and the language submenu.
+    static constexpr int kActionMasquerTraductions = 456;
+    static constexpr int kActionSousMenuLangue = 201;
+    // Action 456: the current work's translations shown or hidden as the
+    // entry's tick says.
+    void BasculeMasquerTraductions();
+    // ---- Pronunciations ----
+    // Makes the player of the pronunciations (tests give one with a recording
+    // audio output); empty: the program's own.
+    using FabriqueLecteur = std::function<std::unique_ptr<GestionnaireLecturePrononciation>()>;
+    static void MetsFabriqueLecteur(FabriqueLecteur fabrique);
+    // The player, made on the first pronunciation.
+    GestionnaireLecturePrononciation *DonneLecteurPrononciation();
+    // Whether the settings (the administrator's "PermettrePrononciation")
+    // let the pages' pronunciations play.
+    bool PrononciationPermise() const;
+    // Action 28: the page's admitted files through the service, or the form by
+    // the local voice. Always handled; a refused or empty link plays nothing.
+    bool JoueLienPrononciation(ParametresLien const &parametres);
+    // The addresses the last pronunciation link handed to the player.
+    QStringList const &DonneSonsDemandes() const { return sonsDemandes; }
     // ---- Printing ----
     // Runs the print dialog over the printer, offering a page range or not;
     // true when the user accepted. The program shows QPrintDialog; tests
@@ -284,8 +306,12 @@ public:
     void ChangeVedette(QString const &texte, InterfaceRovavo_MotResultat const *mot, QorvDefs::eTypeDictionnaire type,
                        int code, InterfaceRovavo_OptionRecherche options);
     // A headword asked from the window itself: through the application's
-    // launcher, so that it is shown as any other request.
+    // launcher, so that it is shown as any other request; with Control held,
+    // in this window's definitions (unless they are the work shown).
     void ChangeTaVedette(QString const &texte);
+    // Whether Control is held and the work shown is not the definitions: a
+    // word asked for then opens in the definitions.
+    bool ControleVersDefinitions() const;
     void MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherche, bool rechercheDeNouveau, bool garde);
     void MetsAJourActionsNavigation();
     QString DonneTexteChampVedette() const;
@@ -361,6 +387,12 @@ public slots:
     void PriseBoutonFavori();
     void PriseMetsAJourMenuTraductions();
     void PriseSelectionneTraduction(QAction *action);
+    // The translations display changed: the window shows it again and the
+    // preferences are written (users of both languages only).
+    void PriseBasculeTraductions();
+    // The tick of "Masquer les traductions" after the work's preference.
+    void PriseMetAJourMenuAffichage();
+    void PriseActiveSousMenuLangue(bool active);
     void PriseChoisirMotHasard(QAction *action);
     void PriseChoisirMotHasardBouton();
     void PriseAjouteCritereRecherche(QAction *action);
@@ -456,6 +488,8 @@ private:
     ChoixListeFavoris choixListeFavoris;
     // The works' zoom as a ratio (no zoom control yet: 1).
     double facteurZoom = 1.0;
+    std::unique_ptr<GestionnaireLecturePrononciation> lecteurPrononciation;
+    QStringList sonsDemandes;
     // The printers of the prints asked in this window (see Imprime).
     std::vector<std::unique_ptr<QPrinter>> imprimantes;
     int nbImpressions = 0;

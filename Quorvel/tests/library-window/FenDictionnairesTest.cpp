@@ -28,6 +28,7 @@
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "Quorvel/dictionary-works/OuvrageAbstrait.h"
 #include "Quorvel/library-window/DVueBulleDef.h"
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
@@ -741,4 +742,138 @@ TEST_F(FenetreDictionnaires, ImpressionSelonLOuvrage)
     EXPECT_EQ(dialogues, 0);
     EXPECT_EQ(fenetre->DonneNbImpressions(), 0);
     FenDictionnaires::MetsDialogueImpression({});
+}
+
+// Control held: a word asked from a page opens in this window's definitions,
+// unless the definitions are shown already (then the word goes the usual way:
+// the launcher for a word asked alone, the current work for a word clicked
+// in its context).
+TEST_F(FenetreDictionnaires, ReglesDeLaToucheControle)
+{
+    Qt::KeyboardModifiers tenues = Qt::NoModifier;
+    FenDictionnaires::MetsModificateursCourants([&tenues] { return tenues; });
+    struct Cas {
+        char const *nom;
+        Qt::KeyboardModifiers tenues;
+        QorvDefs::eTypeDictionnaire courant;
+        bool avecContexte;
+        int attendu; // the work looked up in; 0: through the launcher
+    } const cas[] = {
+        {"controle_synonymes", Qt::ControlModifier, QorvDefs::kDicoSynonymes, false, QorvDefs::kDicoDefinitions},
+        {"controle_alt_synonymes", Qt::ControlModifier | Qt::AltModifier, QorvDefs::kDicoSynonymes, false,
+         QorvDefs::kDicoDefinitions},
+        {"sans_controle_synonymes", Qt::NoModifier, QorvDefs::kDicoSynonymes, false, 0},
+        {"controle_definitions", Qt::ControlModifier, QorvDefs::kDicoDefinitions, false, 0},
+        {"contexte_controle_synonymes", Qt::ControlModifier, QorvDefs::kDicoSynonymes, true,
+         QorvDefs::kDicoDefinitions},
+        {"contexte_sans_controle_synonymes", Qt::NoModifier, QorvDefs::kDicoSynonymes, true, QorvDefs::kDicoSynonymes},
+        {"contexte_controle_definitions", Qt::ControlModifier, QorvDefs::kDicoDefinitions, true,
+         QorvDefs::kDicoDefinitions},
+    };
+    CtrlBibliotheque *const c = fenetre->DonneCtrl();
+    for (Cas const &cas : cas) {
+        SCOPED_TRACE(cas.nom);
+        tenues = Qt::NoModifier;
+        UniChaine maison(u"maison");
+        ASSERT_TRUE(c->ChangeVedette(maison, nullptr, cas.courant, Options(eLangue::Francais)));
+        ASSERT_TRUE(Attends([&] { return c->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == cas.courant; }));
+        appli->ViderJournal();
+        tenues = cas.tenues;
+        if (cas.avecContexte)
+            fenetre->ChangeTaVedetteAvecContexte(QStringLiteral("chien"), QStringLiteral("un chien noir"), 3);
+        else
+            fenetre->ChangeTaVedette(QStringLiteral("chien"));
+        tenues = Qt::NoModifier;
+        if (cas.attendu == 0) {
+            EXPECT_TRUE(appli->ARecu(QStringLiteral("OuvreDictionnaires 0 "))) << appli->Journal().join(u'\n').toStdString();
+            QTest::qWait(50);
+            EXPECT_EQ(QString(c->DonneVedette()), QStringLiteral("maison")) << "the launcher does the look-up";
+            continue;
+        }
+        EXPECT_FALSE(appli->ARecu(QStringLiteral("OuvreDictionnaires")));
+        EXPECT_TRUE(Attends([&] {
+            return QString(c->DonneVedette()) == QStringLiteral("chien") &&
+                   c->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == cas.attendu;
+        })) << QString(c->DonneVedette()).toStdString() << " " << c->DonneCtrlOuvrages()->DonneTypeOuvrageCourant();
+    }
+    FenDictionnaires::MetsModificateursCourants({});
+}
+
+namespace {
+
+// A work view whose selection the test sets: the advanced search's results.
+class RechercheSelectionnable : public OuvrageAbstrait {
+public:
+    void PrepareNouvelleRequete(CtrlDictionnaires *) override {}
+    void AssocieCtrl(CtrlDictionnaires *) override {}
+    void RetablisEtat(EtatAbstrait const *, CtrlDictionnaires *) override {}
+    void MemoriseEtat(EtatAbstrait *, CtrlDictionnaires *) override {}
+    UniChaine DonneSelection() override { return UniChaine(selection); }
+    void Imprime(QPrinter *) override {}
+    void PriseLanceRecherche(CstRecherche::eTypeRecherche) override {}
+    void NettoieRecherche() override {}
+    void MetsFocus(Qt::FocusReason) override {}
+    QString selection;
+};
+
+} // namespace
+
+// In the advanced search the replace button offers the text selected in the
+// results, blanks collapsed; with nothing selected it keeps its state while a
+// destination waits, and is disabled without one.
+TEST_F(FenetreDictionnaires, BoutonRemplacerDansLaRechercheAvancee)
+{
+    RechercheSelectionnable *recherche = nullptr;
+    FenDictionnaires::MetsFabriquesOuvrages({{{QorvDefs::kDicoRechercheAvancee}, [&recherche](FenDictionnaires &) {
+                                                  return recherche = new RechercheSelectionnable;
+                                              }}});
+    auto fenetreRecherche = std::make_unique<FenDictionnaires>(MoteurCorrecteur::Contexte());
+    FenDictionnaires::MetsFabriquesOuvrages({{{}, [](FenDictionnaires &) { return nullptr; }}});
+    ASSERT_NE(recherche, nullptr);
+    fenetreRecherche->DonneCtrl()->DonneCtrlOuvrages()->ChoisisOuvrage(QorvDefs::kDicoRechercheAvancee);
+    ASSERT_EQ(fenetreRecherche->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant(),
+              QorvDefs::kDicoRechercheAvancee);
+    QToolButton *const bouton = fenetreRecherche->DonneBoutonRemplacer();
+
+    struct Cas {
+        char const *nom;
+        bool avecAgent;
+        bool etatAvant;
+        QString selection;
+        QStringList propositions;
+        bool etatApres;
+    };
+    auto *const essai = new soutien_quorvel::AgentTexteurEssai({u"Une maison ancienne."});
+    AgentTexteur agent{std::unique_ptr<InterfaceQuorvelAgentTexteur>(essai)};
+    Cas const cas[] = {
+        {"sans_destination_selection", false, false, QStringLiteral("demeure"), {QStringLiteral("demeure")}, false},
+        {"sans_destination_rien", false, true, QString(), {}, false},
+        {"selection", true, false, QStringLiteral("  belle \n demeure "), {QStringLiteral("belle demeure")}, true},
+        {"rien_garde_active", true, true, QStringLiteral(" \t"), {}, true},
+        {"rien_garde_inactive", true, false, QString(), {}, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.avecAgent)
+            fenetreRecherche->MetsAgentTexteur(&agent);
+        else
+            fenetreRecherche->OublieAgentTexteur();
+        bouton->setEnabled(c.etatAvant);
+        recherche->selection = c.selection;
+        fenetreRecherche->PriseRafraichisEtatBoutonRemplacement();
+        EXPECT_EQ(fenetreRecherche->DonnePropositionsRemplacement(), c.propositions);
+        EXPECT_EQ(bouton->isEnabled(), c.etatApres);
+        EXPECT_EQ(fenetreRecherche->DonneIndexRemplacement(), -1);
+    }
+    // The selection replaces the caller's word; a click with nothing proposed
+    // replaces nothing.
+    recherche->selection = QStringLiteral("demeure");
+    fenetreRecherche->PriseRafraichisEtatBoutonRemplacement();
+    EXPECT_TRUE(fenetreRecherche->DonneBoutonRemplacer()->toolTip().contains(QStringLiteral("demeure")));
+    recherche->selection.clear();
+    bouton->setEnabled(true);
+    fenetreRecherche->PriseRafraichisEtatBoutonRemplacement();
+    fenetreRecherche->PriseBoutonRemplacement();
+    EXPECT_TRUE(essai->remplacements.empty());
+    fenetreRecherche->OublieAgentTexteur();
 }
