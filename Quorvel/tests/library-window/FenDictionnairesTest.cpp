@@ -40,6 +40,8 @@
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 
 namespace {
 
@@ -876,4 +878,49 @@ TEST_F(FenetreDictionnaires, BoutonRemplacerDansLaRechercheAvancee)
     fenetreRecherche->PriseBoutonRemplacement();
     EXPECT_TRUE(essai->remplacements.empty());
     fenetreRecherche->OublieAgentTexteur();
+}
+
+// "Masquer les traductions" (456) is the window's own: its tick follows the
+// preference of the definitions' translations, and with no page view to tell
+// it switches that preference; a user of one language only has no such
+// entry, and the display's refresh then writes nothing.
+TEST_F(FenetreDictionnaires, MasquerLesTraductions)
+{
+    ApplicationActions application;
+    Consulte(u"maison", eLangue::Francais);
+    PrefsQt *const prefs = PrefsQt::Instance();
+    bool const multilingue = MoteurCorrecteur::Contexte()->DonnePrefs().DonneEstMultilingue();
+    QAction *const entree = fenetre->DonneAction(FenDictionnaires::kActionMasquerTraductions);
+    EXPECT_EQ(entree != nullptr, multilingue);
+    bool const avant = prefs->DonneAfficheTraductionsDefs();
+    if (entree) {
+        fenetre->PriseMetAJourMenuAffichage();
+        EXPECT_EQ(entree->isChecked(), !avant);
+        for (int tour = 0; tour < 2; ++tour) {
+            SCOPED_TRACE(tour);
+            bool const affichees = prefs->DonneAfficheTraductionsDefs();
+            entree->setChecked(affichees); // the user ticks or unticks it
+            fenetre->PriseActionMenu(FenDictionnaires::kActionMasquerTraductions);
+            EXPECT_EQ(prefs->DonneAfficheTraductionsDefs(), !affichees);
+            EXPECT_EQ(entree->isChecked(), affichees);
+        }
+        // A tick that already agrees with the preference changes nothing.
+        entree->setChecked(!prefs->DonneAfficheTraductionsDefs());
+        bool const accord = prefs->DonneAfficheTraductionsDefs();
+        fenetre->PriseActionMenu(FenDictionnaires::kActionMasquerTraductions);
+        EXPECT_EQ(prefs->DonneAfficheTraductionsDefs(), accord);
+    } else {
+        fenetre->PriseActionMenu(FenDictionnaires::kActionMasquerTraductions);
+        fenetre->PriseBasculeTraductions();
+        EXPECT_EQ(prefs->DonneAfficheTraductionsDefs(), avant);
+    }
+    EXPECT_EQ(prefs->DonneAfficheTraductionsDefs(), avant);
+    EXPECT_TRUE(application.recues.empty()) << "456 never reaches the application";
+    // The language submenu follows the window's wish when the bar has it.
+    if (QAction *const sousMenu = fenetre->DonneAction(FenDictionnaires::kActionSousMenuLangue)) {
+        fenetre->PriseActiveSousMenuLangue(false);
+        EXPECT_FALSE(sousMenu->isEnabled());
+        fenetre->PriseActiveSousMenuLangue(true);
+        EXPECT_TRUE(sousMenu->isEnabled());
+    }
 }
