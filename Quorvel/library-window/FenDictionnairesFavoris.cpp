@@ -17,6 +17,7 @@
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
 #include "Quorvel/favourites-model/Favori.h"
+#include "Quorvel/library-window/DepotFavoris.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -352,30 +353,8 @@ void FenDictionnaires::PriseEffacerHistorique()
 
 std::optional<nlohmann::json> FenDictionnaires::LisFavoriDepose(QByteArray const &octets)
 {
-    // More than a favourite can hold is no favourite: nothing past the cap
-    // is read.
-    if (octets.isEmpty() || octets.size() > kMaxOctetsFavoriDepose)
-        return std::nullopt;
-    std::optional<nlohmann::json> const document =
-        json_favoris::Lis(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
-    if (!document)
-        return std::nullopt;
-    nlohmann::json valeur;
-    if (document->is_array()) {
-        if (document->empty())
-            return std::nullopt;
-        valeur = document->front();
-    } else if (document->is_object()) {
-        if (document->empty())
-            return std::nullopt;
-        // One favourite's own object, or a map whose first value is one.
-        valeur = document->contains("typeFavori") ? *document : document->begin().value();
-    } else {
-        return std::nullopt;
-    }
-    if (!valeur.is_object() || !valeur.contains("typeFavori"))
-        return std::nullopt;
-    return valeur;
+    static_assert(kMaxOctetsFavoriDepose == DepotFavoris::kMaxOctets);
+    return DepotFavoris::Lis(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
 }
 
 void FenDictionnaires::dragEnterEvent(QDragEnterEvent *evenement)
