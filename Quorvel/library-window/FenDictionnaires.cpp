@@ -1222,6 +1222,9 @@ void FenDictionnaires::PriseActionMenu(int identifiant)
     case kActionRetirerFavori:
         PriseSupprimeFavori();
         return;
+    case kActionModifierFavoris:
+        PriseEditeFavoris();
+        return;
     case kActionMasquerTraductions:
         BasculeMasquerTraductions();
         PriseMetAJourMenuAffichage();

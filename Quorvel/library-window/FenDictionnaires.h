@@ -203,6 +203,13 @@ public:
     // ---- Favourites and history ----
     static constexpr int kActionAjouterFavori = 442;
     static constexpr int kActionRetirerFavori = 444;
+    static constexpr int kActionModifierFavoris = 445;
+    // The favourites window's sections the window opens it on.
+    static constexpr int kSectionFavorisMots = 1;
+    static constexpr int kSectionHistoriqueFavoris = 2;
+    // The favourites window in the favourites menu's language, on a section;
+    // false when there is none.
+    bool AfficheFenetreFavoris(int section);
     // The favourites window's drag format, and the most of it a drop reads.
     static constexpr char kFormatFavoris[] = "application/favorisDictionnaires";
     static constexpr int kMaxOctetsFavoriDepose = 64 * 1024;
@@ -403,6 +410,10 @@ public slots:
     void RemplisSousMenuFavoris();
     void RemplisSousMenuHistorique();
     void PriseSelectionHistorique(QAction *action);
+    // "Afficher tout l’historique": the favourites window on the history.
+    void PriseEditeHistorique();
+    // "Modifier..." (445): the favourites window on the favourites.
+    void PriseEditeFavoris() override;
     void PriseEffacerHistorique();
 
 protected:

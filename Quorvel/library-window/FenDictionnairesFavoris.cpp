@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
@@ -173,6 +174,8 @@ void FenDictionnaires::RemplisMenuHistorique(eLangue l)
     qDeleteAll(menusListesFavoris);
     menusListesFavoris.clear();
     menuBoutonFavoris->setStyleSheet(kStyleMenu);
+    QAction *const modifier = ActionInterne(kActionModifierFavoris);
+    modifier->setText(Tr("Modifier..."));
     QAction *const ajouter = ActionInterne(kActionAjouterFavori);
     ajouter->setText(Tr("Ajouter aux favoris"));
     QAction *const retirer = ActionInterne(kActionRetirerFavori);
@@ -180,6 +183,7 @@ void FenDictionnaires::RemplisMenuHistorique(eLangue l)
     bool const favori = EstFavoriCourant();
     ajouter->setEnabled(DonneFavoriCourant() != nullptr && !favori);
     retirer->setEnabled(favori);
+    menuBoutonFavoris->addAction(modifier);
     menuBoutonFavoris->addAction(ajouter);
     menuBoutonFavoris->addAction(retirer);
     menuBoutonFavoris->addSeparator();
@@ -297,6 +301,10 @@ void FenDictionnaires::RemplisSousMenuHistorique()
     menuHistorique->clear();
     if (!ctrl || !contextePerso)
         return;
+    QAction *const tout = menuHistorique->addAction(Tr("Afficher tout l’historique"));
+    tout->setObjectName(QStringLiteral("ActionToutLHistorique"));
+    connect(tout, &QAction::triggered, this, &FenDictionnaires::PriseEditeHistorique);
+    menuHistorique->addSeparator();
     int32_t courant = -1;
     std::vector<UniChaine> const titres = ctrl->DonneMenuEtats(courant);
     std::vector<eLangue> const langues = ctrl->DonneLanguesEtats();
@@ -314,8 +322,6 @@ void FenDictionnaires::RemplisSousMenuHistorique()
         premier = false;
         connect(action, &QAction::triggered, this, [this, action] { PriseSelectionHistorique(action); });
     }
-    if (menuHistorique->isEmpty())
-        menuHistorique->addAction(Tr("Aucun historique"))->setEnabled(false);
     menuHistorique->addSeparator();
     QAction *const effacer = menuHistorique->addAction(Tr("Effacer tout l’historique..."));
     effacer->setObjectName(QStringLiteral("ActionEffacerHistorique"));
@@ -339,6 +345,17 @@ void FenDictionnaires::PriseSelectionHistorique(QAction *action)
         return;
     NavigueVersEtat(ctrl->DonneEtatHistorique(index));
 }
+
+bool FenDictionnaires::AfficheFenetreFavoris(int section)
+{
+    // The favourites window opens in the language of this window's menu.
+    Appli *const appli = Appli::Instance();
+    return appli && appli->OuvreFavorisSur(langueMenuFavoris, section);
+}
+
+void FenDictionnaires::PriseEditeHistorique() { AfficheFenetreFavoris(kSectionHistoriqueFavoris); }
+
+void FenDictionnaires::PriseEditeFavoris() { AfficheFenetreFavoris(kSectionFavorisMots); }
 
 void FenDictionnaires::PriseEffacerHistorique()
 {

@@ -924,3 +924,39 @@ TEST_F(FenetreDictionnaires, MasquerLesTraductions)
         EXPECT_TRUE(sousMenu->isEnabled());
     }
 }
+
+// The favourites menu opens the favourites window: "Modifier..." (445) on its
+// favourites, "Afficher tout l’historique" on the history, in the menu's
+// language; an empty history has only those two ends.
+TEST_F(FenetreDictionnaires, SousMenuHistoriqueEtFenetreDesFavoris)
+{
+    fenetre->PriseMetsAJourMenuFavoris();
+    QList<QAction *> const menu = fenetre->DonneMenuBoutonFavoris()->actions();
+    ASSERT_FALSE(menu.isEmpty());
+    EXPECT_EQ(menu.front()->text(), QStringLiteral("Modifier..."));
+    emit fenetre->DonneMenuHistorique()->aboutToShow();
+    QStringList textes;
+    for (QAction *a : fenetre->DonneMenuHistorique()->actions())
+        textes << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    int const langueMenu = static_cast<int>(fenetre->DonneCtrl()->DonneLangueCourante());
+    int32_t courant = -1;
+    if (fenetre->DonneCtrl()->DonneMenuEtats(courant).empty()) {
+        EXPECT_EQ(textes, (QStringList{QStringLiteral("Afficher tout l’historique"), QStringLiteral("-"),
+                                       QStringLiteral("-"), QStringLiteral("Effacer tout l’historique...")}));
+    }
+    appli->ViderJournal();
+    fenetre->DonneMenuHistorique()->actions().front()->trigger();
+    menu.front()->trigger();
+    EXPECT_EQ(appli->Journal(), (QStringList{QStringLiteral("OuvreFavorisSur %1 2").arg(langueMenu),
+                                             QStringLiteral("OuvreFavorisSur %1 1").arg(langueMenu)}));
+    // A page consulted comes after the first end, newest first and disabled.
+    Consulte(u"maison", eLangue::Francais);
+    fenetre->PriseMetsAJourMenuFavoris();
+    emit fenetre->DonneMenuHistorique()->aboutToShow();
+    QList<QAction *> const entrees = fenetre->DonneMenuHistorique()->actions();
+    ASSERT_GE(entrees.size(), 5);
+    EXPECT_EQ(entrees.at(0)->objectName(), QStringLiteral("ActionToutLHistorique"));
+    EXPECT_TRUE(entrees.at(1)->isSeparator());
+    EXPECT_TRUE(entrees.at(2)->text().contains(QStringLiteral("maison"))) << entrees.at(2)->text().toStdString();
+    EXPECT_FALSE(entrees.at(2)->isEnabled());
+}
