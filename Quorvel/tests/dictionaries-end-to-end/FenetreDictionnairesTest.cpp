@@ -821,8 +821,15 @@ TEST_F(FenetreDictionnairesBoutEnBout, FavorisEtHistorique)
     // The history: newest first and disabled; an older page chosen shows it.
     emit f->DonneMenuBoutonFavoris()->aboutToShow();
     emit f->DonneMenuHistorique()->aboutToShow();
-    QList<QAction *> const pages = f->DonneMenuHistorique()->actions();
-    ASSERT_GE(pages.size(), 3);
+    // The pages, after "Afficher tout l'historique" (the favourites window).
+    QList<QAction *> const entrees = f->DonneMenuHistorique()->actions();
+    ASSERT_FALSE(entrees.isEmpty());
+    EXPECT_EQ(entrees.front()->objectName(), QStringLiteral("ActionToutLHistorique"));
+    QList<QAction *> pages;
+    for (QAction *a : entrees)
+        if (a->data().toList().size() == 2)
+            pages << a;
+    ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages.front()->text().contains(QStringLiteral("chat"))) << pages.front()->text().toStdString();
     EXPECT_FALSE(pages.front()->isEnabled());
     QAction *ancienne = nullptr;
@@ -840,7 +847,7 @@ TEST_F(FenetreDictionnairesBoutEnBout, FavorisEtHistorique)
     emit f->DonneMenuHistorique()->aboutToShow();
     int pagesRestantes = 0;
     for (QAction *a : f->DonneMenuHistorique()->actions())
-        if (!a->isSeparator() && a->isEnabled() && a->objectName() != QStringLiteral("ActionEffacerHistorique"))
+        if (a->data().toList().size() == 2 && a->isEnabled())
             ++pagesRestantes;
     EXPECT_EQ(pagesRestantes, 0);
     EXPECT_EQ(TypeListe(f), QorvDefs::kDicoDefinitions);
