@@ -175,6 +175,10 @@ public:
     virtual void OuvreGuidesSurArticle(uint32_t article, int genre, UniChaine const &texteSurligne);
     // Brings the single favourites window forward, creating it when needed.
     virtual void OuvreFavoris();
+    // The favourites window in a language on a section of its tree (1 the
+    // dictionaries' favourites, 2 their history, 3 the guides' favourites, 4
+    // their history); false when there is none to show.
+    virtual bool OuvreFavorisSur(eLangue langue, int section);
     // The alert "La commande a échoué." over the active window.
     virtual void AlerteCommandeEchouee();
     // The alert shown instead of the guides window when no guide is installed.

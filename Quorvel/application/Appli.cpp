@@ -387,6 +387,9 @@ void Appli::OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur
         ouvrage = 0;
     CtrlBibliotheque *const ctrl = fenetre->DonneCtrl();
     QString const propre = FenDictionnaires::NettoieVedette(QString(texte));
+    // The launch journal says which window a request reached (never the
+    // modules window for the dictionaries).
+    JournaliseLancementAppli(QStringLiteral("Fenêtre des dictionnaires : « %1 »").arg(propre.left(64)));
     if (propre.isEmpty() && mot == nullptr) {
         // Nothing to look up: the current state, or a new one of the work.
         fenetre->MetsCodeAppelant(code);
@@ -419,6 +422,8 @@ bool Appli::LanceRequeteDictionnaires(RequeteBibliotheque const &requete)
     if (!ctrl)
         return LanceOutil(nullptr, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(requete.DonneTypeOuvrage()),
                           0, 0, requete.DonneVedette(), requete.DonneLangue());
+    JournaliseLancementAppli(
+        QStringLiteral("Fenêtre des dictionnaires : « %1 »").arg(QString(requete.DonneVedette()).left(64)));
     ctrl->LanceRequete(requete);
     fenetre->Affiche();
     return true;
@@ -628,6 +633,8 @@ void Appli::OuvreFavoris()
     if (!OuvreFenetreFavoris(eLangue::Invalide, 0))
         LanceOutil(nullptr, QorvDefs::kModuleFavoris, 0, 0, 0, UniChaine(), eLangue::Invalide);
 }
+
+bool Appli::OuvreFavorisSur(eLangue langue, int section) { return OuvreFenetreFavoris(langue, section); }
 
 void Appli::AlerteCommandeEchouee()
 {

@@ -15,6 +15,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/dictionaries/CtrlDefinitionsLocutions.h"
 #include "Quorvel/dictionaries/DistribueLienInterne.h"
+#include "Quorvel/library-window/LiensPrononciation.h"
 #include "Quorvel/online-account/ServicePrononciation.h"
 #include "Quorvel/shell-windows/GestionnaireLecturePrononciation.h"
 #include "Quorvel/shell-windows/LecteurAudio.h"
@@ -178,45 +179,12 @@ GestionnaireLecturePrononciation *FenOuvrageBulle::DonneLecteur()
 
 bool FenOuvrageBulle::EstNomAudioAdmis(QString const &nom)
 {
-    static QRegularExpression const forme(
-        QStringLiteral(R"(^(?:[A-Za-z0-9_.\-]{1,64}/)?[A-Za-z0-9_.\-]{1,128}\.(?:ogg|oga|mp3|wav|opus)$)"));
-    if (!forme.match(nom).hasMatch())
-        return false;
-    return !nom.split(u'/').contains(QStringLiteral(".."));
+    return LiensPrononciation::EstNomAudioAdmis(nom);
 }
 
 QStringList FenOuvrageBulle::ALire(ParametresLien const &parametres, bool voixLocale)
 {
-    QStringList noms;
-    if (voixLocale) {
-        // The local voice speaks words, not file names: the form the link names.
-        std::optional<UniChaine> const mot = TrouveValeurParametreDeLien(parametres, std::string("mot"));
-        std::optional<UniChaine> const langue = TrouveValeurParametreDeLien(parametres, std::string("langue"));
-        if (!mot || !langue)
-            return noms;
-        QString const code = QString(*langue).trimmed().toLower();
-        if (code != QLatin1String("fr") && code != QLatin1String("en"))
-            return noms;
-        QString forme = QString(*mot);
-        for (QChar &c : forme)
-            if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-                c = u' ';
-        forme = forme.simplified().left(kLongueurMaxTexteVoix);
-        if (!forme.isEmpty())
-            noms << code + u'/' + forme;
-        return noms;
-    }
-    // The names come from the page: only plain names of the service's
-    // folders are asked of it, never a path that leaves them.
-    std::optional<UniChaine> const fichiers = TrouveValeurParametreDeLien(parametres, std::string("fichiersAudios"));
-    if (!fichiers)
-        return noms;
-    for (QString const &nom : QString(*fichiers).split(u',', Qt::SkipEmptyParts)) {
-        QString const propre = nom.trimmed();
-        if (EstNomAudioAdmis(propre))
-            noms << propre;
-    }
-    return noms;
+    return LiensPrononciation::ALire(parametres, voixLocale);
 }
 
 bool FenOuvrageBulle::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, ParametresLien const &parametres,

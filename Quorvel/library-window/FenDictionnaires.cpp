@@ -38,6 +38,8 @@
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/shell-windows/DPopOver.h"
 #include "Quorvel/shell-windows/DToolButton.h"
+#include "Quorvel/shell-windows/GestionnaireLecturePrononciation.h"
+#include "Quorvel/shell-windows/LecteurAudio.h"
 #include "Quorvel/works/FenChampLexical.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/FenNote.h"
@@ -523,6 +525,11 @@ void FenDictionnaires::ConstruisOuvrages()
         pileOuvrages->addWidget(vue);
         for (int type : f.types)
             ouvrages[type] = vue;
+        // A selection in the advanced search's results is the proposal of the
+        // replace button.
+        if (auto *const recherche = qobject_cast<FenRecherche *>(vue))
+            connect(recherche, &FenRecherche::SignalMetsAJourListeRemplacement, this,
+                    [this](CtrlDictionnaires *) { PriseRafraichisEtatBoutonRemplacement(); });
     }
     if (OuvrageAbstrait *const definitions = DonneVue(QorvDefs::kDicoDefinitions))
         pileOuvrages->setCurrentWidget(definitions);
@@ -777,6 +784,11 @@ void FenDictionnaires::ChangeTaVedette(QString const &texte)
     QString const propre = NettoieVedette(texte);
     if (propre.isEmpty())
         return;
+    // Control held: the word's definitions, here, whatever work is shown.
+    if (ControleVersDefinitions()) {
+        ChangeVedette(propre, nullptr, QorvDefs::kDicoDefinitions, -1, InterfaceRovavo_OptionRecherche());
+        return;
+    }
     if (Appli *appli = Appli::Instance())
         appli->OuvreDictionnaires(0, UniChaine(propre), nullptr, UniChaine(), -1, UniChaine(), eLangue::Invalide);
     else
@@ -935,7 +947,17 @@ void FenDictionnaires::ChangeTaVedetteAvecContexte(QString vedette, QString, ent
     if (propre.isEmpty() || !ctrl)
         return;
     ctrl->MemoriseTexteSaisi(UniChaine(propre));
-    ChangeVedette(propre, nullptr, QorvDefs::eTypeDictionnaire(TypeCourant()), -1, InterfaceRovavo_OptionRecherche());
+    int const type = ControleVersDefinitions() ? QorvDefs::kDicoDefinitions : TypeCourant();
+    ChangeVedette(propre, nullptr, QorvDefs::eTypeDictionnaire(type), -1, InterfaceRovavo_OptionRecherche());
+}
+
+bool FenDictionnaires::ControleVersDefinitions() const
+{
+    // The definitions work stands for the definitions-and-locutions type,
+    // which has no view of its own here.
+    int const type = TypeCourant();
+    return (ModificateursCourants() & Qt::ControlModifier) && type != QorvDefs::kDicoDefinitions &&
+           type != QorvDefs::kDicoDefinitionsLocutions;
 }
 
 void FenDictionnaires::PriseNoteDoubleCliquay(QString mot) { ChangeTaVedette(mot); }
@@ -1200,6 +1222,13 @@ void FenDictionnaires::PriseActionMenu(int identifiant)
     case kActionRetirerFavori:
         PriseSupprimeFavori();
         return;
+    case kActionModifierFavoris:
+        PriseEditeFavoris();
+        return;
+    case kActionMasquerTraductions:
+        BasculeMasquerTraductions();
+        PriseMetAJourMenuAffichage();
+        return;
     case kActionHomographeSuivant:
         if (ctrl)
             ctrl->SelectionnePropositionSuivante();
@@ -1357,6 +1386,7 @@ void FenDictionnaires::PriseRafraichisToi()
             a->setEnabled(liste);
     PriseMetsAJourListeRemplacement(CtrlCourant());
     PriseRafraichisEtatBoutonRemplacement();
+    PriseMetAJourMenuAffichage();
     MetsAJourBoutonFavoris();
     PriseMetsAJourMenuTraductions();
     rafraichissementEnCours = false;
@@ -1471,6 +1501,8 @@ void FenDictionnaires::ExecuteJavaScript(CtrlDictionnaires *c, UniChaine const &
 bool FenDictionnaires::TraiteLienInterne(CtrlDictionnaires *c, TypeAction action, ParametresLien const &parametres,
                                          ObjetMonoplateforme *source)
 {
+    if (action == kActionLireFichiersAudios)
+        return JoueLienPrononciation(parametres);
     // A page's "menuSelection" link: the menu by work at the mouse.
     if (action == kActionMenuSelection) {
         PriseAfficheMenuRemplacementSelonOuvrage(c ? c : CtrlCourant());

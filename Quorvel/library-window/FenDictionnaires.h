@@ -62,6 +62,7 @@ class DControleBoutonsExclusifs;
 class DMiniSplitter;
 class FenListeOuvrages;
 class FenNote;
+class GestionnaireLecturePrononciation;
 class FenRechercheALaFrappe;
 class ItemMenuRecherche;
 class OuvrageAbstrait;
@@ -202,6 +203,13 @@ public:
     // ---- Favourites and history ----
     static constexpr int kActionAjouterFavori = 442;
     static constexpr int kActionRetirerFavori = 444;
+    static constexpr int kActionModifierFavoris = 445;
+    // The favourites window's sections the window opens it on.
+    static constexpr int kSectionFavorisMots = 1;
+    static constexpr int kSectionHistoriqueFavoris = 2;
+    // The favourites window in the favourites menu's language, on a section;
+    // false when there is none.
+    bool AfficheFenetreFavoris(int section);
     // The favourites window's drag format, and the most of it a drop reads.
     static constexpr char kFormatFavoris[] = "application/favorisDictionnaires";
     static constexpr int kMaxOctetsFavoriDepose = 64 * 1024;
@@ -253,6 +261,27 @@ public:
     // "Aucune traduction" (kept in DonneDernierAvis).
     void AnnonceAucuneTraduction();
     QMenu *DonneMenuTraductions() const { return menuTraductions; }
+    // The menu bar's "Masquer les traductions" entry and the language submenu.
+    static constexpr int kActionMasquerTraductions = 456;
+    static constexpr int kActionSousMenuLangue = 201;
+    // Action 456: the current work's translations shown or hidden as the
+    // entry's tick says.
+    void BasculeMasquerTraductions();
+    // ---- Pronunciations ----
+    // Makes the player of the pronunciations (tests give one with a recording
+    // audio output); empty: the program's own.
+    using FabriqueLecteur = std::function<std::unique_ptr<GestionnaireLecturePrononciation>()>;
+    static void MetsFabriqueLecteur(FabriqueLecteur fabrique);
+    // The player, made on the first pronunciation.
+    GestionnaireLecturePrononciation *DonneLecteurPrononciation();
+    // Whether the settings (the administrator's "PermettrePrononciation")
+    // let the pages' pronunciations play.
+    bool PrononciationPermise() const;
+    // Action 28: the page's admitted files through the service, or the form by
+    // the local voice. Always handled; a refused or empty link plays nothing.
+    bool JoueLienPrononciation(ParametresLien const &parametres);
+    // The addresses the last pronunciation link handed to the player.
+    QStringList const &DonneSonsDemandes() const { return sonsDemandes; }
     // ---- Printing ----
     // Runs the print dialog over the printer, offering a page range or not;
     // true when the user accepted. The program shows QPrintDialog; tests
@@ -284,8 +313,12 @@ public:
     void ChangeVedette(QString const &texte, InterfaceRovavo_MotResultat const *mot, QorvDefs::eTypeDictionnaire type,
                        int code, InterfaceRovavo_OptionRecherche options);
     // A headword asked from the window itself: through the application's
-    // launcher, so that it is shown as any other request.
+    // launcher, so that it is shown as any other request; with Control held,
+    // in this window's definitions (unless they are the work shown).
     void ChangeTaVedette(QString const &texte);
+    // Whether Control is held and the work shown is not the definitions: a
+    // word asked for then opens in the definitions.
+    bool ControleVersDefinitions() const;
     void MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherche, bool rechercheDeNouveau, bool garde);
     void MetsAJourActionsNavigation();
     QString DonneTexteChampVedette() const;
@@ -361,6 +394,12 @@ public slots:
     void PriseBoutonFavori();
     void PriseMetsAJourMenuTraductions();
     void PriseSelectionneTraduction(QAction *action);
+    // The translations display changed: the window shows it again and the
+    // preferences are written (users of both languages only).
+    void PriseBasculeTraductions();
+    // The tick of "Masquer les traductions" after the work's preference.
+    void PriseMetAJourMenuAffichage();
+    void PriseActiveSousMenuLangue(bool active);
     void PriseChoisirMotHasard(QAction *action);
     void PriseChoisirMotHasardBouton();
     void PriseAjouteCritereRecherche(QAction *action);
@@ -371,6 +410,10 @@ public slots:
     void RemplisSousMenuFavoris();
     void RemplisSousMenuHistorique();
     void PriseSelectionHistorique(QAction *action);
+    // "Afficher tout l’historique": the favourites window on the history.
+    void PriseEditeHistorique();
+    // "Modifier..." (445): the favourites window on the favourites.
+    void PriseEditeFavoris() override;
     void PriseEffacerHistorique();
 
 protected:
@@ -456,6 +499,8 @@ private:
     ChoixListeFavoris choixListeFavoris;
     // The works' zoom as a ratio (no zoom control yet: 1).
     double facteurZoom = 1.0;
+    std::unique_ptr<GestionnaireLecturePrononciation> lecteurPrononciation;
+    QStringList sonsDemandes;
     // The printers of the prints asked in this window (see Imprime).
     std::vector<std::unique_ptr<QPrinter>> imprimantes;
     int nbImpressions = 0;

@@ -11,12 +11,14 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
 #include "Quorvel/favourites-model/Favori.h"
+#include "Quorvel/library-window/DepotFavoris.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -172,6 +174,8 @@ void FenDictionnaires::RemplisMenuHistorique(eLangue l)
     qDeleteAll(menusListesFavoris);
     menusListesFavoris.clear();
     menuBoutonFavoris->setStyleSheet(kStyleMenu);
+    QAction *const modifier = ActionInterne(kActionModifierFavoris);
+    modifier->setText(Tr("Modifier..."));
     QAction *const ajouter = ActionInterne(kActionAjouterFavori);
     ajouter->setText(Tr("Ajouter aux favoris"));
     QAction *const retirer = ActionInterne(kActionRetirerFavori);
@@ -179,6 +183,7 @@ void FenDictionnaires::RemplisMenuHistorique(eLangue l)
     bool const favori = EstFavoriCourant();
     ajouter->setEnabled(DonneFavoriCourant() != nullptr && !favori);
     retirer->setEnabled(favori);
+    menuBoutonFavoris->addAction(modifier);
     menuBoutonFavoris->addAction(ajouter);
     menuBoutonFavoris->addAction(retirer);
     menuBoutonFavoris->addSeparator();
@@ -296,6 +301,10 @@ void FenDictionnaires::RemplisSousMenuHistorique()
     menuHistorique->clear();
     if (!ctrl || !contextePerso)
         return;
+    QAction *const tout = menuHistorique->addAction(Tr("Afficher tout l’historique"));
+    tout->setObjectName(QStringLiteral("ActionToutLHistorique"));
+    connect(tout, &QAction::triggered, this, &FenDictionnaires::PriseEditeHistorique);
+    menuHistorique->addSeparator();
     int32_t courant = -1;
     std::vector<UniChaine> const titres = ctrl->DonneMenuEtats(courant);
     std::vector<eLangue> const langues = ctrl->DonneLanguesEtats();
@@ -313,8 +322,6 @@ void FenDictionnaires::RemplisSousMenuHistorique()
         premier = false;
         connect(action, &QAction::triggered, this, [this, action] { PriseSelectionHistorique(action); });
     }
-    if (menuHistorique->isEmpty())
-        menuHistorique->addAction(Tr("Aucun historique"))->setEnabled(false);
     menuHistorique->addSeparator();
     QAction *const effacer = menuHistorique->addAction(Tr("Effacer tout l’historique..."));
     effacer->setObjectName(QStringLiteral("ActionEffacerHistorique"));
@@ -339,6 +346,17 @@ void FenDictionnaires::PriseSelectionHistorique(QAction *action)
     NavigueVersEtat(ctrl->DonneEtatHistorique(index));
 }
 
+bool FenDictionnaires::AfficheFenetreFavoris(int section)
+{
+    // The favourites window opens in the language of this window's menu.
+    Appli *const appli = Appli::Instance();
+    return appli && appli->OuvreFavorisSur(langueMenuFavoris, section);
+}
+
+void FenDictionnaires::PriseEditeHistorique() { AfficheFenetreFavoris(kSectionHistoriqueFavoris); }
+
+void FenDictionnaires::PriseEditeFavoris() { AfficheFenetreFavoris(kSectionFavorisMots); }
+
 void FenDictionnaires::PriseEffacerHistorique()
 {
     if (!ctrl)
@@ -352,30 +370,8 @@ void FenDictionnaires::PriseEffacerHistorique()
 
 std::optional<nlohmann::json> FenDictionnaires::LisFavoriDepose(QByteArray const &octets)
 {
-    // More than a favourite can hold is no favourite: nothing past the cap
-    // is read.
-    if (octets.isEmpty() || octets.size() > kMaxOctetsFavoriDepose)
-        return std::nullopt;
-    std::optional<nlohmann::json> const document =
-        json_favoris::Lis(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
-    if (!document)
-        return std::nullopt;
-    nlohmann::json valeur;
-    if (document->is_array()) {
-        if (document->empty())
-            return std::nullopt;
-        valeur = document->front();
-    } else if (document->is_object()) {
-        if (document->empty())
-            return std::nullopt;
-        // One favourite's own object, or a map whose first value is one.
-        valeur = document->contains("typeFavori") ? *document : document->begin().value();
-    } else {
-        return std::nullopt;
-    }
-    if (!valeur.is_object() || !valeur.contains("typeFavori"))
-        return std::nullopt;
-    return valeur;
+    static_assert(kMaxOctetsFavoriDepose == DepotFavoris::kMaxOctets);
+    return DepotFavoris::Lis(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
 }
 
 void FenDictionnaires::dragEnterEvent(QDragEnterEvent *evenement)

@@ -15,6 +15,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
+#include "Quorvel/dictionary-works/OuvrageAbstrait.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/works/FenNote.h"
@@ -145,9 +146,29 @@ void FenDictionnaires::PriseMetsAJourListeRemplacement(CtrlDictionnaires *c)
 
 void FenDictionnaires::PriseRafraichisEtatBoutonRemplacement()
 {
-    // The advanced-search work has no view here: its selection never feeds
-    // the button.
-    MetsAJourBoutonRemplacer();
+    if (TypeCourant() != QorvDefs::kDicoRechercheAvancee) {
+        MetsAJourBoutonRemplacer();
+        return;
+    }
+    // In the advanced search the proposal is what the user selected in its
+    // results, and nothing else.
+    propositionsRemplacement.clear();
+    OuvrageAbstrait *const recherche = DonneVue(QorvDefs::kDicoRechercheAvancee);
+    QString const selection = recherche ? Consolide(QString(recherche->DonneSelection())) : QString();
+    if (!selection.isEmpty())
+        propositionsRemplacement.append(selection);
+    if (boutonRemplacer) {
+        bool const destination = !EstSansRemplacement(DonneAgentTexteur());
+        if (!selection.isEmpty() && remplacementPossible && destination)
+            boutonRemplacer->setEnabled(true);
+        else if (selection.isEmpty() && (!remplacementPossible || !destination))
+            boutonRemplacer->setEnabled(false);
+        // Otherwise the button keeps its state: a selection cleared while a
+        // destination waits does not take the button away under the mouse
+        // (a click then replaces nothing, as there is no proposal).
+    }
+    indexRemplacement = -1;
+    MetsAJourInfobulleRemplacer();
 }
 
 void FenDictionnaires::PriseMetAJourMenuRemplacement()

@@ -8,12 +8,18 @@
 #include <QPushButton>
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/dictionaries/CtrlDictionnaires.h"
+#include "Quorvel/dictionary-works/OuvrageAbstrait.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/works/FenOuvrageHTML.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
@@ -106,4 +112,55 @@ void FenDictionnaires::AnnonceAucuneTraduction()
     dernierAvis = Tr("Aucune traduction");
     DAlerteInfo const alerte(DAlerteInfo::kAutre, UniChaine(dernierAvis.toHtmlEscaped()), 2.5f, false);
     DAlerte(this, alerte, 0, DDialogue::eBoutons(0), DDialogue::eBoutons(0), [](DDialogue::eBoutons) {});
+}
+
+void FenDictionnaires::PriseBasculeTraductions()
+{
+    // Only a user of both languages sees translations at all.
+    PrefsLingPub const *const ling = contextePerso ? &contextePerso->DonnePrefs() : nullptr;
+    if (!ling || !ling->DonneEstMultilingue())
+        return;
+    Rafraichis();
+    if (PrefsQt *const prefs = PrefsQt::InstanceSiExiste()) {
+        prefs->SauvegardeSection(UniChaine());
+        prefs->Ecris(false);
+    }
+}
+
+void FenDictionnaires::PriseMetAJourMenuAffichage()
+{
+    QAction *const action = Action(kActionMasquerTraductions);
+    PrefsQt *const prefs = PrefsQt::InstanceSiExiste();
+    if (!action || !prefs)
+        return;
+    // The entry hides: ticked when the work's translations are not shown.
+    bool const affichees = TypeCourant() == QorvDefs::kDicoCooccurrences ? prefs->DonneAfficheTraductionsCooc()
+                                                                        : prefs->DonneAfficheTraductionsDefs();
+    action->setChecked(!affichees);
+}
+
+void FenDictionnaires::PriseActiveSousMenuLangue(bool active)
+{
+    if (QAction *const sousMenu = Action(kActionSousMenuLangue))
+        sousMenu->setEnabled(active);
+}
+
+void FenDictionnaires::BasculeMasquerTraductions()
+{
+    QAction *const action = Action(kActionMasquerTraductions);
+    if (!action)
+        return;
+    bool const masquer = action->isChecked();
+    CtrlDictionnaires *const courant = CtrlCourant();
+    OuvrageAbstrait *const vue = DonneVueCourante();
+    if (auto *const html = dynamic_cast<FenOuvrageHTML *>(vue)) {
+        html->MetsMasquerTraductions(masquer);
+    } else if (PrefsQt *const prefs = PrefsQt::InstanceSiExiste(); prefs && masquer == prefs->DonneAfficheTraductionsDefs()) {
+        prefs->BasculerAfficheTraductionsDefs();
+        PriseBasculeTraductions();
+    }
+    // A definitions pane fed by the current work takes it again at the next
+    // refresh, with the translations as now set.
+    if (vue && courant && vue->ACtrlDefinitions(courant))
+        vue->OublieCtrlDefinitions(courant);
 }

@@ -12,8 +12,19 @@ namespace OuvertureLiensOuvrage {
 
 bool OuvreFichier(QWidget *parent, QUrl const &url)
 {
-    if (!url.isLocalFile())
-        return false;
+    // A web resource of a page (a source's site, an external article) goes to
+    // the browser: only http and https with a host, handed over whole as the
+    // opener's one argument, under the administrator's rule on external links.
+    if (!url.isLocalFile()) {
+        QString const schema = url.scheme().toLower();
+        if ((schema != QLatin1String("http") && schema != QLatin1String("https")) || url.host().isEmpty() ||
+            !url.isValid())
+            return false;
+        return RoutinesGeneralesQt::LanceFureteurExterne(DonneContexteLocalisationApplication(),
+                                                         DonneLocaleApplication(),
+                                                         QString::fromUtf8(url.toEncoded(QUrl::FullyEncoded)),
+                                                         QString());
+    }
     QString const chemin = url.toLocalFile();
     using FichiersLiensOuvrage::eOuverture;
     eOuverture const decision =

@@ -290,6 +290,27 @@ TEST_F(ProgrammeQuorvel, FenetreAProposParLeCanalEtLaLigneDeCommande)
     }
 }
 
+// A second copy's "-d -c maison" reaches the running copy's dictionaries
+// window: its journal says so, and no tool fell back to the modules window.
+TEST_F(ProgrammeQuorvel, SecondeCopieOuvreLesDictionnaires)
+{
+    ProcessusQuorvel quorvel;
+    AttendsPret(quorvel);
+    ProcessusQuorvel seconde({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("maison")});
+    ASSERT_TRUE(seconde.Demarre());
+    EXPECT_EQ(seconde.Fin(), 0) << qPrintable(seconde.Erreurs());
+    QString const ligne = QStringLiteral("Fenêtre des dictionnaires : « maison »");
+    auto const limite = HorlogeBoutEnBout::now() + std::chrono::seconds(60);
+    while (Occurrences(BoiteNoire(), ligne, quorvel.Pid()) < 1 && HorlogeBoutEnBout::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Appelle(TexteBoutEnBout(RequeteBoutEnBout("QuitterQuorvel", false))), QString());
+    EXPECT_EQ(quorvel.Fin(), 0) << qPrintable(quorvel.Erreurs());
+    QString const boite = BoiteNoire();
+    EXPECT_EQ(Occurrences(boite, ligne, quorvel.Pid()), 1) << qPrintable(boite);
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("fenêtre des modules"), quorvel.Pid()), 0) << qPrintable(boite);
+    EXPECT_EQ(Occurrences(boite, ligne, seconde.Pid()), 0) << "the second copy opens no window";
+}
+
 TEST_F(ProgrammeQuorvel, SecondeCopieTransmetQuitter)
 {
     ProcessusQuorvel premiere;

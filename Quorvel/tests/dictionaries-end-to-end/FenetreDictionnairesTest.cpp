@@ -50,6 +50,8 @@
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/shell-windows/GestionnaireLecturePrononciation.h"
+#include "Quorvel/shell-windows/LecteurAudio.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
@@ -819,8 +821,15 @@ TEST_F(FenetreDictionnairesBoutEnBout, FavorisEtHistorique)
     // The history: newest first and disabled; an older page chosen shows it.
     emit f->DonneMenuBoutonFavoris()->aboutToShow();
     emit f->DonneMenuHistorique()->aboutToShow();
-    QList<QAction *> const pages = f->DonneMenuHistorique()->actions();
-    ASSERT_GE(pages.size(), 3);
+    // The pages, after "Afficher tout l'historique" (the favourites window).
+    QList<QAction *> const entrees = f->DonneMenuHistorique()->actions();
+    ASSERT_FALSE(entrees.isEmpty());
+    EXPECT_EQ(entrees.front()->objectName(), QStringLiteral("ActionToutLHistorique"));
+    QList<QAction *> pages;
+    for (QAction *a : entrees)
+        if (a->data().toList().size() == 2)
+            pages << a;
+    ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages.front()->text().contains(QStringLiteral("chat"))) << pages.front()->text().toStdString();
     EXPECT_FALSE(pages.front()->isEnabled());
     QAction *ancienne = nullptr;
@@ -838,7 +847,7 @@ TEST_F(FenetreDictionnairesBoutEnBout, FavorisEtHistorique)
     emit f->DonneMenuHistorique()->aboutToShow();
     int pagesRestantes = 0;
     for (QAction *a : f->DonneMenuHistorique()->actions())
-        if (!a->isSeparator() && a->isEnabled() && a->objectName() != QStringLiteral("ActionEffacerHistorique"))
+        if (a->data().toList().size() == 2 && a->isEnabled())
             ++pagesRestantes;
     EXPECT_EQ(pagesRestantes, 0);
     EXPECT_EQ(TypeListe(f), QorvDefs::kDicoDefinitions);
@@ -1044,6 +1053,67 @@ bool MessageAffiche(QString const &texte)
 }
 
 } // namespace
+
+namespace {
+
+// The sound output of the pronunciations' player: records what it is given.
+class SortieSonEnregistreuse : public LecteurAudioAbs {
+public:
+    explicit SortieSonEnregistreuse(QList<QByteArray> &sons) : charges(sons) {}
+    void ChargeDepuisMemoire(QByteArray const &donnees) override { charges.append(donnees); }
+    void Joue() override { etat = QMediaPlayer::PlayingState; }
+    void Arrete() override { etat = QMediaPlayer::StoppedState; }
+    QMediaPlayer::PlaybackState DonneEtatLecture() const override { return etat; }
+
+private:
+    QList<QByteArray> &charges;
+    QMediaPlayer::PlaybackState etat = QMediaPlayer::StoppedState;
+};
+
+} // namespace
+
+// A pronunciation of the definitions page of "maison" clicked: with no
+// pronunciation service (no recordings ship), the local voice is handed the
+// form it shows, and speaks it.
+TEST_F(FenetreDictionnairesBoutEnBout, PrononciationParLaVoixLocale)
+{
+    QList<QByteArray> sons;
+    FenDictionnaires::MetsFabriqueLecteur([&sons] {
+        return std::make_unique<GestionnaireLecturePrononciation>(std::make_unique<SortieSonEnregistreuse>(sons));
+    });
+    struct Remise {
+        ~Remise() { FenDictionnaires::MetsFabriqueLecteur({}); }
+    } const remise;
+    // The definitions work, whatever work an earlier look-up left current.
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison") && TypeListe(f) == 17; }))
+        << Vedette(f).toStdString() << " " << TypeListe(f);
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison"))) << Diagnostic(f);
+    // The pronunciations are in the column of the forms beside the page; the
+    // user clicks the first one.
+    DAfficheurHtmlAbstraitPourQuorvel *const precisions = VueHtml(f)->DonneAfficheurSecondaire();
+    ASSERT_NE(precisions, nullptr);
+    ASSERT_TRUE(AttendsQue([&] {
+        return precisions->JavascriptEstAccessible() &&
+               Evalue(precisions, QStringLiteral("document.querySelectorAll('.prononciation').length")).toInt() > 0;
+    }));
+    QString const forme = Evalue(precisions, QStringLiteral(
+        "(function(){var b=document.querySelector('.prononciation[role=button]');"
+        " if (!b) return 'absent'; var m=b.getAttribute('data-mot'); setTimeout(function () { b.click(); }, 0);"
+        " return m;})()"));
+    ASSERT_NE(forme, QStringLiteral("absent")) << Diagnostic(f);
+    ASSERT_FALSE(forme.isEmpty());
+    ASSERT_TRUE(AttendsQue([&] { return !f->DonneSonsDemandes().isEmpty(); }, 10000));
+    EXPECT_EQ(f->DonneSonsDemandes(), QStringList{QStringLiteral("quorvel-voix:fr/") + forme});
+    EXPECT_EQ(forme, QStringLiteral("maison"));
+    if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        GTEST_SKIP() << "espeak-ng is not installed (scripts/setup.sh installs it)";
+    ASSERT_TRUE(AttendsQue([&] { return !sons.isEmpty(); }, 15000));
+    EXPECT_TRUE(sons.first().startsWith("RIFF"));
+}
 
 // A French word with no English translation: the switch to English says so
 // in passing and shows what the English dictionaries find for it; a word with

@@ -28,6 +28,7 @@
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "Quorvel/dictionary-works/OuvrageAbstrait.h"
 #include "Quorvel/library-window/DVueBulleDef.h"
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
@@ -39,6 +40,8 @@
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 
 namespace {
 
@@ -741,4 +744,219 @@ TEST_F(FenetreDictionnaires, ImpressionSelonLOuvrage)
     EXPECT_EQ(dialogues, 0);
     EXPECT_EQ(fenetre->DonneNbImpressions(), 0);
     FenDictionnaires::MetsDialogueImpression({});
+}
+
+// Control held: a word asked from a page opens in this window's definitions,
+// unless the definitions are shown already (then the word goes the usual way:
+// the launcher for a word asked alone, the current work for a word clicked
+// in its context).
+TEST_F(FenetreDictionnaires, ReglesDeLaToucheControle)
+{
+    Qt::KeyboardModifiers tenues = Qt::NoModifier;
+    FenDictionnaires::MetsModificateursCourants([&tenues] { return tenues; });
+    struct Cas {
+        char const *nom;
+        Qt::KeyboardModifiers tenues;
+        QorvDefs::eTypeDictionnaire courant;
+        bool avecContexte;
+        int attendu; // the work looked up in; 0: through the launcher
+    } const cas[] = {
+        {"controle_synonymes", Qt::ControlModifier, QorvDefs::kDicoSynonymes, false, QorvDefs::kDicoDefinitions},
+        {"controle_alt_synonymes", Qt::ControlModifier | Qt::AltModifier, QorvDefs::kDicoSynonymes, false,
+         QorvDefs::kDicoDefinitions},
+        {"sans_controle_synonymes", Qt::NoModifier, QorvDefs::kDicoSynonymes, false, 0},
+        {"controle_definitions", Qt::ControlModifier, QorvDefs::kDicoDefinitions, false, 0},
+        {"contexte_controle_synonymes", Qt::ControlModifier, QorvDefs::kDicoSynonymes, true,
+         QorvDefs::kDicoDefinitions},
+        {"contexte_sans_controle_synonymes", Qt::NoModifier, QorvDefs::kDicoSynonymes, true, QorvDefs::kDicoSynonymes},
+        {"contexte_controle_definitions", Qt::ControlModifier, QorvDefs::kDicoDefinitions, true,
+         QorvDefs::kDicoDefinitions},
+    };
+    CtrlBibliotheque *const c = fenetre->DonneCtrl();
+    for (Cas const &cas : cas) {
+        SCOPED_TRACE(cas.nom);
+        tenues = Qt::NoModifier;
+        UniChaine maison(u"maison");
+        ASSERT_TRUE(c->ChangeVedette(maison, nullptr, cas.courant, Options(eLangue::Francais)));
+        ASSERT_TRUE(Attends([&] { return c->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == cas.courant; }));
+        appli->ViderJournal();
+        tenues = cas.tenues;
+        if (cas.avecContexte)
+            fenetre->ChangeTaVedetteAvecContexte(QStringLiteral("chien"), QStringLiteral("un chien noir"), 3);
+        else
+            fenetre->ChangeTaVedette(QStringLiteral("chien"));
+        tenues = Qt::NoModifier;
+        if (cas.attendu == 0) {
+            EXPECT_TRUE(appli->ARecu(QStringLiteral("OuvreDictionnaires 0 "))) << appli->Journal().join(u'\n').toStdString();
+            QTest::qWait(50);
+            EXPECT_EQ(QString(c->DonneVedette()), QStringLiteral("maison")) << "the launcher does the look-up";
+            continue;
+        }
+        EXPECT_FALSE(appli->ARecu(QStringLiteral("OuvreDictionnaires")));
+        EXPECT_TRUE(Attends([&] {
+            return QString(c->DonneVedette()) == QStringLiteral("chien") &&
+                   c->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == cas.attendu;
+        })) << QString(c->DonneVedette()).toStdString() << " " << c->DonneCtrlOuvrages()->DonneTypeOuvrageCourant();
+    }
+    FenDictionnaires::MetsModificateursCourants({});
+}
+
+namespace {
+
+// A work view whose selection the test sets: the advanced search's results.
+class RechercheSelectionnable : public OuvrageAbstrait {
+public:
+    void PrepareNouvelleRequete(CtrlDictionnaires *) override {}
+    void AssocieCtrl(CtrlDictionnaires *) override {}
+    void RetablisEtat(EtatAbstrait const *, CtrlDictionnaires *) override {}
+    void MemoriseEtat(EtatAbstrait *, CtrlDictionnaires *) override {}
+    UniChaine DonneSelection() override { return UniChaine(selection); }
+    void Imprime(QPrinter *) override {}
+    void PriseLanceRecherche(CstRecherche::eTypeRecherche) override {}
+    void NettoieRecherche() override {}
+    void MetsFocus(Qt::FocusReason) override {}
+    QString selection;
+};
+
+} // namespace
+
+// In the advanced search the replace button offers the text selected in the
+// results, blanks collapsed; with nothing selected it keeps its state while a
+// destination waits, and is disabled without one.
+TEST_F(FenetreDictionnaires, BoutonRemplacerDansLaRechercheAvancee)
+{
+    RechercheSelectionnable *recherche = nullptr;
+    FenDictionnaires::MetsFabriquesOuvrages({{{QorvDefs::kDicoRechercheAvancee}, [&recherche](FenDictionnaires &) {
+                                                  return recherche = new RechercheSelectionnable;
+                                              }}});
+    auto fenetreRecherche = std::make_unique<FenDictionnaires>(MoteurCorrecteur::Contexte());
+    FenDictionnaires::MetsFabriquesOuvrages({{{}, [](FenDictionnaires &) { return nullptr; }}});
+    ASSERT_NE(recherche, nullptr);
+    fenetreRecherche->DonneCtrl()->DonneCtrlOuvrages()->ChoisisOuvrage(QorvDefs::kDicoRechercheAvancee);
+    ASSERT_EQ(fenetreRecherche->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant(),
+              QorvDefs::kDicoRechercheAvancee);
+    QToolButton *const bouton = fenetreRecherche->DonneBoutonRemplacer();
+
+    struct Cas {
+        char const *nom;
+        bool avecAgent;
+        bool etatAvant;
+        QString selection;
+        QStringList propositions;
+        bool etatApres;
+    };
+    auto *const essai = new soutien_quorvel::AgentTexteurEssai({u"Une maison ancienne."});
+    AgentTexteur agent{std::unique_ptr<InterfaceQuorvelAgentTexteur>(essai)};
+    Cas const cas[] = {
+        {"sans_destination_selection", false, false, QStringLiteral("demeure"), {QStringLiteral("demeure")}, false},
+        {"sans_destination_rien", false, true, QString(), {}, false},
+        {"selection", true, false, QStringLiteral("  belle \n demeure "), {QStringLiteral("belle demeure")}, true},
+        {"rien_garde_active", true, true, QStringLiteral(" \t"), {}, true},
+        {"rien_garde_inactive", true, false, QString(), {}, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.avecAgent)
+            fenetreRecherche->MetsAgentTexteur(&agent);
+        else
+            fenetreRecherche->OublieAgentTexteur();
+        bouton->setEnabled(c.etatAvant);
+        recherche->selection = c.selection;
+        fenetreRecherche->PriseRafraichisEtatBoutonRemplacement();
+        EXPECT_EQ(fenetreRecherche->DonnePropositionsRemplacement(), c.propositions);
+        EXPECT_EQ(bouton->isEnabled(), c.etatApres);
+        EXPECT_EQ(fenetreRecherche->DonneIndexRemplacement(), -1);
+    }
+    // The selection replaces the caller's word; a click with nothing proposed
+    // replaces nothing.
+    recherche->selection = QStringLiteral("demeure");
+    fenetreRecherche->PriseRafraichisEtatBoutonRemplacement();
+    EXPECT_TRUE(fenetreRecherche->DonneBoutonRemplacer()->toolTip().contains(QStringLiteral("demeure")));
+    recherche->selection.clear();
+    bouton->setEnabled(true);
+    fenetreRecherche->PriseRafraichisEtatBoutonRemplacement();
+    fenetreRecherche->PriseBoutonRemplacement();
+    EXPECT_TRUE(essai->remplacements.empty());
+    fenetreRecherche->OublieAgentTexteur();
+}
+
+// "Masquer les traductions" (456) is the window's own: its tick follows the
+// preference of the definitions' translations, and with no page view to tell
+// it switches that preference; a user of one language only has no such
+// entry, and the display's refresh then writes nothing.
+TEST_F(FenetreDictionnaires, MasquerLesTraductions)
+{
+    ApplicationActions application;
+    Consulte(u"maison", eLangue::Francais);
+    PrefsQt *const prefs = PrefsQt::Instance();
+    bool const multilingue = MoteurCorrecteur::Contexte()->DonnePrefs().DonneEstMultilingue();
+    QAction *const entree = fenetre->DonneAction(FenDictionnaires::kActionMasquerTraductions);
+    EXPECT_EQ(entree != nullptr, multilingue);
+    bool const avant = prefs->DonneAfficheTraductionsDefs();
+    if (entree) {
+        fenetre->PriseMetAJourMenuAffichage();
+        EXPECT_EQ(entree->isChecked(), !avant);
+        for (int tour = 0; tour < 2; ++tour) {
+            SCOPED_TRACE(tour);
+            bool const affichees = prefs->DonneAfficheTraductionsDefs();
+            entree->setChecked(affichees); // the user ticks or unticks it
+            fenetre->PriseActionMenu(FenDictionnaires::kActionMasquerTraductions);
+            EXPECT_EQ(prefs->DonneAfficheTraductionsDefs(), !affichees);
+            EXPECT_EQ(entree->isChecked(), affichees);
+        }
+        // A tick that already agrees with the preference changes nothing.
+        entree->setChecked(!prefs->DonneAfficheTraductionsDefs());
+        bool const accord = prefs->DonneAfficheTraductionsDefs();
+        fenetre->PriseActionMenu(FenDictionnaires::kActionMasquerTraductions);
+        EXPECT_EQ(prefs->DonneAfficheTraductionsDefs(), accord);
+    } else {
+        fenetre->PriseActionMenu(FenDictionnaires::kActionMasquerTraductions);
+        fenetre->PriseBasculeTraductions();
+        EXPECT_EQ(prefs->DonneAfficheTraductionsDefs(), avant);
+    }
+    EXPECT_EQ(prefs->DonneAfficheTraductionsDefs(), avant);
+    EXPECT_TRUE(application.recues.empty()) << "456 never reaches the application";
+    // The language submenu follows the window's wish when the bar has it.
+    if (QAction *const sousMenu = fenetre->DonneAction(FenDictionnaires::kActionSousMenuLangue)) {
+        fenetre->PriseActiveSousMenuLangue(false);
+        EXPECT_FALSE(sousMenu->isEnabled());
+        fenetre->PriseActiveSousMenuLangue(true);
+        EXPECT_TRUE(sousMenu->isEnabled());
+    }
+}
+
+// The favourites menu opens the favourites window: "Modifier..." (445) on its
+// favourites, "Afficher tout l’historique" on the history, in the menu's
+// language; an empty history has only those two ends.
+TEST_F(FenetreDictionnaires, SousMenuHistoriqueEtFenetreDesFavoris)
+{
+    fenetre->PriseMetsAJourMenuFavoris();
+    QList<QAction *> const menu = fenetre->DonneMenuBoutonFavoris()->actions();
+    ASSERT_FALSE(menu.isEmpty());
+    EXPECT_EQ(menu.front()->text(), QStringLiteral("Modifier..."));
+    emit fenetre->DonneMenuHistorique()->aboutToShow();
+    QStringList textes;
+    for (QAction *a : fenetre->DonneMenuHistorique()->actions())
+        textes << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    int const langueMenu = static_cast<int>(fenetre->DonneCtrl()->DonneLangueCourante());
+    int32_t courant = -1;
+    if (fenetre->DonneCtrl()->DonneMenuEtats(courant).empty()) {
+        EXPECT_EQ(textes, (QStringList{QStringLiteral("Afficher tout l’historique"), QStringLiteral("-"),
+                                       QStringLiteral("-"), QStringLiteral("Effacer tout l’historique...")}));
+    }
+    appli->ViderJournal();
+    fenetre->DonneMenuHistorique()->actions().front()->trigger();
+    menu.front()->trigger();
+    EXPECT_EQ(appli->Journal(), (QStringList{QStringLiteral("OuvreFavorisSur %1 2").arg(langueMenu),
+                                             QStringLiteral("OuvreFavorisSur %1 1").arg(langueMenu)}));
+    // A page consulted comes after the first end, newest first and disabled.
+    Consulte(u"maison", eLangue::Francais);
+    fenetre->PriseMetsAJourMenuFavoris();
+    emit fenetre->DonneMenuHistorique()->aboutToShow();
+    QList<QAction *> const entrees = fenetre->DonneMenuHistorique()->actions();
+    ASSERT_GE(entrees.size(), 5);
+    EXPECT_EQ(entrees.at(0)->objectName(), QStringLiteral("ActionToutLHistorique"));
+    EXPECT_TRUE(entrees.at(1)->isSeparator());
+    EXPECT_TRUE(entrees.at(2)->text().contains(QStringLiteral("maison"))) << entrees.at(2)->text().toStdString();
+    EXPECT_FALSE(entrees.at(2)->isEnabled());
 }

@@ -206,6 +206,12 @@ void AppliEnregistreuse::OuvreGuidesSurArticle(uint32_t article, int genre, UniC
 
 void AppliEnregistreuse::OuvreFavoris() { Note(QStringLiteral("OuvreFavoris")); }
 
+bool AppliEnregistreuse::OuvreFavorisSur(eLangue langue, int section)
+{
+    Note(QStringLiteral("OuvreFavorisSur %1 %2").arg(int(langue)).arg(section));
+    return true;
+}
+
 void AppliEnregistreuse::RafraichisFavoris() { Note(QStringLiteral("RafraichisFavoris")); }
 
 bool AppliEnregistreuse::TraiteLienInterne(TypeAction action, ParametresLien const &parametres)

@@ -66,6 +66,8 @@ public:
     void AjouteRegleAlertePerso(UniChaine const &mot, eLangue langue) override;
     void OuvreGuidesSurArticle(uint32_t article, int genre, UniChaine const &texteSurligne) override;
     void OuvreFavoris() override;
+    // "OuvreFavorisSur <language> <section>"; answers true.
+    bool OuvreFavorisSur(eLangue langue, int section) override;
     // "TraiteLienInterne 26 action=ContenuConnexe&id=3" (parameters sorted by
     // key); answers what MetsReponseLienInterne set (false unless set).
     bool TraiteLienInterne(TypeAction action, ParametresLien const &parametres) override;

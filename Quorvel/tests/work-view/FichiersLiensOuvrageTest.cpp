@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/works/FichiersLiensOuvrage.h"
+#include "Quorvel/works/OuvertureLiensOuvrage.h"
 #include "Quorvel/works/ScriptsOuvrage.h"
+#include "libcorekit/platform/Ouvreur.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 
 namespace {
@@ -167,6 +169,66 @@ TEST(FichiersLiensDossiers, DossiersDuProgramme)
             EXPECT_TRUE(dossiers[i].contains(QLatin1String(fins[i]))) << dossiers[i].toStdString();
         }
     }
+}
+
+// What the opener was handed for each address of a page's resource link: a
+// web address whole, as the one argument of "xdg-open"; anything else that is
+// not a local file, nothing. (Web resources were refused with the other
+// non-local addresses, so a source's site never opened.)
+class OuvreurEnregistreur : public Ouvreur {
+public:
+    explicit OuvreurEnregistreur(QList<QStringList> &lancements) : lances(lancements) {}
+    bool Lance(QString const &programme, QStringList const &arguments) override
+    {
+        lances << (QStringList{programme} + arguments);
+        return true;
+    }
+
+private:
+    QList<QStringList> &lances;
+};
+
+TEST(OuvertureLiens, AdressesWebEtAutres)
+{
+    QList<QStringList> lances;
+    Ouvreur::Remplace(std::make_unique<OuvreurEnregistreur>(lances));
+    struct Remise {
+        ~Remise() { Ouvreur::Remplace(nullptr); }
+    } const remise;
+    struct Cas {
+        char const *nom;
+        char const *adresse;
+        char const *ouverte; // null: refused, the opener not called
+    } const cas[] = {
+        {"https", "https://debian.org/doc/x.html?a=1&b=2#s", "https://debian.org/doc/x.html?a=1&b=2#s"},
+        {"http", "http://www.debian.org/", "http://www.debian.org/"},
+        {"espace encode", "https://debian.org/a%20b", "https://debian.org/a%20b"},
+        {"ftp", "ftp://debian.org/x", nullptr},
+        {"javascript", "javascript:alert(1)", nullptr},
+        {"sans hote", "http:///x", nullptr},
+        {"mailto", "mailto:a@b.c", nullptr},
+        {"donnees", "data:text/html,<b>x</b>", nullptr},
+        {"fichier absent", "file:///nulle/part/absent.pdf", nullptr},
+        {"vide", "", nullptr},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        lances.clear();
+        bool const ouvert = OuvertureLiensOuvrage::OuvreFichier(nullptr, QUrl(QString::fromUtf8(c.adresse)));
+        if (!c.ouverte) {
+            EXPECT_FALSE(ouvert);
+            EXPECT_TRUE(lances.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(ouvert);
+        ASSERT_EQ(lances.size(), 1);
+        EXPECT_EQ(lances[0], (QStringList{QStringLiteral("xdg-open"), QString::fromUtf8(c.ouverte)}));
+    }
+    // Through the resource address of a page, as the works give it.
+    lances.clear();
+    EXPECT_TRUE(OuvertureLiensOuvrage::OuvreFichier(
+        nullptr, FichiersLiensOuvrage::UrlRessource(QStringLiteral("https://debian.org/x"))));
+    EXPECT_EQ(lances.size(), 1);
 }
 
 // Each script call, run in a script engine beside a page function that gives

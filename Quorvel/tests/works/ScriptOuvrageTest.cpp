@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QString>
 #include <QTest>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "Quorvel/tests/works/EvaluationScript.h"
@@ -47,6 +48,10 @@ constexpr char kPage[] =
     "<div class=\"deplieur ferme\" id=\"d2\"><span class=\"fleche\" id=\"f2\">▸</span><div class=\"depliable\">b</div></div>"
     "<div class=\"deplieur\" id=\"d3\"><span class=\"fleche\" id=\"f3\">▸</span>"
     "<div class=\"depliable\" id=\"corps3\">c</div></div>"
+    "<span class=\"prononciation\" role=\"button\" id=\"p1\" data-audio=\"fr/maison1.mp3\" data-mot=\"maison\" "
+    "data-langue=\"fr\"><span id=\"api1\">mɛzɔ̃</span></span>"
+    "<span class=\"prononciation\" role=\"button\" id=\"p2\" data-mot=\"a&amp;b=c d\" data-langue=\"en\">x</span>"
+    "<span class=\"prononciation\" id=\"p3\" data-mot=\"pas un bouton\">y</span>"
     "</body></html>";
 
 class ScriptOuvrage : public ::testing::Test {
@@ -269,6 +274,45 @@ TEST_F(ScriptOuvrage, BoutonPlusDonneSaPlaceEtSaTaille)
     attendu = {{"action", "BoutonPlus"}, {"coordonnayX", "0"}, {"coordonnayY", "0"},
                {"largeur", "0"}, {"hauteur", "-3"}};
     EXPECT_EQ(InterpreterQueryString(lien.substr(lien.find('?') + 1), true), attendu) << lien;
+}
+
+// A pronunciation button clicked anywhere inside asks the window to play it:
+// its recording when it names one, the form and the page's language, each
+// value whole whatever it holds.
+TEST_F(ScriptOuvrage, BoutonsDePrononciation)
+{
+    struct Cas {
+        char const *cible;
+        ParametresLien attendu;
+    } const cas[] = {
+        {"api1", {{"action", "LireFichiersAudios"}, {"typeAudio", "prononciation"}, {"fichiersAudios", "fr/maison1.mp3"},
+                  {"mot", "maison"}, {"langue", "fr"}}},
+        {"p2", {{"action", "LireFichiersAudios"}, {"typeAudio", "prononciation"}, {"fichiersAudios", ""},
+                {"mot", "a&b=c d"}, {"langue", "en"}}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.cible);
+        size_t const avant = page.Navigations().size();
+        ASSERT_TRUE(page.Clique((std::string("//*[@id='") + c.cible + "']").c_str())) << page.Erreur();
+        EXPECT_TRUE(page.DefautEmpeche());
+        ASSERT_EQ(page.Navigations().size(), avant + 1);
+        std::string const lien = page.Navigations().back();
+        EXPECT_EQ(lien.rfind("qorvdico:?", 0), 0u) << lien;
+        ParametresLien decode;
+        for (auto const &[cle, valeur] : InterpreterQueryString(lien.substr(lien.find('?') + 1), true))
+            decode[cle] = QUrl::fromPercentEncoding(QByteArray::fromStdString(valeur)).toStdString();
+        EXPECT_EQ(decode, c.attendu) << lien;
+    }
+    // Not a button: nothing sent. The page function takes only buttons.
+    size_t const avant = page.Navigations().size();
+    ASSERT_TRUE(page.Clique("//*[@id='p3']"));
+    EXPECT_EQ(page.Navigations().size(), avant);
+    EXPECT_FALSE(Appelle(QStringLiteral("qorvPrononce(document.getElementById('p3'))")).toBool());
+    EXPECT_FALSE(Appelle(QStringLiteral("qorvPrononce(null)")).toBool());
+    EXPECT_FALSE(Appelle(QStringLiteral("qorvPrononce(12)")).toBool());
+    EXPECT_EQ(page.Navigations().size(), avant);
+    EXPECT_TRUE(Appelle(QStringLiteral("qorvPrononce(document.getElementById('p1'))")).toBool());
+    EXPECT_EQ(page.Navigations().size(), avant + 1);
 }
 
 TEST_F(ScriptOuvrage, LeLienPasseParLePontDeLAfficheur)

@@ -12,6 +12,9 @@
 //   the id its link names; the chosen one carries the class "selectionne".
 // - The "+" button (class "bouton_plus") asks the view for its options menu
 //   at the button's place.
+// - A pronunciation button (class "prononciation", role "button") asks the
+//   window to play it: its recording's name when the data has one, the form
+//   pronounced and the page's language, each value percent-encoded.
 //
 // Everything here is called with values from the program or the page: a value
 // of the wrong kind, an unknown id or an empty text changes nothing, and no
@@ -296,6 +299,31 @@
         return true;
     });
 
+    // ---- pronunciations ----
+
+    function attribut(element, nom) {
+        var v = element.getAttribute(nom);
+        return typeof v === "string" ? v : "";
+    }
+
+    function prononce(element) {
+        envoie("qorvdico:?action=LireFichiersAudios&typeAudio=prononciation&fichiersAudios=" +
+               encodeURIComponent(attribut(element, "data-audio")) +
+               "&mot=" + encodeURIComponent(attribut(element, "data-mot")) +
+               "&langue=" + encodeURIComponent(attribut(element, "data-langue")));
+    }
+
+    function estBoutonPrononciation(element) {
+        return aClasse(element, "prononciation") && attribut(element, "role") === "button";
+    }
+
+    racine.qorvPrononce = sur(function (element) {
+        if (!element || typeof element.getAttribute !== "function" || !estBoutonPrononciation(element))
+            return false;
+        prononce(element);
+        return true;
+    });
+
     // ---- clicks ----
 
     function clic(ev) {
@@ -305,6 +333,12 @@
                 if (ev.preventDefault)
                     ev.preventDefault();
                 boutonPlus(e);
+                return;
+            }
+            if (estBoutonPrononciation(e)) {
+                if (ev.preventDefault)
+                    ev.preventDefault();
+                prononce(e);
                 return;
             }
             if (aClasse(e, "fleche") && !fleche)
@@ -324,7 +358,21 @@
         }
     }
 
+    // Enter or space on a focused pronunciation plays it, as a click does.
+    function touche(ev) {
+        var e = ev && ev.target;
+        if (!e || typeof e.getAttribute !== "function" || !estBoutonPrononciation(e))
+            return;
+        if (ev.key !== "Enter" && ev.key !== " ")
+            return;
+        if (ev.preventDefault)
+            ev.preventDefault();
+        prononce(e);
+    }
+
     var d = doc();
-    if (d && typeof d.addEventListener === "function")
+    if (d && typeof d.addEventListener === "function") {
         d.addEventListener("click", sur(clic));
+        d.addEventListener("keydown", sur(touche));
+    }
 })(typeof window !== "undefined" ? window : this, this);

@@ -476,8 +476,10 @@
   <xsl:template match="espace"><xsl:text> </xsl:text></xsl:template>
 
   <!-- Each pronunciation in both notations, with and without its syllables;
-       the page shows the one the user chose. Its recording is named for the
-       page's script, which asks for it through the program's scheme. -->
+       the page shows the one the user chose. It is a button: the page's script
+       sends the window its recording's name, the form pronounced and the
+       page's language, and the window plays the recording or has the local
+       voice speak the form. -->
   <xsl:template match="liste_prononciations">
     <span class="liste_prononciations" data-idx-morpho="{number(@idx_morpho)}">
       <xsl:apply-templates select="transcriptions_prononciation"/>
@@ -485,7 +487,9 @@
   </xsl:template>
 
   <xsl:template match="transcriptions_prononciation">
-    <span class="prononciation" data-region="{@region}" data-idx-phon="{number(@idx_phon)}">
+    <span class="prononciation" role="button" tabindex="0" data-region="{@region}"
+          data-idx-phon="{number(@idx_phon)}" data-mot="{normalize-space(../../chaine_flexion)}"
+          data-langue="{ancestor::contenant[1]/@xml:lang}">
       <xsl:if test="@nom_fichier_audio">
         <xsl:attribute name="data-audio"><xsl:value-of select="concat(@region, '/', @nom_fichier_audio)"/></xsl:attribute>
       </xsl:if>

@@ -348,4 +348,41 @@ TEST_F(RenduDefinitions, ATranslationLinkKeepsEachValueWhole)
     EXPECT_EQ(d.Valeur("//h:a[@class='mot_traduction']/@data-fragment"), "ab+c/d==");
 }
 
+// The pronunciations are buttons for the page's script: each names the form
+// pronounced (its coloured letters read as plain text) and the page's
+// language, and its recording only when the data has one.
+TEST_F(RenduDefinitions, LesPrononciationsSontDesBoutons)
+{
+    std::u16string const corps =
+        u"<contenant xml:lang=\"fr\"><ouvrage><contenu><table><morpho estOKApercu=\"1\"><etiquette>n. f.</etiquette>"
+        u"<liste_valeur><valeur frequence=\"3\"><chaine_flexion>mai<hl>son</hl></chaine_flexion>"
+        u"<liste_prononciations afficher_phonetique=\"1\" idx_morpho=\"0\">"
+        u"<transcriptions_prononciation region=\"fr\" idx_phon=\"0\" nom_fichier_audio=\"maison1.mp3\">"
+        u"<transcription est_maison=\"0\"><decoupage_syll avec_decoupage=\"0\">m\u025bz\u0254\u0303</decoupage_syll>"
+        u"</transcription></transcriptions_prononciation>"
+        u"<transcriptions_prononciation region=\"qc\" idx_phon=\"1\"><transcription est_maison=\"0\">"
+        u"<decoupage_syll avec_decoupage=\"0\">me\u02d0z\u0254\u0303</decoupage_syll></transcription>"
+        u"</transcriptions_prononciation></liste_prononciations></valeur>"
+        u"<valeur><chaine_flexion>a&quot; onclick=&quot;x</chaine_flexion>"
+        u"<liste_prononciations afficher_phonetique=\"1\" idx_morpho=\"1\"><transcriptions_prononciation "
+        u"region=\"fr\" idx_phon=\"0\"/></liste_prononciations></valeur>"
+        u"</liste_valeur></morpho></table></contenu></ouvrage></contenant>";
+    UniChaine xml{corps};
+    G::AjouteOptionsXSL(xml, G::tcDefinitionsDico, OptionsXSL());
+    auto const html = Rendu(xml);
+    DocumentRendu const &d = *html;
+    char const *const boutons = "//h:span[@class='prononciation'][@role='button'][@tabindex='0']";
+    EXPECT_EQ(d.Compte(boutons), 3u) << "one per pronunciation shown";
+    // A form with quotes stays one attribute value (Rendu checks that no
+    // handler attribute came out).
+    EXPECT_EQ(d.Valeurs("//h:span[@class='prononciation']/@data-mot"),
+              (std::vector<std::string>{"maison", "maison", "a\" onclick=\"x"}));
+    EXPECT_EQ(d.Valeurs("//h:span[@class='prononciation']/@data-langue"),
+              (std::vector<std::string>{"fr", "fr", "fr"}));
+    EXPECT_EQ(d.Valeurs("//h:span[@class='prononciation']/@data-audio"),
+              (std::vector<std::string>{"fr/maison1.mp3"}))
+        << "only a pronunciation with a recording names one";
+    EXPECT_EQ(d.Compte("//h:span[@class='prononciation'][@data-region='qc']"), 1u);
+}
+
 } // namespace
