@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "setupkit/session/SessionInstallateur.h"
@@ -216,11 +218,19 @@ TEST_F(Etapes, LocaleSansPreferenceNiFichierReseau)
     // With the network ini's preference, it becomes the user's; a number that
     // names no preference is not copied.
     QString const bin = Installe(false);
+    int ecriture = 0;
     for (auto const &[texte, attendu] : {std::pair{"9", 0}, std::pair{"4", 4}}) {
         SCOPED_TRACE(texte);
         Ferme();
-        soutien::EcrisFichier(Chemin("opt/Quorvel/App/Config/ReseauQuorvel.ini"),
-                              QByteArray("[ConfigGenerale]\nPersoLangueInterface=") + texte + "\n");
+        QString const ini = Chemin("opt/Quorvel/App/Config/ReseauQuorvel.ini");
+        soutien::EcrisFichier(ini, QByteArray("[ConfigGenerale]\nPersoLangueInterface=") + texte + "\n");
+        // Qt's settings cache takes a file of the same size and time for the
+        // one it read; two quick writes can share the clock's tick.
+        QFile date(ini);
+        ASSERT_TRUE(date.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(date.setFileTime(QDateTime::currentDateTime().addSecs(-60 + 10 * ++ecriture),
+                                     QFileDevice::FileModificationTime));
+        date.close();
         RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(bin));
         Ouvre();
         Action("VerifierDependances_C", Session({{"BRENMAR_EI", "1"}}));
