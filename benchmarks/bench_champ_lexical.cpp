@@ -48,40 +48,6 @@ namespace {
 
 ContextePerso *gContexte = nullptr;
 
-std::unique_ptr<InterfaceRovavo_MotResultat> MotReel(ContextePerso &contexte, char16_t const *texte)
-{
-    std::unique_ptr<InterfaceRovavoImpl> const interface(InterfaceRovavoImpl::CreeInstance(contexte));
-    rdico::InterfaceRechercheDico::TableOptions options;
-    options[rdico::NePasInclureFormesSpeciales] = 1;
-    rdico::GestionnaireRechercheDico::ListeFormes trouvees;
-    contexte.DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(texte), options, trouvees, eLangue::Francais);
-    for (auto const &f : trouvees)
-        if (f && f->DonneChaine() == nbk::ChaineN(texte) && f->Langue() == eLangue::Francais)
-            if (std::unique_ptr<InterfaceRovavo_MotResultat> mot{
-                    interface->CreeMotResultatPourForme(f, 0, nbk::ChaineN(texte))};
-                mot && !mot->DonneFragmentEncoday(false).EstVide())
-                return mot;
-    return nullptr;
-}
-
-class Proprietaire : public IFenOuvrages {
-public:
-    ContextePerso const *DonneContextePerso() const override { return gContexte; }
-    ContextePerso *DonneContextePerso() override { return gContexte; }
-    bool TraiteLienInterne(CtrlDictionnaires *, TypeAction, ParametresLien const &, ObjetMonoplateforme *) override
-    {
-        return false;
-    }
-};
-
-int Lignes(QAbstractItemModel const &modele, QModelIndex const &parent)
-{
-    int n = modele.rowCount(parent);
-    for (int r = 0; r < modele.rowCount(parent); ++r)
-        n += Lignes(modele, modele.index(r, 0, parent));
-    return n;
-}
-
 std::size_t Compte(ResultatsChLex const *r)
 {
     std::size_t n = 0;
@@ -94,7 +60,7 @@ std::size_t Compte(ResultatsChLex const *r)
 
 // The controller of the word with the largest field.
 struct Champ {
-    Proprietaire proprietaire;
+    ProprietaireBancOuvrages proprietaire{gContexte};
     std::unique_ptr<CtrlChampLexical> ctrl;
     std::size_t nombre = 0;
     Champ()
@@ -102,7 +68,7 @@ struct Champ {
         for (char16_t const *texte : {u"fichier", u"paquet", u"système", u"commande", u"utilisateur", u"version",
                                       u"serveur", u"réseau", u"programme", u"installation", u"projet", u"document",
                                       u"langue", u"travail", u"temps", u"maison", u"musique", u"livre"}) {
-            std::unique_ptr<InterfaceRovavo_MotResultat> const mot = MotReel(*gContexte, texte);
+            std::unique_ptr<InterfaceRovavo_MotResultat> const mot = MotFrancaisOuvrages(*gContexte, texte);
             if (!mot)
                 continue;
             auto c = std::make_unique<CtrlChampLexical>(&proprietaire);
@@ -178,12 +144,12 @@ void BM_Frappe(benchmark::State &etat)
             [&] {
                 proxy.setFilterFixedString(texte);
                 // Every row mapped, as a view showing the unfolded lists maps them.
-                benchmark::DoNotOptimize(Lignes(proxy, QModelIndex()));
+                benchmark::DoNotOptimize(LignesModele(proxy, QModelIndex()));
             },
             [&] {
                 v.Tape(texte);
                 benchmark::DoNotOptimize(v.vue.DonneNbPassants());
-                benchmark::DoNotOptimize(Lignes(*v.vue.DonneProxy(), QModelIndex()));
+                benchmark::DoNotOptimize(LignesModele(*v.vue.DonneProxy(), QModelIndex()));
             });
     }
     etat.counters["mots"] = static_cast<double>(champ.nombre);

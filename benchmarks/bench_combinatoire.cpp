@@ -50,40 +50,6 @@ namespace {
 
 ContextePerso *gContexte = nullptr;
 
-std::unique_ptr<InterfaceRovavo_MotResultat> MotReel(ContextePerso &contexte, char16_t const *texte)
-{
-    std::unique_ptr<InterfaceRovavoImpl> const interface(InterfaceRovavoImpl::CreeInstance(contexte));
-    rdico::InterfaceRechercheDico::TableOptions options;
-    options[rdico::NePasInclureFormesSpeciales] = 1;
-    rdico::GestionnaireRechercheDico::ListeFormes trouvees;
-    contexte.DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(texte), options, trouvees, eLangue::Francais);
-    for (auto const &f : trouvees)
-        if (f && f->DonneChaine() == nbk::ChaineN(texte) && f->Langue() == eLangue::Francais)
-            if (std::unique_ptr<InterfaceRovavo_MotResultat> mot{
-                    interface->CreeMotResultatPourForme(f, 0, nbk::ChaineN(texte))};
-                mot && !mot->DonneFragmentEncoday(false).EstVide())
-                return mot;
-    return nullptr;
-}
-
-class Proprietaire : public IFenOuvrages {
-public:
-    ContextePerso const *DonneContextePerso() const override { return gContexte; }
-    ContextePerso *DonneContextePerso() override { return gContexte; }
-    bool TraiteLienInterne(CtrlDictionnaires *, TypeAction, ParametresLien const &, ObjetMonoplateforme *) override
-    {
-        return false;
-    }
-};
-
-int Lignes(QAbstractItemModel const &modele, QModelIndex const &parent)
-{
-    int n = modele.rowCount(parent);
-    for (int r = 0; r < modele.rowCount(parent); ++r)
-        n += Lignes(modele, modele.index(r, 0, parent));
-    return n;
-}
-
 std::size_t Compte(ResultatsCombis const *r)
 {
     std::size_t n = 0;
@@ -102,13 +68,13 @@ std::size_t Compte(ResultatsCombis const *r)
 
 // The controller of the word with the most combinations.
 struct Combis {
-    Proprietaire proprietaire;
+    ProprietaireBancOuvrages proprietaire{gContexte};
     std::unique_ptr<CtrlCombinatoire> ctrl;
     std::size_t nombre = 0;
     Combis()
     {
         for (char16_t const *texte : {u"fichier", u"paquet", u"système", u"commande", u"utilisateur", u"version"}) {
-            std::unique_ptr<InterfaceRovavo_MotResultat> const mot = MotReel(*gContexte, texte);
+            std::unique_ptr<InterfaceRovavo_MotResultat> const mot = MotFrancaisOuvrages(*gContexte, texte);
             if (!mot)
                 continue;
             auto c = std::make_unique<CtrlCombinatoire>(&proprietaire);
@@ -191,12 +157,12 @@ void BM_Frappe(benchmark::State &etat)
             [&] {
                 proxy.setFilterFixedString(texte);
                 // Every row mapped, as a view showing the unfolded lists maps them.
-                benchmark::DoNotOptimize(Lignes(proxy, QModelIndex()));
+                benchmark::DoNotOptimize(LignesModele(proxy, QModelIndex()));
             },
             [&] {
                 v.Tape(texte);
                 benchmark::DoNotOptimize(v.vue.DonneNbAcceptees());
-                benchmark::DoNotOptimize(Lignes(*v.vue.DonneProxy(), QModelIndex()));
+                benchmark::DoNotOptimize(LignesModele(*v.vue.DonneProxy(), QModelIndex()));
             });
     }
     etat.counters["combinaisons"] = static_cast<double>(combis.nombre);
