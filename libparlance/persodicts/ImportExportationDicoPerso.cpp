@@ -1045,7 +1045,10 @@ bool AppareGroupeIEDP(rdico::AttributsDicoPerso const &groupe, rdico::InfoFormeC
     }
     if (entree.Categ() == 9 && trouves.empty())
         return true;
-    if (trouves.size() != 1 && groupe.TypeGroupe() == rdico::AttributsDicoPerso::GroupeExclusif &&
+    // A required exclusive group needs one of its attributes. More than one is
+    // what the dictionary held (a noun of both genders) and was exported so:
+    // each is taken back.
+    if (trouves.empty() && groupe.TypeGroupe() == rdico::AttributsDicoPerso::GroupeExclusif &&
         !groupe.EstFacultatif())
         return false;
     for (rdico::AttributDicoPerso const *a : trouves) {

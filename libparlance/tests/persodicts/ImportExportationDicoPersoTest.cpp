@@ -213,6 +213,37 @@ TEST_F(Echange, BothFormatsRoundTripInEveryEncodingWithAndWithoutMarks)
     }
 }
 
+// What an export writes, an import takes back whole: a noun of both genders
+// (an exclusive group holding both of its traits, as "après-midi") was
+// exported with both and then refused as badly attributed, in both formats.
+TEST_F(Echange, ANounOfBothGendersComesBackWhole)
+{
+    essais::Memoire m;
+    auto source = Dico(m);
+    rdico::ListeEntreesDicoPerso mots;
+    auto deuxGenres = Mot(*source, u"après-midi", u"partie du jour", u"après-midis");
+    deuxGenres->AjouteTraitBooleen(112);
+    mots.Ajoute(deuxGenres);
+    mots.Ajoute(Mot(*source, u"zèbre", u"un animal"));
+    ASSERT_TRUE(source->EnregistrerMots(mots));
+
+    for (IE::eTypeContenu contenu : {IE::ContenuTabule, IE::ContenuXML}) {
+        std::string const cas = "contenu " + std::to_string(contenu);
+        std::string const ecrit = Exporte(*source, IE::CodageUtf8, contenu, contexte);
+        essais::Memoire m2;
+        auto lu = Dico(m2, u"Vide");
+        ResultatImportationDicoPerso const r = Importe(*lu, ecrit);
+        EXPECT_FALSE(r.DocumentRefuse()) << cas << " " << U8(r.ErreurDocument());
+        EXPECT_EQ(r.DonneNbDeMotsAjoutes(), 2) << cas << " " << U8(r.DonneLignesInconnues()) << "\n" << ecrit;
+        AttendsMemesMots(*source, *lu, cas);
+        for (auto const &e : lu->DonneToutesLesEntrees())
+            if (e->Forme() == N(u"après-midi")) {
+                EXPECT_TRUE(e->ATrait(111)) << cas;
+                EXPECT_TRUE(e->ATrait(112)) << cas;
+            }
+    }
+}
+
 TEST_F(Echange, TheDeclarationNamesTheEncodingWritten)
 {
     essais::Memoire m;
@@ -426,7 +457,8 @@ TEST_F(Echange, EachTabLineEndsInTheReportWithItsKind)
         {"chat\tNomCommun", 0, ErrMotInterdit, 0}, // a noun needs its gender
         {"chat\tVerbeInconnu", 0, ErrCategInconnue, 0},
         {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t", 1, -1, 0},
-        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin+Feminin\t\t", 0, ErrAttributs, 0},
+        // Both attributes of an exclusive group: a noun of both genders.
+        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin+Feminin\t\t", 1, -1, 0},
         {"chat\tNomCommun\tchat\tchats\t\t\tFR+Inconnu\t\t", 0, ErrAttributs, 0},
         {"chat\tNomCommun\tun\tdeux", 0, ErrLigneMalFormee, 0},
         {"\tNomCommun", 0, ErrLigneMalFormee, 0},
