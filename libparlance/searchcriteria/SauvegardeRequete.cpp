@@ -3,6 +3,9 @@
 // links keep them, so every token and key stays as it is and older forms still
 // read.
 
+#include <algorithm>
+#include <vector>
+
 #include <QLoggingCategory>
 
 #include <boost/property_tree/exceptions.hpp>
@@ -95,6 +98,21 @@ std::shared_ptr<CritereRechercheAvancee> ControleTailleSR(std::shared_ptr<Criter
     return critere;
 }
 
+// The parameters of a simple criterion by name: the table's own order hangs on
+// its history (the same criterion read back from its text could write its
+// parameters in another order), so the saved forms, which favourites, states
+// and history entries compare as texts, follow the names.
+std::vector<CritereSimpleRechercheAvancee::TableParametres::Element const *>
+ParametresParNomSR(CritereSimpleRechercheAvancee::TableParametres const &parametres)
+{
+    std::vector<CritereSimpleRechercheAvancee::TableParametres::Element const *> tries;
+    tries.reserve(parametres.Taille());
+    for (auto const &p : parametres)
+        tries.push_back(&p);
+    std::sort(tries.begin(), tries.end(), [](auto const *a, auto const *b) { return a->first < b->first; });
+    return tries;
+}
+
 } // namespace
 
 // ---- Tokens ----
@@ -123,9 +141,9 @@ void CritereSimpleRechercheAvancee::Serialise(Jetons &jetons) const
 {
     CritereRechercheAvancee::Serialise(jetons, UniChaine(kTypeSimpleSR));
     jetons.push_back(DecimalUni(static_cast<uint32_t>(parametres.Taille() & 0xFFFFFFFFu)));
-    for (auto const &p : parametres) {
-        jetons.push_back(p.first);
-        p.second.Serialise(jetons);
+    for (auto const *p : ParametresParNomSR(parametres)) {
+        jetons.push_back(p->first);
+        p->second.Serialise(jetons);
     }
 }
 
@@ -277,11 +295,11 @@ void CritereSimpleRechercheAvancee::Serialise(boost::property_tree::ptree &arbre
 {
     CritereRechercheAvancee::Serialise(arbre, UniChaine(kTypeSimpleSR));
     arbre.put(kCleNbParametresSR, sauvegarde_requete::Decimal(static_cast<int32_t>(parametres.Taille())));
-    for (auto const &p : parametres) {
+    for (auto const *p : ParametresParNomSR(parametres)) {
         boost::property_tree::ptree valeur;
-        p.second.Serialise(valeur);
+        p->second.Serialise(valeur);
         boost::property_tree::ptree entree;
-        entree.put("Clef", EnUtf8(p.first));
+        entree.put("Clef", EnUtf8(p->first));
         entree.put_child("Valeur", valeur);
         AjouteAListeSR(arbre, kCleParametresSR, std::move(entree));
     }

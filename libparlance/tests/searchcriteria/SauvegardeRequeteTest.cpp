@@ -102,6 +102,48 @@ TEST(SauvegardeRequete, TextFormOfASmallQuery)
     EXPECT_EQ(decoche->SerialiseDansChaine().Texte(), u"Simple|0|Mot|0");
 }
 
+// The same criterion, whatever order its parameters were set in, writes one
+// text and one tree: favourites and the history compare saved queries as texts,
+// and a query read back from its text wrote its parameters in another order
+// (found by the request fuzz harness: the text read, written and read again
+// no longer wrote the same).
+TEST(SauvegardeRequete, ParametersAreWrittenByNameWhateverTheirOrder)
+{
+    std::vector<std::pair<UniChaine, V>> const parametres = {
+        {UniChaine(u"2"), V()},
+        {UniChaine(u"OptionszRecherche"), V()},
+        {UniChaine(u"1"), V()},
+        {kParametreResultatAttendu, V(UniChaine(u"chev"))},
+        {UniChaine(u"Zeta"), V(3)},
+    };
+    auto dans = [](std::vector<std::size_t> const &ordre, std::vector<std::pair<UniChaine, V>> const &p) {
+        auto c = std::make_shared<Simple>(kCritereMot);
+        for (std::size_t i : ordre)
+            c->MetsParametre(p[i].first, p[i].second);
+        return c;
+    };
+    auto const a = dans({0, 1, 2, 3, 4}, parametres);
+    auto const b = dans({4, 2, 3, 1, 0}, parametres);
+    EXPECT_EQ(a->SerialiseDansChaine(), b->SerialiseDansChaine());
+    EXPECT_EQ(a->SerialiseDansChaine().Texte(),
+              u"Simple|1|Mot|5|1|Inconnu|2|Inconnu|OptionszRecherche|Inconnu|ResultatAttendu|Chaine|chev|Zeta|"
+              u"Nombre|3");
+    // Read back, written again: the same text, and the same tree.
+    EXPECT_EQ(ParTexte(a)->SerialiseDansChaine(), a->SerialiseDansChaine());
+    boost::property_tree::ptree arbreA;
+    boost::property_tree::ptree arbreB;
+    a->Serialise(arbreA);
+    b->Serialise(arbreB);
+    EXPECT_TRUE(arbreA == arbreB);
+
+    // The text the harness found, inside a request's group.
+    UniChaine const trouve(u"Groupe|1||Conjonction|1|Simple|1|Mot|3|2|Inconnu|OptionszRecherche|Inconnu|1|Inconnu");
+    PtrCritere const lu = CritereRechercheAvancee::DeserialiseDeChaine(trouve);
+    ASSERT_TRUE(lu);
+    UniChaine const ecrit = lu->SerialiseDansChaine();
+    EXPECT_EQ(ParTexte(lu)->SerialiseDansChaine(), ecrit);
+}
+
 TEST(SauvegardeRequete, HandWrittenTextForms)
 {
     struct Cas {
