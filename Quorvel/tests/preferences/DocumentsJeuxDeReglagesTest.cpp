@@ -19,6 +19,8 @@
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/DocumentJeuDeReglages.h"
 #include "Quorvel/preferences/GestionnaireDocJeuDeReglages.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 
 namespace essais_documents_jeux {
@@ -57,17 +59,17 @@ protected:
     {
         gestionnaire.reset();
         InscrisGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages, nullptr);
-        MetsSourcesSynchroNuvaris({});
         synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
         EssaiPreferences::TearDown();
     }
-    // The account usable and the kind's setting on (or off).
+    // The account usable and the kind's setting, "Synchronisation des
+    // réglages", on (or off) in the preferences store.
     void Synchro(bool active)
     {
         synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
-        SourcesSynchroNuvaris sources;
-        sources.sorteActivee = [active](int sorte) { return active && sorte == 8; };
-        MetsSourcesSynchroNuvaris(sources);
+        if (PrefsQt::InstanceSiExiste() == nullptr)
+            PrefsQt::Cree(ContexteEssais());
+        ReglagesQuorvel::Instance()->MetsSynchroReglages(active);
     }
     QString Donnees(QString const &nom) const { return DossierDonneesApplication() + QLatin1Char('/') + nom; }
     QString Nuage(QString const &nom) const { return nuage.path() + QLatin1Char('/') + nom; }
