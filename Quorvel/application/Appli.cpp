@@ -66,6 +66,7 @@
 #include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "libparlance/personal/ArborescenceGuide.h"
+#include "Quorvel/preferences/GestionnaireDocJeuDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
@@ -992,12 +993,16 @@ void Appli::FinaliseInitialisation()
     // The personal dictionaries and rule lists the preferences name, opened
     // by the engine and held as documents by their managers.
     if (moteurDemarre && resultatMoteur != kDemarrageException) {
+        // The settings sets, whose controller the preferences made, are the
+        // third kind of personal documents.
+        InscrisGestionnaireJeuxDeReglages();
         DemarreDocumentsPersonnels(contextePerso.get());
         RepareDictionnairesAuDemarrage(contextePerso.get());
         // Registered from the start; without an account or with the setting
         // off they stay unsynchronised and nothing moves.
         for (int const type : {GestionnaireDocumentsPersonnels::kTypeDicosPerso,
-                               GestionnaireDocumentsPersonnels::kTypeDicosAlerte})
+                               GestionnaireDocumentsPersonnels::kTypeDicosAlerte,
+                               GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages})
             if (GestionnaireDocumentsPersonnels *gestionnaire = DonneGestionnaireDocuments(type))
                 InscrisGestionnaireSynchronise(gestionnaire->DonneTypeNuvaris(), gestionnaire);
         // The silenced words, kept in their file from here on (the

@@ -147,8 +147,9 @@ public:
     synchro::DocumentNuvaris *TrouveDocumentNuvaris(UniChaine const &guid) override;
     synchro::DocumentNuvaris *TrouveOuCreeDocumentNuvaris(synchro::Metadonnees const &m) override;
 
-    // The user chose to synchronise the documents he already has.
-    bool PermetSynchroDocuments() const;
+    // The user chose to synchronise the documents he already has (settings
+    // sets, which the user is not asked about, follow the kind's setting).
+    virtual bool PermetSynchroDocuments() const;
     // The local document for received metadata that match none: the file of
     // that name in the cloud folder, an own document of that identifier, or a
     // new one. A name that is not one safe file name of the cloud folder

@@ -236,6 +236,26 @@ UniChaine CtrlJeuxDeReglages::LisIdentifiantFichier(UniChemin const &chemin)
     return AttributChaineJeu(lu, kAttributIdentifiant).value_or(UniChaine());
 }
 
+UniChemin CtrlJeuxDeReglages::DonneCheminCopieJeu(UniChemin const &source, UniChemin const &dossier) const
+{
+    if (dossier.EstVide())
+        return {};
+    UniChaine identifiant;
+    for (auto const &[cle, jeu] : registre)
+        if (MemeCheminJeu(jeu->DonneChemin(), source)) {
+            identifiant = cle;
+            break;
+        }
+    if (identifiant.EstVide() && QFileInfo(QString(source)).isFile())
+        identifiant = LisIdentifiantFichier(source);
+    // The identifier read from a file names the copy only when it is one
+    // plain file name.
+    if (!NomJeuValide(identifiant))
+        identifiant = NouvelIdentifiantJeu();
+    return dossier.DonneChaineEnAjoutantComposantChemin(
+        UniChemin(identifiant).DonneChaineEnAjoutantExtension(UniChaine(u"aprf")));
+}
+
 bool CtrlJeuxDeReglages::EstJeuReserve(UniChaine const &identifiant) const
 {
     Jeu jeu = DonneJeu(identifiant);

@@ -69,6 +69,10 @@ public:
     UniChaine DonneNomJeuSelonChemin(UniChemin const &chemin) const;
     UniChemin DonneCheminJeu(UniChaine const &identifiant) const;
     static UniChaine LisIdentifiantFichier(UniChemin const &chemin);
+    // Where a set file is copied into another folder: folder + the identifier
+    // of the registered set of that file, else the file's own "Identifiant",
+    // else a new UUID, + ".aprf". Empty for an empty folder.
+    UniChemin DonneCheminCopieJeu(UniChemin const &source, UniChemin const &dossier) const;
     bool EstJeuReserve(UniChaine const &identifiant) const;
     bool NomJeuExiste(UniChaine const &nom) const;
     UniChaine DonneNomNouveauJeu() const;

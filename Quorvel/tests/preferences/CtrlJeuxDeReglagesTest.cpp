@@ -510,6 +510,11 @@ TEST_F(JeuxDeReglages, ContenuRecuValide)
         {"attribut nombre", QByteArray("{\"attributs\":{\"Courant\":1},\"prefs\":{}}"), false},
         {"attribut objet", QByteArray("{\"attributs\":{\"Nom\":{}},\"prefs\":{}}"), false},
         {"imbrication", ImbricationProfonde(600), false},
+        // Closing brackets without their opening ones lower no count.
+        {"crochets orphelins", QByteArray(600, ']') + ImbricationProfonde(600), false},
+        // Brackets inside a text are not levels.
+        {"crochets dans un texte",
+         JeuJson(AttributsJeu({{"Nom", QString(600, QLatin1Char('['))}}), QJsonObject{{QStringLiteral("a"), 1}}), true},
         {"trop grand", QByteArray((16 << 20) + 1, ' '), false},
     };
     for (auto const &c : cas) {

@@ -50,6 +50,22 @@
 //   {"evt":"regles","regles":[W...]}  {"evt":"pause"}  {"evt":"reprends"}
 //   {"evt":"favori","ok":B}  {"evt":"favoris","favoris":[W...],"chemin":P,"actif":B}
 //   {"evt":"tu","ok":B}  {"evt":"mots_tus","mots":[W...]}  {"evt":"alertes_synchro","actif":B,"chemin":P}
+//
+// QUORVEL_ESSAI_JEUX, when set, starts the engine and the real preferences
+// (the settings catalogue, the store, the settings-sets controller) with the
+// settings-sets kind's switch on ("off": the switch off), and adds:
+//   {"cmd":"cree_jeu","nom":N} (the current settings saved as a new set, as
+//   "Enregistrer sous…" does)  {"cmd":"renomme_jeu","id":I,"nom":N}
+//   {"cmd":"valeur_jeu","id":I,"cle":K,"valeur":B} (a boolean setting of the
+//   set changed and saved)  {"cmd":"courant_jeu","id":I} (the set made the
+//   current one, its values live)  {"cmd":"supprime_jeu","id":I} (as the
+//   menu's "Supprimer" does)  {"cmd":"jeux"}
+// answered by {"evt":"jeu","ok":B,"id":I} and
+//   {"evt":"jeux","jeux":[{"id":I,"nom":N,"courant":B,"chemin":P,"nuage":B,"document":B}],"actif":B}
+// ("verifie" then corrects with the current settings), and, with the
+// engine, {"cmd":"detections","phrase":P} answered by
+//   {"evt":"detections","textes":[T...]} (the window texts of the sentence's
+//   detections).
 
 #include <sys/stat.h>
 
@@ -85,6 +101,10 @@
 #include "Quorvel/personal-documents/GestionnaireDocDicoPerso.h"
 #include "Quorvel/personal-documents/MotModifiable.h"
 #include "Quorvel/personal-documents/ReglagesListesDocuments.h"
+#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
+#include "Quorvel/preferences/GestionnaireDocJeuDeReglages.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
@@ -323,6 +343,34 @@ bool EstSignale(QString const &phrase, QString const &mot)
     return signale;
 }
 
+// The window texts of the sentence's detections, in order; empty without an
+// engine.
+QJsonArray Detections(QString const &phrase)
+{
+    QJsonArray textes;
+    ContextePerso *contexte = Moteur();
+    if (contexte == nullptr)
+        return textes;
+    soutien_quorvel::FenCorrecteurEnregistreuse fenetre;
+    soutien_quorvel::AgentTexteurEssai agent({phrase.toStdU16String()});
+    std::unique_ptr<CtrlCorrecteur> ctrl = soutien_quorvel::CreeCorrecteur(*contexte, fenetre);
+    ctrl->AttacheTexteur(&agent);
+    if (soutien_quorvel::AttendsFinAffichage(*ctrl)) {
+        std::u16string const texte = soutien_quorvel::TexteFenetre(fenetre);
+        for (Affichage *a : ctrl->affichagesAffiches)
+            for (Detection *d : soutien_quorvel::DetectionsAffichage(*a)) {
+                int debut = 0;
+                int fin = 0;
+                if (soutien_quorvel::BornesDansFenetre(*a, *d, debut, fin) && debut >= 0 && debut <= fin &&
+                    fin <= static_cast<int>(texte.size()))
+                    textes.append(QString::fromStdU16String(
+                        texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut))));
+            }
+    }
+    soutien_quorvel::DetruisCorrecteur(ctrl);
+    return textes;
+}
+
 // Silences (or gives back) the words of the sentence's detection on the
 // word, as the corrector's "Taire" does; false without an engine or without
 // such a detection.
@@ -377,6 +425,7 @@ QJsonArray MotsTus()
 // settings store here.
 std::atomic<bool> gFavorisActifs{false};
 std::atomic<bool> gAlertesActives{false};
+std::atomic<bool> gJeuxActifs{false};
 
 // The application of this computer: turning the favourites' synchronisation
 // off, as a refused version of received favourites does, switches the
@@ -402,7 +451,8 @@ void InscrisSourcesAppareil()
     sources.jetonNuvarisValide = [] { return DonneInfosCompte().JetonNuvarisEstValide(); };
     sources.identifiantCompte = [] { return DonneInfosCompte().DonneIdentifiant(); };
     sources.sorteActivee = [](int sorte) {
-        return (sorte == 1 && gFavorisActifs.load()) || (sorte == 16 && gAlertesActives.load());
+        return (sorte == 1 && gFavorisActifs.load()) || (sorte == 16 && gAlertesActives.load()) ||
+               (sorte == 8 && gJeuxActifs.load());
     };
     MetsSourcesSynchroNuvaris(std::move(sources));
 }
@@ -415,6 +465,69 @@ QJsonArray Favoris()
             vedettes.append(QString(f->DonneVedette()));
     vedettes.sort();
     return QJsonArray::fromStringList(vedettes);
+}
+
+// The settings sets as the set menu and the settings window change them.
+QJsonObject CommandeJeu(QJsonObject const &commande)
+{
+    QString const cmd = commande.value(QStringLiteral("cmd")).toString();
+    UniChaine identifiant(commande.value(QStringLiteral("id")).toString());
+    CtrlJeuxDeReglages *ctrl = CtrlJeuxDeReglages::Instance();
+    GestionnaireDocumentsPersonnels *jeux = DonneGestionnaireDocuments(3);
+    bool ok = false;
+    if (ctrl != nullptr && jeux != nullptr) {
+        if (cmd == QStringLiteral("cree_jeu")) {
+            if (ReglagesLinguistiques *ling = ReglagesQuorvel::Instance()->DonneReglagesLinguistiques())
+                identifiant = ctrl->CreeJeuAvecReglages(UniChaine(commande.value(QStringLiteral("nom")).toString()), *ling);
+            ok = !identifiant.EstVide();
+        } else if (cmd == QStringLiteral("renomme_jeu")) {
+            UniChaine erreur;
+            std::shared_ptr<DocumentPersonnel> const document = jeux->DonneDocument(T(identifiant));
+            ok = document && document->Renomme(UniChaine(commande.value(QStringLiteral("nom")).toString()), &erreur);
+        } else if (cmd == QStringLiteral("valeur_jeu")) {
+            if (CtrlJeuxDeReglages::Jeu const jeu = ctrl->DonneJeu(identifiant)) {
+                jeu->MetsBooleen(UniChaine(commande.value(QStringLiteral("cle")).toString()),
+                                 commande.value(QStringLiteral("valeur")).toBool());
+                ok = CtrlJeuxDeReglages::EcrisJeu(*jeu);
+                ctrl->AnnonceModificationJeu(jeu, identifiant);
+            }
+        } else if (cmd == QStringLiteral("courant_jeu")) {
+            CtrlJeuxDeReglages::Jeu const jeu = ctrl->DonneJeu(identifiant);
+            UniChaine const ancien = ctrl->DonneIdentifiantJeuCourant();
+            if (jeu) {
+                if (CtrlJeuxDeReglages::Jeu const avant = ctrl->DonneJeu(ancien); avant && avant != jeu) {
+                    avant->MetsAttribut(UniChaine(CtrlJeuxDeReglages::kAttributCourant), false);
+                    CtrlJeuxDeReglages::EcrisJeu(*avant);
+                    ctrl->AnnonceModificationJeu(avant, ancien);
+                }
+                jeu->MetsAttribut(UniChaine(CtrlJeuxDeReglages::kAttributCourant), true);
+                ok = CtrlJeuxDeReglages::EcrisJeu(*jeu);
+                ctrl->AnnonceModificationJeu(jeu, identifiant);
+                if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
+                    prefs->ReactiveJeuCourant();
+            }
+        } else if (cmd == QStringLiteral("supprime_jeu")) {
+            ok = ctrl->SupprimeJeuEtDocument(identifiant, true);
+        } else if (cmd == QStringLiteral("jeux")) {
+            QJsonArray liste;
+            UniChaine const courant = ctrl->DonneIdentifiantJeuCourant();
+            for (UniChaine const &id : ctrl->DonneIdentifiantsJeux()) {
+                std::shared_ptr<DocumentPersonnel> const document = jeux->DonneDocument(T(id));
+                liste.append(QJsonObject{{QStringLiteral("id"), QString(id)},
+                                         {QStringLiteral("nom"), QString(ctrl->DonneNomJeu(id))},
+                                         {QStringLiteral("courant"), id == courant},
+                                         {QStringLiteral("chemin"), QString(ctrl->DonneCheminJeu(id))},
+                                         {QStringLiteral("nuage"), document && document->DonneDocumentNuvaris() != nullptr},
+                                         {QStringLiteral("document"), document != nullptr}});
+            }
+            return QJsonObject{{QStringLiteral("evt"), QStringLiteral("jeux")},
+                               {QStringLiteral("jeux"), liste},
+                               {QStringLiteral("actif"), jeux->EstSynchroActive()}};
+        }
+    }
+    return QJsonObject{{QStringLiteral("evt"), QStringLiteral("jeu")},
+                       {QStringLiteral("ok"), ok},
+                       {QStringLiteral("id"), QString(identifiant)}};
 }
 
 } // namespace
@@ -435,8 +548,9 @@ int main(int argc, char **argv)
         // goes on with the notes alone.
         bool avecDicos = qEnvironmentVariableIsSet("QUORVEL_ESSAI_DICOS");
         bool const avecAlertes = qEnvironmentVariableIsSet("QUORVEL_ESSAI_ALERTES");
+        bool const avecJeux = qEnvironmentVariableIsSet("QUORVEL_ESSAI_JEUX");
         soutien_quorvel::MoteurCorrecteur moteur;
-        if (avecDicos || avecAlertes) {
+        if (avecDicos || avecAlertes || avecJeux) {
             moteur.SetUp();
             if (Moteur() == nullptr) {
                 std::fprintf(stderr, "appareil_nuvaris: the engine did not start (code %d); is QUORVEL_APP_DIR set?\n",
@@ -478,8 +592,24 @@ int main(int argc, char **argv)
             bool const avecFavoris = qEnvironmentVariableIsSet("QUORVEL_ESSAI_FAVORIS");
             std::unique_ptr<CtrlFavoris> favoris;
             std::unique_ptr<synchro::GestionnaireFavorisNuvaris> gestionnaireFavoris;
-            if (avecFavoris || avecAlertes)
+            if (avecFavoris || avecAlertes || avecJeux)
                 InscrisSourcesAppareil();
+            // As the application starts them: the catalogue, the store, whose
+            // second stage makes the settings-sets controller, then the
+            // kind's manager, registered under 8.
+            std::unique_ptr<GestionnaireDocJeuDeReglages> jeux;
+            if (avecJeux && Moteur() != nullptr) {
+                gJeuxActifs = qgetenv("QUORVEL_ESSAI_JEUX") != "off";
+                ReglagesQuorvel::CreeInstance(Moteur());
+                if (PrefsQt *prefs = PrefsQt::Cree(Moteur())) {
+                    ReglagesQuorvel::Instance()->InitialisePolicesParDefaut();
+                    prefs->RechargeJeuDeReglages();
+                }
+                ReglagesQuorvel::Instance()->MetsSynchroReglages(gJeuxActifs.load());
+                jeux = std::make_unique<GestionnaireDocJeuDeReglages>(Moteur(), false);
+                InscrisGestionnaireDocuments(3, jeux.get());
+                appli.InscrisGestionnaireSynchronise(jeux->DonneTypeNuvaris(), jeux.get());
+            }
             // As the application makes it once the engine has started.
             if (avecAlertes && Moteur() != nullptr) {
                 gAlertesActives = true;
@@ -637,6 +767,12 @@ int main(int argc, char **argv)
                                                   {QStringLiteral("actif"), g != nullptr && g->EstSynchroActive()},
                                                   {QStringLiteral("chemin"),
                                                    d != nullptr ? QString(d->DonneChemin()) : QString()}});
+                        } else if (cmd == QStringLiteral("detections")) {
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("detections")},
+                                                  {QStringLiteral("textes"),
+                                                   Detections(commande.value(QStringLiteral("phrase")).toString())}});
+                        } else if (cmd.endsWith(QStringLiteral("_jeu")) || cmd == QStringLiteral("jeux")) {
+                            Evenement(CommandeJeu(commande));
                         } else if (cmd == QStringLiteral("quitte")) {
                             app.quit();
                         }
@@ -655,6 +791,11 @@ int main(int argc, char **argv)
             favoris.reset();
             InscrisGestionnaireDocuments(1, nullptr);
             InscrisGestionnaireDocuments(2, nullptr);
+            InscrisGestionnaireDocuments(3, nullptr);
+            jeux.reset();
+            CtrlJeuxDeReglages::Detruis();
+            PrefsQt::LibereInstance();
+            ReglagesQuorvel::LibereInstance();
             synchro::synchro_essais::EcouteJournal(nullptr);
             synchro::synchro_essais::EcouteTraces(nullptr);
             Evenement("fin");

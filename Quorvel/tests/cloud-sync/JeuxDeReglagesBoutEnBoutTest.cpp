@@ -1,0 +1,251 @@
+// Two computers sharing their settings sets through one cloud: two processes
+// of the device program with the real preferences over the engine on the
+// staged modules and the settings-sets kind on, signed in to the same fake
+// account; the fake cloud and account service run here. A set created,
+// renamed, changed and made current, then deleted on one computer reaches the
+// other, whose corrector follows the received current set; a computer started
+// with the kind off brings the cloud folder's sets back to its data folder.
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "Quorvel/tests/cloud-sync/EssaiNuage.h"
+
+#ifdef QUORVEL_APPAREIL_NUVARIS
+
+namespace {
+
+using essai_nuage::EssaiNuage;
+
+// One computer: its process, the events it wrote, and a command answered by
+// the next event of a name.
+class Ordinateur {
+public:
+    Ordinateur(QString racine_, QProcessEnvironment env) : racine(std::move(racine_))
+    {
+        processus.setProcessEnvironment(env);
+        processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processus.start(QStringLiteral(QUORVEL_APPAREIL_NUVARIS), {racine});
+    }
+    ~Ordinateur() { Arrete(); }
+    void Arrete()
+    {
+        if (processus.state() == QProcess::NotRunning)
+            return;
+        Envoie({{QStringLiteral("cmd"), QStringLiteral("quitte")}});
+        if (!processus.waitForFinished(20000)) {
+            processus.kill();
+            processus.waitForFinished(10000);
+        }
+    }
+    int Compte(QString const &evt)
+    {
+        Lis();
+        int n = 0;
+        for (QJsonObject const &o : evenements)
+            n += o.value(QStringLiteral("evt")).toString() == evt;
+        return n;
+    }
+    bool Pret()
+    {
+        return QTest::qWaitFor([&] { return Compte(QStringLiteral("pret")) > 0; }, 60000);
+    }
+    // The answer to the command, or an empty object after the delay.
+    QJsonObject Demande(QJsonObject const &commande, QString const &evt, int ms = 30000)
+    {
+        int const avant = Compte(evt);
+        Envoie(commande);
+        if (!QTest::qWaitFor([&] { return Compte(evt) > avant; }, ms))
+            return {};
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == evt)
+                return evenements[i];
+        return {};
+    }
+    QJsonObject Jeu(QString const &cmd, QJsonObject arguments)
+    {
+        arguments.insert(QStringLiteral("cmd"), cmd);
+        return Demande(arguments, QStringLiteral("jeu"));
+    }
+    QJsonObject Jeux() { return Demande({{QStringLiteral("cmd"), QStringLiteral("jeux")}}, QStringLiteral("jeux")); }
+    // The set of that name as the computer lists it now; empty when none.
+    QJsonObject JeuNomme(QString const &nom)
+    {
+        for (QJsonValue const &v : Jeux().value(QStringLiteral("jeux")).toArray())
+            if (v.toObject().value(QStringLiteral("nom")).toString() == nom)
+                return v.toObject();
+        return {};
+    }
+    bool AttendsJeu(QString const &nom, std::function<bool(QJsonObject const &)> condition, int ms = 90000)
+    {
+        return QTest::qWaitFor([&] { return condition(JeuNomme(nom)); }, ms);
+    }
+    std::optional<bool> Signale(QString const &phrase, QString const &mot)
+    {
+        QJsonObject const r = Demande({{QStringLiteral("cmd"), QStringLiteral("verifie")},
+                                       {QStringLiteral("phrase"), phrase},
+                                       {QStringLiteral("mot"), mot}},
+                                      QStringLiteral("verifie"), 90000);
+        if (r.isEmpty())
+            return std::nullopt;
+        return r.value(QStringLiteral("signale")).toBool();
+    }
+    QStringList Fichiers(QString const &motif) const
+    {
+        QStringList trouves;
+        QDirIterator i(racine, {motif}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (i.hasNext())
+            trouves.append(i.next());
+        return trouves;
+    }
+    std::string Etat() { return QJsonDocument(Jeux()).toJson(QJsonDocument::Compact).toStdString(); }
+
+private:
+    void Envoie(QJsonObject const &commande)
+    {
+        processus.write(QJsonDocument(commande).toJson(QJsonDocument::Compact) + '\n');
+    }
+    void Lis()
+    {
+        tampon += processus.readAllStandardOutput();
+        qsizetype fin = 0;
+        while ((fin = tampon.indexOf('\n')) >= 0) {
+            QJsonObject const o = QJsonDocument::fromJson(tampon.left(fin)).object();
+            tampon.remove(0, fin + 1);
+            if (!o.isEmpty())
+                evenements.append(o);
+        }
+    }
+
+    QString racine;
+    QProcess processus;
+    QByteArray tampon;
+    QList<QJsonObject> evenements;
+};
+
+QJsonObject PrefsDuFichier(QString const &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("prefs")).toObject();
+}
+
+class JeuxDeReglagesBoutEnBout : public EssaiNuage {
+protected:
+    void SetUp() override
+    {
+        EssaiNuage::SetUp();
+        QFile pem(dossier.path() + QStringLiteral("/autorite.pem"));
+        ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
+        pem.write(serveurs_test::Autorite().autorite.toPem());
+    }
+    std::unique_ptr<Ordinateur> Nouveau(QString const &nom, char const *jeux = "1")
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_AUTORITE"), dossier.path() + QStringLiteral("/autorite.pem"));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_SERVEUR"),
+                   QStringLiteral(R"({"SiteWebCompteBrenmar":"%1","ServiceNuvaris":"%2","DelaiSynchroNuvaris":1})")
+                       .arg(compte.Url(), nuage.Url()));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_JETON"), etat->NouveauJetonCompte(QStringLiteral("anne")));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_JEUX"), QString::fromLatin1(jeux));
+        return std::make_unique<Ordinateur>(dossier.path() + QLatin1Char('/') + nom, env);
+    }
+
+    QTemporaryDir dossier;
+};
+
+TEST_F(JeuxDeReglagesBoutEnBout, DeuxOrdinateurs)
+{
+    std::unique_ptr<Ordinateur> a = Nouveau(QStringLiteral("A"));
+    std::unique_ptr<Ordinateur> b = Nouveau(QStringLiteral("B"));
+    ASSERT_TRUE(a->Pret());
+    ASSERT_TRUE(b->Pret());
+    // The spaces rule raises the word after a double space, and nothing
+    // else of the sentence.
+    QString const phrase = QStringLiteral("Il fait  beau aujourd’hui.");
+    QString const espaces = QStringLiteral("beau");
+    std::optional<bool> const avant = b->Signale(phrase, espaces);
+    ASSERT_TRUE(avant.has_value());
+    ASSERT_TRUE(*avant) << "the double space raises nothing with the default settings";
+    EXPECT_EQ(b->Signale(QStringLiteral("Il fait beau aujourd’hui."), espaces), std::optional<bool>(false));
+
+    // 1. Created on A from its current settings: listed on B, in B's cloud
+    // folder, with the same values.
+    QJsonObject const cree = a->Jeu(QStringLiteral("cree_jeu"), {{QStringLiteral("nom"), QStringLiteral("Rapports")}});
+    ASSERT_TRUE(cree.value(QStringLiteral("ok")).toBool());
+    QString const id = cree.value(QStringLiteral("id")).toString();
+    ASSERT_TRUE(b->AttendsJeu(QStringLiteral("Rapports"), [](QJsonObject const &j) {
+        return j.value(QStringLiteral("nuage")).toBool();
+    })) << b->Etat();
+    QJsonObject const surA = a->JeuNomme(QStringLiteral("Rapports"));
+    QJsonObject const surB = b->JeuNomme(QStringLiteral("Rapports"));
+    EXPECT_TRUE(surA.value(QStringLiteral("nuage")).toBool()) << a->Etat();
+    EXPECT_EQ(PrefsDuFichier(surB.value(QStringLiteral("chemin")).toString()),
+              PrefsDuFichier(surA.value(QStringLiteral("chemin")).toString()));
+    QString const cheminB = surB.value(QStringLiteral("chemin")).toString();
+    QString const idB = surB.value(QStringLiteral("id")).toString();
+
+    // 2. Renamed on A: B's set changes its name, its file keeps its own.
+    ASSERT_TRUE(a->Jeu(QStringLiteral("renomme_jeu"), {{QStringLiteral("id"), id}, {QStringLiteral("nom"), QStringLiteral("Rapports annuels")}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    ASSERT_TRUE(b->AttendsJeu(QStringLiteral("Rapports annuels"), [](QJsonObject const &j) { return !j.isEmpty(); }))
+        << b->Etat();
+    EXPECT_EQ(b->JeuNomme(QStringLiteral("Rapports annuels")).value(QStringLiteral("chemin")).toString(), cheminB);
+    EXPECT_TRUE(b->JeuNomme(QStringLiteral("Rapports")).isEmpty());
+
+    // 3. The spaces rule turned off in it and the set made current on A: it
+    // becomes B's current set, B's former one is archived, and B's corrector
+    // follows.
+    QStringList const archivesAvant = b->Fichiers(QStringLiteral("*.archive"));
+    ASSERT_TRUE(a->Jeu(QStringLiteral("valeur_jeu"), {{QStringLiteral("id"), id},
+                                                      {QStringLiteral("cle"), QStringLiteral("reglages.fr.typo.espaces")},
+                                                      {QStringLiteral("valeur"), false}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    ASSERT_TRUE(a->Jeu(QStringLiteral("courant_jeu"), {{QStringLiteral("id"), id}}).value(QStringLiteral("ok")).toBool());
+    ASSERT_TRUE(b->AttendsJeu(QStringLiteral("Rapports annuels"), [](QJsonObject const &j) {
+        return j.value(QStringLiteral("courant")).toBool();
+    })) << b->Etat();
+    EXPECT_EQ(b->JeuNomme(QStringLiteral("Rapports annuels")).value(QStringLiteral("id")).toString(), idB);
+    EXPECT_GT(b->Fichiers(QStringLiteral("*.archive")).size(), archivesAvant.size());
+    std::optional<bool> const apres = b->Signale(phrase, espaces);
+    ASSERT_TRUE(apres.has_value());
+    EXPECT_FALSE(*apres);
+
+    // 4. Deleted on A: gone from B.
+    ASSERT_TRUE(a->Jeu(QStringLiteral("supprime_jeu"), {{QStringLiteral("id"), id}}).value(QStringLiteral("ok")).toBool());
+    ASSERT_TRUE(b->AttendsJeu(QStringLiteral("Rapports annuels"), [](QJsonObject const &j) { return j.isEmpty(); }))
+        << b->Etat();
+    EXPECT_FALSE(QFile::exists(cheminB));
+
+    // 5. B restarted with the kind off while its cloud folder holds a set:
+    // the set still gets its document, then leaves the cloud folder.
+    ASSERT_TRUE(a->Jeu(QStringLiteral("cree_jeu"), {{QStringLiteral("nom"), QStringLiteral("Lettres")}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    ASSERT_TRUE(b->AttendsJeu(QStringLiteral("Lettres"), [](QJsonObject const &j) {
+        return j.value(QStringLiteral("nuage")).toBool();
+    })) << b->Etat();
+    QString const dansLeNuage = b->JeuNomme(QStringLiteral("Lettres")).value(QStringLiteral("chemin")).toString();
+    b->Arrete();
+    b = Nouveau(QStringLiteral("B"), "off");
+    ASSERT_TRUE(b->Pret());
+    QJsonObject const etatB = b->Jeux();
+    EXPECT_FALSE(etatB.value(QStringLiteral("actif")).toBool());
+    QJsonObject const lettres = b->JeuNomme(QStringLiteral("Lettres"));
+    EXPECT_TRUE(lettres.value(QStringLiteral("document")).toBool()) << b->Etat();
+    EXPECT_FALSE(lettres.value(QStringLiteral("nuage")).toBool()) << b->Etat();
+    EXPECT_FALSE(QFile::exists(dansLeNuage));
+    EXPECT_TRUE(QFile::exists(lettres.value(QStringLiteral("chemin")).toString())) << b->Etat();
+}
+
+} // namespace
+
+#endif
