@@ -241,12 +241,20 @@ UniChaine ScriptRechercheAvancee(StTrace const &trace, ContextePerso const &cont
     std::optional<UniChaine> const nom = TrouveValeurParametreDeLien(action, std::string("actionJavaScript"));
     std::optional<UniChaine> const cle = TrouveValeurParametreDeLien(action, std::string("cle"));
     std::optional<UniChaine> const valeur = TrouveValeurParametreDeLien(action, std::string("valeur"));
-    if (nom && cle && valeur && *nom == UniChaine(u"caseACocher") && *cle == rdico::MalgrayAccent)
+    bool const accents = nom && cle && valeur && *nom == UniChaine(u"caseACocher") && *cle == rdico::MalgrayAccent;
+    if (accents)
         requete.optionsRecherche[rdico::MalgrayAccent] = *valeur == UniChaine(u"vrai") ? 1 : 0;
     CtrlRechercheAvancee ctrl(Contexte(contexte));
     FileOperationsSurPlace file;
     ResultatsRechercheAvancee resultats =
         ctrl.ExecuteRequete(requete.critere, requete.optionsRecherche, requete.optionsAffichage, &impl, file);
+    // The result set's own check boxes are filters of a result already found;
+    // the accents box changes the search itself, which was just run again
+    // with it: its answer is the whole new page, from the first page on.
+    if (accents) {
+        requete.optionsAffichage.InsereOuRemplace(kOptionAffichageRAPageCourante, UniChaine(u"1"));
+        return resultats.GenerePage();
+    }
     return resultats.DonneJavaScript(action, requete.optionsAffichage, requete.optionsRecherche);
 }
 
