@@ -188,10 +188,9 @@ TEST_F(RechercheDictionnaires, PageMultiMotsDUneExpression)
 TEST_F(RechercheDictionnaires, MotInconnuDonneLaPageMultiMots)
 {
     auto const [langue, propositions] =
-        DonnePropositions(Trace(), *perso, eLangue::Anglais, U("institution financial"), DLocale(), 0);
-    // No entry is written so: the proposal is the search of its words.
+        DonnePropositions(Trace(), *perso, eLangue::Francais, U("maisonnettissime"), DLocale(), 0);
     auto const inconnu = std::find_if(propositions.begin(), propositions.end(), [](Proposition const &p) {
-        return p.type == kPropositionMultiMots || p.type == kPropositionMotInconnu;
+        return p.type == kPropositionMotInconnu;
     });
     ASSERT_NE(inconnu, propositions.end()) << propositions.size();
     ContenuXML const contenu = DonneContenuXML(Trace(), *perso, Definitions, inconnu->mot.fragmentEncoday,
@@ -201,7 +200,8 @@ TEST_F(RechercheDictionnaires, MotInconnuDonneLaPageMultiMots)
     EXPECT_TRUE(std::get<bool>(contenu.informations.at(U("estMotInconnu"))));
     fixture::DocumentRendu const rendu(fixture::RendsHTML(G::tcResultatsMultimot, contenu.xml));
     ASSERT_TRUE(rendu.EstBienForme());
-    EXPECT_NE(rendu.Valeur("//h:body").find("bank"), std::string::npos);
+    EXPECT_EQ(rendu.Compte(fixture::kScriptsEtrangers), 0u);
+    EXPECT_NE(rendu.Valeur("//h:body").find("maisonnettissime"), std::string::npos);
 }
 
 // ---- A shown page's actions, answered and applied by our page scripts ----
@@ -336,3 +336,244 @@ TEST_F(RechercheDictionnaires, DeuxFilsSurLeMemeContexteDonnentLesMemesPages)
 }
 
 } // namespace
+
+// ---- What a page link or a caller may send wrong ----
+
+// The query a headword search's page carries, as a saved query.
+UniChaine CriteresDeTion(ContenuXML const &page)
+{
+    fixture::DocumentRendu const rendu(fixture::RendsHTML(G::tcResultatsRA, page.xml));
+    return U(InterpreterQueryString(rendu.Valeur("//h:div[@class='criteres']/@data-criteres"), true)["criteres"]);
+}
+
+TEST_F(RechercheDictionnaires, RequetesRefuseesSansExceptionNiFuite)
+{
+    int n = 0;
+    UniChaine const sauvee = CriteresDeTion(Recherche(RechercheAvancee, Tion(), n));
+    std::string const texte = U8(sauvee);
+    ASSERT_NE(texte.find("Mot"), std::string::npos) << texte;
+    std::string autreCritere = texte;
+    autreCritere.replace(autreCritere.find("Mot"), 3, "Categorie");
+    std::string profonde;
+    for (int i = 0; i < 10000; ++i)
+        profonde += "Groupe\\|1\\|\\|Conjonction\\|1\\|";
+    profonde += texte;
+
+    struct Cas {
+        char const *nom;
+        ParametresContenu parametres;
+        char const *ligne; // a WARNING the call writes, besides the last one
+    };
+    std::vector<Cas> const cas{
+        {"nothing", {}, nullptr},
+        {"empty criteria", {{U("criteres"), U("")}}, "Recherche avancée invalide : "},
+        {"truncated criteria", {{U("criteres"), U(texte.substr(0, texte.size() / 2))}}, "Recherche avancée invalide"},
+        {"10 MB of criteria", {{U("criteres"), U(std::string(10 << 20, 'x'))}}, "Recherche avancée invalide"},
+        {"nested 10,000 deep", {{U("criteres"), U(profonde)}}, "Recherche avancée invalide"},
+        {"neither quick nor simple", {{U("criteres"), U(autreCritere)}}, "Recherche avancée invalide"},
+        {"criteria of another alternative", {{U("criteres"), 3}}, "n'est pas du type attendu"},
+        {"a headword search without its mode",
+         {{U("langue"), eLangue::Francais}, {U("vedette"), U("tion")}},
+         nullptr},
+        {"a language no dictionary has",
+         {{U("langue"), static_cast<eLangue>(99)}, {U("vedette"), U("tion")}, {U("mode"), U("TerminePar")}},
+         "n'est pas une langue des dictionnaires"},
+        {"a headword of another alternative",
+         {{U("langue"), eLangue::Francais}, {U("vedette"), 7}, {U("mode"), U("TerminePar")}},
+         "n'est pas du type attendu"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        JournalGlog::Instance().Vide();
+        int nombre = -7;
+        ContenuXML contenu;
+        ASSERT_NO_THROW(contenu = Recherche(RechercheAvancee, c.parametres, nombre));
+        EXPECT_TRUE(contenu.xml.EstVide());
+        EXPECT_EQ(nombre, -7) << "the count stays the caller's";
+        EXPECT_EQ(contenu.informations.at(U("cardinalitay")), InformationsContenu::mapped_type(0));
+        EXPECT_EQ(NbLignes(google::GLOG_WARNING, "Paramètres invalides pour la recherche avancée."), 1u);
+        if (c.ligne)
+            EXPECT_EQ(NbLignes(google::GLOG_WARNING, c.ligne), 1u);
+        for (JournalGlog::Ligne const &l : JournalGlog::Instance().Lignes()) {
+            EXPECT_LT(l.texte.size(), 400u) << "a page's text is quoted cut";
+            EXPECT_EQ(l.texte.find('\x01'), std::string::npos);
+        }
+    }
+
+    // A quoted text keeps no control character.
+    JournalGlog::Instance().Vide();
+    int nombre = 0;
+    (void)Recherche(RechercheAvancee, {{U("criteres"), U("\x01\n\x1b[2J")}}, nombre);
+    EXPECT_EQ(NbLignes(google::GLOG_WARNING, "Recherche avancée invalide : \\u0001\\u000a\\u001b[2J"), 1u);
+
+    // A malformed or huge state only leaves the options as they were.
+    for (std::string const &etat : {std::string("%%%&&=&optionsRequete=%ZZ"), std::string(1 << 20, '&'),
+                                    std::string("optionsRequete=") + std::string(100000, '%')}) {
+        int compte = -1;
+        ContenuXML const page = Recherche(RechercheAvancee, {{U("criteres"), sauvee}, {U("etat"), U(etat)}}, compte);
+        EXPECT_FALSE(page.xml.EstVide());
+        EXPECT_EQ(compte, n);
+    }
+
+    // A mode the engine does not know is the exact spelling.
+    int exact = -1;
+    ContenuXML const correspond =
+        Recherche(RechercheAvancee, {{U("langue"), eLangue::Francais}, {U("vedette"), U("nation")}, {U("mode"), U("?")}},
+                  exact);
+    EXPECT_FALSE(correspond.xml.EstVide());
+    EXPECT_GE(exact, 1);
+    EXPECT_LT(exact, n);
+}
+
+TEST_F(RechercheDictionnaires, PagesMultiMotsRefuseesSansException)
+{
+    struct Cas {
+        char const *nom;
+        ParametresContenu parametres;
+        bool page;
+    };
+    std::vector<Cas> const cas{
+        {"no headword", {{U("langue"), eLangue::Anglais}}, false},
+        {"no language", {{U("vedette"), U("financial institution")}}, false},
+        {"a language of another alternative", {{U("langue"), U("en")}, {U("vedette"), U("bank")}}, false},
+        {"options of an odd number of pieces",
+         {{U("langue"), eLangue::Anglais}, {U("vedette"), U("bank")}, {U("optionsAffichage"), U("a|b|c")}},
+         true},
+        {"options with escaped separators",
+         {{U("langue"), eLangue::Anglais}, {U("vedette"), U("bank")}, {U("optionsAffichage"), U("a\\|b|c\\\\|\\")}},
+         true},
+        {"an empty headword", {{U("langue"), eLangue::Anglais}, {U("vedette"), U("")}}, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (eTypeContenu type : {RechercheMultiMotsOption, RechercheMultiMots}) {
+            int nombre = -3;
+            ContenuXML contenu;
+            ASSERT_NO_THROW(contenu = Recherche(type, c.parametres, nombre));
+            if (!c.page) {
+                EXPECT_TRUE(contenu.xml.EstVide());
+                EXPECT_EQ(nombre, -3);
+                EXPECT_EQ(contenu.informations.at(U("cardinalitay")), InformationsContenu::mapped_type(0));
+            } else if (!contenu.xml.EstVide()) {
+                EXPECT_GE(nombre, 0);
+                EXPECT_TRUE(fixture::DocumentRendu(fixture::RendsHTML(G::tcResultatsMultimot, contenu.xml)).EstBienForme());
+            }
+        }
+    }
+}
+
+// Every kind that is no search content, and the line that says where it was
+// meant to go.
+TEST_F(RechercheDictionnaires, TypesQuiNeSontPasDesRecherches)
+{
+    for (int32_t n = -1; n <= 31; ++n) {
+        if (n == 11 || n == 13 || n == 14)
+            continue;
+        SCOPED_TRACE(n);
+        JournalGlog::Instance().Vide();
+        int nombre = 5;
+        ContenuXML const contenu =
+            Recherche(static_cast<eTypeContenu>(n), {{U("langue"), eLangue::Anglais}, {U("vedette"), U("bank")}}, nombre);
+        EXPECT_TRUE(contenu.xml.EstVide());
+        EXPECT_EQ(nombre, 5);
+        EXPECT_EQ(contenu.informations.at(U("cardinalitay")), InformationsContenu::mapped_type(5));
+        char const *attendu = nullptr;
+        if (n == 3 || n == 5 || n == 8 || n == 28 || n == 29)
+            attendu = "DonneContenuResultatsRecherche appelé avec un type de contenu arborescent: ";
+        else if ((n >= 16 && n <= 20) || n == 22 || n == 25)
+            attendu = "DonneContenuResultatsRecherche appelé avec un type de contenu invalide: ";
+        else if (n == 30)
+            attendu = "DonneContenuResultatsRecherche appelé avec le type BorneSuperieure.";
+        else if (n >= 0 && n < 30)
+            attendu = "DonneContenuResultatsRecherche appelé avec un type de contenu XML: ";
+        std::vector<JournalGlog::Ligne> const lignes = JournalGlog::Instance().Lignes();
+        if (!attendu) {
+            EXPECT_TRUE(lignes.empty());
+            continue;
+        }
+        ASSERT_EQ(lignes.size(), 1u);
+        EXPECT_EQ(lignes[0].gravite, google::GLOG_ERROR);
+        EXPECT_NE(lignes[0].texte.find(std::string("Dictionnaires: ")), std::string::npos) << lignes[0].texte;
+        EXPECT_NE(lignes[0].texte.find(attendu), std::string::npos) << lignes[0].texte;
+        if (n != 30)
+            EXPECT_NE(lignes[0].texte.find(": " + std::to_string(n)), std::string::npos) << lignes[0].texte;
+    }
+
+    for (int32_t n = -1; n <= 31; ++n) {
+        if (n == 1 || n == 7 || n == 11 || n == 13 || n == 14)
+            continue;
+        SCOPED_TRACE(n);
+        JournalGlog::Instance().Vide();
+        EXPECT_TRUE(Script(static_cast<eTypeContenu>(n), {{"fragment", "x"}}, {}).EstVide());
+        std::size_t const attendues = n >= 0 && n <= 30 ? 1u : 0u;
+        EXPECT_EQ(JournalGlog::Instance().Lignes().size(), attendues);
+        EXPECT_EQ(NbLignes(google::GLOG_ERROR, "DonneJavaScriptMiseAJourDynamique appelé avec un type de contenu qui "
+                                               "n'a pas de contenu dynamique: " +
+                                                   std::to_string(n)),
+                  attendues);
+    }
+}
+
+TEST_F(RechercheDictionnaires, ActionsRefuseesEtVedetteDuScript)
+{
+    int n = 0;
+    UniChaine const sauvee = CriteresDeTion(Recherche(RechercheAvancee, Tion(), n));
+    ParametresLien const liens{{"typeContenu", "11"}, {"criteres", U8(sauvee)}};
+    struct Cas {
+        char const *nom;
+        ParametresLien action;
+    };
+    std::vector<Cas> const refusees{
+        {"no action", {}},
+        {"an unknown action", {{"actionJavaScript", "detruis"}}},
+        {"a box without its key", {{"actionJavaScript", "caseACocher"}, {"valeur", "vrai"}}},
+        {"a box without its value", {{"actionJavaScript", "caseACocher"}, {"cle", "MalgrayAccent"}}},
+        {"a box the page has not", {{"actionJavaScript", "caseACocher"}, {"cle", "Bidon"}, {"valeur", "vrai"}}},
+        {"a page that is no number", {{"actionJavaScript", "changementPage"}, {"pages", "deux"}}},
+    };
+    for (Cas const &c : refusees) {
+        SCOPED_TRACE(c.nom);
+        UniChaine reponse;
+        ASSERT_NO_THROW(reponse = Script(RechercheAvancee, liens, c.action));
+        EXPECT_TRUE(reponse.EstVide()) << U8(reponse).substr(0, 300);
+    }
+    ParametresLien const page2{{"actionJavaScript", "changementPage"}, {"pages", "2"}};
+    UniChaine const deSauvee = Script(RechercheAvancee, liens, page2);
+    EXPECT_NE(U8(deSauvee).find("\"mots\":\"<div"), std::string::npos) << U8(deSauvee).substr(0, 300);
+    EXPECT_NE(U8(deSauvee).find("\"nomAction\""), std::string::npos);
+
+    // A page's parameters are all texts: its headword search names its
+    // language by its code, and is searched like the headword field's.
+    JournalGlog::Instance().Vide();
+    UniChaine const deVedette =
+        Script(RechercheAvancee, {{"langue", "fr"}, {"vedette", "tion"}, {"mode", "TerminePar"}}, page2);
+    EXPECT_EQ(U8(deVedette), U8(deSauvee));
+    EXPECT_EQ(NbLignes(google::GLOG_WARNING, "Dictionnaires"), 0u);
+    EXPECT_TRUE(Script(RechercheAvancee, {{"vedette", "tion"}, {"mode", "TerminePar"}}, page2).EstVide());
+    EXPECT_EQ(NbLignes(google::GLOG_WARNING, "Paramètres invalides pour la recherche avancée."), 1u);
+
+    // The words' pages name their word by its fragment.
+    for (eTypeContenu type : {Synonymes, Conjugaison}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        JournalGlog::Instance().Vide();
+        EXPECT_TRUE(Script(type, {{"nomAction", "actionVoirAussiSousSyns"}}, {}).EstVide());
+        EXPECT_EQ(NbLignes(google::GLOG_WARNING, "Le paramètre fragment est introuvable parmi les paramètres de contenu."),
+                  1u);
+        EXPECT_TRUE(Script(type, {{"fragment", "pas un fragment"}}, {}).EstVide());
+        EXPECT_EQ(NbLignes(google::GLOG_WARNING, "Impossible de charger le MotResultat pour le fragment pas un fragment."),
+                  1u);
+    }
+    // A multi-word page without its headword or language answers nothing, silently.
+    JournalGlog::Instance().Vide();
+    for (eTypeContenu type : {RechercheMultiMotsOption, RechercheMultiMots}) {
+        EXPECT_TRUE(Script(type, {{"langue", "en"}}, {{"actionJavaScript", "changementTri"}}).EstVide());
+        EXPECT_TRUE(Script(type, {{"vedette", "bank"}}, {{"actionJavaScript", "changementTri"}}).EstVide());
+    }
+    EXPECT_TRUE(JournalGlog::Instance().Lignes().empty());
+}
+
+TEST_F(RechercheDictionnaires, ScriptGeneriqueDuMoteur)
+{
+    // A link that names no content of the engine has no script.
+    EXPECT_TRUE(DonneJavaScriptMiseAJourDynamiqueGenerique(*perso, DLocale(), {{"typeContenu", "bidon"}}).EstVide());
+}
