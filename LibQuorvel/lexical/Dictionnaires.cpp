@@ -133,10 +133,13 @@ UniChaine PageMotInconnu(InterfaceRovavoImpl &impl, InterfaceRovavo_MotResultat 
 {
     InterfaceRovavoImpl::OptionsAffichage options;
     options[kOptionMultiMotsPasDeCacheIntegree] = UniChaine(u"1");
+    // The page's suggestions run here, as every search of the service does:
+    // the engine's global queue is gone once a host has stopped the library.
+    FileOperationsSurPlace file;
     std::unique_ptr<XMLGenerateurMultiMots> page(
         impl.DonneGenerateurMultiMots(mot.ChaineMot(), InterfaceRovavo_OptionRecherche(), options,
                                       1u << static_cast<int>(mot.DonneLangue()), InterfaceRovavoImpl::OptionsAffichage(),
-                                      nullptr));
+                                      nullptr, file));
     if (!page)
         return UniChaine();
     if (auto *propre = dynamic_cast<XMLGenerateurMultiMotsImpl *>(page.get()))

@@ -203,9 +203,9 @@ TEST_F(ContenusSurFauxMoteur, UnMotInconnuDonneLaPageMultiMotsDeSesOuvragesSeule
     int champs = 0;
     configure = [&](RovavoFaux &r) {
         ON_CALL(r, MotResultatAvecFragmentEncoday(_, _, _, _)).WillByDefault([](auto &&...) { return new MotFaux(0x4); });
-        ON_CALL(r, DonneGenerateurMultiMots(_, _, _, _, _, _))
+        ON_CALL(r, DonneGenerateurMultiMots(_, _, _, _, _, _, _))
             .WillByDefault([&](UniChaine const &vedette, auto, InterfaceRovavoImpl::OptionsAffichage const &options,
-                               unsigned masque, auto const &, auto) -> XMLGenerateurMultiMots * {
+                               unsigned masque, auto const &, auto, nbk::FileOperations &) -> XMLGenerateurMultiMots * {
                 ++pages;
                 EXPECT_EQ(vedette, UniChaine(u"zorglub"));
                 EXPECT_TRUE(options.Contient(UniChaine(u"kOptionMultiMotsPasDeCacheIntegree")));
