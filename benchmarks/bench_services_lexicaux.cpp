@@ -12,6 +12,15 @@
 // dictionnaires::DonnePropositions, beside InterfaceRovavo::DonnePropositions
 // on an in-place queue. Counter: facade_sur_moteur (aim: at most 1.2; the
 // facade also builds each proposal's word and preview).
+//
+// BM_RechercheAvancee: the advanced-search page of French words ending in
+// "tion" (a headword search) through dictionnaires::DonneContenuResultatsRecherche,
+// beside CtrlRechercheAvancee::ExecuteRequete and the result page's XML on
+// the same query and options. Counter: facade_sur_moteur (aim: at most 1.1).
+//
+// BM_PagesMultiMots: the multi-word pages of 200 two-word English queries
+// through the same service (kind 14), beside the engine's multi-word
+// generator and its page XML. Counter: facade_sur_moteur (aim: at most 1.1).
 
 #include <benchmark/benchmark.h>
 
@@ -29,12 +38,18 @@
 #include "LibQuorvel/lexical/Dictionnaires.h"
 #include "LibQuorvel/lexical/FileOperationsSurPlace.h"
 #include "MesureAlternee.h"
+#include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/constants/AffichageRechercheAvancee.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/personal/ContextePersoImpl.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
 
 namespace {
 
@@ -44,6 +59,7 @@ struct Hote {
     std::unique_ptr<InterfaceRovavoImpl> interface;
     std::vector<UniChaine> fragments[2];
     std::vector<UniChaine> prefixes;
+    std::vector<UniChaine> expressions; // two English words each
 };
 
 Hote &LHote()
@@ -51,7 +67,8 @@ Hote &LHote()
     static Hote h = [] {
         FLAGS_minloglevel = google::GLOG_FATAL;
         qputenv("QUORVEL_APP_DIR", QUORVEL_BENCH_APP_DIR);
-        Hote r{libparlance::AlloueContextePerso(), StTrace("banc", StTraceRacine()), nullptr, {}, {}};
+        Hote r{libparlance::AlloueContextePerso(), StTrace("banc", StTraceRacine()), nullptr, {}, {}, {}};
+        std::vector<UniChaine> anglais;
         (void)libquorvel::Initialisation(*r.contexte, {});
         r.interface.reset(InterfaceRovavoImpl::CreeInstance(*r.contexte));
         // The words a user reaches by typing two letters, in each language.
@@ -68,8 +85,11 @@ Hote &LHote()
                     for (dictionnaires::Proposition const &prop :
                          dictionnaires::DonnePropositions(r.trace, *r.contexte, langue, p, DLocale(), 0).second)
                         if (r.fragments[l].size() < 500 && prop.type == dictionnaires::kPropositionMot &&
-                            prop.mot.langue == langue)
+                            prop.mot.langue == langue) {
                             r.fragments[l].push_back(prop.mot.fragmentEncoday);
+                            if (l == 1)
+                                anglais.push_back(prop.mot.graphie);
+                        }
                 }
             }
         // 1,000 prefixes: the two-letter ones, then three letters.
@@ -78,6 +98,9 @@ Hote &LHote()
                 for (char16_t b : std::u16string_view(lettres))
                     if (r.prefixes.size() < 1000)
                         r.prefixes.push_back(UniChaine(std::u16string{a, b, c}));
+        for (std::size_t i = 0; !anglais.empty() && i < 200; ++i)
+            r.expressions.push_back(anglais[i % anglais.size()] + UniChaine(u" ") +
+                                    anglais[(i * 7 + 3) % anglais.size()]);
         return r;
     }();
     return h;
@@ -189,8 +212,99 @@ void BM_Propositions(benchmark::State &etat)
     mesure.RatioDesMinimums(etat, 1, "facade_sur_moteur_min");
 }
 
+OptionsXSL OptionsPageRecherche()
+{
+    return OptionsXSL(OptionsXSL::kPoliceReguliere, OptionsXSL::kFormatLarge, OptionsXSL::kModeClair,
+                      OptionsXSL::kSansEntete, OptionsXSL::kPresentationNative, OptionsXSLAjustements(0),
+                      OptionsXSLJavaScript(0), OptionsXSLSupplementaires(0));
+}
+
+void BM_RechercheAvancee(benchmark::State &etat)
+{
+    Hote &h = LHote();
+    bancs::MesureAlternee<2> mesure;
+    int64_t a = 0;
+    int b = 0;
+    dictionnaires::ParametresContenu const parametres{{UniChaine(u"langue"), eLangue::Francais},
+                                                      {UniChaine(u"vedette"), UniChaine(u"tion")},
+                                                      {UniChaine(u"mode"), UniChaine(u"TerminePar")}};
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                auto requete = std::make_shared<CritereGroupeRechercheAvancee>();
+                requete->ConvertisEnRequeteMotAvecChaineEtOperateur(UniChaine(u"tion"), rechercheavancee::kTerminePar,
+                                                                    eLangue::Francais);
+                CtrlRechercheAvancee::TableOptionsRecherche options;
+                options[rdico::BitsLanguesActives] = 2;
+                options[rdico::MalgrayAccent] = 1;
+                options[rdico::SlmtFormeCanonique] = 0;
+                CtrlRechercheAvancee::TableOptionsAffichage affichage;
+                affichage[kOptionAffichageRAMasquerApercu] = UniChaine(u"0");
+                CtrlRechercheAvancee ctrl(*h.contexte);
+                FileOperationsSurPlace file;
+                ResultatsRechercheAvancee resultats = ctrl.ExecuteRequete(
+                    std::shared_ptr<CritereRechercheAvancee>(requete), options, affichage, h.interface.get(), file);
+                benchmark::DoNotOptimize(
+                    resultats.DonneXMLComplet(XMLGenerateurGenerique::tcResultatsRA, OptionsPageRecherche()));
+                a = resultats.NbTotalResultat();
+            },
+            [&] {
+                benchmark::DoNotOptimize(dictionnaires::DonneContenuResultatsRecherche(
+                    h.trace, *h.contexte, dictionnaires::RechercheAvancee, DLocale(), 0, parametres, b));
+            });
+    }
+    etat.counters["resultats_moteur"] = static_cast<double>(a);
+    etat.counters["resultats_facade"] = static_cast<double>(b);
+    mesure.Ratio(etat, 1, "facade_sur_moteur");
+    mesure.RatioDesMinimums(etat, 1, "facade_sur_moteur_min");
+}
+
+void BM_PagesMultiMots(benchmark::State &etat)
+{
+    Hote &h = LHote();
+    bancs::MesureAlternee<2> mesure;
+    std::size_t a = 0;
+    std::size_t b = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                a = 0;
+                for (UniChaine const &e : h.expressions) {
+                    InterfaceRovavoImpl::OptionsAffichage recherche;
+                    recherche[kOptionMultiMotsPasDeCacheIntegree] = UniChaine(u"1");
+                    FileOperationsSurPlace file;
+                    std::unique_ptr<XMLGenerateurMultiMots> const page(h.interface->DonneGenerateurMultiMots(
+                        e, InterfaceRovavo_OptionRecherche(), recherche, 1u << 2, InterfaceRovavoImpl::OptionsAffichage(),
+                        nullptr, file));
+                    if (page)
+                        a += page->DonneXMLComplet(XMLGenerateurGenerique::tcResultatsMultimot, OptionsPageRecherche())
+                                 .Longueur();
+                }
+            },
+            [&] {
+                b = 0;
+                for (UniChaine const &e : h.expressions) {
+                    int nombre = 0;
+                    b += dictionnaires::DonneContenuResultatsRecherche(
+                             h.trace, *h.contexte, dictionnaires::RechercheMultiMots, DLocale(), 0,
+                             {{UniChaine(u"langue"), eLangue::Anglais}, {UniChaine(u"vedette"), e}}, nombre)
+                             .xml.Longueur();
+                }
+            });
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+    }
+    etat.counters["expressions"] = static_cast<double>(h.expressions.size());
+    etat.counters["taille_moteur"] = static_cast<double>(a);
+    etat.counters["taille_facade"] = static_cast<double>(b);
+    mesure.Ratio(etat, 1, "facade_sur_moteur");
+    mesure.RatioDesMinimums(etat, 1, "facade_sur_moteur_min");
+}
+
 BENCHMARK(BM_ContenusXML)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Propositions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RechercheAvancee)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PagesMultiMots)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

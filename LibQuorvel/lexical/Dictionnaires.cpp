@@ -93,20 +93,10 @@ constexpr std::array<eOuvrage, 15> kOuvragesResumes{
 
 // ---- Parameters ----
 
-// The value of a key when it holds the alternative asked for. A key of another
-// alternative is the caller's mistake: it counts as absent, and is logged, so
-// that the call still gives its content.
 template <typename T>
 T const *LisParametre(StTrace const &trace, ParametresContenu const &parametres, UniChaine const &cle)
 {
-    auto const it = parametres.find(cle);
-    if (it == parametres.end())
-        return nullptr;
-    if (T const *valeur = std::get_if<T>(&it->second))
-        return valeur;
-    LOG(WARNING) << Prefixe(trace) << "Le paramètre « " << EnUTF8(cle)
-                 << " » du contenu n'est pas du type attendu ; il est ignoré.\n";
-    return nullptr;
+    return serviceslexicaux::LisParametre<T>(kSource, trace, parametres, cle);
 }
 
 UniChaine const kIdCombi(u"idCombi");
@@ -143,10 +133,13 @@ UniChaine PageMotInconnu(InterfaceRovavoImpl &impl, InterfaceRovavo_MotResultat 
 {
     InterfaceRovavoImpl::OptionsAffichage options;
     options[kOptionMultiMotsPasDeCacheIntegree] = UniChaine(u"1");
+    // The page's suggestions run here, as every search of the service does:
+    // the engine's global queue is gone once a host has stopped the library.
+    FileOperationsSurPlace file;
     std::unique_ptr<XMLGenerateurMultiMots> page(
         impl.DonneGenerateurMultiMots(mot.ChaineMot(), InterfaceRovavo_OptionRecherche(), options,
                                       1u << static_cast<int>(mot.DonneLangue()), InterfaceRovavoImpl::OptionsAffichage(),
-                                      nullptr));
+                                      nullptr, file));
     if (!page)
         return UniChaine();
     if (auto *propre = dynamic_cast<XMLGenerateurMultiMotsImpl *>(page.get()))

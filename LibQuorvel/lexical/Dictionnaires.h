@@ -142,6 +142,33 @@ LIBQUORVEL_EXPORT UniChaine DonneContenuXMLGenerique(ContextePerso const &contex
                                                      std::unordered_map<std::string, std::string> const &parametres,
                                                      DLocale locale, uint32_t code);
 
+// ---- Search contents ----
+// The result page of kinds 11 (an advanced search: "criteres" with "etat", or
+// a headword search from "langue", "vedette" and "mode"), 13 and 14 (the
+// multi-word page of "vedette" in "langue", with "optionsAffichage" as
+// key|value|... pieces), ready for the search sheets. nombre receives the
+// number of results of those kinds and is left as it was otherwise (and when
+// nothing could be searched); "cardinalitay" always holds it after the call,
+// 0 when negative. Any other kind gives an empty page, with an ERROR line for
+// 0 to 30. The locale and the number are not read.
+LIBQUORVEL_EXPORT ContenuXML DonneContenuResultatsRecherche(StTrace const &trace, ContextePerso const &contexte,
+                                                            eTypeContenu type, DLocale locale, uint32_t code,
+                                                            ParametresContenu const &parametres, int &nombre);
+// The answer of the engine to a shown page's action, for the pages that update
+// in place: 1 (a synonyms see-also request, "fragment" naming the word), 7 (a
+// conjugation option; the engine redraws those tables instead, so the answer
+// is empty), 11 (the advanced-search page, the query named by "criteres" and
+// "etat"), 13 and 14 (multi-word pages, "langue" as an ISO code and
+// "vedette"). liens holds the page's link parameters and action its action
+// ("actionJavaScript", "cle", "valeur"), all UTF-8. Empty when there is none.
+LIBQUORVEL_EXPORT UniChaine DonneJavaScriptMiseAJourDynamique(StTrace const &trace, ContextePerso const &contexte,
+                                                              eTypeContenu type, DLocale locale,
+                                                              std::unordered_map<std::string, std::string> const &liens,
+                                                              std::unordered_map<std::string, std::string> const &action);
+// The engine's script for a shown page's link parameters (UTF-8).
+LIBQUORVEL_EXPORT UniChaine DonneJavaScriptMiseAJourDynamiqueGenerique(
+    ContextePerso const &contexte, DLocale locale, std::unordered_map<std::string, std::string> const &liens);
+
 // ---- Content trees ----
 // Combinations, crossed combinations, lexical fields, families and rhymes come
 // as a tree of named values that the caller renders itself. The attribute

@@ -1,5 +1,6 @@
 #include "LibQuorvel/lexical/ServicesLexicaux_p.h"
 
+#include <algorithm>
 #include <map>
 
 #include <glog/logging.h>
@@ -68,6 +69,30 @@ std::string EnUTF8(UniChaine const &texte)
 {
     std::unique_ptr<char[]> const utf8 = texte.DonneUTF8();
     return utf8 ? std::string(utf8.get()) : std::string();
+}
+
+std::string ExtraitPourJournal(UniChaine const &texte, std::size_t longueur)
+{
+    std::u16string_view const t = texte.Texte();
+    std::size_t fin = std::min(t.size(), longueur);
+    // A cut between the two halves of a pair would leave half a character.
+    if (fin < t.size() && fin > 0 && t[fin - 1] >= 0xD800 && t[fin - 1] <= 0xDBFF)
+        --fin;
+    std::u16string propre;
+    for (std::size_t i = 0; i < fin; ++i) {
+        char16_t const c = t[i];
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029) {
+            static constexpr char16_t kHex[] = u"0123456789abcdef";
+            propre += u"\\u";
+            for (int decalage = 12; decalage >= 0; decalage -= 4)
+                propre += kHex[(c >> decalage) & 0xF];
+        } else {
+            propre += c;
+        }
+    }
+    if (fin < t.size())
+        propre += u'…';
+    return EnUTF8(UniChaine(propre));
 }
 
 TableBalises CreeTableBalisesSpan(std::initializer_list<std::pair<char16_t const *, char16_t const *>> entrees)

@@ -9,11 +9,15 @@
 #include <mutex>
 #include <string>
 
+#include <glog/logging.h>
+
 #include "LibQuorvel/ExportQuorvel.h"
 #include "LibQuorvel/lexical/Dictionnaires.h"
+#include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/markup/InterpreteurChaineSemantique.h"
 #include "libparlance/types/OptionsXSL.h"
 
+class CritereRechercheAvancee;
 class InterfaceRovavo;
 class InterfaceRovavoImpl;
 class InterfaceRovavo_MotResultat;
@@ -53,6 +57,27 @@ void LibereVerrousContextes();
 // "Dictionnaires: " (or the source given) and the trace's message prefix.
 LIBQUORVEL_TEST_EXPORT std::string Prefixe(char const *source, StTrace const &trace);
 LIBQUORVEL_TEST_EXPORT std::string EnUTF8(UniChaine const &texte);
+// A text that came from outside (a page link, a document) as a log line may
+// quote it: at most that many characters, "…" after a cut, control characters
+// written as \u escapes.
+LIBQUORVEL_TEST_EXPORT std::string ExtraitPourJournal(UniChaine const &texte, std::size_t longueur = 40);
+
+// The value of a content parameter when it holds the alternative asked for. A
+// key of another alternative is the caller's mistake: it counts as absent and
+// is logged, so that the call still gives its content.
+template <typename T>
+T const *LisParametre(char const *source, StTrace const &trace, dictionnaires::ParametresContenu const &parametres,
+                      UniChaine const &cle)
+{
+    auto const it = parametres.find(cle);
+    if (it == parametres.end())
+        return nullptr;
+    if (T const *valeur = std::get_if<T>(&it->second))
+        return valeur;
+    LOG(WARNING) << Prefixe(source, trace) << "Le paramètre « " << EnUTF8(cle)
+                 << " » du contenu n'est pas du type attendu ; il est ignoré.\n";
+    return nullptr;
+}
 
 using TableBalises = InterpreteurChaineSemantique::TableBalises;
 // The tags of word summaries in previews: each becomes a span of its class.
@@ -74,6 +99,21 @@ std::unique_ptr<InterfaceRovavo_MotResultat> ResousMot(InterfaceRovavo &interfac
 } // namespace serviceslexicaux
 
 namespace dictionnaires {
+
+// The query of an advanced search as content parameters describe it: the
+// display options of the page, the search options keyed by the engine's option
+// names, and the criterion, null when the parameters name no usable search.
+struct LIBQUORVEL_TEST_EXPORT RequeteRechercheAvancee {
+    nbk::TableTriee<UniChaine, UniChaine> optionsAffichage;
+    nbk::TableTriee<UniChaine, uint64_t> optionsRecherche;
+    std::shared_ptr<CritereRechercheAvancee> critere;
+};
+// Reads "criteres" and "etat", or a headword search ("langue", "vedette",
+// "mode"), then adds the default options. With langueEnTexte (a page's
+// script, whose parameters are all texts) "langue" is read from its ISO code.
+LIBQUORVEL_TEST_EXPORT RequeteRechercheAvancee LisRequeteRechercheAvancee(StTrace const &trace,
+                                                                          ParametresContenu const &parametres,
+                                                                          bool langueEnTexte = false);
 
 // The display options of a content kind; an unhandled kind gets the large
 // format and the fixed header after an ERROR line.

@@ -88,6 +88,11 @@ public:
                 (UniChaine const &, InterfaceRovavo_OptionRecherche, OptionsAffichage const &, unsigned,
                  OptionsAffichage const &, InterfaceRovavo_ContexteProgressionRechercheMultiMots *),
                 (override));
+    MOCK_METHOD(XMLGenerateurMultiMots *, DonneGenerateurMultiMots,
+                (UniChaine const &, InterfaceRovavo_OptionRecherche, OptionsAffichage const &, unsigned,
+                 OptionsAffichage const &, InterfaceRovavo_ContexteProgressionRechercheMultiMots *,
+                 nbk::FileOperations &),
+                (override));
     MOCK_METHOD(ResultatsChLex *, DonneChampLexical, (InterfaceRovavo_MotResultat *), (override));
     MOCK_METHOD(StructureRimes *, DonneStructureRimes,
                 (InterfaceRovavo_MotResultat *, OptionsTriRimes const &, OptionsFiltreRimes const &, UniChaine, bool),
@@ -198,9 +203,9 @@ TEST_F(ContenusSurFauxMoteur, UnMotInconnuDonneLaPageMultiMotsDeSesOuvragesSeule
     int champs = 0;
     configure = [&](RovavoFaux &r) {
         ON_CALL(r, MotResultatAvecFragmentEncoday(_, _, _, _)).WillByDefault([](auto &&...) { return new MotFaux(0x4); });
-        ON_CALL(r, DonneGenerateurMultiMots(_, _, _, _, _, _))
+        ON_CALL(r, DonneGenerateurMultiMots(_, _, _, _, _, _, _))
             .WillByDefault([&](UniChaine const &vedette, auto, InterfaceRovavoImpl::OptionsAffichage const &options,
-                               unsigned masque, auto const &, auto) -> XMLGenerateurMultiMots * {
+                               unsigned masque, auto const &, auto, nbk::FileOperations &) -> XMLGenerateurMultiMots * {
                 ++pages;
                 EXPECT_EQ(vedette, UniChaine(u"zorglub"));
                 EXPECT_TRUE(options.Contient(UniChaine(u"kOptionMultiMotsPasDeCacheIntegree")));
@@ -562,3 +567,105 @@ TEST_F(ContenusSurFauxMoteur, ArbreDeRimesFiltre)
 }
 
 } // namespace
+
+// ---- Multi-word pages where the data has none ----
+
+TEST_F(ContenusSurFauxMoteur, PagesMultiMotsSansGenerateur)
+{
+    struct Appel {
+        UniChaine vedette;
+        InterfaceRovavo_OptionRecherche option;
+        std::vector<std::pair<std::string, std::string>> recherche;
+        unsigned masque = 0;
+        std::vector<std::pair<std::string, std::string>> affichage;
+    };
+    std::vector<Appel> appels;
+    auto const lignes = [](InterfaceRovavoImpl::OptionsAffichage const &t) {
+        std::vector<std::pair<std::string, std::string>> v;
+        for (auto const &[cle, valeur] : t)
+            v.emplace_back(serviceslexicaux::EnUTF8(cle), serviceslexicaux::EnUTF8(valeur));
+        return v;
+    };
+    configure = [&](RovavoFaux &r) {
+        ON_CALL(r, DonneGenerateurMultiMots(_, _, _, _, _, _, _))
+            .WillByDefault([&](UniChaine const &vedette, InterfaceRovavo_OptionRecherche option,
+                               InterfaceRovavoImpl::OptionsAffichage const &recherche, unsigned masque,
+                               InterfaceRovavoImpl::OptionsAffichage const &affichage, auto *progression,
+                               nbk::FileOperations &) -> XMLGenerateurMultiMots * {
+                EXPECT_EQ(progression, nullptr);
+                appels.push_back({vedette, option, lignes(recherche), masque, lignes(affichage)});
+                return nullptr;
+            });
+    };
+    auto const page = [&](eTypeContenu type, char16_t const *options) {
+        ParametresContenu p{{UniChaine(u"langue"), eLangue::Anglais}, {UniChaine(u"vedette"), UniChaine(u"bank")}};
+        if (options)
+            p[UniChaine(u"optionsAffichage")] = UniChaine(options);
+        int nombre = 9;
+        ContenuXML const c = DonneContenuResultatsRecherche(trace, contexte, type, DLocale(), 0, p, nombre);
+        EXPECT_TRUE(c.xml.EstVide());
+        EXPECT_EQ(nombre, 9) << "no page, no count";
+        EXPECT_EQ(std::get<int>(c.informations.at(UniChaine(u"cardinalitay"))), 9);
+    };
+    page(RechercheMultiMotsOption, u"a|1|b|2");
+    page(RechercheMultiMots, u"a|1|b|2");
+    page(RechercheMultiMots, u"a|1|b");
+    page(RechercheMultiMots, u"a\\|1|b");
+    page(RechercheMultiMots, nullptr);
+    ASSERT_EQ(appels.size(), 5u);
+    using Lignes = std::vector<std::pair<std::string, std::string>>;
+    for (Appel const &a : appels) {
+        EXPECT_EQ(a.vedette, UniChaine(u"bank"));
+        EXPECT_EQ(a.masque, 1u << 2);
+        EXPECT_EQ(a.recherche, (Lignes{{"kOptionMultiMotsPasDeCacheIntegree", "1"}}));
+        EXPECT_FALSE(a.option.InterjectionEnTete || a.option.OptionConvertisseur1 || a.option.OptionConvertisseur2 ||
+                     a.option.TousLesResultats || a.option.ChangementLangue);
+    }
+    // Kinds 13 and 14 differ only in the first flag.
+    EXPECT_TRUE(appels[0].option.RechercheEclair);
+    EXPECT_FALSE(appels[1].option.RechercheEclair);
+    EXPECT_EQ(appels[0].affichage, appels[1].affichage);
+    EXPECT_EQ(appels[1].affichage, (Lignes{{"a", "1"}, {"b", "2"}}));
+    EXPECT_TRUE(appels[2].affichage.empty()) << "three pieces give no option";
+    EXPECT_EQ(appels[3].affichage, (Lignes{{"a|1", "b"}})) << "an escaped separator stays in its piece";
+    EXPECT_TRUE(appels[4].affichage.empty());
+
+    // Its script has nothing to answer either, and says so.
+    JournalGlog::Instance().Vide();
+    UniChaine const script = DonneJavaScriptMiseAJourDynamique(
+        trace, contexte, RechercheMultiMots, DLocale(), {{"langue", "en"}, {"vedette", "bank"}, {"optionsAffichage", "a|1"}},
+        {{"actionJavaScript", "changementTri"}});
+    EXPECT_TRUE(script.EstVide());
+    ASSERT_EQ(appels.size(), 6u);
+    EXPECT_EQ(appels[5].masque, 1u << 2);
+    EXPECT_EQ(appels[5].affichage, (Lignes{{"a", "1"}}));
+    EXPECT_EQ(JournalGlog::Instance().Lignes().size(), 1u);
+}
+
+// A search whose engine fails (this context's fake has no dictionary search
+// manager and raises when asked for one) ends that call only: one ERROR line,
+// an empty page, the caller's count; the loan comes back (TearDown).
+TEST_F(ContenusSurFauxMoteur, RechercheAvanceeDontLeMoteurEchoue)
+{
+    ParametresContenu const tion{{UniChaine(u"langue"), eLangue::Francais},
+                                 {UniChaine(u"vedette"), UniChaine(u"tion")},
+                                 {UniChaine(u"mode"), UniChaine(u"TerminePar")}};
+    int nombre = -4;
+    ContenuXML c;
+    ASSERT_NO_THROW(c = DonneContenuResultatsRecherche(trace, contexte, RechercheAvancee, DLocale(), 0, tion, nombre));
+    EXPECT_TRUE(c.xml.EstVide());
+    EXPECT_EQ(nombre, -4);
+    EXPECT_EQ(std::get<int>(c.informations.at(UniChaine(u"cardinalitay"))), 0);
+    UniChaine script;
+    ASSERT_NO_THROW(script = DonneJavaScriptMiseAJourDynamique(
+                        trace, contexte, RechercheAvancee, DLocale(),
+                        {{"langue", "fr"}, {"vedette", "tion"}, {"mode", "TerminePar"}},
+                        {{"actionJavaScript", "changementPage"}, {"pages", "2"}}));
+    EXPECT_TRUE(script.EstVide());
+    std::vector<JournalGlog::Ligne> const lignes = JournalGlog::Instance().Lignes();
+    ASSERT_EQ(lignes.size(), 2u);
+    EXPECT_EQ(lignes[0].gravite, google::GLOG_ERROR);
+    EXPECT_NE(lignes[0].texte.find("Dictionnaires: "), std::string::npos);
+    EXPECT_NE(lignes[0].texte.find("La recherche a échoué : "), std::string::npos) << lignes[0].texte;
+    EXPECT_NE(lignes[1].texte.find("La mise à jour de la page a échoué : "), std::string::npos) << lignes[1].texte;
+}
