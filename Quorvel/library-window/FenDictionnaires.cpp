@@ -1442,6 +1442,11 @@ void FenDictionnaires::OuvrageActuelChange(int typeOuvrage)
 {
     emit SignalArchiveTonEtat();
     emit SignalFermerDialogueRecherche();
+    // A search by criteria started while a headword given to the window
+    // still waits for its propositions: the late answer would take the
+    // window back to the headword's work and stop the search the user runs.
+    if (typeOuvrage == QorvDefs::kDicoRechercheAvancee)
+        valideAuxResultats = false;
     OuvrageAbstrait *const vue = DonneVue(typeOuvrage);
     if (!vue || !pileOuvrages)
         return;
