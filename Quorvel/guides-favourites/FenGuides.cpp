@@ -26,6 +26,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPageSize>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -49,6 +53,7 @@
 #include "Quorvel/works/ListeOuvrageItemDelegate.h"
 #include "Quorvel/works/ListeResultatGuideDelegay.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "Quorvel/works/Imprimante.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/FureteurExterne.h"
 #include "libcorekit/platform/Journalisation.h"
@@ -266,7 +271,7 @@ void FenGuides::InscrisFabrique()
 }
 
 FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
-    : FenModuleQt(&contexte), contexte(contexte), ctrlGuides(std::make_unique<CtrlGuides>(contexte))
+    : FenModuleQt(&contexte), contexte(contexte), ctrlGuides(std::make_unique<CtrlGuides>(contexte, this))
 {
     qRegisterMetaType<NoeudGuide const *>("const NoeudGuide*");
     EnregistreTypesResultatsGuides();
@@ -1506,6 +1511,14 @@ void FenGuides::PriseActionMenu(int identifiant)
                 ChangeLangue(AutreLangue(ctrlGuides->DonneLangue()), false);
         }
         return;
+    case 405:
+        // Opening a file for the internal editor: the connector's file choice
+        // when it is installed, else the program's own, as the document menu's
+        // open command does.
+        if (ICApp *application = ICApp::Instance())
+            application->TraiteActionMenu(401, this);
+        return;
+    case 407: Imprime(); return;
     case 417:
         if (afficheurHtml)
             afficheurHtml->CopierSelection();
@@ -1542,6 +1555,99 @@ void FenGuides::PriseActionMenu(int identifiant)
     // the other tools) are the application's to serve.
     if (ICApp *application = ICApp::Instance())
         application->TraiteActionMenu(identifiant, this);
+}
+
+void FenGuides::TraiteBoutonNavigation(int bouton)
+{
+    if (bouton != 2)
+        return;
+    DMenuOuvrageMinimale *barre = DonneBarreTitre();
+    DMenuAvecOuvrages *menus = barre ? barre->DonneMenuBar() : nullptr;
+    if (QAction *action = menus ? menus->DonneAction(0) : nullptr)
+        action->trigger();
+    else
+        PriseActionMenu(0);
+}
+
+EtatAbstrait *FenGuides::CreeEtatCourant()
+{
+    // Half built or going: the page on screen is not yet, or no longer, one
+    // the user chose.
+    if (!estPrete || detruite || !ctrlGuides || ctrlGuides->DonneNoArticleCourant() == 0)
+        return nullptr;
+    return ctrlGuides->CreeEtatCourant();
+}
+
+void FenGuides::OublieEtatCourant(EtatAbstrait *etat)
+{
+    if (ctrlGuides)
+        ctrlGuides->OublieEtatCourant(etat);
+}
+
+// ---- Printing ----
+
+namespace {
+
+bool DialogueImpressionSysteme(QPrinter &imprimante, QWidget *parent)
+{
+    QPrintDialog boite(&imprimante, parent);
+    boite.setMinMax(1, 2000);
+    return boite.exec() == QDialog::Accepted;
+}
+
+FenGuides::DialogueImpression &DialogueImpressionGuides()
+{
+    static FenGuides::DialogueImpression dialogue = DialogueImpressionSysteme;
+    return dialogue;
+}
+
+FenGuides::ImpressionVue &ImpressionVueGuides()
+{
+    static FenGuides::ImpressionVue impression = &FenGuides::ImprimeVueParDefaut;
+    return impression;
+}
+
+} // namespace
+
+void FenGuides::MetsDialogueImpression(DialogueImpression dialogue)
+{
+    DialogueImpressionGuides() = dialogue ? std::move(dialogue) : DialogueImpression(DialogueImpressionSysteme);
+}
+
+void FenGuides::MetsImpressionVue(ImpressionVue impression)
+{
+    ImpressionVueGuides() = impression ? std::move(impression) : ImpressionVue(&FenGuides::ImprimeVueParDefaut);
+}
+
+void FenGuides::ImprimeVueParDefaut(QPrinter &imprimante, DAfficheurHtmlAbstraitPourQuorvel &vue)
+{
+    if (Imprimante *const service = Imprimante::Instance(QorvDefs::kModuleGuides, QString()))
+        service->ImprimeAfficheurHtml(&imprimante, &vue, true);
+}
+
+void FenGuides::Imprime()
+{
+    if (!afficheurHtml || detruite)
+        return;
+    auto imprimante = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    imprimante->setPageSize(QPageSize(QPageSize::A4));
+    QPointer<FenGuides> const garde(this);
+    bool const accepte = DialogueImpressionGuides()(*imprimante, this);
+    // The dialog's own loop may have closed the window.
+    if (!garde || detruite || !accepte || !afficheurHtml)
+        return;
+    // The page is laid out for the paper at its own size, whatever the zoom
+    // the user reads it at; that zoom comes back after.
+    DGlissoirZoom *const glissoir = DonneGlissoirZoom();
+    double const zoom = glissoir ? glissoir->DonneFacteurMultiplicatif() : afficheurHtml->DonneZoom();
+    setUpdatesEnabled(false);
+    afficheurHtml->Zoom(1.0);
+    QPrinter *const cible = imprimante.get();
+    imprimantes.push_back(std::move(imprimante));
+    ++nbImpressions;
+    ImpressionVueGuides()(*cible, *afficheurHtml);
+    afficheurHtml->Zoom(zoom);
+    setUpdatesEnabled(true);
 }
 
 void FenGuides::PriseBasculePanneaux()

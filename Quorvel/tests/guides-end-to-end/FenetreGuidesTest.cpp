@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QToolButton>
 #include <QStandardItemModel>
@@ -14,6 +17,8 @@
 #include <QWheelEvent>
 
 #include "Quorvel/application/CApp.h"
+#include "Quorvel/application/LancementsLocaux.h"
+#include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "Quorvel/library-window/ArbreGuideModele.h"
@@ -27,6 +32,7 @@
 #include "libcorekit/settings/ParametresLien.h"
 #include "libguikit/core/DComboJetonable.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/DGlissoirZoom.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/style/DStyleProxy.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
@@ -888,6 +894,208 @@ TEST_F(FenetreGuides, ReglePoliceBleuePartagee)
     EXPECT_TRUE(textes.contains(QStringLiteral("<PoliceBleue>Aussi en anglais...</PoliceBleue>")))
         << textes.join(QLatin1Char('|')).toStdString();
     regles = avant;
+}
+
+
+QString TexteDuPdf(QString const &chemin)
+{
+    if (!QFileInfo(chemin).isFile() || QFileInfo(chemin).size() == 0)
+        return QString();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {chemin, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// The share of dark pixels between the header and the footer of a PDF's first
+// page: the article is drawn there as a picture.
+double EncreDuCorps(QString const &chemin, QTemporaryDir const &dossier)
+{
+    QString const prefixe = dossier.filePath(QStringLiteral("rendu"));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), chemin, prefixe});
+    QImage const image(prefixe + QStringLiteral(".png"));
+    QFile::remove(prefixe + QStringLiteral(".png"));
+    if (image.isNull())
+        return 0;
+    int encre = 0, total = 0;
+    for (int y = image.height() * 6 / 100; y < image.height() * 90 / 100; ++y)
+        for (int x = 0; x < image.width(); ++x, ++total)
+            encre += qGray(image.pixel(x, y)) < 160;
+    return total ? double(encre) / total : 0;
+}
+
+QAction *ActionDuMenu(FenGuides *f, int identifiant)
+{
+    DMenuOuvrageMinimale *barre = f->DonneBarreTitre();
+    DMenuAvecOuvrages *menus = barre ? barre->DonneMenuBar() : nullptr;
+    return menus ? menus->DonneAction(identifiant) : nullptr;
+}
+
+// Command 407 prints the article shown under the guides' header, at zoom 1
+// whatever zoom the user reads it at, and gives that zoom back; a cancelled
+// dialog prints nothing.
+TEST_F(FenetreGuides, ImpressionDeLArticle)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString sortie;
+    bool accepte = true;
+    int dialogues = 0;
+    std::vector<double> zoomsPendant;
+    FenGuides::MetsDialogueImpression([&](QPrinter &imprimante, QWidget *parent) {
+        ++dialogues;
+        EXPECT_EQ(parent, Fenetre());
+        EXPECT_EQ(imprimante.pageLayout().pageSize().id(), QPageSize::A4);
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(sortie);
+        return accepte;
+    });
+    FenGuides::MetsImpressionVue([&](QPrinter &imprimante, DAfficheurHtmlAbstraitPourQuorvel &vue) {
+        zoomsPendant.push_back(vue.DonneZoom());
+        FenGuides::ImprimeVueParDefaut(imprimante, vue);
+    });
+    struct Remise {
+        ~Remise()
+        {
+            FenGuides::MetsDialogueImpression({});
+            FenGuides::MetsImpressionVue({});
+        }
+    } const remise;
+    DAfficheurHtmlAbstraitPourQuorvel *const vue = f->DonneAfficheur();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] {
+        return vue->JavascriptEstAccessible() &&
+               !EvalueDansVue(vue, QStringLiteral("document.body ? document.body.innerText : ''")).toString().isEmpty();
+    }, 30000));
+    DGlissoirZoom *const glissoir = f->DonneGlissoirZoom();
+    ASSERT_NE(glissoir, nullptr);
+    glissoir->PrendsValeurGlissoir(glissoir->DonneValeurGlissoir() + 20);
+    double const zoom = vue->DonneZoom();
+    ASSERT_NE(zoom, 1.0) << "the slider moved the view's zoom";
+
+    QAction *const imprimer = ActionDuMenu(f, 407);
+    ASSERT_NE(imprimer, nullptr);
+    EXPECT_TRUE(imprimer->isEnabled());
+    sortie = dossier.filePath(QStringLiteral("article.pdf"));
+    imprimer->trigger();
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(zoomsPendant, std::vector<double>{1.0});
+    EXPECT_DOUBLE_EQ(vue->DonneZoom(), zoom);
+    EXPECT_TRUE(f->updatesEnabled());
+    QString texte;
+    ASSERT_TRUE(AttendsQue([&] { return (texte = TexteDuPdf(sortie)).contains(QStringLiteral("Page 1")); }, 60000))
+        << texte.left(400).toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Quorvel – Guides"))) << texte.left(400).toStdString();
+    EXPECT_GT(EncreDuCorps(sortie, dossier), 0.001) << "the article itself is on the page";
+    EXPECT_EQ(f->DonneNbImpressions(), 1);
+
+    accepte = false;
+    sortie = dossier.filePath(QStringLiteral("annulee.pdf"));
+    f->PriseActionMenu(407);
+    EXPECT_EQ(dialogues, 2);
+    EXPECT_EQ(zoomsPendant.size(), 1u);
+    EXPECT_EQ(f->DonneNbImpressions(), 1);
+    QTest::qWait(200);
+    EXPECT_FALSE(QFileInfo::exists(sortie));
+    EXPECT_DOUBLE_EQ(vue->DonneZoom(), zoom);
+}
+
+// A window closed while the engine still prints leaves nothing behind it to
+// touch (the sanitized run checks the printer and the view).
+TEST_F(FenetreGuides, FermetureEnCoursDImpression)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const sortie = dossier.filePath(QStringLiteral("fermee.pdf"));
+    FenGuides::MetsDialogueImpression([&](QPrinter &imprimante, QWidget *) {
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(sortie);
+        return true;
+    });
+    struct Remise {
+        ~Remise() { FenGuides::MetsDialogueImpression({}); }
+    } const remise;
+    f->PriseActionMenu(407);
+    f->close();
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    QTest::qWait(1500);
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    ASSERT_NE(f, nullptr);
+}
+
+// Command 405 takes the program's own file choice when no connector is
+// there: a cancelled choice opens nothing, a chosen file opens the corrector.
+TEST_F(FenetreGuides, OuvertureDUnFichierSansConnecteur)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const fichier = dossier.filePath(QStringLiteral("texte.txt"));
+    {
+        QFile texte(fichier);
+        ASSERT_TRUE(texte.open(QIODevice::WriteOnly));
+        texte.write("Un texte ouvert depuis les guides.\n");
+    }
+    int choix = 0;
+    std::optional<QString> reponse;
+    LancementsLocaux::MetsChoixFichierOuverture([&] {
+        ++choix;
+        return reponse;
+    });
+    struct Remise {
+        ~Remise() { LancementsLocaux::MetsChoixFichierOuverture({}); }
+    } const remise;
+    auto const correcteur = [] { return Appli::Instance()->DonneFenModule(QorvDefs::kModuleCorrecteur, false); };
+    ASSERT_EQ(correcteur(), nullptr);
+    f->PriseActionMenu(405);
+    EXPECT_EQ(choix, 1);
+    EXPECT_EQ(correcteur(), nullptr);
+    reponse = fichier;
+    f->PriseActionMenu(405);
+    EXPECT_EQ(choix, 2);
+    EXPECT_TRUE(AttendsQue([&] { return correcteur() != nullptr; }));
+}
+
+// The dictionaries navigation button opens the dictionaries; any other
+// button does nothing here.
+TEST_F(FenetreGuides, BoutonsDeNavigation)
+{
+    auto const dictionnaires = [] {
+        return Appli::Instance()->DonneFenModule(QorvDefs::kModuleDictionnaires, false);
+    };
+    ASSERT_EQ(dictionnaires(), nullptr);
+    for (int bouton : {0, 1, 3, 4, -1})
+        f->TraiteBoutonNavigation(bouton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dictionnaires(), nullptr);
+    f->TraiteBoutonNavigation(2);
+    EXPECT_TRUE(AttendsQue([&] { return dictionnaires() != nullptr; }));
+}
+
+// The window is what the guides history asks for the page shown: a state of
+// the current article while it lives, and the history forgets it when it goes.
+TEST_F(FenetreGuides, LaFenetreEstLaSourceDesEtats)
+{
+    std::shared_ptr<CtrlEtats> const historique = Appli::Instance()->DonneCtrlBibliotheque(1);
+    ASSERT_NE(historique, nullptr);
+    EXPECT_EQ(historique->DonneSource(), static_cast<SourceEtats *>(f));
+    EtatAbstrait *const etat = f->CreeEtatCourant();
+    ASSERT_NE(etat, nullptr);
+    auto const *guides = dynamic_cast<EtatGuides const *>(etat);
+    ASSERT_NE(guides, nullptr);
+    EXPECT_EQ(guides->IdArticle.noArticle, 503);
+    EXPECT_EQ(guides->IdArticle.langue, eLangue::Francais);
+    etat->Libere();
+    SourceEtats *const ancienne = f;
+    f->close();
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    EXPECT_NE(historique->DonneSource(), ancienne);
+    // Recording with the window gone reaches nothing.
+    historique->MemoriseEtatCourant();
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(historique->DonneSource(), static_cast<SourceEtats *>(f));
 }
 
 } // namespace
