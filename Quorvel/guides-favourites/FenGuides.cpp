@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -56,6 +57,7 @@
 #include "Quorvel/works/Imprimante.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/FureteurExterne.h"
+#include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/settings/DAlerteInfo.h"
@@ -674,8 +676,15 @@ void FenGuides::ConstruisListesGuides(eLangue l)
         arbre->setDragEnabled(false);
         arbre->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         arbre->viewport()->setMouseTracking(true);
-        // No animation: the platform's setting is "off" here.
-        arbre->setAnimated(false);
+        // The system's setting for animated controls, read again every five
+        // seconds so that a change reaches the trees.
+        arbre->setAnimated(SourceAnimation()());
+        if (!minuterieAnimation) {
+            minuterieAnimation = new QTimer(this);
+            minuterieAnimation->setInterval(5000);
+            connect(minuterieAnimation, &QTimer::timeout, this, &FenGuides::RafraichisAnimationArbres);
+            minuterieAnimation->start();
+        }
         arbre->setItemDelegate(new ArbreGuideDeleguay(arbre));
         arbre->expandToDepth(0);
         connect(arbre, &QTreeView::activated, this, &FenGuides::PriseArticleSelectionnay, Qt::UniqueConnection);
@@ -1555,6 +1564,33 @@ void FenGuides::PriseActionMenu(int identifiant)
     // the other tools) are the application's to serve.
     if (ICApp *application = ICApp::Instance())
         application->TraiteActionMenu(identifiant, this);
+}
+
+namespace {
+
+std::function<bool()> &SourceAnimationGuides()
+{
+    static std::function<bool()> source = &RoutinesGeneralesWin::AAnimationActiver;
+    return source;
+}
+
+} // namespace
+
+std::function<bool()> const &FenGuides::SourceAnimation() { return SourceAnimationGuides(); }
+
+void FenGuides::MetsSourceAnimation(std::function<bool()> source)
+{
+    SourceAnimationGuides() = source ? std::move(source) : std::function<bool()>(&RoutinesGeneralesWin::AAnimationActiver);
+}
+
+void FenGuides::RafraichisAnimationArbres()
+{
+    if (detruite)
+        return;
+    bool const anime = SourceAnimation()();
+    for (auto const &[guide, arbre] : arbresParGuide)
+        if (arbre)
+            arbre->setAnimated(anime);
 }
 
 void FenGuides::TraiteBoutonNavigation(int bouton)

@@ -45,6 +45,7 @@ class QMenu;
 class QPrinter;
 class QStackedWidget;
 class QStandardItemModel;
+class QTimer;
 class QToolButton;
 class QTreeView;
 class BoutonFleche;
@@ -184,6 +185,14 @@ public:
     // Where the held modifier keys are read (offscreen keeps none): the
     // system's unless a test gives its own; null puts the system's back.
     static void MetsModificateursCourants(std::function<Qt::KeyboardModifiers()> source);
+    // Whether the system asks for animated controls (the article trees
+    // follow it): the platform's answer unless a test gives its own; null
+    // puts the platform's back.
+    static void MetsSourceAnimation(std::function<bool()> source);
+    static std::function<bool()> const &SourceAnimation();
+    // The trees take the answer again (every five seconds).
+    void RafraichisAnimationArbres();
+    QTimer *DonneMinuterieAnimation() const { return minuterieAnimation; }
     QMenu *DonneMenuTraductions() const { return menuTraductions; }
     void MetsAJourActionsHistorique();
     void PlaceListeRecherche();
@@ -347,4 +356,5 @@ private:
     // keeps each until it goes.
     std::vector<std::unique_ptr<QPrinter>> imprimantes;
     int nbImpressions = 0;
+    QTimer *minuterieAnimation = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@
 #include "libparlance/constants/ParametresPage.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ArborescenceGuide.h"
+#include "libparlance/personal/LiensEntree.h"
 
 using namespace essais_correction;
 
@@ -1096,6 +1098,183 @@ TEST_F(FenetreGuides, LaFenetreEstLaSourceDesEtats)
     Ouvre(IdArticle(eLangue::Francais, 503));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(historique->DonneSource(), static_cast<SourceEtats *>(f));
+}
+
+
+// The real French tree with the equivalents a test gives one article: the
+// real guides give each article at most one equivalent.
+class ArbreAvecEquivalents : public ArborescenceGuide {
+public:
+    ArbreAvecEquivalents(ArborescenceGuide &reel, int numero, std::vector<IdArticle> equivalents)
+        : reel(reel), numero(numero), equivalents(std::move(equivalents))
+    {
+    }
+    int NoArticleInexistant(eLangue l) const override { return reel.NoArticleInexistant(l); }
+    bool ArticleAdmisPourRecherche(int n, UniChaine const &t, int g) const override
+    {
+        return reel.ArticleAdmisPourRecherche(n, t, g);
+    }
+    bool ArticleDefavorise(int n) const override { return reel.ArticleDefavorise(n); }
+    NoeudGuide const *DonneGuidePrincipal(int n) const override { return reel.DonneGuidePrincipal(n); }
+    NoeudGuide const *DonneNoeudGuide(ContextePerso const &c, int n) const override { return reel.DonneNoeudGuide(c, n); }
+    UniChaine DonneNomGuide(int n) const override { return reel.DonneNomGuide(n); }
+    NoeudGuide const *DonnePremiereFeuille(ContextePerso const &c) const override { return reel.DonnePremiereFeuille(c); }
+    NoeudGuide const &DonneRacine() const override { return reel.DonneRacine(); }
+    NoeudGuide const &GuideGrammaire() const override { return reel.GuideGrammaire(); }
+    NoeudGuide const &GuideHistorique() const override { return reel.GuideHistorique(); }
+    NoeudGuide const &GuideLexique() const override { return reel.GuideLexique(); }
+    NoeudGuide const &GuideOrthographe() const override { return reel.GuideOrthographe(); }
+    NoeudGuide const &GuidePhonetique() const override { return reel.GuidePhonetique(); }
+    NoeudGuide const &GuidePointsDeLangue() const override { return reel.GuidePointsDeLangue(); }
+    NoeudGuide const &GuidePonctuation() const override { return reel.GuidePonctuation(); }
+    NoeudGuide const &GuideRedaction() const override { return reel.GuideRedaction(); }
+    NoeudGuide const &GuideStyle() const override { return reel.GuideStyle(); }
+    NoeudGuide const &GuideSyntaxe() const override { return reel.GuideSyntaxe(); }
+    NoeudGuide const &GuideTypographie() const override { return reel.GuideTypographie(); }
+    NoeudGuide const *GuideFrancaisAnglais(ContextePerso const &c) const override { return reel.GuideFrancaisAnglais(c); }
+    int TrouveNoArticle(UniChaine const &nom) const override { return reel.TrouveNoArticle(nom); }
+    std::vector<IdArticle> DonneVoirAussi(ContextePerso const &c, int n) const override { return reel.DonneVoirAussi(c, n); }
+    std::vector<IdArticle> DonneEquivalents(ContextePerso const &c, int n) const override
+    {
+        return n == numero ? equivalents : reel.DonneEquivalents(c, n);
+    }
+
+private:
+    ArborescenceGuide &reel;
+    int numero;
+    std::vector<IdArticle> equivalents;
+};
+
+// A switch to English from a French article with two equivalents shows the
+// one of the same number when there is one, else the first.
+TEST_F(FenetreGuides, EquivalentsMultiplesAuChangementDeLangue)
+{
+    ArborescenceGuide *const francais = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ArborescenceGuide *const anglais = ArborescenceGuide::DonneArborescence(eLangue::Anglais);
+    ASSERT_NE(francais, nullptr);
+    ASSERT_NE(anglais, nullptr);
+    NoeudGuide const *const premierAnglais = anglais->GuideOrthographe().DonnePremiereFeuille(Contexte());
+    NoeudGuide const *const dernierAnglais = anglais->GuideOrthographe().DonneDerniereFeuille(Contexte());
+    ASSERT_NE(premierAnglais, nullptr);
+    ASSERT_NE(dernierAnglais, nullptr);
+    int const autre = premierAnglais->NoArticle();
+    int const troisieme = dernierAnglais->NoArticle();
+    ASSERT_NE(autre, 503);
+    ASSERT_NE(troisieme, 503);
+    ASSERT_NE(autre, troisieme);
+    ASSERT_NE(anglais->DonneNoeudGuide(Contexte(), 503), nullptr);
+
+    libparlance::LiensEntree const avant = libparlance::DonneLiensEntree();
+    struct Remise {
+        libparlance::LiensEntree liens;
+        ~Remise() { libparlance::MetsLiensEntree(liens); }
+    } const remise{avant};
+    struct Cas {
+        char const *nom;
+        std::vector<IdArticle> equivalents;
+        int attendu;
+    };
+    std::vector<Cas> const cas{
+        {"the same number among two", {IdArticle(eLangue::Anglais, autre), IdArticle(eLangue::Anglais, 503)}, 503},
+        {"no same number: the first", {IdArticle(eLangue::Anglais, autre), IdArticle(eLangue::Anglais, troisieme)},
+         autre},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        f->close();
+        ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+        auto arbre = std::make_shared<ArbreAvecEquivalents>(*francais, 503, c.equivalents);
+        libparlance::LiensEntree liens = avant;
+        liens.arborescenceDeLangue = [arbre, reel = avant.arborescenceDeLangue](eLangue l) -> ArborescenceGuide * {
+            return l == eLangue::Francais ? arbre.get() : (reel ? reel(l) : nullptr);
+        };
+        libparlance::MetsLiensEntree(liens);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(Courant(), 503);
+        f->ChangeLangue(eLangue::Anglais, false);
+        EXPECT_EQ(f->DonneCtrlGuides().DonneLangue(), eLangue::Anglais);
+        EXPECT_EQ(f->DonneNoArticleAffiche(), c.attendu);
+        f->close();
+        ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+        libparlance::MetsLiensEntree(avant);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+    }
+}
+
+
+// The article trees follow the system's setting for animated controls, read
+// again by a five-second timer.
+TEST_F(FenetreGuides, AnimationDesArbresSelonLeSysteme)
+{
+    bool anime = true;
+    FenGuides::MetsSourceAnimation([&] { return anime; });
+    struct Remise {
+        ~Remise() { FenGuides::MetsSourceAnimation({}); }
+    } const remise;
+    f->close();
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    ASSERT_NE(f, nullptr);
+    QList<QTreeView *> const arbres = f->findChildren<QTreeView *>(QStringLiteral("ListeArticles"));
+    ASSERT_FALSE(arbres.isEmpty());
+    for (QTreeView *arbre : arbres)
+        EXPECT_TRUE(arbre->isAnimated());
+    QTimer *const minuterie = f->DonneMinuterieAnimation();
+    ASSERT_NE(minuterie, nullptr);
+    EXPECT_TRUE(minuterie->isActive());
+    EXPECT_EQ(minuterie->interval(), 5000);
+    anime = false;
+    f->RafraichisAnimationArbres();
+    for (QTreeView *arbre : arbres)
+        EXPECT_FALSE(arbre->isAnimated());
+    // The platform's own answer here: no animation.
+    FenGuides::MetsSourceAnimation({});
+    f->RafraichisAnimationArbres();
+    EXPECT_FALSE(arbres.front()->isAnimated());
+}
+
+// With a screen reader running, the article taking the focus gives the view
+// the article's text as its name and announces the change once; without one,
+// the view is left alone.
+TEST_F(FenetreGuides, NomAccessibleSeulementAvecUnLecteurDEcran)
+{
+    std::vector<std::pair<QObject *, QAccessible::Event>> recues;
+    AccessibiliteOuvrages::MetsEcouteur([&](QObject *objet, QAccessible::Event type) { recues.emplace_back(objet, type); });
+    struct Remise {
+        ~Remise()
+        {
+            AccessibiliteOuvrages::MetsEcouteur({});
+            AccessibiliteOuvrages::ForceActive(std::nullopt);
+        }
+    } const remise;
+    QWidget *const vue = f->DonneAfficheur()->PreteMoiEnWidget();
+    ASSERT_NE(vue, nullptr);
+    QWidget *const page = f->DonneAfficheur()->PreteMoiEnWidget()->PreteWebView();
+    ASSERT_NE(page, nullptr);
+    // Something else renamed the view since the article was shown.
+    vue->setAccessibleName(QString());
+
+    AccessibiliteOuvrages::ForceActive(false);
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(page, &focus);
+    EXPECT_TRUE(vue->accessibleName().isEmpty());
+    auto const changements = [&] {
+        return std::count_if(recues.begin(), recues.end(), [&](auto const &a) {
+            return a.first == vue && a.second == QAccessible::NameChanged;
+        });
+    };
+    EXPECT_EQ(changements(), 0);
+
+    AccessibiliteOuvrages::ForceActive(true);
+    QApplication::sendEvent(page, &focus);
+    EXPECT_TRUE(vue->accessibleName().startsWith(QStringLiteral("L’apostrophe. ")))
+        << vue->accessibleName().left(80).toStdString();
+    EXPECT_EQ(changements(), 1);
+    // The same article again: the name is the same, nothing is announced.
+    QApplication::sendEvent(page, &focus);
+    EXPECT_EQ(changements(), 1);
 }
 
 } // namespace
