@@ -270,8 +270,8 @@ TEST_F(FenetreDictionnairesBoutEnBout, OuverteParLaLigneDeCommandesPuisConsultee
     // preferences, the last state shown, the history in its file.
     f->DonneLigneVedette()->setText(QStringLiteral("house"));
     // Wider than the toolbar's minimum (its criteria and zoom buttons included), within
-    // the offscreen screen's 800 pixels.
-    f->resize(795, 500);
+    // the 790 pixels a window keeps of the offscreen screen's 800.
+    f->resize(786, 500);
     f->DonneSeparateur()->setSizes({250, 450});
     QList<int> const tailles = f->DonneSeparateur()->sizes();
     f->close();
@@ -280,7 +280,7 @@ TEST_F(FenetreDictionnairesBoutEnBout, OuverteParLaLigneDeCommandesPuisConsultee
         return garde.isNull();
     }));
     EXPECT_EQ(PrefsQt::Instance()->DonneValeur(0, UniChaine(QString::fromLatin1(FenDictionnaires::kCleLargeur)), 0).toInt(),
-              795);
+              786);
     QString const chemin = StockageHistoriqueNavigation::Instance()->DonneChemin();
     ASSERT_TRUE(QFileInfo::exists(chemin)) << chemin.toStdString();
     EXPECT_TRUE(LisOctets(chemin).contains("house"));
@@ -290,7 +290,7 @@ TEST_F(FenetreDictionnairesBoutEnBout, OuverteParLaLigneDeCommandesPuisConsultee
     FenDictionnaires *const g = Fenetre();
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(AttendsQue([&] { return g->isVisible(); }));
-    EXPECT_EQ(g->size(), QSize(795, 500));
+    EXPECT_EQ(g->size(), QSize(786, 500));
     EXPECT_EQ(g->DonneSeparateur()->sizes(), tailles);
     EXPECT_EQ(Vedette(g), QStringLiteral("house"));
     EXPECT_EQ(g->DonneTexteChampVedette(), QStringLiteral("house"));
