@@ -1277,4 +1277,57 @@ TEST_F(FenetreGuides, NomAccessibleSeulementAvecUnLecteurDEcran)
     EXPECT_EQ(changements(), 1);
 }
 
+
+// No equivalent: the message only when the window is seen, and either way
+// the English guide's own article instead of a missing one.
+TEST_F(FenetreGuides, AucunEquivalentMessageSeulementFenetreVisible)
+{
+    ArborescenceGuide *const francais = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ASSERT_NE(francais, nullptr);
+    libparlance::LiensEntree const avant = libparlance::DonneLiensEntree();
+    struct Remise {
+        libparlance::LiensEntree liens;
+        ~Remise() { libparlance::MetsLiensEntree(liens); }
+    } const remise{avant};
+    // The program's alerts, whatever their kind of window.
+    auto const alerte = [](QWidget *w) {
+        return w->isVisible() && QByteArray(w->metaObject()->className()).startsWith("DAlerte");
+    };
+    auto const dialogues = [&] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += alerte(w);
+        return n;
+    };
+    for (bool const visible : {false, true}) {
+        SCOPED_TRACE(visible ? "visible" : "hidden");
+        f->close();
+        ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+        auto arbre = std::make_shared<ArbreAvecEquivalents>(*francais, 503, std::vector<IdArticle>{});
+        libparlance::LiensEntree liens = avant;
+        liens.arborescenceDeLangue = [arbre, reel = avant.arborescenceDeLangue](eLangue l) -> ArborescenceGuide * {
+            return l == eLangue::Francais ? arbre.get() : (reel ? reel(l) : nullptr);
+        };
+        libparlance::MetsLiensEntree(liens);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+        if (!visible)
+            f->hide();
+        int const avantDialogues = dialogues();
+        f->ChangeLangue(eLangue::Anglais, false);
+        QTest::qWait(100);
+        EXPECT_EQ(dialogues(), avantDialogues + (visible ? 1 : 0));
+        EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+        EXPECT_NE(f->DonneNoArticleAffiche(), 0);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (alerte(w))
+                w->close();
+        f->close();
+        ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+        libparlance::MetsLiensEntree(avant);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+    }
+}
+
 } // namespace
