@@ -26,11 +26,16 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPageSize>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -49,8 +54,10 @@
 #include "Quorvel/works/ListeOuvrageItemDelegate.h"
 #include "Quorvel/works/ListeResultatGuideDelegay.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "Quorvel/works/Imprimante.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/FureteurExterne.h"
+#include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/settings/DAlerteInfo.h"
@@ -266,7 +273,7 @@ void FenGuides::InscrisFabrique()
 }
 
 FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
-    : FenModuleQt(&contexte), contexte(contexte), ctrlGuides(std::make_unique<CtrlGuides>(contexte))
+    : FenModuleQt(&contexte), contexte(contexte), ctrlGuides(std::make_unique<CtrlGuides>(contexte, this))
 {
     qRegisterMetaType<NoeudGuide const *>("const NoeudGuide*");
     EnregistreTypesResultatsGuides();
@@ -669,8 +676,15 @@ void FenGuides::ConstruisListesGuides(eLangue l)
         arbre->setDragEnabled(false);
         arbre->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         arbre->viewport()->setMouseTracking(true);
-        // No animation: the platform's setting is "off" here.
-        arbre->setAnimated(false);
+        // The system's setting for animated controls, read again every five
+        // seconds so that a change reaches the trees.
+        arbre->setAnimated(SourceAnimation()());
+        if (!minuterieAnimation) {
+            minuterieAnimation = new QTimer(this);
+            minuterieAnimation->setInterval(5000);
+            connect(minuterieAnimation, &QTimer::timeout, this, &FenGuides::RafraichisAnimationArbres);
+            minuterieAnimation->start();
+        }
         arbre->setItemDelegate(new ArbreGuideDeleguay(arbre));
         arbre->expandToDepth(0);
         connect(arbre, &QTreeView::activated, this, &FenGuides::PriseArticleSelectionnay, Qt::UniqueConnection);
@@ -1506,6 +1520,14 @@ void FenGuides::PriseActionMenu(int identifiant)
                 ChangeLangue(AutreLangue(ctrlGuides->DonneLangue()), false);
         }
         return;
+    case 405:
+        // Opening a file for the internal editor: the connector's file choice
+        // when it is installed, else the program's own, as the document menu's
+        // open command does.
+        if (ICApp *application = ICApp::Instance())
+            application->TraiteActionMenu(401, this);
+        return;
+    case 407: Imprime(); return;
     case 417:
         if (afficheurHtml)
             afficheurHtml->CopierSelection();
@@ -1542,6 +1564,126 @@ void FenGuides::PriseActionMenu(int identifiant)
     // the other tools) are the application's to serve.
     if (ICApp *application = ICApp::Instance())
         application->TraiteActionMenu(identifiant, this);
+}
+
+namespace {
+
+std::function<bool()> &SourceAnimationGuides()
+{
+    static std::function<bool()> source = &RoutinesGeneralesWin::AAnimationActiver;
+    return source;
+}
+
+} // namespace
+
+std::function<bool()> const &FenGuides::SourceAnimation() { return SourceAnimationGuides(); }
+
+void FenGuides::MetsSourceAnimation(std::function<bool()> source)
+{
+    SourceAnimationGuides() = source ? std::move(source) : std::function<bool()>(&RoutinesGeneralesWin::AAnimationActiver);
+}
+
+void FenGuides::RafraichisAnimationArbres()
+{
+    if (detruite)
+        return;
+    bool const anime = SourceAnimation()();
+    for (auto const &[guide, arbre] : arbresParGuide)
+        if (arbre)
+            arbre->setAnimated(anime);
+}
+
+void FenGuides::TraiteBoutonNavigation(int bouton)
+{
+    if (bouton != 2)
+        return;
+    DMenuOuvrageMinimale *barre = DonneBarreTitre();
+    DMenuAvecOuvrages *menus = barre ? barre->DonneMenuBar() : nullptr;
+    if (QAction *action = menus ? menus->DonneAction(0) : nullptr)
+        action->trigger();
+    else
+        PriseActionMenu(0);
+}
+
+EtatAbstrait *FenGuides::CreeEtatCourant()
+{
+    // Half built or going: the page on screen is not yet, or no longer, one
+    // the user chose.
+    if (!estPrete || detruite || !ctrlGuides || ctrlGuides->DonneNoArticleCourant() == 0)
+        return nullptr;
+    return ctrlGuides->CreeEtatCourant();
+}
+
+void FenGuides::OublieEtatCourant(EtatAbstrait *etat)
+{
+    if (ctrlGuides)
+        ctrlGuides->OublieEtatCourant(etat);
+}
+
+// ---- Printing ----
+
+namespace {
+
+bool DialogueImpressionSysteme(QPrinter &imprimante, QWidget *parent)
+{
+    QPrintDialog boite(&imprimante, parent);
+    boite.setMinMax(1, 2000);
+    return boite.exec() == QDialog::Accepted;
+}
+
+FenGuides::DialogueImpression &DialogueImpressionGuides()
+{
+    static FenGuides::DialogueImpression dialogue = DialogueImpressionSysteme;
+    return dialogue;
+}
+
+FenGuides::ImpressionVue &ImpressionVueGuides()
+{
+    static FenGuides::ImpressionVue impression = &FenGuides::ImprimeVueParDefaut;
+    return impression;
+}
+
+} // namespace
+
+void FenGuides::MetsDialogueImpression(DialogueImpression dialogue)
+{
+    DialogueImpressionGuides() = dialogue ? std::move(dialogue) : DialogueImpression(DialogueImpressionSysteme);
+}
+
+void FenGuides::MetsImpressionVue(ImpressionVue impression)
+{
+    ImpressionVueGuides() = impression ? std::move(impression) : ImpressionVue(&FenGuides::ImprimeVueParDefaut);
+}
+
+void FenGuides::ImprimeVueParDefaut(QPrinter &imprimante, DAfficheurHtmlAbstraitPourQuorvel &vue)
+{
+    if (Imprimante *const service = Imprimante::Instance(QorvDefs::kModuleGuides, QString()))
+        service->ImprimeAfficheurHtml(&imprimante, &vue, true);
+}
+
+void FenGuides::Imprime()
+{
+    if (!afficheurHtml || detruite)
+        return;
+    auto imprimante = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    imprimante->setPageSize(QPageSize(QPageSize::A4));
+    QPointer<FenGuides> const garde(this);
+    bool const accepte = DialogueImpressionGuides()(*imprimante, this);
+    // The dialog's own loop may have closed the window.
+    if (!garde || detruite || !accepte || !afficheurHtml)
+        return;
+    // The page is laid out for the paper at its own size, whatever the zoom
+    // the user reads it at; that zoom comes back after.
+    DGlissoirZoom *const glissoir = DonneGlissoirZoom();
+    double const zoom = glissoir ? glissoir->DonneFacteurMultiplicatif() : afficheurHtml->DonneZoom();
+    setUpdatesEnabled(false);
+    afficheurHtml->Zoom(1.0);
+    QPrinter *const cible = imprimante.get();
+    imprimantes.push_back(std::move(imprimante));
+    ++nbImpressions;
+    ImpressionVueGuides()(*cible, *afficheurHtml);
+    afficheurHtml->Zoom(zoom);
+    setUpdatesEnabled(true);
 }
 
 void FenGuides::PriseBasculePanneaux()

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlGuides.h"
 #include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
@@ -41,8 +42,10 @@ class NoeudGuide;
 class QLabel;
 class QAction;
 class QMenu;
+class QPrinter;
 class QStackedWidget;
 class QStandardItemModel;
+class QTimer;
 class QToolButton;
 class QTreeView;
 class BoutonFleche;
@@ -74,7 +77,7 @@ UniChaine DonneTexteAccessibleArticle(UniChaine const &page);
 // The folder the guide pages are shown from (their sheets name it).
 UniChaine DonneDossierPagesGuides(eLangue langue);
 
-class FenGuides : public FenModuleQt {
+class FenGuides : public FenModuleQt, public SourceEtats {
     Q_OBJECT
 
 public:
@@ -91,6 +94,9 @@ public:
 
     // ---- FenModuleQt ----
     void CreeMenus() override;
+    // The dictionaries navigation button (2) opens the dictionaries, as the
+    // menu bar's first command does; the other buttons are not the guides'.
+    void TraiteBoutonNavigation(int bouton) override;
     // The panes' own minimum widths bound the window; no size of its own.
     QSize DonneTailleMinimale() override { return QSize(0, 0); }
     void MetsLangue(eLangue l) override { ChangeLangue(l, false); }
@@ -104,6 +110,29 @@ public:
     // The JSON text of the current article's favourite (the works menu's
     // favourites entries ask for it); empty without an article.
     UniChaine DonneFavoriCourant() const override;
+
+    // ---- SourceEtats ----
+    // The window is the source of the guides history: a state of the article
+    // shown once the window is built and an article is current, else none.
+    ContextePerso const *DonneContextePerso() const override { return &contexte; }
+    ContextePerso *DonneContextePerso() override { return &contexte; }
+    EtatAbstrait *CreeEtatCourant() override;
+    void OublieEtatCourant(EtatAbstrait *etat) override;
+
+    // ---- Printing ----
+    // The print dialog over the window (the system's unless a test gives its
+    // own): whether the user accepted. The printer is A4, pages 1 to 2000.
+    using DialogueImpression = std::function<bool(QPrinter &imprimante, QWidget *parent)>;
+    static void MetsDialogueImpression(DialogueImpression dialogue);
+    // How the article view is printed once the dialog is accepted: through
+    // the program's printer object, with its header and footer, unless a test
+    // wraps it; null puts the program's back.
+    using ImpressionVue = std::function<void(QPrinter &imprimante, DAfficheurHtmlAbstraitPourQuorvel &vue)>;
+    static void MetsImpressionVue(ImpressionVue impression);
+    static void ImprimeVueParDefaut(QPrinter &imprimante, DAfficheurHtmlAbstraitPourQuorvel &vue);
+    // Command 407: the article at zoom 1, the user's zoom put back after.
+    void Imprime();
+    int DonneNbImpressions() const { return nbImpressions; }
 
     // ---- Favourites ----
     // The favourite of the article shown, or empty.
@@ -156,6 +185,14 @@ public:
     // Where the held modifier keys are read (offscreen keeps none): the
     // system's unless a test gives its own; null puts the system's back.
     static void MetsModificateursCourants(std::function<Qt::KeyboardModifiers()> source);
+    // Whether the system asks for animated controls (the article trees
+    // follow it): the platform's answer unless a test gives its own; null
+    // puts the platform's back.
+    static void MetsSourceAnimation(std::function<bool()> source);
+    static std::function<bool()> const &SourceAnimation();
+    // The trees take the answer again (every five seconds).
+    void RafraichisAnimationArbres();
+    QTimer *DonneMinuterieAnimation() const { return minuterieAnimation; }
     QMenu *DonneMenuTraductions() const { return menuTraductions; }
     void MetsAJourActionsHistorique();
     void PlaceListeRecherche();
@@ -256,12 +293,14 @@ private:
     void AjouteFavoriAuMenu(std::shared_ptr<Favori> const &favori, QMenu *menu);
 
     ContextePerso &contexte;
+    // Before the controller: the history may ask the window for its state
+    // while the controller is being made.
+    bool estPrete = false;
+    bool detruite = false;
     std::unique_ptr<CtrlGuides> ctrlGuides;
     eLangue langue = eLangue::Invalide;
     eLangue langueMenus = eLangue::Invalide;
-    bool estPrete = false;
     bool sansEquivalent = false;
-    bool detruite = false;
     bool selectionEnCours = false;
     bool popupAutreLangue = false;
     int noArticleAffiche = 0;
@@ -313,4 +352,9 @@ private:
     bool langueMenusBasculee = false;
     // The name of the list chosen last in the add-to-list dialog.
     UniChaine listeFavorisChoisie;
+    // The engine prints into a printer after the call returns: the window
+    // keeps each until it goes.
+    std::vector<std::unique_ptr<QPrinter>> imprimantes;
+    int nbImpressions = 0;
+    QTimer *minuterieAnimation = nullptr;
 };

@@ -51,6 +51,7 @@
 #include "Quorvel/works/FenWikipedia.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libappgui/gui/DMenuBar.h"
+#include "libguikit/core/DBoutonZoom.h"
 #include "libguikit/composites/BarreRecherche.h"
 #include "libguikit/core/DComboJetonable.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
@@ -388,6 +389,20 @@ void FenDictionnaires::ConstruisBarreOutils()
             Qt::UniqueConnection);
     rangee->addWidget(boutonDecouvrir);
     rangee->addStretch(10);
+    // The works' zoom: every work view follows the window's zoom signal.
+    auto *boutonZoom = new DBoutonZoom(barreOutils, 22, 33);
+    boutonZoom->setObjectName(QStringLiteral("BoutonZoom"));
+    if (DGlissoirZoom *const glissoir = boutonZoom->PretePaletteZoom()) {
+        MetsGlissoirZoom(glissoir);
+        connect(glissoir, &DGlissoirZoom::SignalFacteurMultiplicatifChangay, this,
+                [this](double facteur) {
+                    facteurZoom = facteur;
+                    emit SignalZoom(facteur);
+                });
+        // The menu's zoom commands reach the control made after the menus.
+        ConnecteMenus();
+    }
+    rangee->addWidget(boutonZoom);
     if (DMenuOuvrageMinimale *titre = DonneBarreTitre())
         if (DMenuAvecOuvrages *menus = titre->DonneMenuBar()) {
             boutonGuides = menus->CreeBoutonGuides(barreOutils, 30);
@@ -1442,6 +1457,11 @@ void FenDictionnaires::OuvrageActuelChange(int typeOuvrage)
 {
     emit SignalArchiveTonEtat();
     emit SignalFermerDialogueRecherche();
+    // A search by criteria started while a headword given to the window
+    // still waits for its propositions: the late answer would take the
+    // window back to the headword's work and stop the search the user runs.
+    if (typeOuvrage == QorvDefs::kDicoRechercheAvancee)
+        valideAuxResultats = false;
     OuvrageAbstrait *const vue = DonneVue(typeOuvrage);
     if (!vue || !pileOuvrages)
         return;

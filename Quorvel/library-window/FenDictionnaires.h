@@ -497,7 +497,7 @@ private:
     eLangue langueMenuFavoris = eLangue::Francais;
     bool langueMenuFavorisFixee = false;
     ChoixListeFavoris choixListeFavoris;
-    // The works' zoom as a ratio (no zoom control yet: 1).
+    // The works' zoom as a ratio, from the toolbar's zoom control.
     double facteurZoom = 1.0;
     std::unique_ptr<GestionnaireLecturePrononciation> lecteurPrononciation;
     QStringList sonsDemandes;

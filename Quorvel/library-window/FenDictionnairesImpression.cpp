@@ -95,5 +95,14 @@ void FenDictionnaires::Imprime()
     QPrinter *const cible = imprimante.get();
     imprimantes.push_back(std::move(imprimante));
     ++nbImpressions;
+    // The works are laid out for the paper at their own size, whatever the
+    // zoom the user reads them at; that zoom comes back after.
+    double const zoom = facteurZoom;
+    emit SignalZoom(1.0);
+    if (note && ctrl)
+        note->MetsNote(ctrl->DonneNoteMot());
     vue->Imprime(cible);
+    emit SignalZoom(zoom);
+    if (note && ctrl)
+        note->MetsNote(ctrl->DonneNoteMot());
 }

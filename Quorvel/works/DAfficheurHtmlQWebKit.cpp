@@ -280,7 +280,8 @@ bool DAfficheurHtmlQWebKitPage::acceptNavigationRequest(QUrl const &url, Navigat
         accepte = PoursuisNavigation(url, type, isMainFrame);
         break;
     case eDecision::AccepteEtAnnonce:
-        emit monAfficheurProgramme->SignalUrlChangay(traduite);
+        if (monAfficheurProgramme != nullptr)
+            emit monAfficheurProgramme->SignalUrlChangay(traduite);
         accepte = PoursuisNavigation(url, type, isMainFrame);
         break;
     case eDecision::Refuse:
@@ -291,14 +292,16 @@ bool DAfficheurHtmlQWebKitPage::acceptNavigationRequest(QUrl const &url, Navigat
             // The selection menu's own link is the viewer's, not the window's.
             menuSelection = QUrl::fromPercentEncoding(traduite.toEncoded(QUrl::FullyEncoded))
                                 .endsWith(QLatin1String("menu_selection"));
-            emit monAfficheurProgramme->SignalLienCliquay(traduite);
+            if (monAfficheurProgramme != nullptr)
+                emit monAfficheurProgramme->SignalLienCliquay(traduite);
         }
-        if (!menuSelection)
+        if (!menuSelection && monAfficheurProgramme != nullptr)
             emit monAfficheurProgramme->SignalUrlChangay(traduite);
         break;
     }
     case eDecision::Commande:
-        monAfficheurProgramme->PriseTraiteUrlQorvProtocole(traduite);
+        if (monAfficheurProgramme != nullptr)
+            monAfficheurProgramme->PriseTraiteUrlQorvProtocole(traduite);
         break;
     }
     // A navigation that goes on without the bridge is made again, not refused.

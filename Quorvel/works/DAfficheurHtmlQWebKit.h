@@ -10,6 +10,7 @@
 //
 // GUI thread only.
 
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -118,7 +119,9 @@ protected slots:
     bool PriseTraiteUrl(QUrl url);
 
 private:
-    DAfficheurHtmlQWebKit *monAfficheurProgramme;
+    // A page may outlive its viewer, kept only until the engine has printed
+    // it: it then reaches no viewer.
+    QPointer<DAfficheurHtmlQWebKit> monAfficheurProgramme;
 };
 
 class DUsineAfficheurHtmlQWebKitPage : public DUsineWebEnginePage {

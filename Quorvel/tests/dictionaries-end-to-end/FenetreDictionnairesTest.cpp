@@ -48,6 +48,7 @@
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "libnetkit/viewer/OutilsAfficheurHtml.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
+#include "libguikit/core/DGlissoirZoom.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/GestionnaireLecturePrononciation.h"
@@ -268,9 +269,9 @@ TEST_F(FenetreDictionnairesBoutEnBout, OuverteParLaLigneDeCommandesPuisConsultee
     // Closed and opened again: the size and the splitter from the
     // preferences, the last state shown, the history in its file.
     f->DonneLigneVedette()->setText(QStringLiteral("house"));
-    // Wider than the toolbar's minimum (its criteria button included), within
-    // the offscreen screen's 800 pixels.
-    f->resize(760, 500);
+    // Wider than the toolbar's minimum (its criteria and zoom buttons included), within
+    // the 790 pixels a window keeps of the offscreen screen's 800.
+    f->resize(786, 500);
     f->DonneSeparateur()->setSizes({250, 450});
     QList<int> const tailles = f->DonneSeparateur()->sizes();
     f->close();
@@ -279,7 +280,7 @@ TEST_F(FenetreDictionnairesBoutEnBout, OuverteParLaLigneDeCommandesPuisConsultee
         return garde.isNull();
     }));
     EXPECT_EQ(PrefsQt::Instance()->DonneValeur(0, UniChaine(QString::fromLatin1(FenDictionnaires::kCleLargeur)), 0).toInt(),
-              760);
+              786);
     QString const chemin = StockageHistoriqueNavigation::Instance()->DonneChemin();
     ASSERT_TRUE(QFileInfo::exists(chemin)) << chemin.toStdString();
     EXPECT_TRUE(LisOctets(chemin).contains("house"));
@@ -289,7 +290,7 @@ TEST_F(FenetreDictionnairesBoutEnBout, OuverteParLaLigneDeCommandesPuisConsultee
     FenDictionnaires *const g = Fenetre();
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(AttendsQue([&] { return g->isVisible(); }));
-    EXPECT_EQ(g->size(), QSize(760, 500));
+    EXPECT_EQ(g->size(), QSize(786, 500));
     EXPECT_EQ(g->DonneSeparateur()->sizes(), tailles);
     EXPECT_EQ(Vedette(g), QStringLiteral("house"));
     EXPECT_EQ(g->DonneTexteChampVedette(), QStringLiteral("house"));
@@ -993,9 +994,30 @@ TEST_F(FenetreDictionnairesBoutEnBout, ImpressionDeLaPageAffichee)
     ASSERT_NE(imprimer, nullptr);
     EXPECT_TRUE(imprimer->isEnabled());
 
+    // The user reads the page zoomed in: the print is made at zoom 1 and
+    // the page comes back at the user's zoom.
+    DGlissoirZoom *const glissoir = f->DonneGlissoirZoom();
+    ASSERT_NE(glissoir, nullptr) << "no zoom control";
+    int const positionAvant = glissoir->DonneValeurGlissoir();
+    glissoir->PrendsValeurGlissoir(positionAvant + 20);
+    DAfficheurHtmlAbstraitPourQuorvel *const pageLue = VueHtml(f)->DonneAfficheurPrincipal();
+    ASSERT_NE(pageLue, nullptr);
+    double const zoomLu = pageLue->DonneZoom();
+    ASSERT_GT(zoomLu, 1.0) << "the slider zooms the page";
+    std::vector<double> zooms;
+    QMetaObject::Connection const suivi =
+        QObject::connect(f, &FenBibliotheque::SignalZoom, [&](double z) { zooms.push_back(z); });
+
     sortie = dossier.filePath(QStringLiteral("definitions.pdf"));
     QTest::keyClick(f->DonneLigneVedette(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(plages, std::vector<bool>{true});
+    QObject::disconnect(suivi);
+    ASSERT_EQ(zooms.size(), 2u);
+    EXPECT_DOUBLE_EQ(zooms.front(), 1.0);
+    EXPECT_DOUBLE_EQ(zooms.back(), zoomLu);
+    EXPECT_DOUBLE_EQ(pageLue->DonneZoom(), zoomLu);
+    // The later rows read the pages at the usual zoom.
+    glissoir->PrendsValeurGlissoir(positionAvant);
     QString texte;
     ASSERT_TRUE(AttendsQue([&] { return (texte = TexteDuPdf(sortie)).contains(QStringLiteral("Page 1")); }, 60000))
         << texte.left(400).toStdString();

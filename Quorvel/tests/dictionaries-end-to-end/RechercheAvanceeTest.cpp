@@ -242,6 +242,47 @@ TEST_F(RechercheAvanceeBoutEnBout, CriteresResultatsEtRetour)
     EXPECT_EQ(QString(f->DonneCtrl()->DonneVedette()), QStringLiteral("maison"));
 }
 
+// The window already shows French "maison" when the same word is asked for
+// again: its propositions are still on their way as the user starts a search
+// by criteria, and their late answer must not take the window back to the
+// definitions nor stop the search.
+TEST_F(RechercheAvanceeBoutEnBout, ReparationUnMotEnAttenteNArretePasLaRechercheParCriteres)
+{
+    QStringList const ligne{QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("maison"), QStringLiteral("-l"),
+                            QStringLiteral("fr")};
+    ExecuteLigne(ligne);
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] {
+        return f->isVisible() && QString(f->DonneCtrl()->DonneVedette()) == "maison" &&
+               f->DonneLangue() == eLangue::Francais &&
+               f->DonnePileOuvrages()->currentWidget() == f->DonneVue(QorvDefs::kDicoDefinitions);
+    }));
+    // Asked again while open on it, then at once the criteria.
+    ExecuteLigne(ligne);
+    ASSERT_EQ(Fenetre(), f);
+    QAction *const mot = ActionDeCritere(f->DonneMenuCriteres(), QStringLiteral("Mot"));
+    ASSERT_NE(mot, nullptr);
+    mot->trigger();
+    auto *const vue = dynamic_cast<FenRecherche *>(f->DonneVue(QorvDefs::kDicoRechercheAvancee));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_EQ(vue->DonneRangees().size(), 1u);
+    CritereRechercheAffichee *const rangee = vue->DonneRangees().front();
+    QComboBox *const operateurs = rangee->DonneChoixOperateur();
+    ASSERT_NE(operateurs, nullptr);
+    operateurs->setCurrentIndex(operateurs->findData(QStringLiteral("Contient")));
+    QTest::keyClicks(rangee->DonneChampTexte(), QStringLiteral("chev"));
+    QTest::keyClick(rangee->DonneChampTexte(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsNouveauCompte(vue, 0)) << vue->DonneEtiquetteNombre()->text().toStdString();
+    EXPECT_GT(Compte(vue), 0);
+    // Let any late answer arrive: the search stays shown with its words.
+    QTest::qWait(500);
+    EXPECT_EQ(f->DonnePileOuvrages()->currentWidget(), vue);
+    EXPECT_GT(Compte(vue), 0);
+    EXPECT_TRUE(AttendsQue([&] { return Page(vue).contains(QStringLiteral("cheval")); }, 30000))
+        << Page(vue).left(500).toStdString();
+}
+
 TEST_F(RechercheAvanceeBoutEnBout, MotInconnuEtSesMotsProches)
 {
     ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("chat"), QStringLiteral("-l"),

@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QToolButton>
 #include <QStandardItemModel>
@@ -14,6 +18,8 @@
 #include <QWheelEvent>
 
 #include "Quorvel/application/CApp.h"
+#include "Quorvel/application/LancementsLocaux.h"
+#include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "Quorvel/library-window/ArbreGuideModele.h"
@@ -27,12 +33,14 @@
 #include "libcorekit/settings/ParametresLien.h"
 #include "libguikit/core/DComboJetonable.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/DGlissoirZoom.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/style/DStyleProxy.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libparlance/constants/ParametresPage.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ArborescenceGuide.h"
+#include "libparlance/personal/LiensEntree.h"
 
 using namespace essais_correction;
 
@@ -888,6 +896,438 @@ TEST_F(FenetreGuides, ReglePoliceBleuePartagee)
     EXPECT_TRUE(textes.contains(QStringLiteral("<PoliceBleue>Aussi en anglais...</PoliceBleue>")))
         << textes.join(QLatin1Char('|')).toStdString();
     regles = avant;
+}
+
+
+QString TexteDuPdf(QString const &chemin)
+{
+    if (!QFileInfo(chemin).isFile() || QFileInfo(chemin).size() == 0)
+        return QString();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {chemin, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// The share of dark pixels between the header and the footer of a PDF's first
+// page: the article is drawn there as a picture.
+double EncreDuCorps(QString const &chemin, QTemporaryDir const &dossier)
+{
+    QString const prefixe = dossier.filePath(QStringLiteral("rendu"));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), chemin, prefixe});
+    QImage const image(prefixe + QStringLiteral(".png"));
+    QFile::remove(prefixe + QStringLiteral(".png"));
+    if (image.isNull())
+        return 0;
+    int encre = 0, total = 0;
+    for (int y = image.height() * 6 / 100; y < image.height() * 90 / 100; ++y)
+        for (int x = 0; x < image.width(); ++x, ++total)
+            encre += qGray(image.pixel(x, y)) < 160;
+    return total ? double(encre) / total : 0;
+}
+
+QAction *ActionDuMenu(FenGuides *f, int identifiant)
+{
+    DMenuOuvrageMinimale *barre = f->DonneBarreTitre();
+    DMenuAvecOuvrages *menus = barre ? barre->DonneMenuBar() : nullptr;
+    return menus ? menus->DonneAction(identifiant) : nullptr;
+}
+
+// Command 407 prints the article shown under the guides' header, at zoom 1
+// whatever zoom the user reads it at, and gives that zoom back; a cancelled
+// dialog prints nothing.
+TEST_F(FenetreGuides, ImpressionDeLArticle)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString sortie;
+    bool accepte = true;
+    int dialogues = 0;
+    std::vector<double> zoomsPendant;
+    FenGuides::MetsDialogueImpression([&](QPrinter &imprimante, QWidget *parent) {
+        ++dialogues;
+        EXPECT_EQ(parent, Fenetre());
+        EXPECT_EQ(imprimante.pageLayout().pageSize().id(), QPageSize::A4);
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(sortie);
+        return accepte;
+    });
+    FenGuides::MetsImpressionVue([&](QPrinter &imprimante, DAfficheurHtmlAbstraitPourQuorvel &vue) {
+        zoomsPendant.push_back(vue.DonneZoom());
+        FenGuides::ImprimeVueParDefaut(imprimante, vue);
+    });
+    struct Remise {
+        ~Remise()
+        {
+            FenGuides::MetsDialogueImpression({});
+            FenGuides::MetsImpressionVue({});
+        }
+    } const remise;
+    DAfficheurHtmlAbstraitPourQuorvel *const vue = f->DonneAfficheur();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] {
+        return vue->JavascriptEstAccessible() &&
+               !EvalueDansVue(vue, QStringLiteral("document.body ? document.body.innerText : ''")).toString().isEmpty();
+    }, 30000));
+    DGlissoirZoom *const glissoir = f->DonneGlissoirZoom();
+    ASSERT_NE(glissoir, nullptr);
+    glissoir->PrendsValeurGlissoir(glissoir->DonneValeurGlissoir() + 20);
+    double const zoom = vue->DonneZoom();
+    ASSERT_NE(zoom, 1.0) << "the slider moved the view's zoom";
+
+    QAction *const imprimer = ActionDuMenu(f, 407);
+    ASSERT_NE(imprimer, nullptr);
+    EXPECT_TRUE(imprimer->isEnabled());
+    sortie = dossier.filePath(QStringLiteral("article.pdf"));
+    imprimer->trigger();
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(zoomsPendant, std::vector<double>{1.0});
+    EXPECT_DOUBLE_EQ(vue->DonneZoom(), zoom);
+    EXPECT_TRUE(f->updatesEnabled());
+    QString texte;
+    ASSERT_TRUE(AttendsQue([&] { return (texte = TexteDuPdf(sortie)).contains(QStringLiteral("Page 1")); }, 60000))
+        << texte.left(400).toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Quorvel – Guides"))) << texte.left(400).toStdString();
+    EXPECT_GT(EncreDuCorps(sortie, dossier), 0.001) << "the article itself is on the page";
+    EXPECT_EQ(f->DonneNbImpressions(), 1);
+
+    accepte = false;
+    sortie = dossier.filePath(QStringLiteral("annulee.pdf"));
+    f->PriseActionMenu(407);
+    EXPECT_EQ(dialogues, 2);
+    EXPECT_EQ(zoomsPendant.size(), 1u);
+    EXPECT_EQ(f->DonneNbImpressions(), 1);
+    QTest::qWait(200);
+    EXPECT_FALSE(QFileInfo::exists(sortie));
+    EXPECT_DOUBLE_EQ(vue->DonneZoom(), zoom);
+}
+
+// A window closed while the engine still prints leaves nothing behind it to
+// touch (the sanitized run checks the printer and the view).
+TEST_F(FenetreGuides, FermetureEnCoursDImpression)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const sortie = dossier.filePath(QStringLiteral("fermee.pdf"));
+    FenGuides::MetsDialogueImpression([&](QPrinter &imprimante, QWidget *) {
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(sortie);
+        return true;
+    });
+    struct Remise {
+        ~Remise() { FenGuides::MetsDialogueImpression({}); }
+    } const remise;
+    f->PriseActionMenu(407);
+    f->close();
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    QTest::qWait(1500);
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    ASSERT_NE(f, nullptr);
+}
+
+// Command 405 takes the program's own file choice when no connector is
+// there: a cancelled choice opens nothing, a chosen file opens the corrector.
+TEST_F(FenetreGuides, OuvertureDUnFichierSansConnecteur)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const fichier = dossier.filePath(QStringLiteral("texte.txt"));
+    {
+        QFile texte(fichier);
+        ASSERT_TRUE(texte.open(QIODevice::WriteOnly));
+        texte.write("Un texte ouvert depuis les guides.\n");
+    }
+    int choix = 0;
+    std::optional<QString> reponse;
+    LancementsLocaux::MetsChoixFichierOuverture([&] {
+        ++choix;
+        return reponse;
+    });
+    struct Remise {
+        ~Remise() { LancementsLocaux::MetsChoixFichierOuverture({}); }
+    } const remise;
+    auto const correcteur = [] { return Appli::Instance()->DonneFenModule(QorvDefs::kModuleCorrecteur, false); };
+    ASSERT_EQ(correcteur(), nullptr);
+    f->PriseActionMenu(405);
+    EXPECT_EQ(choix, 1);
+    EXPECT_EQ(correcteur(), nullptr);
+    reponse = fichier;
+    f->PriseActionMenu(405);
+    EXPECT_EQ(choix, 2);
+    EXPECT_TRUE(AttendsQue([&] { return correcteur() != nullptr; }));
+}
+
+// The dictionaries navigation button opens the dictionaries; any other
+// button does nothing here.
+TEST_F(FenetreGuides, BoutonsDeNavigation)
+{
+    auto const dictionnaires = [] {
+        return Appli::Instance()->DonneFenModule(QorvDefs::kModuleDictionnaires, false);
+    };
+    ASSERT_EQ(dictionnaires(), nullptr);
+    for (int bouton : {0, 1, 3, 4, -1})
+        f->TraiteBoutonNavigation(bouton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dictionnaires(), nullptr);
+    f->TraiteBoutonNavigation(2);
+    EXPECT_TRUE(AttendsQue([&] { return dictionnaires() != nullptr; }));
+}
+
+// The window is what the guides history asks for the page shown: a state of
+// the current article while it lives, and the history forgets it when it goes.
+TEST_F(FenetreGuides, LaFenetreEstLaSourceDesEtats)
+{
+    std::shared_ptr<CtrlEtats> const historique = Appli::Instance()->DonneCtrlBibliotheque(1);
+    ASSERT_NE(historique, nullptr);
+    EXPECT_EQ(historique->DonneSource(), static_cast<SourceEtats *>(f));
+    EtatAbstrait *const etat = f->CreeEtatCourant();
+    ASSERT_NE(etat, nullptr);
+    auto const *guides = dynamic_cast<EtatGuides const *>(etat);
+    ASSERT_NE(guides, nullptr);
+    EXPECT_EQ(guides->IdArticle.noArticle, 503);
+    EXPECT_EQ(guides->IdArticle.langue, eLangue::Francais);
+    etat->Libere();
+    SourceEtats *const ancienne = f;
+    f->close();
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    EXPECT_NE(historique->DonneSource(), ancienne);
+    // Recording with the window gone reaches nothing.
+    historique->MemoriseEtatCourant();
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(historique->DonneSource(), static_cast<SourceEtats *>(f));
+}
+
+
+// The real French tree with the equivalents a test gives one article: the
+// real guides give each article at most one equivalent.
+class ArbreAvecEquivalents : public ArborescenceGuide {
+public:
+    ArbreAvecEquivalents(ArborescenceGuide &reel, int numero, std::vector<IdArticle> equivalents)
+        : reel(reel), numero(numero), equivalents(std::move(equivalents))
+    {
+    }
+    int NoArticleInexistant(eLangue l) const override { return reel.NoArticleInexistant(l); }
+    bool ArticleAdmisPourRecherche(int n, UniChaine const &t, int g) const override
+    {
+        return reel.ArticleAdmisPourRecherche(n, t, g);
+    }
+    bool ArticleDefavorise(int n) const override { return reel.ArticleDefavorise(n); }
+    NoeudGuide const *DonneGuidePrincipal(int n) const override { return reel.DonneGuidePrincipal(n); }
+    NoeudGuide const *DonneNoeudGuide(ContextePerso const &c, int n) const override { return reel.DonneNoeudGuide(c, n); }
+    UniChaine DonneNomGuide(int n) const override { return reel.DonneNomGuide(n); }
+    NoeudGuide const *DonnePremiereFeuille(ContextePerso const &c) const override { return reel.DonnePremiereFeuille(c); }
+    NoeudGuide const &DonneRacine() const override { return reel.DonneRacine(); }
+    NoeudGuide const &GuideGrammaire() const override { return reel.GuideGrammaire(); }
+    NoeudGuide const &GuideHistorique() const override { return reel.GuideHistorique(); }
+    NoeudGuide const &GuideLexique() const override { return reel.GuideLexique(); }
+    NoeudGuide const &GuideOrthographe() const override { return reel.GuideOrthographe(); }
+    NoeudGuide const &GuidePhonetique() const override { return reel.GuidePhonetique(); }
+    NoeudGuide const &GuidePointsDeLangue() const override { return reel.GuidePointsDeLangue(); }
+    NoeudGuide const &GuidePonctuation() const override { return reel.GuidePonctuation(); }
+    NoeudGuide const &GuideRedaction() const override { return reel.GuideRedaction(); }
+    NoeudGuide const &GuideStyle() const override { return reel.GuideStyle(); }
+    NoeudGuide const &GuideSyntaxe() const override { return reel.GuideSyntaxe(); }
+    NoeudGuide const &GuideTypographie() const override { return reel.GuideTypographie(); }
+    NoeudGuide const *GuideFrancaisAnglais(ContextePerso const &c) const override { return reel.GuideFrancaisAnglais(c); }
+    int TrouveNoArticle(UniChaine const &nom) const override { return reel.TrouveNoArticle(nom); }
+    std::vector<IdArticle> DonneVoirAussi(ContextePerso const &c, int n) const override { return reel.DonneVoirAussi(c, n); }
+    std::vector<IdArticle> DonneEquivalents(ContextePerso const &c, int n) const override
+    {
+        return n == numero ? equivalents : reel.DonneEquivalents(c, n);
+    }
+
+private:
+    ArborescenceGuide &reel;
+    int numero;
+    std::vector<IdArticle> equivalents;
+};
+
+// A switch to English from a French article with two equivalents shows the
+// one of the same number when there is one, else the first.
+TEST_F(FenetreGuides, EquivalentsMultiplesAuChangementDeLangue)
+{
+    ArborescenceGuide *const francais = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ArborescenceGuide *const anglais = ArborescenceGuide::DonneArborescence(eLangue::Anglais);
+    ASSERT_NE(francais, nullptr);
+    ASSERT_NE(anglais, nullptr);
+    NoeudGuide const *const premierAnglais = anglais->GuideOrthographe().DonnePremiereFeuille(Contexte());
+    NoeudGuide const *const dernierAnglais = anglais->GuideOrthographe().DonneDerniereFeuille(Contexte());
+    ASSERT_NE(premierAnglais, nullptr);
+    ASSERT_NE(dernierAnglais, nullptr);
+    int const autre = premierAnglais->NoArticle();
+    int const troisieme = dernierAnglais->NoArticle();
+    ASSERT_NE(autre, 503);
+    ASSERT_NE(troisieme, 503);
+    ASSERT_NE(autre, troisieme);
+    ASSERT_NE(anglais->DonneNoeudGuide(Contexte(), 503), nullptr);
+
+    libparlance::LiensEntree const avant = libparlance::DonneLiensEntree();
+    struct Remise {
+        libparlance::LiensEntree liens;
+        ~Remise() { libparlance::MetsLiensEntree(liens); }
+    } const remise{avant};
+    struct Cas {
+        char const *nom;
+        std::vector<IdArticle> equivalents;
+        int attendu;
+    };
+    std::vector<Cas> const cas{
+        {"the same number among two", {IdArticle(eLangue::Anglais, autre), IdArticle(eLangue::Anglais, 503)}, 503},
+        {"no same number: the first", {IdArticle(eLangue::Anglais, autre), IdArticle(eLangue::Anglais, troisieme)},
+         autre},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        f->close();
+        ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+        auto arbre = std::make_shared<ArbreAvecEquivalents>(*francais, 503, c.equivalents);
+        libparlance::LiensEntree liens = avant;
+        liens.arborescenceDeLangue = [arbre, reel = avant.arborescenceDeLangue](eLangue l) -> ArborescenceGuide * {
+            return l == eLangue::Francais ? arbre.get() : (reel ? reel(l) : nullptr);
+        };
+        libparlance::MetsLiensEntree(liens);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(Courant(), 503);
+        f->ChangeLangue(eLangue::Anglais, false);
+        EXPECT_EQ(f->DonneCtrlGuides().DonneLangue(), eLangue::Anglais);
+        EXPECT_EQ(f->DonneNoArticleAffiche(), c.attendu);
+        f->close();
+        ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+        libparlance::MetsLiensEntree(avant);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+    }
+}
+
+
+// The article trees follow the system's setting for animated controls, read
+// again by a five-second timer.
+TEST_F(FenetreGuides, AnimationDesArbresSelonLeSysteme)
+{
+    bool anime = true;
+    FenGuides::MetsSourceAnimation([&] { return anime; });
+    struct Remise {
+        ~Remise() { FenGuides::MetsSourceAnimation({}); }
+    } const remise;
+    f->close();
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    ASSERT_NE(f, nullptr);
+    QList<QTreeView *> const arbres = f->findChildren<QTreeView *>(QStringLiteral("ListeArticles"));
+    ASSERT_FALSE(arbres.isEmpty());
+    for (QTreeView *arbre : arbres)
+        EXPECT_TRUE(arbre->isAnimated());
+    QTimer *const minuterie = f->DonneMinuterieAnimation();
+    ASSERT_NE(minuterie, nullptr);
+    EXPECT_TRUE(minuterie->isActive());
+    EXPECT_EQ(minuterie->interval(), 5000);
+    anime = false;
+    f->RafraichisAnimationArbres();
+    for (QTreeView *arbre : arbres)
+        EXPECT_FALSE(arbre->isAnimated());
+    // The platform's own answer here: no animation.
+    FenGuides::MetsSourceAnimation({});
+    f->RafraichisAnimationArbres();
+    EXPECT_FALSE(arbres.front()->isAnimated());
+}
+
+// With a screen reader running, the article taking the focus gives the view
+// the article's text as its name and announces the change once; without one,
+// the view is left alone.
+TEST_F(FenetreGuides, NomAccessibleSeulementAvecUnLecteurDEcran)
+{
+    std::vector<std::pair<QObject *, QAccessible::Event>> recues;
+    AccessibiliteOuvrages::MetsEcouteur([&](QObject *objet, QAccessible::Event type) { recues.emplace_back(objet, type); });
+    struct Remise {
+        ~Remise()
+        {
+            AccessibiliteOuvrages::MetsEcouteur({});
+            AccessibiliteOuvrages::ForceActive(std::nullopt);
+        }
+    } const remise;
+    QWidget *const vue = f->DonneAfficheur()->PreteMoiEnWidget();
+    ASSERT_NE(vue, nullptr);
+    QWidget *const page = f->DonneAfficheur()->PreteMoiEnWidget()->PreteWebView();
+    ASSERT_NE(page, nullptr);
+    // Something else renamed the view since the article was shown.
+    vue->setAccessibleName(QString());
+
+    AccessibiliteOuvrages::ForceActive(false);
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(page, &focus);
+    EXPECT_TRUE(vue->accessibleName().isEmpty());
+    auto const changements = [&] {
+        return std::count_if(recues.begin(), recues.end(), [&](auto const &a) {
+            return a.first == vue && a.second == QAccessible::NameChanged;
+        });
+    };
+    EXPECT_EQ(changements(), 0);
+
+    AccessibiliteOuvrages::ForceActive(true);
+    QApplication::sendEvent(page, &focus);
+    EXPECT_TRUE(vue->accessibleName().startsWith(QStringLiteral("L’apostrophe. ")))
+        << vue->accessibleName().left(80).toStdString();
+    EXPECT_EQ(changements(), 1);
+    // The same article again: the name is the same, nothing is announced.
+    QApplication::sendEvent(page, &focus);
+    EXPECT_EQ(changements(), 1);
+}
+
+
+// No equivalent: the message only when the window is seen, and either way
+// the English guide's own article instead of a missing one.
+TEST_F(FenetreGuides, AucunEquivalentMessageSeulementFenetreVisible)
+{
+    ArborescenceGuide *const francais = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ASSERT_NE(francais, nullptr);
+    libparlance::LiensEntree const avant = libparlance::DonneLiensEntree();
+    struct Remise {
+        libparlance::LiensEntree liens;
+        ~Remise() { libparlance::MetsLiensEntree(liens); }
+    } const remise{avant};
+    // The program's alerts, whatever their kind of window.
+    auto const alerte = [](QWidget *w) {
+        return w->isVisible() && QByteArray(w->metaObject()->className()).startsWith("DAlerte");
+    };
+    auto const dialogues = [&] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += alerte(w);
+        return n;
+    };
+    for (bool const visible : {false, true}) {
+        SCOPED_TRACE(visible ? "visible" : "hidden");
+        f->close();
+        ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+        auto arbre = std::make_shared<ArbreAvecEquivalents>(*francais, 503, std::vector<IdArticle>{});
+        libparlance::LiensEntree liens = avant;
+        liens.arborescenceDeLangue = [arbre, reel = avant.arborescenceDeLangue](eLangue l) -> ArborescenceGuide * {
+            return l == eLangue::Francais ? arbre.get() : (reel ? reel(l) : nullptr);
+        };
+        libparlance::MetsLiensEntree(liens);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+        if (!visible)
+            f->hide();
+        int const avantDialogues = dialogues();
+        f->ChangeLangue(eLangue::Anglais, false);
+        QTest::qWait(100);
+        EXPECT_EQ(dialogues(), avantDialogues + (visible ? 1 : 0));
+        EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+        EXPECT_NE(f->DonneNoArticleAffiche(), 0);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (alerte(w))
+                w->close();
+        f->close();
+        ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+        libparlance::MetsLiensEntree(avant);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+    }
 }
 
 } // namespace
