@@ -136,7 +136,7 @@ protected:
     std::shared_ptr<ServiceReformulationScripte> service;
 };
 
-TEST_F(RelectureApresReformulation, LesAffichagesSontCeuxDUneReconstruction)
+TEST_F(RelectureApresReformulation, LesAffichagesSontCeuxDUneLectureComplete)
 {
     struct Cas {
         char const *nom;
