@@ -18,6 +18,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -69,9 +70,14 @@ struct ServiceImmediat : IServiceReformulation {
     }
 };
 
+// By the clock, not by rounds: while the analysis posts its work, a round
+// of events returns at once and a count of rounds ends long before the
+// answer.
 void Attends(std::function<bool()> const &fait)
 {
-    for (int i = 0; i < 2000 && !fait(); ++i)
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!fait() && chrono.elapsed() < 60'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
 }
 

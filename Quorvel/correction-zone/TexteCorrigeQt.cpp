@@ -217,6 +217,17 @@ QString TexteBrut(QTextDocument const *doc)
     return t;
 }
 
+// Whether the document reads the text back as it is (its line feeds as
+// paragraph breaks): then the view's plain copy can take the same edit in
+// place of the whole text again.
+bool CopieLitCommeInsere(QString const &texte)
+{
+    for (QChar const c : texte)
+        if (c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
+            return false;
+    return true;
+}
+
 // The runs of a sentence's text by attribute set, as it is inserted.
 std::vector<regles_marques::Troncon> TronconsInsertion(nbk::ChaineNAvecAttributs const &texte, int longueur)
 {
@@ -974,10 +985,19 @@ void TexteCorrigeQt::RemplaceIntervalle(int debut, int fin, UniChaine const &tex
     if (!commeEditionUtilisateur) {
         StModificationProgrammationelle garde(this);
         DecaleMarquesRemplacement(a, b, static_cast<int>(nouveau.size()));
+        // A proposal or a correction written into a long text: the copy takes
+        // the edit rather than the whole text twice (once as Qt reports it).
+        bool const suivie = CopieLitCommeInsere(nouveau) && LongueurCopie() == LongueurDoc();
         curseur.setPosition(a);
         curseur.setPosition(b, QTextCursor::KeepAnchor);
+        copieSuivieParEdition = suivie;
         InsereHeritant(curseur, nouveau);
-        MetsCopie(TexteBrut(document()));
+        copieSuivieParEdition = false;
+        if (suivie)
+            RemplaceDansCopie(a, b, nouveau);
+        else
+            MetsCopie(TexteBrut(document()));
+        Q_ASSERT(!remplacementsCopie.empty() || copieTexte == TexteBrutVue());
         return;
     }
     if (historiqueSuspendu == 0 || dansUndo || !RemplaceEnEditionDeRun(a, b, nouveau)) {
@@ -992,10 +1012,7 @@ bool TexteCorrigeQt::RemplaceSansDetour(QString const &texte) const
 {
     if (!EstPret() || historiqueSuspendu == 0 || dansUndo)
         return false;
-    for (QChar const c : texte)
-        if (c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
-            return false;
-    return true;
+    return CopieLitCommeInsere(texte);
 }
 
 bool TexteCorrigeQt::RemplaceEnEditionDeRun(int debut, int fin, QString const &texte)

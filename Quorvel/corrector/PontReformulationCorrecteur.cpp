@@ -342,6 +342,10 @@ CorrecteurPourReformulation::Ecriture PontReformulationCorrecteur::EcrisTexteRef
         ctrl.ResynchroniseAffichages(4);
         return Ecriture::kDivergente;
     }
+    // The displays after the range stand where the window now holds their
+    // text, as after a correction: the re-read then writes again only the
+    // sentences the range touched, not the whole window.
+    ctrl.DecaleAffichagesSuivants(cible.affichageFin, static_cast<int>(texte.Longueur()) - (fin - debut));
     // The engine takes the sentence's new text, as after an edit of the user.
     ctrl.ResynchroniseAffichages(0x68);
     return Ecriture::kEcrite;

@@ -995,10 +995,15 @@ std::vector<IntervallePos> CtrlReformulation::DonneIntervallesAReformulerSansDet
     // reaching furthest among them tells whether it meets the sentence.
     std::size_t suivant = 0;
     int finMax = INT_MIN;
-    for (IntervallePos const &p : env.correcteur->DonnePhrases(plage.debut, plage.fin)) {
-        if (p.debut < plage.debut)
+    std::vector<IntervallePos> const phrases = env.correcteur->DonnePhrases(plage.debut, plage.fin);
+    for (IntervallePos const &p : phrases) {
+        // A sentence taller than the range (a long one in a short view) is
+        // the range's only sentence: skipped for starting before it, it
+        // would never be asked however the user scrolled inside it.
+        bool const couvre = p.debut <= plage.debut && p.fin >= plage.fin && plage.debut < plage.fin;
+        if (p.debut < plage.debut && !couvre)
             continue;
-        if (p.fin > plage.fin)
+        if (p.fin > plage.fin && !couvre)
             break;
         while (suivant < connus.size() && connus[suivant].debut <= p.fin)
             finMax = std::max(finMax, connus[suivant++].fin);

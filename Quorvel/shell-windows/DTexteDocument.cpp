@@ -51,6 +51,7 @@ DTexteDocument::DTexteDocument(QString const &texte, QObject *parent)
     setPlainText(texte);
     setModified(false);
     empreinteSauvee = CalculeEmpreinte();
+    longueurSauvee = characterCount() - 1;
 }
 
 DTexteDocument::~DTexteDocument() = default;
@@ -226,6 +227,7 @@ void DTexteDocument::MarqueNonCharge()
     setModified(false);
     infoFichier = QFileInfo(QString(fichier));
     empreinteSauvee = CalculeEmpreinte();
+    longueurSauvee = characterCount() - 1;
     empreinteOctets.clear();
 }
 
@@ -285,6 +287,7 @@ bool DTexteDocument::Lis(bool garderCodec)
     empreinteSauvee = TexteGardeTelQuel(texte)
                           ? QCryptographicHash::hash(texte.toUtf8(), QCryptographicHash::Sha256)
                           : CalculeEmpreinte();
+    longueurSauvee = characterCount() - 1;
     empreinteOctets = EmpreinteOctets(octets);
     return true;
 }
@@ -295,6 +298,7 @@ bool DTexteDocument::Recharge()
         setPlainText(texteInitial);
         setModified(false);
         empreinteSauvee = CalculeEmpreinte();
+        longueurSauvee = characterCount() - 1;
         return true;
     }
     return Lis(false);
@@ -349,6 +353,7 @@ bool DTexteDocument::Sauve()
         return false;
     }
     empreinteSauvee = CalculeEmpreinte();
+    longueurSauvee = characterCount() - 1;
     empreinteOctets = EmpreinteOctets(octets);
     setModified(false);
     infoFichier = QFileInfo(QString(fichier));
@@ -369,7 +374,10 @@ bool DTexteDocument::RemplaceTexte(int debut, int fin, UniChaine const &texte)
     curseur.setPosition(debut);
     curseur.setPosition(fin, QTextCursor::KeepAnchor);
     curseur.insertText(QString(texte));
-    setModified(CalculeEmpreinte() != empreinteSauvee);
+    // A text of another length than the saved one differs from it: only one
+    // of the same length is digested, which a long document's every edit
+    // would otherwise pay in full.
+    setModified(characterCount() - 1 != longueurSauvee || CalculeEmpreinte() != empreinteSauvee);
     return true;
 }
 
@@ -386,6 +394,7 @@ bool DTexteDocument::ChargeAvecEncodage(RoutinesEncodage::eTypeEncodage code)
     setModified(true);
     infoFichier = QFileInfo(QString(fichier));
     empreinteSauvee = CalculeEmpreinte();
+    longueurSauvee = characterCount() - 1;
     empreinteOctets = EmpreinteOctets(octets);
     encodageChoisiParUtilisateur = true;
     return true;

@@ -114,6 +114,8 @@ private:
     UniChemin dossierRacine;
     QFileInfo infoFichier;
     QByteArray empreinteSauvee;
+    // The length of the text empreinteSauvee digests.
+    int longueurSauvee = -1;
     QByteArray empreinteOctets;
     QTextCodec *codec = nullptr;
     RoutinesEncodage::eTypeEncodage encodage = RoutinesEncodage::kInconnu;

@@ -211,3 +211,32 @@ TEST_F(UndoVue, RefusPendantUneAnnulationVideLaPile)
     EXPECT_EQ(NombreCommandes(), 0);
     AttendsQue([] { return QApplication::overrideCursor() == nullptr; });
 }
+
+// A write of the corrector (a proposal, a correction) reads back from the
+// view as the document holds it: the view's copy takes the edit in place
+// when the document keeps the text as it is, and is read again otherwise.
+TEST_F(EditionVue, UneEcritureDuCorrecteurSeLitCommeLeDocument)
+{
+    struct Cas {
+        char const *nom;
+        int debut, fin;
+        QString texte;
+    };
+    for (Cas const &c : {Cas{"a word", 3, 7, QStringLiteral("sage")}, Cas{"an insertion", 0, 0, QStringLiteral("Oui. ")},
+                         Cas{"a removal", 2, 9, QString()}, Cas{"a line feed", 10, 11, QStringLiteral("\n")},
+                         Cas{"a carriage return", 10, 11, QStringLiteral("\r")},
+                         Cas{"a paragraph separator", 10, 11, QString(QChar::ParagraphSeparator)},
+                         Cas{"at the very end", -1, -1, QStringLiteral(" Fin.")}}) {
+        SCOPED_TRACE(c.nom);
+        vue->Reinitialise();
+        Remplis(Phrases("fr").mid(0, 2));
+        int const longueur = vue->DonneLongueurTexte();
+        int const debut = c.debut < 0 ? longueur : c.debut;
+        int const fin = c.fin < 0 ? longueur : c.fin;
+        vue->RemplaceIntervalle(debut, fin, UniChaine(c.texte), false);
+        QString lu = vue->document()->toRawText();
+        lu.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        EXPECT_EQ(Texte(), lu);
+        EXPECT_EQ(vue->DonneLongueurTexte(), static_cast<int>(lu.size()));
+    }
+}

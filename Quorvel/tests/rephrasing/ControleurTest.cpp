@@ -386,6 +386,31 @@ TEST_F(ControleurReformulation, UnEmplacementUneRequeteLesAutresAttendentTriees)
     EXPECT_EQ(Chargement(), QStringLiteral("Plus de résultats…")) << "the sentences above the view remain";
 }
 
+TEST_F(ControleurReformulation, UnePhrasePlusHauteQueLaVueEstDemandee)
+{
+    // The view inside one sentence (its start above, its end below), then
+    // over the end of one and the start of the next.
+    struct Cas {
+        char const *nom;
+        int debut, fin;
+        std::vector<std::u16string> demandees;
+    };
+    Prepare();
+    std::vector<IntervallePos> const b = correcteur->bornes;
+    for (Cas const &c : {Cas{"inside the third sentence", b[2].debut + 3, b[2].fin - 3, {kPhrases[2]}},
+                         Cas{"the third sentence exactly", b[2].debut, b[2].fin, {kPhrases[2]}},
+                         Cas{"over two sentences' edges", b[2].debut + 3, b[3].fin - 3, {}}}) {
+        SCOPED_TRACE(c.nom);
+        Prepare();
+        correcteur->visible = IntervallePos(c.debut, c.fin);
+        Entre();
+        std::vector<std::u16string> demandees;
+        for (auto const &d : service->demandes)
+            demandees.push_back(d.info.texte.Texte());
+        EXPECT_EQ(demandees, c.demandees);
+    }
+}
+
 TEST_F(ControleurReformulation, LeNombreAnnonceParLeServiceEstBorne)
 {
     struct Cas {

@@ -207,6 +207,22 @@ TEST_F(TexteDocumentTest, ModificationSelonLesEmpreintes)
     ASSERT_TRUE(document.RemplaceTexte(8, 10, UniChaine(u"le")));
     EXPECT_FALSE(document.isModified()) << "the text as on disk again";
     EXPECT_EQ(document.CalculeEmpreinte(), document.DonneEmpreinteSauvee());
+    // Through another length and back; then saved longer, the old text is a
+    // change again.
+    ASSERT_TRUE(document.RemplaceTexte(8, 8, UniChaine(u"grand ")));
+    EXPECT_TRUE(document.isModified());
+    ASSERT_TRUE(document.RemplaceTexte(8, 14, UniChaine(u"")));
+    EXPECT_FALSE(document.isModified()) << "the shorter text as on disk again";
+    ASSERT_TRUE(document.RemplaceTexte(8, 8, UniChaine(u"grand ")));
+    ASSERT_TRUE(document.Sauve());
+    EXPECT_FALSE(document.isModified());
+    ASSERT_TRUE(document.RemplaceTexte(8, 14, UniChaine(u"")));
+    EXPECT_TRUE(document.isModified()) << "the text saved before is not the saved one";
+    ASSERT_TRUE(document.RemplaceTexte(8, 8, UniChaine(u"grand ")));
+    EXPECT_FALSE(document.isModified());
+    // The file as it was, for the rows below.
+    ASSERT_TRUE(document.RemplaceTexte(8, 14, UniChaine(u"")));
+    ASSERT_TRUE(document.Sauve());
 
     struct Bornes {
         int debut, fin;

@@ -1,0 +1,219 @@
+// After a rephrasing is written into the document, the corrector re-reads it
+// in place: the displays after the written range move with the edit and only
+// the sentences the range touched are written again in the window. Each row
+// compares what that leaves (the window's text, each shown display's place,
+// breaks and text) with what a corrector reading the same document afresh
+// shows: the two must never differ.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/Reformulation.h"
+#include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
+#include "Quorvel/tests/soutien/ServiceReformulationScripte.h"
+
+namespace {
+
+using soutien_quorvel::EssaiCorrecteurOuvert;
+using soutien_quorvel::ServiceReformulationScripte;
+
+QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Three paragraphs of plain French sentences.
+std::u16string const kTexte =
+    u"Le chat noir dort sur le tapis du salon. Les enfants jouent dans le jardin depuis le matin. "
+    u"La pluie tombe doucement sur les toits de la ville.\n"
+    u"Nous partirons demain matin pour la montagne. Le voyage durera environ trois heures. "
+    u"Les valises sont presque prêtes dans l’entrée.\n"
+    u"Le repas du soir sera servi vers huit heures. Chacun apportera un plat de sa région.";
+
+struct Affiche {
+    int debutBloc;
+    int debut;
+    int longueur;
+    int rcDevant;
+    int rcFinaux;
+    QString texte;
+    bool operator==(Affiche const &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, Affiche const &a)
+{
+    return os << '[' << a.debutBloc << ' ' << a.debut << '+' << a.longueur << " rc " << a.rcDevant << '/'
+              << a.rcFinaux << " \"" << a.texte.toStdString() << "\"]";
+}
+
+struct Etat {
+    QString fenetre;
+    std::vector<Affiche> affichages;
+    bool operator==(Etat const &) const = default;
+};
+
+class RelectureApresReformulation : public EssaiCorrecteurOuvert {
+protected:
+    void SetUp() override
+    {
+        EssaiCorrecteurOuvert::SetUp();
+        Ouvre({kTexte});
+        ASSERT_NE(ctrl, nullptr);
+        service = std::make_shared<ServiceReformulationScripte>(
+            [this](UniChaine const &texte, int) {
+                ServiceReformulationScripte::Reponse r;
+                QString const t = texte;
+                for (auto const &[phrase, propose] : propositions)
+                    if (t.trimmed() == phrase)
+                        r.candidats.push_back(
+                            {nbk::ChaineN((propose + t.mid(t.indexOf(phrase) + phrase.size())).toStdU16String()),
+                             0.9});
+                return r;
+            });
+        soutien_quorvel::InstalleReformulation(*ctrl, service);
+    }
+    void TearDown() override
+    {
+        EssaiCorrecteurOuvert::TearDown();
+        service.reset();
+    }
+
+    static Etat Lis(CtrlCorrecteur const &c, soutien_quorvel::FenCorrecteurEnregistreuse const &f)
+    {
+        Etat e;
+        e.fenetre = f.Texte();
+        for (Affichage *a : c.affichagesAffiches)
+            e.affichages.push_back({a->DonneDebutBloc(), a->DonneDebutDansTexte(), a->DonneLongueurTexte(),
+                                    a->DonneNbRCDevant(), a->DonneNbRCFinaux(),
+                                    e.fenetre.mid(a->DonneDebutDansTexte(), a->DonneLongueurTexte())});
+        return e;
+    }
+
+    // The record of that sentence, asked on demand and answered.
+    std::shared_ptr<Reformulation> Demande(QString const &phrase)
+    {
+        int const debut = static_cast<int>(fenetre.Texte().indexOf(phrase));
+        EXPECT_GE(debut, 0) << phrase.toStdString();
+        IntervallePos const intervalle(debut, debut + static_cast<int>(phrase.size()));
+        ctrl->reformulation->ReformuleSurDemande(11, 3, nullptr, intervalle, nullptr);
+        EXPECT_TRUE(soutien_quorvel::AttendsReformulations(*ctrl->reformulation, *service));
+        for (auto const &r : ctrl->reformulation->DonneResultatsIntervalle(intervalle.debut, intervalle.fin))
+            if (r->DonnePropositionCourante() != nullptr)
+                return r;
+        return nullptr;
+    }
+
+    // The state the in-place re-read left, and the one a corrector reading
+    // the same document afresh shows: equal.
+    void CompareAvecLectureComplete(char const *quand)
+    {
+        SCOPED_TRACE(quand);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        // Written in place: the window's text was never emptied to be
+        // written again whole.
+        EXPECT_FALSE(fenetre.Journal().contains(QStringLiteral("SupprimeTexte 0 -1"))) << "the window was rebuilt";
+        fenetre.ViderJournal();
+        Etat const enPlace = Lis(*ctrl, fenetre);
+        soutien_quorvel::AgentTexteurEssai autreAgent({agent->Zone(0).Texte()});
+        soutien_quorvel::FenCorrecteurEnregistreuse autreFenetre;
+        std::unique_ptr<CtrlCorrecteur> autre =
+            soutien_quorvel::CreeCorrecteur(*soutien_quorvel::MoteurCorrecteur::Contexte(), autreFenetre);
+        autre->AttacheTexteur(&autreAgent);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*autre));
+        Etat const relu = Lis(*autre, autreFenetre);
+        soutien_quorvel::DetruisCorrecteur(autre);
+        EXPECT_EQ(enPlace.fenetre.toStdU16String(), relu.fenetre.toStdU16String());
+        EXPECT_EQ(enPlace.affichages, relu.affichages);
+    }
+
+    std::vector<std::pair<QString, QString>> propositions;
+    std::shared_ptr<ServiceReformulationScripte> service;
+};
+
+TEST_F(RelectureApresReformulation, LesAffichagesSontCeuxDUneLectureComplete)
+{
+    struct Cas {
+        char const *nom;
+        QString phrase;
+        QString propose;
+        // Something else of the document changed behind the corrector first,
+        // after the sentence (before it, the write is refused: the sentence
+        // moved).
+        std::optional<std::pair<QString, QString>> derriere;
+    };
+    std::vector<Cas> const cas = {
+        {"at the start", Q(u"Le chat noir dort sur le tapis du salon."), Q(u"Ainsi, le chat noir dort sur le tapis."), {}},
+        {"in the middle", Q(u"Le voyage durera environ trois heures."),
+         Q(u"Le trajet prendra à peu près trois longues heures."), {}},
+        {"at the end", Q(u"Chacun apportera un plat de sa région."), Q(u"Chacun viendra avec un plat."), {}},
+        {"before a paragraph end", Q(u"La pluie tombe doucement sur les toits de la ville."),
+         Q(u"Il pleut doucement sur la ville."), {}},
+        {"across a paragraph end", Q(u"Les enfants jouent dans le jardin depuis le matin."),
+         Q(u"Les enfants jouent.\nIls sont dans le jardin depuis le matin."), {}},
+        {"one sentence made two", Q(u"Nous partirons demain matin pour la montagne."),
+         Q(u"Nous partirons demain. Nous irons à la montagne."), {}},
+        {"with the document changed behind", Q(u"Le repas du soir sera servi vers huit heures."),
+         Q(u"Le dîner sera servi à huit heures."),
+         std::make_pair(Q(u"Chacun apportera"), Q(u"Chacun de nous apportera"))},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        propositions = {{c.phrase, c.propose}};
+        std::shared_ptr<Reformulation> const record = Demande(c.phrase);
+        ASSERT_NE(record, nullptr);
+        if (c.derriere) {
+            std::u16string texte = agent->Zone(0).Texte();
+            std::u16string const avant = c.derriere->first.toStdU16String();
+            std::size_t const p = texte.find(avant);
+            ASSERT_NE(p, std::u16string::npos);
+            texte.replace(p, avant.size(), c.derriere->second.toStdU16String());
+            agent->ModifieZone(0, texte);
+        }
+        fenetre.ViderJournal();
+        ASSERT_TRUE(ctrl->reformulation->AppliqueReformulation(record, std::nullopt, true));
+        EXPECT_TRUE(agent->Texte().contains(c.propose));
+        CompareAvecLectureComplete("applied");
+        if (c.derriere)
+            continue;
+        // Taken back and applied again, from the same record.
+        ASSERT_TRUE(record->EstValide());
+        ASSERT_TRUE(ctrl->reformulation->AppliqueReformulation(record, std::nullopt, false));
+        EXPECT_TRUE(agent->Texte().contains(c.phrase));
+        CompareAvecLectureComplete("undone");
+        ASSERT_TRUE(record->EstValide());
+        ASSERT_TRUE(ctrl->reformulation->AppliqueReformulation(record, std::nullopt, true));
+        CompareAvecLectureComplete("redone");
+    }
+}
+
+TEST_F(RelectureApresReformulation, UneDifferenceSeuleGardeLesAutresAffichages)
+{
+    QString const phrase = Q(u"Le voyage durera environ trois heures.");
+    propositions = {{phrase, Q(u"Le trajet durera environ trois longues heures.")}};
+    std::shared_ptr<Reformulation> const record = Demande(phrase);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->DonnePropositionCourante(), nullptr);
+    std::size_t const n = record->DonnePropositionCourante()->differences.size();
+    ASSERT_GE(n, 2u);
+    fenetre.ViderJournal();
+    // The last difference, then the first, then both taken back.
+    ASSERT_TRUE(ctrl->reformulation->AppliqueReformulation(record, static_cast<uint64_t>(n - 1), true));
+    CompareAvecLectureComplete("last difference");
+    ASSERT_TRUE(ctrl->reformulation->AppliqueReformulation(record, uint64_t{0}, true));
+    CompareAvecLectureComplete("first difference");
+    ASSERT_TRUE(ctrl->reformulation->AppliqueReformulation(record, uint64_t{0}, false));
+    ASSERT_TRUE(ctrl->reformulation->AppliqueReformulation(record, static_cast<uint64_t>(n - 1), false));
+    CompareAvecLectureComplete("both taken back");
+    EXPECT_EQ(agent->Texte(), QString::fromStdU16String(kTexte));
+}
+
+} // namespace
