@@ -1367,9 +1367,12 @@ private:
         }
         // "Le facteur à apporté un colis": after the noun phrase that opens
         // the sentence, a participle and its object, the verb "avoir".
+        // "Le match à commencé avec une heure de retard": the same before
+        // anything else when the sentence holds no other conjugated verb
+        // (what remains to be done, "les lettres à envoyé sont", has one).
         if (c.mots[i].texte == u"à"sv && i > 0 && GroupeNomEnTete(i) && v + 1 < c.mots.size() && !m.pointFinal &&
             SeSuivent(c.phrase, m, c.mots[v + 1]) &&
-            NombreDeterminant(Minuscules(c.mots[v + 1].texte)) != eNombre::Inconnu &&
+            (NombreDeterminant(Minuscules(c.mots[v + 1].texte)) != eNombre::Inconnu || SansAutreVerbe(i, v)) &&
             Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom)) {
             if (!code.Present())
                 sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeHomophone, c.mots[i], u"a",
@@ -1404,6 +1407,23 @@ private:
             if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
                 Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
         }
+    }
+
+    // No word of the sentence but i and v may be a conjugated verb, and
+    // every word is known.
+    bool SansAutreVerbe(std::size_t i, std::size_t v) const
+    {
+        std::vector<Lecture> tampon;
+        for (std::size_t k = 0; k < c.mots.size(); ++k) {
+            if (k == i || k == v)
+                continue;
+            if (Inconnu(k))
+                return false;
+            for (Lecture const &l : LecturesDe(c, k, tampon))
+                if ((l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && (l.traits & kTempsFinis) != 0)
+                    return false;
+        }
+        return true;
     }
 
     // A noun among the readings of word i, and no conjugated verb.
