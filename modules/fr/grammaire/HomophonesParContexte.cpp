@@ -776,6 +776,15 @@ private:
     // (about to) is right.
     bool PresPret(std::size_t i)
     {
+        // "Assieds-toi prêt de moi": after an imperative and its pronoun,
+        // before a stressed pronoun or a determiner, near.
+        if (Est(i, u"prêt"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
+            (Est(i + 1, u"de"sv) || Est(i + 1, u"d'"sv)) && (Dans(i + 2, kToniques) || Dans(i + 2, kDeterminants)) &&
+            (cles[i - 1].ends_with(u"-toi") || cles[i - 1].ends_with(u"-vous") || cles[i - 1].ends_with(u"-nous") ||
+             cles[i - 1].ends_with(u"-moi"))) {
+            Remplace(i, u"près", u"Non loin de : l’adverbe « près de », non l’adjectif « prêt ».");
+            return true;
+        }
         // "il habite prêt de la gare": after a verb other than "être", near.
         if (Est(i, u"prêt"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) &&
             (Est(i + 1, u"de"sv) || Est(i + 1, u"du"sv) || Est(i + 1, u"des"sv) || Est(i + 1, u"d'"sv)) &&
@@ -797,7 +806,9 @@ private:
         // "Le dîner est près.": ending the sentence after "être", ready.
         // "Le dîner est près depuis une heure": ready since, the same.
         bool const finPres = Est(i, u"près"sv) && i > 0 && Suit(i - 1, i) &&
-                             (i + 1 >= c.mots.size() || c.mots[i].pointFinal || (Suit(i, i + 1) && Est(i + 1, u"depuis"sv))) &&
+                             (i + 1 >= c.mots.size() || c.mots[i].pointFinal ||
+                              (Suit(i, i + 1) && (Est(i + 1, u"depuis"sv) ||
+                                                  (Est(i + 1, u"dans"sv) && Suit(i + 1, i + 2) && Nombre(i + 2))))) &&
                              LemmesParmi(i - 1, kEtre) && AVerbe(i - 1);
         if (!finPres && (!Est(i, u"près"sv) || i == 0 || !Suit(i - 1, i) || (!Est(i + 1, u"à"sv) && !Est(i + 1, u"pour"sv)) ||
             !Suit(i, i + 1) || !Suit(i + 1, i + 2)))
@@ -1028,8 +1039,11 @@ private:
             else if (!pluriel && Suit(i + 2, i + 3) && VerbeSeul(i + 3, true) && InfinitifSeul(i + 3) &&
                      NomLu(i + 2, t::kFeminin | t::kSingulier))
                 juste = u"quelle";
-            // "Qu'elle belle journée": an adjective, then its noun.
-            else if (!pluriel && Suit(i + 2, i + 3) && AdjectifFeminin(i + 2) && NomSeul(i + 3, t::kFeminin | t::kSingulier))
+            // "Qu'elle belle journée": an adjective, then its noun; opening
+            // the sentence, a noun that is also a participle ("surprise").
+            else if (!pluriel && Suit(i + 2, i + 3) && AdjectifFeminin(i + 2) &&
+                     (NomSeul(i + 3, t::kFeminin | t::kSingulier) ||
+                      (i == 0 && NomLu(i + 3, t::kFeminin | t::kSingulier) && !AVerbe(i + 3))))
                 juste = u"quelle";
             else
                 return false;
@@ -1517,7 +1531,7 @@ private:
         // "Sont ordinateur est lent": opening the sentence, no subject for
         // "être"; the possessive of the noun.
         if (Est(i, u"sont"sv) && Suit(i, i + 1) && nomSingulier && !NomSeul(i + 1, t::kPluriel) &&
-            ((i == 0 && NomSeul(i + 1, t::kSingulier)) ||
+            (i == 0 ||
              (i > 0 && Suit(i - 1, i) && (ParticipePossible(i - 1) || VerbeSeul(i - 1, true))))) {
             Remplace(i, u"son", u"Devant un nom, le déterminant possessif « son », non le verbe « être ».");
             return true;

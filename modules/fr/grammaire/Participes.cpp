@@ -523,9 +523,20 @@ private:
         std::vector<Lecture> tamponLectures;
         std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         std::vector<Lecture> participes;
-        for (Lecture const &l : lectures) {
+        // "J'ai finis": right after "avoir", a conjugated form of the
+        // participle's spelling ("je finis") has no place; the participle
+        // is what was meant.
+        bool const suitAvoir = v == i + 1 && std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0;
+        });
+        for (Lecture l : lectures) {
             if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom)
                 continue;
+            if (suitAvoir && l.categorie == Categorie::Verbe) {
+                if ((l.traits & t::kParticipePasse) == 0)
+                    continue;
+                l.traits &= ~kTempsFinis;
+            }
             if (l.categorie != Categorie::Verbe || (l.traits & kFormesNonFinies) != t::kParticipePasse ||
                 (l.traits & kTempsFinis) != 0)
                 return;
@@ -956,8 +967,13 @@ private:
         if (i < 2)
             return false;
         analyseur::MotSegment const &pronom = c.mots[i - 1];
-        if (!(pronom.apostropheFinale ? Minuscules(pronom.texte) == u"s"sv : Minuscules(pronom.texte) == u"se"sv) ||
-            !Lies(i, i))
+        // "nous nous sommes parlé": the reflexive of the first and second
+        // persons, after its subject.
+        std::u16string const bas = Minuscules(pronom.texte);
+        bool const personnel = !pronom.apostropheFinale && (bas == u"nous"sv || bas == u"vous"sv) &&
+                               !c.mots[i - 2].apostropheFinale && Minuscules(c.mots[i - 2].texte) == bas &&
+                               SeSuivent(c.phrase, c.mots[i - 2], pronom);
+        if (!(personnel || (pronom.apostropheFinale ? bas == u"s"sv : bas == u"se"sv)) || !Lies(i, i))
             return false;
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)

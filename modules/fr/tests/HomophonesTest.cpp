@@ -684,6 +684,11 @@ TEST_F(HomophonesDesLettres, EachConfusionOfTheLetters)
         {"prêt after a noun", u"J’ai laissé la valise prêt du lit.", u"prêt", u"J’ai laissé la valise près du lit."},
         {"près depuis", u"Le déjeuner est près depuis midi.", u"près", u"Le déjeuner est prêt depuis midi."},
         {"quand penser", u"Je ne sais pas quand penser.", u"quand", u"Je ne sais pas qu’en penser."},
+        {"qu'elle before an adjective and a noun that is also a participle", u"Qu’elle belle surprise !", u"Qu’elle",
+         u"Quelle belle surprise !"},
+        {"près dans a number of minutes", u"Le café sera près dans cinq minutes.", u"près",
+         u"Le café sera prêt dans cinq minutes."},
+        {"prêt after an imperative", u"Mets-toi prêt de la porte.", u"prêt", u"Mets-toi près de la porte."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
     std::u16string const phrases[] = {
@@ -709,6 +714,9 @@ TEST_F(HomophonesDesLettres, EachConfusionOfTheLetters)
         u"Ils sont à peu près prêts.",
         u"La gare est tout près.",
         u"Sont-ils arrivés ?",
+        u"Qu’elle soit heureuse, c’est tout.",
+        u"La pharmacie est près, dans la rue voisine.",
+        u"Mets-toi prête à partir.",
     };
     VerifieSilence(phrases);
 }

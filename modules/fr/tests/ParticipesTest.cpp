@@ -546,3 +546,33 @@ TEST_F(ParticipesDesLettres, TheInfinitiveAndTheAgreementByTheWordsAround)
 }
 
 } // namespace
+
+namespace {
+
+class ParticipesDuCourrier : public essais_grammaire::GrammaireSurPhrases {};
+
+// Right after "avoir", a participle spelt as a conjugated form ("finis")
+// is the participle, not agreed with the subject; the reflexive "nous" and
+// "vous" of a verb whose object is indirect leave the participle as it is.
+TEST_F(ParticipesDuCourrier, AfterAvoirAndTheReflexiveOfThePersons)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"finis after ai", u"J’ai finis la vaisselle.", u"finis", u"J’ai fini la vaisselle."},
+        {"finis after as", u"Tu as finis ton assiette ?", u"finis", u"Tu as fini ton assiette ?"},
+        {"téléphonés after nous nous", u"Nous nous sommes téléphonés hier.", u"téléphonés",
+         u"Nous nous sommes téléphoné hier."},
+        {"levé after nous nous", u"Nous nous sommes levé tôt.", u"levé", u"Nous nous sommes levés tôt."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Je les ai finis hier.",
+        u"Tu les as mis où ?",
+        u"Je finis mon travail.",
+        u"Nous nous sommes parlé longtemps.",
+        u"Vous vous êtes souri.",
+        u"Il nous a vus au marché.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
