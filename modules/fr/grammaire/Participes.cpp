@@ -1087,6 +1087,10 @@ private:
         // opening the sentence.
         if (std::optional<uint32_t> const gn = GroupeNomEnTete(verbe); sujet == 0 && gn)
             sujet = *gn;
+        // "Les fenêtres de la cuisine sont sale": the same with its noun
+        // complement between.
+        if (std::optional<uint32_t> const gn = GroupeNomEtComplement(verbe); sujet == 0 && gn)
+            sujet = *gn;
         bool reflechi = false;
         if (sujet == 0 && verbeEtre) {
             sujet = TraitsSujetReflechi(i);
@@ -1423,6 +1427,54 @@ private:
             if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
                 Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
         }
+    }
+
+    // The noun phrase that opens the sentence, then "de" and a noun phrase
+    // of nouns, determiners and adjectives only, right before word i: the
+    // first phrase's traits, as GroupeNomEnTete gives them.
+    std::optional<uint32_t> GroupeNomEtComplement(std::size_t i) const
+    {
+        static constexpr std::u16string_view kDe[] = {u"de", u"du", u"des"};
+        if (i < 4 || i > 8)
+            return std::nullopt;
+        for (std::size_t j = 2; j + 1 < i && j <= 4; ++j) {
+            analyseur::MotSegment const &de = c.mots[j];
+            bool const elide = de.apostropheFinale && Minuscules(de.texte) == u"d"sv;
+            if (!elide && (de.apostropheFinale || !EstDansTable(kDe, de.texte)))
+                continue;
+            std::optional<uint32_t> const gn = GroupeNomEnTete(j);
+            if (!gn)
+                continue;
+            bool nom = false;
+            std::vector<Lecture> lectures;
+            for (std::size_t k = j + 1; k < i; ++k) {
+                analyseur::MotSegment const &m = c.mots[k];
+                if (Inconnu(k) || m.pointFinal || !(c.mots[k - 1].apostropheFinale || SeSuivent(c.phrase, c.mots[k - 1], m)) ||
+                    m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()))
+                    return std::nullopt;
+                std::u16string const bas = Minuscules(m.texte);
+                if (NombreDeterminant(bas) != eNombre::Inconnu || (m.apostropheFinale && bas == u"l"sv))
+                    continue;
+                Lis(k, lectures);
+                // Right after its determiner, a noun that is also a verb
+                // ("la chambre") is the noun.
+                std::u16string const avant = Minuscules(c.mots[k - 1].texte);
+                if (c.mots[k - 1].apostropheFinale ? avant == u"l"sv : NombreDeterminant(avant) != eNombre::Inconnu)
+                    std::erase_if(lectures, [](Lecture const &l) {
+                        return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+                    });
+                if (lectures.empty() || std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                        return l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif;
+                    }))
+                    return std::nullopt;
+                nom = nom || std::any_of(lectures.begin(), lectures.end(),
+                                         [](Lecture const &l) { return l.categorie == Categorie::Nom; });
+            }
+            if (!nom || !(c.mots[i - 1].apostropheFinale || SeSuivent(c.phrase, c.mots[i - 1], c.mots[i])))
+                return std::nullopt;
+            return gn;
+        }
+        return std::nullopt;
     }
 
     // No word of the sentence but i and v may be a conjugated verb, and

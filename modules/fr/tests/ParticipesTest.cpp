@@ -553,7 +553,9 @@ class ParticipesDuCourrier : public essais_grammaire::GrammaireSurPhrases {};
 
 // Right after "avoir", a participle spelt as a conjugated form ("finis")
 // is the participle, not agreed with the subject; the reflexive "nous" and
-// "vous" of a verb whose object is indirect leave the participle as it is.
+// "vous" of a verb whose object is indirect leave the participle as it is;
+// after "être", the attribute agrees with the noun that opens the sentence
+// past its complement ("les fenêtres du salon").
 TEST_F(ParticipesDuCourrier, AfterAvoirAndTheReflexiveOfThePersons)
 {
     essais_grammaire::Faute const cas[] = {
@@ -562,6 +564,12 @@ TEST_F(ParticipesDuCourrier, AfterAvoirAndTheReflexiveOfThePersons)
         {"téléphonés after nous nous", u"Nous nous sommes téléphonés hier.", u"téléphonés",
          u"Nous nous sommes téléphoné hier."},
         {"levé after nous nous", u"Nous nous sommes levé tôt.", u"levé", u"Nous nous sommes levés tôt."},
+        {"an attribute past the subject's complement", u"Les fenêtres du salon sont sale.", u"sale",
+         u"Les fenêtres du salon sont sales."},
+        {"a participle past the subject's complement", u"La voiture de mon père est tombé en panne.", u"tombé",
+         u"La voiture de mon père est tombée en panne."},
+        {"a complement whose noun is also a verb", u"Les murs de la chambre sont encore humide.", u"humide",
+         u"Les murs de la chambre sont encore humides."},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
     std::u16string const phrases[] = {
@@ -571,6 +579,11 @@ TEST_F(ParticipesDuCourrier, AfterAvoirAndTheReflexiveOfThePersons)
         u"Nous nous sommes parlé longtemps.",
         u"Vous vous êtes souri.",
         u"Il nous a vus au marché.",
+        u"La plupart des gens sont contents.",
+        u"Le chef de ces équipes est parti.",
+        u"La mère de mon ami est venue.",
+        u"Une partie des élèves sont partis.",
+        u"Le livre de cuisine est tombé.",
     };
     VerifieSilence(phrases);
 }
