@@ -525,6 +525,13 @@ private:
             RemplaceMots(i, apres - 1, juste, u"Devant le participe d’un verbe pronominal, « s’est » (se + est).");
             return true;
         }
+        // "Chacun a ces défauts": what each one has is his own, the
+        // possessive.
+        if (Est(i, u"ces"sv) && i >= 2 && suivi && Suit(i - 2, i - 1) && Suit(i - 1, i) &&
+            (Est(i - 2, u"chacun"sv) || Est(i - 2, u"chacune"sv)) && AVerbe(i - 1) && NomLu(apres, t::kPluriel)) {
+            Remplace(i, u"ses", u"Ce qui est à chacun : le possessif « ses », non le démonstratif « ces ».");
+            return true;
+        }
         // "Le technicien c'est trompé": the same after the noun phrase that
         // opens the sentence, before a participle and nothing else.
         if (cEst && i == 2 && Suit(0, 1) && Suit(1, 2) && suivi && Dans(0, kDeterminantsSinguliers) &&
@@ -1164,7 +1171,13 @@ private:
             Dans(i + 1, kSujetsApresOu) ||
             ((Est(i + 1, u"nous"sv) || Est(i + 1, u"vous"sv)) && Suit(i + 1, i + 2) &&
              VerbeDeLaPersonne(i + 2, Est(i + 1, u"nous"sv) ? t::kPremierePersonne : t::kDeuxiemePersonne)) ||
-            (Dans(i + 1, kDeterminants) && Suit(i + 1, i + 2) && NomLu(i + 2, 0) && Suit(i + 2, i + 3) && VerbeSeul(i + 3));
+            // "le village ou ma grand-mère a grandi": a compound noun after
+            // its determiner, an auxiliary before its participle.
+            (Dans(i + 1, kDeterminants) && Suit(i + 1, i + 2) &&
+             (NomLu(i + 2, 0) || (cles[i + 2].find(u'-') != std::u16string::npos && !Inconnu(i + 2) &&
+                                  UniCaractere::EstMinuscule(c.mots[i + 2].texte.front()))) &&
+             Suit(i + 2, i + 3) &&
+             (VerbeSeul(i + 3) || (AVerbe(i + 3) && Suit(i + 3, i + 4) && Participe(i + 4))));
         if (!sujet)
             return false;
         Remplace(i, u"où", u"Après un nom de lieu ou de temps, le relatif « où » prend l’accent grave.");

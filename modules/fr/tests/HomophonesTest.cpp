@@ -689,6 +689,11 @@ TEST_F(HomophonesDesLettres, EachConfusionOfTheLetters)
         {"près dans a number of minutes", u"Le café sera près dans cinq minutes.", u"près",
          u"Le café sera prêt dans cinq minutes."},
         {"prêt after an imperative", u"Mets-toi prêt de la porte.", u"prêt", u"Mets-toi près de la porte."},
+        {"ou after a place before a compound noun and its verb", u"La maison ou mon grand-père est né a été vendue.",
+         u"ou", u"La maison où mon grand-père est né a été vendue."},
+        {"ou before an auxiliary and its participle", u"Le jour ou ma belle-sœur a accouché, il neigeait.", u"ou",
+         u"Le jour où ma belle-sœur a accouché, il neigeait."},
+        {"ces after chacun", u"Chacune a ces habitudes.", u"ces", u"Chacune a ses habitudes."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
     std::u16string const phrases[] = {
@@ -717,6 +722,9 @@ TEST_F(HomophonesDesLettres, EachConfusionOfTheLetters)
         u"Qu’elle soit heureuse, c’est tout.",
         u"La pharmacie est près, dans la rue voisine.",
         u"Mets-toi prête à partir.",
+        u"Je prendrai la salle ou le bureau.",
+        u"Il faut choisir la ville ou la campagne.",
+        u"Chacun a vu ces films.",
     };
     VerifieSilence(phrases);
 }
