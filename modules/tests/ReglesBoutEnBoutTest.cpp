@@ -768,6 +768,26 @@ CasFaute const kParticipes[] = {
 INSTANTIATE_TEST_SUITE_P(Participes, FautesRegles, ::testing::ValuesIn(kParticipes),
                          [](auto const &i) { return std::string(i.param.nom); });
 
+// The everyday confusions of French, each decided by the words around it,
+// through the whole engine and the staged French module.
+CasFaute const kConfusionsFrancaises[] = {
+    {"a_apres_c_est_fr", "C’est a vous de choisir le restaurant ce soir.", 80, 1,
+     "C’est à vous de choisir le restaurant ce soir."},
+    {"a_pour_avoir_devant_mal_fr", "Mon frère à mal aux dents depuis lundi.", 80, 1,
+     "Mon frère a mal aux dents depuis lundi."},
+    {"s_est_apres_un_nom_fr", "Le plombier c’est trompé de rue ce matin.", 80, 1,
+     "Le plombier s’est trompé de rue ce matin."},
+    {"peu_apres_un_verbe_fr", "Il travaille peut le dimanche en hiver.", 80, 1,
+     "Il travaille peu le dimanche en hiver."},
+    {"sans_devant_un_infinitif_fr", "Il est parti s’en dire au revoir à personne.", 80, 1,
+     "Il est parti sans dire au revoir à personne."},
+    {"ou_relatif_apres_un_lieu_fr", "La maison ou mon grand-père est né a été vendue.", 80, 1,
+     "La maison où mon grand-père est né a été vendue."},
+};
+
+INSTANTIATE_TEST_SUITE_P(ConfusionsFrancaises, FautesRegles, ::testing::ValuesIn(kConfusionsFrancaises),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
 } // namespace
 
 namespace {

@@ -547,7 +547,9 @@ private:
                 !adjectif.lectures.empty() &&
                 std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
                             [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); });
-            if (avantNom && NomSeulement(i + 1, true))
+            // A verb of the other number has no subject there either ("les
+            // grandes porte", "les nouvelles règle").
+            if (avantNom && NomSeulement(i + 1, true, nombre))
                 NomApresAdjectif(i + 1, nombre, adjectif);
             // "mes sincères salutation": an adjective only, agreed with its
             // determiner, then a word that is a noun only in the other
@@ -930,6 +932,17 @@ private:
         std::optional<std::u16string> forme = Inflechis(adjectif, nombre, genreNom);
         if (!forme)
             forme = DuLemme(adjectif, nombre, genreNom);
+        // "un bel arbre" but "un beau cadeau": the masculine made for a
+        // vowel stands before a vowel or a mute h only.
+        if (forme && !nom.empty()) {
+            static constexpr std::u16string_view kDevantVoyelle[][2] = {
+                {u"bel", u"beau"}, {u"nouvel", u"nouveau"}, {u"vieil", u"vieux"}, {u"fol", u"fou"}, {u"mol", u"mou"}};
+            static constexpr std::u16string_view kVoyelles = u"aâàeéèêëiîïoôuûùyhAÂÀEÉÈÊËIÎÏOÔUÛÙYH";
+            if (kVoyelles.find(nom.front()) == std::u16string_view::npos)
+                for (auto const &[devant, plein] : kDevantVoyelle)
+                    if (*forme == devant)
+                        forme = std::u16string(plein);
+        }
         if (!forme || *forme == mot.texte || code.Present())
             return false;
         sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordGenreGN, mot, *forme,

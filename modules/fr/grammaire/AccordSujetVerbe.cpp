@@ -944,6 +944,10 @@ private:
                 continue;
             if (!elide && Antecedent(i, minuscule))
                 continue;
+            if (!elide && EstDansTable(kQuantites, minuscule)) {
+                Quantite(i);
+                continue;
+            }
             eNombre const nombre = elide ? eNombre::Singulier : NombreDeterminant(minuscule);
             if (nombre == eNombre::Inconnu || (!elide && !SeSuivent(c.phrase, det, c.mots[i + 1])))
                 continue;
@@ -1122,6 +1126,29 @@ private:
         if (bout + 1 >= c.mots.size() || c.mots[bout].pointFinal || EstQui(bout + 1))
             return;
         if (std::optional<std::size_t> const v = VerbeApres(bout))
+            Conjugue(*v, t::kTroisiemePersonne | t::kPluriel, ApresQue(i), eSujet::GroupeNom);
+    }
+
+    // "Beaucoup de voisins pense", "Peu d'élèves connaît": an adverb of
+    // quantity opening the clause, then "de" and a plural noun, takes the
+    // verb in the plural as its noun does; "peu de monde", "beaucoup de
+    // temps" in the singular say nothing here.
+    static constexpr std::u16string_view kQuantites[] = {u"beaucoup", u"peu", u"trop", u"tant", u"combien"};
+    void Quantite(std::size_t i)
+    {
+        if (!DebutDeGroupe(i) || i + 2 >= c.mots.size() || c.mots[i].pointFinal ||
+            !SeSuivent(c.phrase, c.mots[i], c.mots[i + 1]))
+            return;
+        analyseur::MotSegment const &de = c.mots[i + 1];
+        std::u16string const bas = Minuscules(de.texte);
+        if (de.apostropheFinale ? bas != u"d"sv : bas != u"de"sv)
+            return;
+        if (NombreDuNom(i + 2, true) != eNombre::Pluriel)
+            return;
+        std::optional<std::size_t> const f = FinDuComplement(i);
+        if (!f || *f + 1 >= c.mots.size() || c.mots[*f].pointFinal || EstQui(*f + 1))
+            return;
+        if (std::optional<std::size_t> const v = VerbeApres(*f))
             Conjugue(*v, t::kTroisiemePersonne | t::kPluriel, ApresQue(i), eSujet::GroupeNom);
     }
 

@@ -100,7 +100,7 @@ public:
                 !SeSuivent(c.phrase, m, c.mots[i + 1]))
                 continue;
             if (Locution(i) || (i > 0 && SeSuivent(c.phrase, c.mots[i - 1], m) && VerbeEtInfinitif(i)) ||
-                ComplementApresVerbe(i))
+                ComplementApresVerbe(i) || ApresCEst(i))
                 Signale(i);
         }
         for (std::size_t i = 0; i < c.mots.size(); ++i)
@@ -126,6 +126,19 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // "c'est a toi", "c'était a lui de": "c'est" has its verb already, and
+    // "avoir" cannot follow it; what it presents opens on the preposition.
+    bool ApresCEst(std::size_t i) const
+    {
+        if (i < 2 || EstDansTable(kLocutionsLatines, c.mots[i + 1].texte))
+            return false;
+        analyseur::MotSegment const &ce = c.mots[i - 2];
+        analyseur::MotSegment const &est = c.mots[i - 1];
+        return Egal(ce.texte, u"c") && ce.apostropheFinale && !ce.pointFinal && !est.pointFinal &&
+               (est.texte == u"est"sv || est.texte == u"était"sv) && SeSuivent(c.phrase, est, c.mots[i]) &&
+               (ce.debut + ce.texte.size() + 1 == est.debut);
     }
 
     // "il commence a manger": after a conjugated verb, "avoir" has no place;

@@ -134,7 +134,8 @@ constexpr std::u16string_view kDeterminantsSinguliers[] = {u"le",  u"la",  u"l'"
                                                            u"votre", u"leur", u"ce", u"cet", u"cette"};
 // The nouns of the phrases of "avoir" without a determiner ("avoir raison").
 constexpr std::u16string_view kNomsAvoir[] = {u"raison", u"tort",  u"faim", u"soif", u"peur",    u"besoin", u"envie",
-                                              u"sommeil", u"hâte", u"honte", u"froid", u"chaud", u"confiance"};
+                                              u"sommeil", u"hâte", u"honte", u"froid", u"chaud", u"confiance",
+                                              u"mal",     u"rendez-vous"};
 constexpr std::u16string_view kDeterminantsPluriels[] = {u"les", u"des", u"ces", u"mes", u"tes",
                                                          u"ses", u"nos", u"vos", u"leurs"};
 constexpr std::u16string_view kVerbesSansQuestion[] = {u"croire", u"penser", u"espérer", u"estimer", u"trouver"};
@@ -149,6 +150,18 @@ constexpr std::u16string_view kVerbesQuestion[] = {u"savoir",   u"demander", u"i
 // "prêt de" stays after these ("il est prêt de tout").
 constexpr std::u16string_view kVerbesAttributPret[] = {u"être", u"sembler", u"paraître", u"devenir", u"rester",
                                                        u"avoir", u"accorder", u"demander", u"obtenir", u"rembourser"};
+// The verbs that take "s'en" ("s'en aller", "s'en occuper", "s'en
+// parler" between two people): "s'en" before their infinitive stays.
+constexpr std::u16string_view kVerbesEnPronominaux[] = {
+    u"aller",     u"occuper",  u"souvenir",  u"servir",   u"sortir",    u"rendre",   u"faire",    u"tenir",
+    u"vouloir",   u"moquer",   u"ficher",    u"foutre",   u"passer",    u"douter",   u"remettre", u"charger",
+    u"méfier",    u"apercevoir", u"excuser", u"inquiéter", u"réjouir",  u"plaindre", u"contenter", u"approcher",
+    u"éloigner",  u"débarrasser", u"tirer",  u"mêler",    u"emparer",   u"vanter",   u"étonner",  u"lasser",
+    u"priver",    u"retourner", u"venir",    u"revenir",  u"soucier",   u"prendre",  u"offrir",   u"acheter",
+    u"procurer",  u"partager", u"garder",    u"protéger", u"défendre",  u"rappeler", u"abstenir", u"échapper",
+    u"enfuir",    u"envoler",  u"laver",     u"mordre",   u"donner",    u"porter",   u"féliciter", u"parler",
+    u"écrire",    u"expliquer", u"sentir",   u"trouver",  u"accommoder", u"remplir", u"nourrir",  u"inspirer",
+    u"satisfaire", u"contenter", u"préoccuper", u"soucier", u"vouloir", u"remettre", u"aviser",  u"habituer"};
 constexpr std::u16string_view kDeterminantsDeDans[] = {u"un", u"une", u"le", u"la", u"les", u"mon", u"ma", u"mes",
                                                        u"ton", u"ta", u"tes", u"son", u"sa", u"ses", u"ce", u"cette"};
 
@@ -179,6 +192,8 @@ public:
                     SaCa(i);
                 else if (Est(i, u"près"sv))
                     PresPret(i);
+                else if (Est(i, u"peut"sv) || Est(i, u"peux"sv))
+                    PeuPeut(i);
                 continue;
             }
             // Each rule opens on one of these words, or on a compound in
@@ -510,6 +525,21 @@ private:
             RemplaceMots(i, apres - 1, juste, u"Devant le participe d’un verbe pronominal, « s’est » (se + est).");
             return true;
         }
+        // "Chacun a ces défauts": what each one has is his own, the
+        // possessive.
+        if (Est(i, u"ces"sv) && i >= 2 && suivi && Suit(i - 2, i - 1) && Suit(i - 1, i) &&
+            (Est(i - 2, u"chacun"sv) || Est(i - 2, u"chacune"sv)) && AVerbe(i - 1) && NomLu(apres, t::kPluriel)) {
+            Remplace(i, u"ses", u"Ce qui est à chacun : le possessif « ses », non le démonstratif « ces ».");
+            return true;
+        }
+        // "Le technicien c'est trompé": the same after the noun phrase that
+        // opens the sentence, before a participle and nothing else.
+        if (cEst && i == 2 && Suit(0, 1) && Suit(1, 2) && suivi && Dans(0, kDeterminantsSinguliers) &&
+            NomLu(1, t::kSingulier) && !AVerbe(1) && Participe(apres)) {
+            RemplaceMots(i, i + 1, Casse(i, u"s") + Apostrophe(i) + u"est",
+                         u"Devant le participe d’un verbe pronominal, « s’est » (se + est).");
+            return true;
+        }
         // "Ces vrai": no plural determiner before a singular adjective
         // alone; "c'est" presents it.
         // "Ses très aimable": past an adverb of degree, the same; "Ces pas
@@ -601,6 +631,16 @@ private:
              (i >= 2 && (Est(i - 2, u"j'"sv) || Est(i - 2, u"nous"sv) || Est(i - 2, u"vous"sv)) && Suit(i - 2, i - 1))) &&
             Suit(i + 1, i + 2) && NomLu(i + 2, 0) &&
             !Est(i + 2, u"nouveau"sv) && !Est(i + 2, u"abord"sv)) {
+            Remplace(i, u"peu", u"La quantité : l’adverbe « peu », non le verbe « pouvoir ».");
+            return true;
+        }
+        // "Il mange peut le soir": right after a conjugated verb with its
+        // subject pronoun, and no infinitive to govern, the quantity.
+        if ((Est(i, u"peut"sv) || Est(i, u"peux"sv)) && i >= 2 && Suit(i - 1, i) && VerbeSeul(i - 1) &&
+            Suit(i - 2, i - 1) && Dans(i - 2, kSujetsPersonnels) && !LemmesParmi(i - 1, kEtre) &&
+            (i + 1 >= c.mots.size() || c.mots[i].pointFinal || !Suit(i, i + 1) ||
+             ((Est(i + 1, u"le"sv) || Est(i + 1, u"la"sv) || Est(i + 1, u"les"sv)) && Suit(i + 1, i + 2) &&
+              NomLu(i + 2, 0) && !InfinitifPossible(i + 2) && !AVerbe(i + 2)))) {
             Remplace(i, u"peu", u"La quantité : l’adverbe « peu », non le verbe « pouvoir ».");
             return true;
         }
@@ -743,10 +783,20 @@ private:
     // (about to) is right.
     bool PresPret(std::size_t i)
     {
+        // "Assieds-toi prêt de moi": after an imperative and its pronoun,
+        // before a stressed pronoun or a determiner, near.
+        if (Est(i, u"prêt"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
+            (Est(i + 1, u"de"sv) || Est(i + 1, u"d'"sv)) && (Dans(i + 2, kToniques) || Dans(i + 2, kDeterminants)) &&
+            (cles[i - 1].ends_with(u"-toi") || cles[i - 1].ends_with(u"-vous") || cles[i - 1].ends_with(u"-nous") ||
+             cles[i - 1].ends_with(u"-moi"))) {
+            Remplace(i, u"près", u"Non loin de : l’adverbe « près de », non l’adjectif « prêt ».");
+            return true;
+        }
         // "il habite prêt de la gare": after a verb other than "être", near.
         if (Est(i, u"prêt"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) &&
             (Est(i + 1, u"de"sv) || Est(i + 1, u"du"sv) || Est(i + 1, u"des"sv) || Est(i + 1, u"d'"sv)) &&
-            VerbeSeul(i - 1) && !LemmesParmi(i - 1, kVerbesAttributPret)) {
+            (VerbeSeul(i - 1, true) || (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kDeterminants) && NomLu(i - 1, 0))) &&
+            !LemmesParmi(i - 1, kVerbesAttributPret)) {
             Remplace(i, u"près", u"Non loin de : l’adverbe « près de », non l’adjectif « prêt ».");
             return true;
         }
@@ -761,7 +811,11 @@ private:
             return true;
         }
         // "Le dîner est près.": ending the sentence after "être", ready.
-        bool const finPres = Est(i, u"près"sv) && i > 0 && Suit(i - 1, i) && (i + 1 >= c.mots.size() || c.mots[i].pointFinal) &&
+        // "Le dîner est près depuis une heure": ready since, the same.
+        bool const finPres = Est(i, u"près"sv) && i > 0 && Suit(i - 1, i) &&
+                             (i + 1 >= c.mots.size() || c.mots[i].pointFinal ||
+                              (Suit(i, i + 1) && (Est(i + 1, u"depuis"sv) ||
+                                                  (Est(i + 1, u"dans"sv) && Suit(i + 1, i + 2) && Nombre(i + 2))))) &&
                              LemmesParmi(i - 1, kEtre) && AVerbe(i - 1);
         if (!finPres && (!Est(i, u"près"sv) || i == 0 || !Suit(i - 1, i) || (!Est(i + 1, u"à"sv) && !Est(i + 1, u"pour"sv)) ||
             !Suit(i, i + 1) || !Suit(i + 1, i + 2)))
@@ -896,6 +950,13 @@ private:
             RemplaceMots(i, i + 1, Casse(i, u"quand"), u"La conjonction de temps « quand » s’écrit avec un « d ».");
             return true;
         }
+        // "Je ne sais pas quand penser": "penser" alone after it asks what
+        // one thinks of it, "qu'en penser"; "quand penser à" asks when.
+        if (Est(i, u"quand"sv) && i > 0 && Suit(i, i + 1) && Est(i + 1, u"penser"sv) &&
+            (i + 2 >= c.mots.size() || c.mots[i + 1].pointFinal || !Suit(i + 1, i + 2))) {
+            Remplace(i, u"qu’en", u"« Qu’en penser » (que penser de cela) : « qu’en », non la conjonction « quand ».");
+            return true;
+        }
         // "Quand à moi, je reste": as for me, "quant à" before a stressed
         // pronoun that the comma closes.
         if (Est(i, u"quand"sv) && Suit(i, i + 1) && Est(i + 1, u"à"sv) && Suit(i + 1, i + 2) &&
@@ -985,8 +1046,11 @@ private:
             else if (!pluriel && Suit(i + 2, i + 3) && VerbeSeul(i + 3, true) && InfinitifSeul(i + 3) &&
                      NomLu(i + 2, t::kFeminin | t::kSingulier))
                 juste = u"quelle";
-            // "Qu'elle belle journée": an adjective, then its noun.
-            else if (!pluriel && Suit(i + 2, i + 3) && AdjectifFeminin(i + 2) && NomSeul(i + 3, t::kFeminin | t::kSingulier))
+            // "Qu'elle belle journée": an adjective, then its noun; opening
+            // the sentence, a noun that is also a participle ("surprise").
+            else if (!pluriel && Suit(i + 2, i + 3) && AdjectifFeminin(i + 2) &&
+                     (NomSeul(i + 3, t::kFeminin | t::kSingulier) ||
+                      (i == 0 && NomLu(i + 3, t::kFeminin | t::kSingulier) && !AVerbe(i + 3))))
                 juste = u"quelle";
             else
                 return false;
@@ -1006,7 +1070,10 @@ private:
         // After "croire", "penser", "espérer", which take no indirect
         // question, "quelle" before any verb is "qu'elle" ("je crois quelle a
         // raison"); after the others "quelle est" may ask.
-        if (!quelle || i == 0 || !Suit(i - 1, i) || !Suit(i, i + 1) || !VerbeSeul(i - 1))
+        // "Ma sœur dit quelle viendra": a verb that is also a participle or
+        // a noun ("dit", "porte") before a verb that is nothing else.
+        if (!quelle || i == 0 || !Suit(i - 1, i) || !Suit(i, i + 1) ||
+            !(VerbeSeul(i - 1) || (AVerbe(i - 1) && VerbeSeul(i + 1))))
             return false;
         bool const sansQuestion = LemmesParmi(i - 1, kVerbesSansQuestion);
         if (sansQuestion ? !AVerbe(i + 1) : (!VerbeSeul(i + 1) || LemmesParmi(i + 1, kVerbesExclusQuelle)))
@@ -1104,7 +1171,13 @@ private:
             Dans(i + 1, kSujetsApresOu) ||
             ((Est(i + 1, u"nous"sv) || Est(i + 1, u"vous"sv)) && Suit(i + 1, i + 2) &&
              VerbeDeLaPersonne(i + 2, Est(i + 1, u"nous"sv) ? t::kPremierePersonne : t::kDeuxiemePersonne)) ||
-            (Dans(i + 1, kDeterminants) && Suit(i + 1, i + 2) && NomLu(i + 2, 0) && Suit(i + 2, i + 3) && VerbeSeul(i + 3));
+            // "le village ou ma grand-mère a grandi": a compound noun after
+            // its determiner, an auxiliary before its participle.
+            (Dans(i + 1, kDeterminants) && Suit(i + 1, i + 2) &&
+             (NomLu(i + 2, 0) || (cles[i + 2].find(u'-') != std::u16string::npos && !Inconnu(i + 2) &&
+                                  UniCaractere::EstMinuscule(c.mots[i + 2].texte.front()))) &&
+             Suit(i + 2, i + 3) &&
+             (VerbeSeul(i + 3) || (AVerbe(i + 3) && Suit(i + 3, i + 4) && Participe(i + 4))));
         if (!sujet)
             return false;
         Remplace(i, u"où", u"Après un nom de lieu ou de temps, le relatif « où » prend l’accent grave.");
@@ -1401,10 +1474,24 @@ private:
             RemplaceMots(i, i + 1, Casse(i, u"sans"), u"La préposition « sans », non « s’en » (se + en).");
             return true;
         }
+        // "Elle est partie s'en dire au revoir": after a participle, before
+        // an infinitive that never takes "s'en", the preposition.
+        if (Est(i, u"s'"sv) && Est(i + 1, u"en"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) && i > 0 && Suit(i - 1, i) &&
+            Participe(i - 1) && InfinitifSeul(i + 2) &&
+            // "s'en prendre" only to someone: "à" after it.
+            (!LemmesParmi(i + 2, kVerbesEnPronominaux) ||
+             (Est(i + 2, u"prendre"sv) && !(Suit(i + 2, i + 3) && (Est(i + 3, u"à"sv) || Est(i + 3, u"au"sv) ||
+                                                                  Est(i + 3, u"aux"sv)))))) {
+            RemplaceMots(i, i + 1, Casse(i, u"sans"), u"Devant un infinitif, la préposition « sans », non « s’en ».");
+            return true;
+        }
         if (!Est(i, u"sans"sv) || i == 0 || !Suit(i, i + 1) || !VerbeSeul(i + 1))
             return false;
         std::size_t const s = SujetAvant(i);
-        if (s == std::u16string::npos || (!Dans(s, kSujets3) && !Dans(s, kSujets3Pluriels)))
+        // "Mon voisin sans occupe": the noun phrase that opens the sentence.
+        bool const sujetNominal = i == 2 && Suit(0, 1) && Suit(1, 2) && Dans(0, kDeterminantsSinguliers) &&
+                                  NomLu(1, t::kSingulier) && !AVerbe(1);
+        if (!sujetNominal && (s == std::u16string::npos || (!Dans(s, kSujets3) && !Dans(s, kSujets3Pluriels))))
             return false;
         Remplace(i, u"s’en", u"Entre le sujet et son verbe, « s’en » (se + en), non la préposition « sans ».");
         return true;
@@ -1454,8 +1541,11 @@ private:
         bool const nomSingulier = NomSeul(i + 1, t::kSingulier) ||
                                   (NomLu(i + 1, t::kSingulier) && !NomLu(i + 1, t::kPluriel) && !ParticipePossible(i + 1) &&
                                    !Qualifiant(i + 1) && !InfinitifPossible(i + 1));
-        if (Est(i, u"sont"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && nomSingulier &&
-            !NomSeul(i + 1, t::kPluriel) && (ParticipePossible(i - 1) || VerbeSeul(i - 1, true))) {
+        // "Sont ordinateur est lent": opening the sentence, no subject for
+        // "être"; the possessive of the noun.
+        if (Est(i, u"sont"sv) && Suit(i, i + 1) && nomSingulier && !NomSeul(i + 1, t::kPluriel) &&
+            (i == 0 ||
+             (i > 0 && Suit(i - 1, i) && (ParticipePossible(i - 1) || VerbeSeul(i - 1, true))))) {
             Remplace(i, u"son", u"Devant un nom, le déterminant possessif « son », non le verbe « être ».");
             return true;
         }
@@ -1530,9 +1620,16 @@ private:
         });
         if (!attribut)
             return false;
-        for (std::size_t k = 0; k < c.mots.size(); ++k)
-            if (k != a && (VerbeSeul(k) || Inconnu(k)))
+        // "Ma sœur et amie Claire est venue": a later "être" (also the noun
+        // "est") is the verb the apposition waits for. A name past the
+        // opening ("à Nantes") is no verb.
+        for (std::size_t k = 0; k < c.mots.size(); ++k) {
+            if (k == a)
+                continue;
+            bool const nom = k > i && !c.mots[k].texte.empty() && UniCaractere::EstMajuscule(c.mots[k].texte.front());
+            if ((!nom && (VerbeSeul(k) || Inconnu(k))) || (k > a && LemmesParmi(k, kEtre) && AVerbe(k)))
                 return false;
+        }
         Remplace(i, u"est", u"Le verbe « être » (il est), non la conjonction « et ».");
         return true;
     }

@@ -523,9 +523,20 @@ private:
         std::vector<Lecture> tamponLectures;
         std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         std::vector<Lecture> participes;
-        for (Lecture const &l : lectures) {
+        // "J'ai finis": right after "avoir", a conjugated form of the
+        // participle's spelling ("je finis") has no place; the participle
+        // is what was meant.
+        bool const suitAvoir = v == i + 1 && std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0;
+        });
+        for (Lecture l : lectures) {
             if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom)
                 continue;
+            if (suitAvoir && l.categorie == Categorie::Verbe) {
+                if ((l.traits & t::kParticipePasse) == 0)
+                    continue;
+                l.traits &= ~kTempsFinis;
+            }
             if (l.categorie != Categorie::Verbe || (l.traits & kFormesNonFinies) != t::kParticipePasse ||
                 (l.traits & kTempsFinis) != 0)
                 return;
@@ -956,8 +967,13 @@ private:
         if (i < 2)
             return false;
         analyseur::MotSegment const &pronom = c.mots[i - 1];
-        if (!(pronom.apostropheFinale ? Minuscules(pronom.texte) == u"s"sv : Minuscules(pronom.texte) == u"se"sv) ||
-            !Lies(i, i))
+        // "nous nous sommes parlé": the reflexive of the first and second
+        // persons, after its subject.
+        std::u16string const bas = Minuscules(pronom.texte);
+        bool const personnel = !pronom.apostropheFinale && (bas == u"nous"sv || bas == u"vous"sv) &&
+                               !c.mots[i - 2].apostropheFinale && Minuscules(c.mots[i - 2].texte) == bas &&
+                               SeSuivent(c.phrase, c.mots[i - 2], pronom);
+        if (!(personnel || (pronom.apostropheFinale ? bas == u"s"sv : bas == u"se"sv)) || !Lies(i, i))
             return false;
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)
@@ -1070,6 +1086,10 @@ private:
         // "Les nouvelles voisines sont venus": a noun phrase of one gender
         // opening the sentence.
         if (std::optional<uint32_t> const gn = GroupeNomEnTete(verbe); sujet == 0 && gn)
+            sujet = *gn;
+        // "Les fenêtres de la cuisine sont sale": the same with its noun
+        // complement between.
+        if (std::optional<uint32_t> const gn = GroupeNomEtComplement(verbe); sujet == 0 && gn)
             sujet = *gn;
         bool reflechi = false;
         if (sujet == 0 && verbeEtre) {
@@ -1367,9 +1387,12 @@ private:
         }
         // "Le facteur à apporté un colis": after the noun phrase that opens
         // the sentence, a participle and its object, the verb "avoir".
+        // "Le match à commencé avec une heure de retard": the same before
+        // anything else when the sentence holds no other conjugated verb
+        // (what remains to be done, "les lettres à envoyé sont", has one).
         if (c.mots[i].texte == u"à"sv && i > 0 && GroupeNomEnTete(i) && v + 1 < c.mots.size() && !m.pointFinal &&
             SeSuivent(c.phrase, m, c.mots[v + 1]) &&
-            NombreDeterminant(Minuscules(c.mots[v + 1].texte)) != eNombre::Inconnu &&
+            (NombreDeterminant(Minuscules(c.mots[v + 1].texte)) != eNombre::Inconnu || SansAutreVerbe(i, v)) &&
             Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom)) {
             if (!code.Present())
                 sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeHomophone, c.mots[i], u"a",
@@ -1404,6 +1427,71 @@ private:
             if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
                 Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
         }
+    }
+
+    // The noun phrase that opens the sentence, then "de" and a noun phrase
+    // of nouns, determiners and adjectives only, right before word i: the
+    // first phrase's traits, as GroupeNomEnTete gives them.
+    std::optional<uint32_t> GroupeNomEtComplement(std::size_t i) const
+    {
+        static constexpr std::u16string_view kDe[] = {u"de", u"du", u"des"};
+        if (i < 4 || i > 8)
+            return std::nullopt;
+        for (std::size_t j = 2; j + 1 < i && j <= 4; ++j) {
+            analyseur::MotSegment const &de = c.mots[j];
+            bool const elide = de.apostropheFinale && Minuscules(de.texte) == u"d"sv;
+            if (!elide && (de.apostropheFinale || !EstDansTable(kDe, de.texte)))
+                continue;
+            std::optional<uint32_t> const gn = GroupeNomEnTete(j);
+            if (!gn)
+                continue;
+            bool nom = false;
+            std::vector<Lecture> lectures;
+            for (std::size_t k = j + 1; k < i; ++k) {
+                analyseur::MotSegment const &m = c.mots[k];
+                if (Inconnu(k) || m.pointFinal || !(c.mots[k - 1].apostropheFinale || SeSuivent(c.phrase, c.mots[k - 1], m)) ||
+                    m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()))
+                    return std::nullopt;
+                std::u16string const bas = Minuscules(m.texte);
+                if (NombreDeterminant(bas) != eNombre::Inconnu || (m.apostropheFinale && bas == u"l"sv))
+                    continue;
+                Lis(k, lectures);
+                // Right after its determiner, a noun that is also a verb
+                // ("la chambre") is the noun.
+                std::u16string const avant = Minuscules(c.mots[k - 1].texte);
+                if (c.mots[k - 1].apostropheFinale ? avant == u"l"sv : NombreDeterminant(avant) != eNombre::Inconnu)
+                    std::erase_if(lectures, [](Lecture const &l) {
+                        return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+                    });
+                if (lectures.empty() || std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                        return l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif;
+                    }))
+                    return std::nullopt;
+                nom = nom || std::any_of(lectures.begin(), lectures.end(),
+                                         [](Lecture const &l) { return l.categorie == Categorie::Nom; });
+            }
+            if (!nom || !(c.mots[i - 1].apostropheFinale || SeSuivent(c.phrase, c.mots[i - 1], c.mots[i])))
+                return std::nullopt;
+            return gn;
+        }
+        return std::nullopt;
+    }
+
+    // No word of the sentence but i and v may be a conjugated verb, and
+    // every word is known.
+    bool SansAutreVerbe(std::size_t i, std::size_t v) const
+    {
+        std::vector<Lecture> tampon;
+        for (std::size_t k = 0; k < c.mots.size(); ++k) {
+            if (k == i || k == v)
+                continue;
+            if (Inconnu(k))
+                return false;
+            for (Lecture const &l : LecturesDe(c, k, tampon))
+                if ((l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && (l.traits & kTempsFinis) != 0)
+                    return false;
+        }
+        return true;
     }
 
     // A noun among the readings of word i, and no conjugated verb.

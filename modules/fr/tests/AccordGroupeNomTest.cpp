@@ -532,3 +532,36 @@ TEST_F(GroupesNomsDesLettres, TheAgreementsOfLettersAndMessages)
 }
 
 } // namespace
+
+namespace {
+
+class AccordGroupeNomDesLettres : public essais_grammaire::GrammaireSurPhrases {};
+
+// After a plural determiner and an adjective that stands before its noun, a
+// noun that is also a verb of the singular ("règle", "pomme") has no
+// subject to agree with: the noun, in the plural. The masculine made for a
+// vowel ("bel") is proposed before a vowel only.
+TEST_F(AccordGroupeNomDesLettres, TheNounThatIsAlsoAVerbAndTheMasculineBeforeAConsonant)
+{
+    essais_grammaire::Faute const nombre[] = {
+        {"règle after nouvelles", u"Les nouvelles règle entrent en vigueur lundi.", u"règle",
+         u"Les nouvelles règles entrent en vigueur lundi."},
+        {"pomme after belles", u"Il a acheté des belles pomme.", u"pomme", u"Il a acheté des belles pommes."},
+    };
+    VerifieFautes(nombre, regles::kCodeAccordNombreGN);
+    essais_grammaire::Faute const genre[] = {
+        {"belle before a consonant", u"Elle a reçu un belle cadeau.", u"belle", u"Elle a reçu un beau cadeau."},
+        {"nouvelle before a consonant", u"Il a un nouvelle vélo.", u"nouvelle", u"Il a un nouveau vélo."},
+        {"belle before a vowel", u"Il a planté un belle arbre.", u"belle", u"Il a planté un bel arbre."},
+    };
+    VerifieFautes(genre, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Les petits mangent à midi.",
+        u"Les nouvelles règles entrent en vigueur lundi.",
+        u"Elle a reçu un beau cadeau.",
+        u"Il a planté un bel arbre.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

@@ -439,3 +439,32 @@ TEST_F(SujetsIndefinis, AnImpersonalVerbAfterIlsMendsThePronoun)
 }
 
 } // namespace
+
+namespace {
+
+class SujetsDeQuantite : public essais_grammaire::GrammaireSurPhrases {};
+
+// An adverb of quantity opening the clause, "de" and a plural noun: the
+// verb in the plural; a singular noun, an idiom or a quantity inside the
+// verb phrase say nothing.
+TEST_F(SujetsDeQuantite, TheVerbAgreesWithThePluralNounOfTheQuantity)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"beaucoup de", u"Beaucoup de voisins pense la même chose.", u"pense",
+         u"Beaucoup de voisins pensent la même chose."},
+        {"peu d'", u"Peu d’élèves connaît la réponse.", u"connaît", u"Peu d’élèves connaissent la réponse."},
+        {"trop de", u"Trop de gâteaux rend malade.", u"rend", u"Trop de gâteaux rendent malade."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Peu importe les détails.",
+        u"Beaucoup de monde est venu.",
+        u"Il a beaucoup de livres qui traînent.",
+        u"Beaucoup d’entre eux sont partis.",
+        u"Plus de la moitié est partie.",
+        u"Beaucoup de voisins pensent la même chose.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

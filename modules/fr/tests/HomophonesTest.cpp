@@ -651,3 +651,82 @@ TEST_F(HomophonesDesMessages, TheChoiceTheNegationAndTheSubject)
 }
 
 } // namespace
+
+namespace {
+
+class HomophonesDesLettres : public essais_grammaire::GrammaireSurPhrases {};
+
+// "à" after "c'est" and for "avoir" after the opening noun phrase before
+// "mal" or a participle; "s'est" after a noun subject; "son" opening the
+// sentence; "peu" after a verb; "qu'elle" after a verb that is also a noun;
+// "sans"/"s'en" both ways; "près"/"prêt"; "qu'en penser"; "est" before an
+// attribute and a name.
+TEST_F(HomophonesDesLettres, EachConfusionOfTheLetters)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a after c'est", u"C’est a vous de choisir.", u"a", u"C’est à vous de choisir."},
+        {"a after c'était", u"C’était a lui de répondre.", u"a", u"C’était à lui de répondre."},
+        {"à before mal", u"Mon frère à mal aux dents.", u"à", u"Mon frère a mal aux dents."},
+        {"à before a participle and a preposition", u"Le spectacle à commencé en retard.", u"à",
+         u"Le spectacle a commencé en retard."},
+        {"c'est after a noun subject", u"Le plombier c’est trompé de rue.", u"c’est",
+         u"Le plombier s’est trompé de rue."},
+        {"sont opening the sentence", u"Sont vélo est cassé.", u"Sont", u"Son vélo est cassé."},
+        {"peut after a verb", u"Il travaille peut le dimanche.", u"peut", u"Il travaille peu le dimanche."},
+        {"peut ending the sentence", u"Elle dort peut.", u"peut", u"Elle dort peu."},
+        {"quelle after dit", u"Mon amie dit quelle passera demain.", u"quelle", u"Mon amie dit qu’elle passera demain."},
+        {"sans after a noun subject", u"Mon frère sans occupe.", u"sans", u"Mon frère s’en occupe."},
+        {"s'en before dire", u"Il est parti s’en dire au revoir.", u"s’en", u"Il est parti sans dire au revoir."},
+        {"s'en before prendre without à", u"Il est sorti s’en prendre ses clés.", u"s’en",
+         u"Il est sorti sans prendre ses clés."},
+        {"prêt after an infinitive", u"Viens t’asseoir prêt de la fenêtre.", u"prêt",
+         u"Viens t’asseoir près de la fenêtre."},
+        {"prêt after a noun", u"J’ai laissé la valise prêt du lit.", u"prêt", u"J’ai laissé la valise près du lit."},
+        {"près depuis", u"Le déjeuner est près depuis midi.", u"près", u"Le déjeuner est prêt depuis midi."},
+        {"quand penser", u"Je ne sais pas quand penser.", u"quand", u"Je ne sais pas qu’en penser."},
+        {"qu'elle before an adjective and a noun that is also a participle", u"Qu’elle belle surprise !", u"Qu’elle",
+         u"Quelle belle surprise !"},
+        {"près dans a number of minutes", u"Le café sera près dans cinq minutes.", u"près",
+         u"Le café sera prêt dans cinq minutes."},
+        {"prêt after an imperative", u"Mets-toi prêt de la porte.", u"prêt", u"Mets-toi près de la porte."},
+        {"ou after a place before a compound noun and its verb", u"La maison ou mon grand-père est né a été vendue.",
+         u"ou", u"La maison où mon grand-père est né a été vendue."},
+        {"ou before an auxiliary and its participle", u"Le jour ou ma belle-sœur a accouché, il neigeait.", u"ou",
+         u"Le jour où ma belle-sœur a accouché, il neigeait."},
+        {"ces after chacun", u"Chacune a ces habitudes.", u"ces", u"Chacune a ses habitudes."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"C’est a priori la bonne adresse.",
+        u"Le train à vapeur est arrivé.",
+        u"Le verre à moitié vide est sur la table.",
+        u"La machine à laver est en panne.",
+        u"Le chat c’est le roi de la maison.",
+        u"Il a peu de temps.",
+        u"Il mange peut-être chez lui.",
+        u"Il travaille, peut le faire et le fera.",
+        u"Quelle peut être la raison ?",
+        u"Il faut s’en aller.",
+        u"Elle doit s’en occuper.",
+        u"Il est parti s’en occuper.",
+        u"Elle est venue s’en prendre à lui.",
+        u"Ils sont venus s’en parler.",
+        u"Il a obtenu un prêt de la banque.",
+        u"Sans cesse, il répète la même chose.",
+        u"Je ne sais pas quand partir.",
+        u"Je ne sais pas quand penser à lui écrire.",
+        u"Ma sœur et amie Claire est venue.",
+        u"Ils sont à peu près prêts.",
+        u"La gare est tout près.",
+        u"Sont-ils arrivés ?",
+        u"Qu’elle soit heureuse, c’est tout.",
+        u"La pharmacie est près, dans la rue voisine.",
+        u"Mets-toi prête à partir.",
+        u"Je prendrai la salle ou le bureau.",
+        u"Il faut choisir la ville ou la campagne.",
+        u"Chacun a vu ces films.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

@@ -546,3 +546,46 @@ TEST_F(ParticipesDesLettres, TheInfinitiveAndTheAgreementByTheWordsAround)
 }
 
 } // namespace
+
+namespace {
+
+class ParticipesDuCourrier : public essais_grammaire::GrammaireSurPhrases {};
+
+// Right after "avoir", a participle spelt as a conjugated form ("finis")
+// is the participle, not agreed with the subject; the reflexive "nous" and
+// "vous" of a verb whose object is indirect leave the participle as it is;
+// after "être", the attribute agrees with the noun that opens the sentence
+// past its complement ("les fenêtres du salon").
+TEST_F(ParticipesDuCourrier, AfterAvoirAndTheReflexiveOfThePersons)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"finis after ai", u"J’ai finis la vaisselle.", u"finis", u"J’ai fini la vaisselle."},
+        {"finis after as", u"Tu as finis ton assiette ?", u"finis", u"Tu as fini ton assiette ?"},
+        {"téléphonés after nous nous", u"Nous nous sommes téléphonés hier.", u"téléphonés",
+         u"Nous nous sommes téléphoné hier."},
+        {"levé after nous nous", u"Nous nous sommes levé tôt.", u"levé", u"Nous nous sommes levés tôt."},
+        {"an attribute past the subject's complement", u"Les fenêtres du salon sont sale.", u"sale",
+         u"Les fenêtres du salon sont sales."},
+        {"a participle past the subject's complement", u"La voiture de mon père est tombé en panne.", u"tombé",
+         u"La voiture de mon père est tombée en panne."},
+        {"a complement whose noun is also a verb", u"Les murs de la chambre sont encore humide.", u"humide",
+         u"Les murs de la chambre sont encore humides."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Je les ai finis hier.",
+        u"Tu les as mis où ?",
+        u"Je finis mon travail.",
+        u"Nous nous sommes parlé longtemps.",
+        u"Vous vous êtes souri.",
+        u"Il nous a vus au marché.",
+        u"La plupart des gens sont contents.",
+        u"Le chef de ces équipes est parti.",
+        u"La mère de mon ami est venue.",
+        u"Une partie des élèves sont partis.",
+        u"Le livre de cuisine est tombé.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
