@@ -901,8 +901,18 @@ bool CtrlFenetreDicoPerso::ListeMotsEstAJour() const
     DocumentMots const document = connu ? DonneDocumentMots(identifiant) : DocumentMots();
     ContextePerso const *contexte = DonneContextePerso();
     uint32_t const langues = contexte != nullptr ? contexte->DonnePrefs().LanguesActives() : 0;
-    return document && document->DonneGenerationMots() == listeMontree.generation &&
-           listeMontree.langues == langues && listeMontree.items == vueMots->DonneItems();
+    if (!document || document->DonneGenerationMots() != listeMontree.generation || listeMontree.langues != langues)
+        return false;
+    // Rows the controller put back in their place (the entry made current
+    // comes back as a new item) are still those rows when they read the same.
+    ItemsMots const &montres = vueMots->DonneItems();
+    if (montres.size() != listeMontree.items.size())
+        return false;
+    for (std::size_t i = 0; i < montres.size(); ++i)
+        if (montres[i] != listeMontree.items[i] &&
+            !CstFenetreDicoPerso::ItemMot::ListesEgales({montres[i]}, {listeMontree.items[i]}))
+            return false;
+    return true;
 }
 
 void CtrlFenetreDicoPerso::RafraichisListeMots(bool force)
