@@ -343,8 +343,8 @@ void BM_DeplacementParDepot(benchmark::State &etat)
                 for (unsigned int n : numeros) {
                     CtrlDicoPerso::MotModifiableDicoPerso const mot = moteur.DonneMotModifiable(source->DonneIdentifiant(), n);
                     UniChaine message;
-                    moteur.DupliqueMotModifiable(mot, cible->DonneIdentifiant(), &message);
-                    moteur.SupprimeMotModifiable(mot, &message);
+                    if (moteur.DupliqueMotModifiable(mot, cible->DonneIdentifiant(), &message))
+                        moteur.SupprimeMotModifiable(mot, &message);
                 }
                 moteurVersB = !moteurVersB;
             },

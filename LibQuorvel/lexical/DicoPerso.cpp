@@ -985,8 +985,7 @@ std::optional<unsigned int> DupliquerMot(StTrace const &trace, ContextePerso &co
         DelegueInstalle const installe(ctrl, delegue, true);
         copie = ctrl.DupliqueMotModifiable(*mot, idDico, &message);
     }
-    // The controller tells a failure only through its message.
-    if (!message.EstVide() || copie->EstNULL()) {
+    if (!copie || copie->EstNULL()) {
         LOG(ERROR) << Prefixe(trace) << "Impossible de dupliquer le mot : " << EnUTF8(message) << "\n";
         return std::nullopt;
     }

@@ -511,10 +511,11 @@ void CtrlFenetreDicoPerso::ConstruisItemsDocuments()
         vueMots->TrieSelonColonne(1, true);
     nbk::ChaineN const defaut = ReinitialiseListeDicos();
     std::vector<nbk::ChaineN> choix = selection;
+    bool const reprise = !choix.empty();
     if (choix.empty() && !defaut.EstVide())
         choix.push_back(defaut);
     selection.clear();
-    MetsDocumentsSelectionnes(choix, false);
+    SelectionneDocuments(choix, false, reprise);
 
     ContextePerso *contexte = DonneContextePerso();
     bool const d = contexte != nullptr && contexte->DonnePrefsPrivees().OnPermetCreationEtAjoutDeDicoPerso();
@@ -768,24 +769,40 @@ void CtrlFenetreDicoPerso::RetireItem(PriveItemDocPersonnel *item)
 
 void CtrlFenetreDicoPerso::MetsDocumentsSelectionnes(std::vector<nbk::ChaineN> identifiants, bool force)
 {
+    SelectionneDocuments(std::move(identifiants), force, false);
+}
+
+void CtrlFenetreDicoPerso::SelectionneDocuments(std::vector<nbk::ChaineN> identifiants, bool force, bool reprise)
+{
     Trie(identifiants);
     identifiants.erase(std::unique(identifiants.begin(), identifiants.end()), identifiants.end());
     if (!force && selection.size() == 1 && identifiants == selection)
         return;
+    // The items remade around the documents that were selected (each request
+    // the window answers remakes them): when the rows on screen are still
+    // that document's, once the entry being edited is saved, they stand with
+    // the words selected in them. Rebuilding 100,000 rows would change
+    // nothing the user sees but the selected word.
+    bool garde = false;
     if (!miseAJour) {
         receveurRetire->Memorise();
         selection = identifiants;
         bool const enregistre = EnregistreMotCourant(false, false);
-        motsSelectionnes.clear();
+        garde = enregistre && reprise && ListeMotsEstAJour();
+        if (!garde)
+            motsSelectionnes.clear();
         if (!enregistre)
             return;
+    } else {
+        selection = identifiants;
+        garde = reprise && ListeMotsEstAJour();
     }
     selection = identifiants;
     nbk::ChaineN const premier = selection.empty() ? nbk::ChaineN() : selection.front();
     if (PriveItemDocPersonnel *item = DonneItemDocument(premier, true); item != nullptr && item->change)
         EnvoieItem(*item, eModification);
     if (!receveurRetire->selectionEnCours)
-        RafraichisListeMots(true);
+        RafraichisListeMots(!garde);
     if (!miseAJour && vueMots != nullptr)
         vueMots->TrieSelonColonne(1, true);
     MetsAJourActions();
@@ -869,20 +886,46 @@ CtrlFenetreDicoPerso::ItemsMots ConstruisItemsMots(DocumentPersonnelMots::MotsMo
     return ConstruisItems(donnes, type, file, true);
 }
 
+bool CtrlFenetreDicoPerso::ListeMotsEstAJour() const
+{
+    // What the shown rows were built from: when the document says its entries
+    // have not changed since, and the view still holds those very rows, there
+    // is nothing to rebuild.
+    nbk::ChaineN const identifiant = DonneIdentifiantSelectionne();
+    if (vueMots == nullptr || identifiant.EstVide() || listeMontree.generation == 0 ||
+        !(listeMontree.identifiant == identifiant))
+        return false;
+    bool connu = false;
+    for (auto const &i : items)
+        connu = connu || i->identifiant == identifiant;
+    DocumentMots const document = connu ? DonneDocumentMots(identifiant) : DocumentMots();
+    ContextePerso const *contexte = DonneContextePerso();
+    uint32_t const langues = contexte != nullptr ? contexte->DonnePrefs().LanguesActives() : 0;
+    if (!document || document->DonneGenerationMots() != listeMontree.generation || listeMontree.langues != langues)
+        return false;
+    // Rows the controller put back in their place (the entry made current
+    // comes back as a new item) are still those rows when they read the same.
+    ItemsMots const &montres = vueMots->DonneItems();
+    if (montres.size() != listeMontree.items.size())
+        return false;
+    for (std::size_t i = 0; i < montres.size(); ++i)
+        if (montres[i] != listeMontree.items[i] &&
+            !CstFenetreDicoPerso::ItemMot::ListesEgales({montres[i]}, {listeMontree.items[i]}))
+            return false;
+    return true;
+}
+
 void CtrlFenetreDicoPerso::RafraichisListeMots(bool force)
 {
     nbk::ChaineN const identifiant = DonneIdentifiantSelectionne();
     PriveItemDocPersonnel *item = DonneItemDocument(identifiant, false);
-    // What the shown rows were built from: when the document says its entries
-    // have not changed since, and the view still holds those very rows, the
-    // refresh that every activation makes has nothing to rebuild.
     DocumentMots const document = item != nullptr ? DonneDocumentMots(identifiant) : DocumentMots();
     uint64_t const generation = document ? document->DonneGenerationMots() : 0;
     ContextePerso const *contexte = DonneContextePerso();
     uint32_t const langues = contexte != nullptr ? contexte->DonnePrefs().LanguesActives() : 0;
-    bool const inchangee = !force && vueMots != nullptr && item != nullptr && generation != 0 &&
-                           listeMontree.generation == generation && listeMontree.identifiant == identifiant &&
-                           listeMontree.langues == langues && listeMontree.items == vueMots->DonneItems();
+    // The refresh that every activation makes has nothing to rebuild when the
+    // rows on screen are still the document's.
+    bool const inchangee = !force && ListeMotsEstAJour();
     ItemsMots nouveaux;
     if (item != nullptr) {
         if (!inchangee)

@@ -428,6 +428,12 @@ private:
         ItemsMots items;
     };
     ListeMontree listeMontree;
+    // Whether the view still shows the rows last built for the selected
+    // document, unchanged since.
+    bool ListeMotsEstAJour() const;
+    // The selection of documents; reprise when the items were remade around
+    // the documents already selected, whose shown rows may then stand.
+    void SelectionneDocuments(std::vector<nbk::ChaineN> identifiants, bool force, bool reprise);
     std::vector<std::unique_ptr<PriveItemDocPersonnel>> items;
     bool substitutListe = false;
     FenDicoPersoAbs *fenetre;

@@ -252,13 +252,14 @@ std::unique_ptr<MotModifiable> DocumentDicoPerso::DupliqueMot(unsigned int numer
                                                               UniChaine *erreur)
 {
     CtrlDicoPerso::MotModifiableDicoPerso const mot = Ctrl().DonneMotModifiable(identifiant, numero);
-    CtrlDicoPerso::MotModifiableDicoPerso const copie = Ctrl().DupliqueMotModifiable(mot, cible, erreur);
     // A copy the target did not store (read-only, a file that cannot be
-    // written) is no copy: a move must not take its source away.
-    if (!Ctrl().DonneMotModifiableSiExiste(copie.IdentDicoPerso(), copie.Identificateur()))
+    // written, a dictionary that is not open) is no copy: a move must not
+    // take its source away.
+    std::optional<CtrlDicoPerso::MotModifiableDicoPerso> const copie = Ctrl().DupliqueMotModifiable(mot, cible, erreur);
+    if (!copie)
         return nullptr;
-    return CreeMotModifiablePourMot(contexte, nullptr, kTypeDicoPerso, copie.IdentDicoPerso(), copie.Identificateur(),
-                                    static_cast<uint32_t>(copie.Langue()));
+    return CreeMotModifiablePourMot(contexte, nullptr, kTypeDicoPerso, copie->IdentDicoPerso(), copie->Identificateur(),
+                                    static_cast<uint32_t>(copie->Langue()));
 }
 
 bool DocumentDicoPerso::EnregistreMot(MotModifiable &mot, UniChaine *erreur)

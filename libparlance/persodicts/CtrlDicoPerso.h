@@ -384,9 +384,11 @@ public:
     // Whether the proposal would give a legal entry.
     bool PermetAjoutViaInfoMot(rdico::MotPourAjoutDuCorrecteur const &mot) const;
     // A copy under a new word identifier, saved in that dictionary (the
-    // word's own when empty); a failure shows only in the message.
-    MotModifiableDicoPerso DupliqueMotModifiable(MotModifiableDicoPerso const &mot, nbk::ChaineN const &identDico,
-                                                 UniChaine *message);
+    // word's own when empty); none when the copy was not stored (the reason
+    // in the message, as EnregistreMotModifiable gives it): a caller that
+    // moves words must not take the source away for a copy that is nowhere.
+    std::optional<MotModifiableDicoPerso> DupliqueMotModifiable(MotModifiableDicoPerso const &mot,
+                                                                nbk::ChaineN const &identDico, UniChaine *message);
     // Saves or removes the word in its dictionary. False, with the message,
     // for an illegal word and for a dictionary that is read only; false with
     // the message untouched when its dictionary is not open.

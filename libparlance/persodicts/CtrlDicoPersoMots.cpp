@@ -529,20 +529,21 @@ bool CtrlDicoPerso::PermetAjoutViaInfoMot(rdico::MotPourAjoutDuCorrecteur const 
     return temporaire.PermetAjoutViaInfoMot(mot);
 }
 
-CtrlDicoPerso::MotModifiableDicoPerso CtrlDicoPerso::DupliqueMotModifiable(MotModifiableDicoPerso const &mot,
-                                                                           nbk::ChaineN const &identDico,
-                                                                           UniChaine *message)
+std::optional<CtrlDicoPerso::MotModifiableDicoPerso>
+CtrlDicoPerso::DupliqueMotModifiable(MotModifiableDicoPerso const &mot, nbk::ChaineN const &identDico,
+                                     UniChaine *message)
 {
     rdico::RechercheDicoPerso *dico = RechercheDicoPersoPourNo(mot.IdentDicoPerso());
-    MotModifiableDicoPerso copie(this, mot.Info() ? mot.Langue() : 1);
     if (dico == nullptr || !mot.Info())
-        return copie;
+        return std::nullopt;
     std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> double_ = dico->DupliqueMot(mot.Info());
     if (!double_)
-        return copie;
+        return std::nullopt;
+    MotModifiableDicoPerso copie(this, mot.Langue());
     copie.MetsIdentDicoPerso(identDico.EstVide() ? mot.IdentDicoPerso() : identDico);
     copie.MetsInfo(std::move(double_));
-    EnregistreMotModifiable(copie, message);
+    if (!EnregistreMotModifiable(copie, message))
+        return std::nullopt;
     return copie;
 }
 

@@ -69,7 +69,8 @@ constexpr char kVariableRelance[] = "QUORVEL_ESSAI_RELANCE_TAIRE";
 } // namespace
 
 // "Données personnalisées" on a profile seeded with two dictionaries of real
-// words, a rule list and a registered dictionary whose file is gone.
+// words, a rule list, a glossary and a registered dictionary whose file is
+// gone.
 TEST_F(DicoPersoDemandes, LesDonneesDeLUtilisateurDansLeursSections)
 {
     auto cuisine = documents.Nouveau(1, QStringLiteral("Cuisine"));
@@ -80,6 +81,15 @@ TEST_F(DicoPersoDemandes, LesDonneesDeLUtilisateurDansLeursSections)
     EnregistreMots(*cuisine, {QStringLiteral("ratatouille"), QStringLiteral("bouillabaisse"), QStringLiteral("aïoli")});
     EnregistreMots(*sport, {QStringLiteral("pétanque"), QStringLiteral("aïkido")});
     ASSERT_TRUE(QFile::remove(QString(UniChaine(perdu->DonneChemin()))));
+    // The sailing glossary the glossary writer makes, added where it lies as
+    // the user adds an existing file.
+    QString const cheminGlossaire = dossier.filePath(QStringLiteral("Voile.glo"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_ESSAIS_GLOSSAIRES "/glossaire_fr_1400001.glo"), cheminGlossaire));
+    UniChaine erreur;
+    auto const glossaire = std::dynamic_pointer_cast<DocumentPersonnelMots>(
+        DonneGestionnaireDocuments(1)->AjouteDocumentSurPlace(UniChemin(UniChaine(cheminGlossaire)), &erreur));
+    ASSERT_TRUE(glossaire) << nbk::to_string(T(erreur));
+    ASSERT_EQ(glossaire->DonneOrigine(), DocumentPersonnel::kOrigineGlossaire);
 
     CrochetAlertes alertes(DDialogue::kBoutonOk);
     FenDicoPersoQt *fenetre = Attends425();
@@ -91,6 +101,17 @@ TEST_F(DicoPersoDemandes, LesDonneesDeLUtilisateurDansLeursSections)
     EXPECT_EQ(IndexDico(fenetre, cuisine->DonneIdentifiant(), 3).data().toString(), QStringLiteral("3"));
     EXPECT_EQ(IndexDico(fenetre, sport->DonneIdentifiant(), 3).data().toString(), QStringLiteral("2"));
     EXPECT_FALSE(ctrl->DonneItemDicoPersoPourIdentifiant(perdu->DonneIdentifiant()).fichierExiste);
+    // The glossary among them, with its entries counted, read only.
+    ASSERT_TRUE(IndexDico(fenetre, glossaire->DonneIdentifiant()).isValid());
+    EXPECT_EQ(IndexDico(fenetre, glossaire->DonneIdentifiant(), 3).data().toString(),
+              QString::number(glossaire->DonneNombreDeMots()));
+    EXPECT_GT(glossaire->DonneNombreDeMots(), 0);
+    CstFenetreDicoPerso::ItemDicoPerso const ligneGlossaire = ctrl->DonneItemDicoPersoPourIdentifiant(glossaire->DonneIdentifiant());
+    EXPECT_TRUE(ligneGlossaire.glossaire);
+    EXPECT_TRUE(ligneGlossaire.lectureSeule);
+    for (auto const &d : {cuisine, sport, regles, glossaire})
+        EXPECT_EQ(Utf8(QString(ctrl->DonneSectionItemDicoPerso(ctrl->DonneItemDicoPersoPourIdentifiant(d->DonneIdentifiant())))),
+                  "Données personnelles");
 
     CliqueDico(fenetre, cuisine->DonneIdentifiant());
     // Each row shows the word and its category ("aïoli, n. m.").
@@ -98,6 +119,9 @@ TEST_F(DicoPersoDemandes, LesDonneesDeLUtilisateurDansLeursSections)
               (QStringList{QStringLiteral("aïoli"), QStringLiteral("bouillabaisse"), QStringLiteral("ratatouille")}));
     CliqueDico(fenetre, sport->DonneIdentifiant());
     EXPECT_EQ(MotsMontres(fenetre), (QStringList{QStringLiteral("aïkido"), QStringLiteral("pétanque")}));
+    // A glossary's entries are read where it is used, never edited here.
+    CliqueDico(fenetre, glossaire->DonneIdentifiant());
+    EXPECT_TRUE(MotsMontres(fenetre).isEmpty());
 
     // The failed load is told once for the opening, naming the document;
     // choosing documents says nothing more.

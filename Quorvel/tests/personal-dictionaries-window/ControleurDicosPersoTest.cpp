@@ -447,6 +447,57 @@ TEST_F(ControleurDicosPerso, LeRafraichissementSuitChaqueChangementDesMots)
         EXPECT_EQ(i->DonneIdentDico(), beta->DonneIdentifiant());
 }
 
+// The window opens as its factory and "Données personnalisées" make it (the
+// items built, their states applied, then the default dictionary asked for):
+// the word list is built once. Each later request remakes the items around
+// the same selection; the rows and the word the user selected stand until
+// the document changes.
+TEST_F(ControleurDicosPerso, LOuvertureConstruitLaListeUneSeuleFois)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    unsigned int const quorvelisme = EnregistreMot(*alpha, u"quorvelisme");
+    EnregistreMot(*alpha, u"flambouquet");
+    fenetre = std::make_unique<FenDicoPersoEnregistreuse>(contexte);
+    Ctrl().ConstruisItemsDocuments();
+    Ctrl().AppliqueEtatsItems();
+    fenetre->MontreDictionnairePersonnel(UniChaine());
+    ASSERT_EQ(Selection(), std::vector<nbk::ChaineN>{alpha->DonneIdentifiant()});
+    EXPECT_EQ(fenetre->vueMots.constructions, 1);
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelisme")}));
+
+    fenetre->vueMots.Choisis({quorvelisme});
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    for (int fois = 0; fois < 2; ++fois) {
+        fenetre->MontreDictionnairePersonnel(UniChaine(u"Alpha"));
+        Ctrl().AppliqueEtatsItems();
+    }
+    EXPECT_EQ(fenetre->vueMots.constructions, 1);
+    ASSERT_EQ(Ctrl().DonneNumerosMotsSelectionnes(), std::vector<uint32_t>{quorvelisme});
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(Ctrl().DonneMotCourant()->DonneIdEntier(), quorvelisme);
+
+    // The entry being edited is saved first; the rows then follow it.
+    auto *courant = dynamic_cast<MotModifiableDicoPerso *>(Ctrl().DonneMotCourant());
+    ASSERT_NE(courant, nullptr);
+    courant->MetsFormeEtInfere(UniChaine(u"quorvelismes"));
+    Ctrl().AppliqueEtatsItems();
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelismes")}));
+    bool enregistre = false;
+    for (auto const &m : alpha->DonneMotsModifiables())
+        enregistre = enregistre || m->DonneForme() == UniChaine(u"quorvelismes");
+    EXPECT_TRUE(enregistre);
+
+    // A word the document gained elsewhere: the next request rebuilds.
+    int const avant = fenetre->vueMots.constructions;
+    EnregistreMot(*alpha, u"zibelinade");
+    Ctrl().AppliqueEtatsItems();
+    EXPECT_GT(fenetre->vueMots.constructions, avant);
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelismes"),
+                                                      QStringLiteral("zibelinade")}));
+}
+
 namespace {
 
 // Whether the resource exists and draws something at 16 pixels.

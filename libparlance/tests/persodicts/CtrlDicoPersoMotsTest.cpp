@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -232,8 +233,9 @@ TEST_F(CtrlMots, FindingListingAndSaving)
     EXPECT_EQ(U8(ctrl.DonneMot(ident, a.Identificateur()).Forme()), "avions");
 
     // Duplicated into its own dictionary under a new identifier.
-    Mot const copie = ctrl.DupliqueMotModifiable(modifie, nbk::ChaineN(), &message);
-    EXPECT_NE(copie.Identificateur(), modifie.Identificateur());
+    std::optional<Mot> const copie = ctrl.DupliqueMotModifiable(modifie, nbk::ChaineN(), &message);
+    ASSERT_TRUE(copie.has_value()) << U8(message);
+    EXPECT_NE(copie->Identificateur(), modifie.Identificateur());
     EXPECT_EQ(ctrl.DonneTailleListeMotsDicoPerso(ident), 3u);
     EXPECT_EQ(U8(modifie.Forme()), "avions");
 
@@ -265,6 +267,37 @@ TEST_F(CtrlMots, ReadOnlyDictionariesRefuseSavingAndRemoving)
     EXPECT_FALSE(ctrl.EnregistreMotModifiable(b, &message));
     contexte.prefs.MetsPermetAjoutDicoPers(true);
     EXPECT_TRUE(ctrl.EnregistreMotModifiable(b, &message)) << U8(message);
+}
+
+// A copy that its dictionary did not store is no copy: a caller moving words
+// takes the source away only for a copy that is somewhere.
+TEST_F(CtrlMots, ACopyThatWasNotStoredIsNone)
+{
+    Mot const a = Enregistre(u"avion");
+    nbk::ChaineN const ferme(u"00000000-0000-4000-8000-000000000000");
+    struct Cas {
+        char const *nom;
+        bool lectureSeule;
+        nbk::ChaineN cible;
+        bool message;
+    };
+    for (Cas const &cas : {Cas{"read-only dictionary", true, nbk::ChaineN(), true},
+                           Cas{"dictionary that is not open", false, ferme, false}}) {
+        SCOPED_TRACE(cas.nom);
+        if (cas.lectureSeule)
+            ASSERT_TRUE(ctrl.MetsInfoAttributDicoPerso(ident, CtrlDicoPerso::AttributLectureSeule, true));
+        uint64_t const avant = ctrl.DonneTailleListeMotsDicoPerso(ident);
+        UniChaine message;
+        EXPECT_FALSE(ctrl.DupliqueMotModifiable(a, cas.cible, &message).has_value());
+        EXPECT_EQ(message.EstVide(), !cas.message) << U8(message);
+        EXPECT_EQ(ctrl.DonneTailleListeMotsDicoPerso(ident), avant);
+        if (cas.lectureSeule)
+            ASSERT_TRUE(ctrl.MetsInfoAttributDicoPerso(ident, CtrlDicoPerso::AttributLectureSeule, false));
+    }
+    // A word of no open dictionary has nothing to copy.
+    UniChaine message;
+    EXPECT_FALSE(ctrl.DupliqueMotModifiable(ctrl.NouveauMot(2, U(u"zèbre"), ferme), nbk::ChaineN(), &message));
+    EXPECT_TRUE(ctrl.DupliqueMotModifiable(a, nbk::ChaineN(), &message).has_value()) << U8(message);
 }
 
 TEST_F(CtrlMots, LanguageAndInflectedFormTypes)
