@@ -42,6 +42,7 @@
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
 #include "Quorvel/online-account/InfosCompte.h"
+#include "Quorvel/online-account/QuestionDonneesPersonnelles.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
@@ -994,6 +995,9 @@ void Appli::FinaliseInitialisation()
     if (moteurDemarre && resultatMoteur != kDemarrageException) {
         DemarreDocumentsPersonnels(contextePerso.get());
         RepareDictionnairesAuDemarrage(contextePerso.get());
+        // The account panel asks before the synchronisation of several
+        // dictionaries or lists is taken.
+        MetsTestPlusieursDocumentsSynchronisables(PlusieursDocumentsSynchronisables);
         // Registered from the start; without an account or with the setting
         // off they stay unsynchronised and nothing moves.
         for (int const type : {GestionnaireDocumentsPersonnels::kTypeDicosPerso,

@@ -1353,8 +1353,8 @@ void CtrlFenetreDicoPerso::MetsAJourActions()
         synchroConnue = true;
     }
     if (synchroDisponible) {
-        fenetre->ActiveAction(kActionActiverSynchro, false);
-        fenetre->ActiveAction(kActionDesactiverSynchro, false);
+        fenetre->ActiveAction(kActionActiverSynchro, present && SelectionSynchronisable(true));
+        fenetre->ActiveAction(kActionDesactiverSynchro, present && SelectionSynchronisable(false));
         fenetre->ActiveAction(kActionOptionsSynchro, !SelectionContientProtege());
     }
     fenetre->ActiveAction(kActionImporter, utilisable && item->type != 2);
@@ -1642,6 +1642,14 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
     case kActionDesabonner:
         if (fenetre->ActionEstActive(kActionDesabonner))
             ActionDesabonnerPublicationNonAttribuay();
+        break;
+    case kActionActiverSynchro:
+        if (fenetre->ActionEstActive(kActionActiverSynchro))
+            MetsSynchronisationDocuments(selection, true);
+        break;
+    case kActionDesactiverSynchro:
+        if (fenetre->ActionEstActive(kActionDesactiverSynchro))
+            DemandeDesactivationSynchronisation();
         break;
     default:
         // The sharing commands and the preferences wait for their windows.
