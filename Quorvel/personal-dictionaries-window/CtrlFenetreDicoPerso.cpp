@@ -1643,12 +1643,14 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
         if (fenetre->ActionEstActive(kActionDesabonner))
             ActionDesabonnerPublicationNonAttribuay();
         break;
+    // Without the cloud the two actions keep whatever state they had: the
+    // selection is checked again before anything moves.
     case kActionActiverSynchro:
-        if (fenetre->ActionEstActive(kActionActiverSynchro))
+        if (fenetre->ActionEstActive(kActionActiverSynchro) && SelectionSynchronisable(true))
             MetsSynchronisationDocuments(selection, true);
         break;
     case kActionDesactiverSynchro:
-        if (fenetre->ActionEstActive(kActionDesactiverSynchro))
+        if (fenetre->ActionEstActive(kActionDesactiverSynchro) && SelectionSynchronisable(false))
             DemandeDesactivationSynchronisation();
         break;
     default:

@@ -44,6 +44,9 @@ class MotModifiableDicoPerso;
 class QComboBox;
 class VueListeDicosAbs;
 class VueListeMotsAbs;
+namespace synchro {
+class DocumentNuvaris;
+}
 
 namespace rdico {
 class MotPourAjoutDuCorrecteur;
@@ -255,6 +258,15 @@ public:
     void AvertisPublicationListeRegles();
     // Whether actions 20 and 21 apply to the selection.
     bool SelectionSynchronisable(bool actif);
+    // The row of the local document that the cloud document stands for (the
+    // same wrapper, else the same non-empty cloud identifier), its document
+    // taking the cloud's modified and deleted flags; null when none or no
+    // row. A document never sent has no identifier and matches only itself.
+    PriveItemDocPersonnel *TrouveItemDocumentNuvaris(synchro::DocumentNuvaris const &document, bool actualise);
+    PriveItemDocPersonnel *DonneItemDocumentNuvaris(synchro::DocumentNuvaris const &document, bool actualise)
+    {
+        return TrouveItemDocumentNuvaris(document, actualise);
+    }
     void MetsAJourActions();
     void MetsAJourActionExporter();
     void MetsAJourActionSupprimerDocuments();

@@ -12,6 +12,8 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
+#include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
 #include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
@@ -272,4 +274,32 @@ void CtrlFenetreDicoPerso::DemandeDesactivationSynchronisation()
                       CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();
                       ctrl->MetsSynchronisationDocuments(ctrl->DonneDocumentsSelectionnes(), false);
                   });
+}
+
+// ---- Cloud documents the synchronisation changed ----
+
+CtrlFenetreDicoPerso::PriveItemDocPersonnel *
+CtrlFenetreDicoPerso::TrouveItemDocumentNuvaris(synchro::DocumentNuvaris const &nuage, bool actualise)
+{
+    std::shared_ptr<synchro::Metadonnees> const recu = nuage.DonneMetadonnees();
+    UniChaine const guid = recu ? recu->DonneGuid() : UniChaine();
+    for (GestionnaireDocumentsPersonnels *g : DonneGestionnairesDocuments()) {
+        if (g == nullptr)
+            continue;
+        for (GestionnaireDocumentsPersonnels::Document const &d : g->DonneDocuments()) {
+            DocumentPersonnelSynchronisay const *propre = d ? d->PreteDocumentNuvaris() : nullptr;
+            if (propre == nullptr)
+                continue;
+            std::shared_ptr<synchro::Metadonnees> const local = propre->DonneMetadonnees();
+            bool const meme = propre == &nuage || (!guid.EstVide() && local && local->DonneGuid() == guid);
+            if (!meme)
+                continue;
+            if (local && recu && local != recu) {
+                local->MetsEstModifiay(recu->EstModifiay());
+                local->MetsEstSupprimay(recu->EstSupprimay());
+            }
+            return DonneItemDocument(d->DonneIdentifiant(), actualise);
+        }
+    }
+    return nullptr;
 }

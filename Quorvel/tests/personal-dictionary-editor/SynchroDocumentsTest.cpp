@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/online-account/InfosCompte.h"
@@ -319,6 +320,61 @@ TEST_F(SynchroDocuments, UnDocumentIntrouvableNArretePasLesAutres)
     ASSERT_EQ(crochet.Alertes().size(), 1u);
     EXPECT_EQ(crochet.Alertes()[0].message,
               QStringLiteral("La synchronisation de ces éléments n’a pas pu être modifiée\u00a0: Perdu"));
+}
+
+// What the synchronisation changed reaches the open window: the row of the
+// document counts its new word, the word list shows it when the document is
+// selected; a selected document holds back the end of the pass, another one
+// does not. A document never sent has no cloud identifier and stands only
+// for itself.
+TEST_F(SynchroDocuments, UnDocumentChangeParLaSynchroSeMontreDansLaFenetre)
+{
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Reçu")));
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Autre")));
+    FenDicoPersoQt f(contexte);
+    f.Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CtrlFenetreDicoPerso *ctrl = f.DonneCtrl();
+    ctrl->MetsSynchronisationDocuments(Ids({"Reçu", "Autre"}), true);
+    ASSERT_TRUE(Dedans(QStringLiteral("Reçu")) && Dedans(QStringLiteral("Autre")));
+    Document const recu = ParNom(QStringLiteral("Reçu"));
+    Document const autre = ParNom(QStringLiteral("Autre"));
+    DocumentPersonnelSynchronisay *nuage = recu->PreteDocumentNuvaris();
+    DocumentPersonnelSynchronisay *nuageAutre = autre->PreteDocumentNuvaris();
+    ASSERT_TRUE(nuage != nullptr && nuageAutre != nullptr && nuage->DonneMetadonnees());
+    nuage->DonneMetadonnees()->MetsGuid(UniChaine(u"guid-du-recu"));
+
+    struct Cas {
+        QString selectionne;
+        bool permis;
+    } const cas[] = {{QStringLiteral("Autre"), true}, {QStringLiteral("Reçu"), false}};
+    for (Cas const &c : cas) {
+        ctrl->MetsDocumentsSelectionnes(Ids({c.selectionne}), true);
+        EXPECT_EQ(f.PeutAppliquerMiseAJour(nuage), c.permis) << c.selectionne.toStdString();
+        EXPECT_TRUE(f.PeutAppliquerMiseAJour(nullptr));
+    }
+    EXPECT_EQ(ctrl->TrouveItemDocumentNuvaris(*nuageAutre, false), ctrl->DonneItemDocument(autre->DonneIdentifiant(), false));
+
+    // A word the other computer added, taken behind the window's back.
+    auto mots = std::dynamic_pointer_cast<DocumentPersonnelMots>(recu);
+    ASSERT_TRUE(mots);
+    std::unique_ptr<MotModifiable> mot = mots->NouveauMot(2, UniChaine(u"nuagerie"));
+    ASSERT_TRUE(mot);
+    mot->MetsIdentDico(recu->DonneIdentifiant());
+    UniChaine erreur;
+    ASSERT_TRUE(mots->EnregistreMot(*mot, &erreur)) << QString(erreur).toStdString();
+    synchro::Metadonnees const anciennes = *nuage->DonneMetadonnees();
+    CtrlFenetreDicoPerso::PriveItemDocPersonnel const *item = ctrl->DonneItemDocument(recu->DonneIdentifiant(), false);
+    ASSERT_NE(item, nullptr);
+    for (Cas const &c : cas) {
+        ctrl->MetsDocumentsSelectionnes(Ids({c.selectionne}), true);
+        f.TransmetChangementDocumentNuvaris(nuage, anciennes);
+        EXPECT_EQ(ctrl->DonneItemDocument(recu->DonneIdentifiant(), false)->nbMots, 1) << c.selectionne.toStdString();
+    }
+    essais_fen_dico_perso::Attends([&] { return ctrl->DonneItemsMots(recu->DonneIdentifiant()).size() == 1; }, 5000);
+    EXPECT_EQ(ctrl->DonneItemsMots(recu->DonneIdentifiant()).size(), 1u);
+    // Closed windows and unknown documents are told nothing and hold nothing.
+    f.TransmetChangementDocumentNuvaris(nullptr, anciennes);
 }
 
 // The account panel's question: several documents of one kind.
