@@ -1363,8 +1363,9 @@ void CtrlFenetreDicoPerso::MetsAJourActions()
     MetsAJourActionExporter();
     MetsAJourActionSupprimerDocuments();
     // The sharing commands wait for the cloud service.
-    for (eAction a : {kActionPublier, kActionPublierModifications, kActionArreterPublication, kActionAttribuer})
+    for (eAction a : {kActionPublier, kActionPublierModifications, kActionAttribuer})
         fenetre->ActiveAction(a, false);
+    fenetre->ActiveAction(kActionArreterPublication, SelectionEstPublicationPropre());
     fenetre->ActiveAction(kActionDesabonner,
                           synchroDisponible && DonneInfosCompte().EstConnecte() && SelectionContientAbonnement());
     fenetre->ActiveAction(kActionInformations, selection.size() == 1);
@@ -1645,6 +1646,10 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
         break;
     // Without the cloud the two actions keep whatever state they had: the
     // selection is checked again before anything moves.
+    case kActionArreterPublication:
+        if (fenetre->ActionEstActive(kActionArreterPublication) && SelectionEstPublicationPropre())
+            ActionArreterPublication();
+        break;
     case kActionActiverSynchro:
         if (fenetre->ActionEstActive(kActionActiverSynchro) && SelectionSynchronisable(true))
             MetsSynchronisationDocuments(selection, true);

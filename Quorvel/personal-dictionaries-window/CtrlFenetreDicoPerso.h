@@ -258,6 +258,15 @@ public:
     void AvertisPublicationListeRegles();
     // Whether actions 20 and 21 apply to the selection.
     bool SelectionSynchronisable(bool actif);
+    // Action 26: the question about the first selected publication, then
+    // the service asked to stop it. On success its changes waiting to be
+    // published are forgotten and the list is built again; a failure shows
+    // the service's error and refreshes nothing. An answer after the window
+    // closed does nothing.
+    void ActionArreterPublication();
+    DAlerteInfo DonneInfoArretPublication();
+    // The selected document is the user's own publication (action 26).
+    bool SelectionEstPublicationPropre();
     // The row of the local document that the cloud document stands for (the
     // same wrapper, else the same non-empty cloud identifier), its document
     // taking the cloud's modified and deleted flags; null when none or no

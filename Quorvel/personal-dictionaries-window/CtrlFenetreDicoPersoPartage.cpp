@@ -18,7 +18,9 @@
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
 #include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
+#include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/personal-documents/DocumentPersonnel.h"
+#include "Quorvel/personal-documents/EntreesModifieesParPublication.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/personal-documents/MotModifiable.h"
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -302,4 +304,71 @@ CtrlFenetreDicoPerso::TrouveItemDocumentNuvaris(synchro::DocumentNuvaris const &
         }
     }
     return nullptr;
+}
+
+// ---- Stopping a publication ----
+
+bool CtrlFenetreDicoPerso::SelectionEstPublicationPropre()
+{
+    if (selection.size() != 1 || !EstSessionNuvarisValide() || !EstSynchroDicosPersoEnService())
+        return false;
+    InfosCompte const &compte = DonneInfosCompte();
+    if (!compte.EstConnecte() || !compte.EstRedacteur())
+        return false;
+    DocumentMots const d = DonneDocumentMots(selection.front());
+    return d && d->DonneDocumentNuvaris() && d->EstPartageay() && d->EstProprietaire() && !d->DonneGuid().EstVide();
+}
+
+DAlerteInfo CtrlFenetreDicoPerso::DonneInfoArretPublication()
+{
+    DocumentMots const d = selection.empty() ? DocumentMots() : DonneDocumentMots(selection.front());
+    UniChaine const nom = d ? d->DonneNom() : UniChaine();
+    std::shared_ptr<DocumentPersonnelSynchronisay> const nuage = d ? d->DonneDocumentNuvaris() : nullptr;
+    int const type = nuage ? nuage->DonneType() : 0;
+    UniChaine explication = Tr(Tx::kArreterPublicationExplication);
+    if (type == 2)
+        explication = explication + UniChaine(u" ") + Tr(Tx::kArreterPublicationRegles);
+    return DAlerteInfo(DAlerteInfo::kAvertissement, Tr(Tx::kArreterPublication).Remplace(UniChaine(u"{1}"), nom),
+                       explication, UniChaine());
+}
+
+void CtrlFenetreDicoPerso::ActionArreterPublication()
+{
+    if (selection.empty())
+        return;
+    nbk::ChaineN const identifiant = selection.front();
+    if (!DonneDocumentMots(identifiant))
+        return;
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    DAlerte(fenetre, DonneInfoArretPublication(), DDialogue::kBoutonOui | DDialogue::kBoutonNon, DDialogue::kBoutonOui,
+            DDialogue::kBoutonNon, [garde, identifiant](DDialogue::eBoutons r) {
+                if (r != DDialogue::kBoutonOui || garde.isNull() || garde->DonneCtrl() == nullptr)
+                    return;
+                CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();
+                DocumentMots const d = ctrl->DonneDocumentMots(identifiant);
+                if (!d || !d->DonneDocumentNuvaris() || d->DonneGuid().EstVide())
+                    return;
+                synchro::ClientNuvaris *client = synchro::DonneClientNuvaris();
+                if (client == nullptr) {
+                    AfficheErreurService(garde, 990);
+                    return;
+                }
+                client->ArretePartageDocument(d->DonneGuid(), [garde, identifiant](std::optional<DErreur> const &erreur) {
+                    if (garde.isNull() || garde->DonneCtrl() == nullptr)
+                        return;
+                    // A refusal leaves the publication as it was: nothing is
+                    // refreshed as if it had stopped.
+                    if (erreur) {
+                        AfficheErreurService(garde, erreur->DonneCode());
+                        return;
+                    }
+                    CtrlFenetreDicoPerso *fin = garde->DonneCtrl();
+                    DonneEntreesModifieesParPublication().OublieDictionnaires({identifiant});
+                    // Building the items again also puts the placeholder back
+                    // when no document of the user's own is left.
+                    fin->AppliqueEtatsItems();
+                    fin->MetsAJourActions();
+                    fin->RafraichisListeMots(true);
+                });
+            });
 }

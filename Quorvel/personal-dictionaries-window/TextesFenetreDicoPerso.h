@@ -333,3 +333,14 @@ inline constexpr char const kReglesNePourrontPlus[] = "Certaines règles ne pour
 inline constexpr char const kSynchroNonModifiee[] = "La synchronisation de ces éléments n’a pas pu être modifiée\u00A0: {1}";
 
 } // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+// Stopping a publication: the question, its explanation, and the sentence a
+// dictionary adds (rules rest on its words).
+inline constexpr char const kArreterPublication[] = "Voulez-vous vraiment arrêter la publication de «\u00A0{1}\u00A0»?";
+inline constexpr char const kArreterPublicationExplication[] = "Cette publication sera supprimée de tous les appareils de vos abonnés.";
+inline constexpr char const kArreterPublicationRegles[] =
+    "Les règles utilisant ces mots ne pourront plus s’appliquer lors de la correction.";
+
+} // namespace textes_fen_dico_perso

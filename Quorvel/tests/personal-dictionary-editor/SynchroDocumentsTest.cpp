@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
+#include "Quorvel/cloud-sync/ClientNuvaris.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/online-account/InfosCompte.h"
@@ -375,6 +377,105 @@ TEST_F(SynchroDocuments, UnDocumentChangeParLaSynchroSeMontreDansLaFenetre)
     EXPECT_EQ(ctrl->DonneItemsMots(recu->DonneIdentifiant()).size(), 1u);
     // Closed windows and unknown documents are told nothing and hold nothing.
     f.TransmetChangementDocumentNuvaris(nullptr, anciennes);
+}
+
+// "Arrêter la publication…" on the user's own published dictionary: offered
+// to an editor only, asked with the sentence about rules, then the service
+// stops it and the row leaves "Publications"; a refusal shows the service's
+// error with its code and changes nothing; an answer after the window closed
+// does nothing.
+TEST_F(SynchroDocuments, ArreterLaPublicationDemandeEtRetireLaPublication)
+{
+    nuage.MetsRedacteur(true);
+    MemoriseSessionNuvaris(UniChaine(u"session-de-l-essai"), UniChaine(u"{\"estRedacteur\":true}"));
+    ASSERT_TRUE(DonneInfosCompte().EstRedacteur());
+    auto client = std::make_unique<synchro::ClientNuvaris>();
+    client->AjouteGestionnaire(dicos, 2);
+    synchro::MetsClientNuvarisPourEssais(client.get());
+    struct Fin {
+        ~Fin() { synchro::MetsClientNuvarisPourEssais(nullptr); }
+    } const fin;
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Publié")));
+    auto f = std::make_unique<FenDicoPersoQt>(contexte);
+    f->Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    CtrlFenetreDicoPerso *ctrl = f->DonneCtrl();
+    ctrl->MetsSynchronisationDocuments(Ids({"Publié"}), true);
+    Document const publie = ParNom(QStringLiteral("Publié"));
+    ASSERT_TRUE(publie && publie->DonneDocumentNuvaris());
+    auto publier = [&] {
+        std::shared_ptr<synchro::Metadonnees> const m = publie->DonneDocumentNuvaris()->DonneMetadonnees();
+        m->MetsGuid(UniChaine(u"guid-publie"));
+        m->MetsEstPartageay(true);
+        m->MetsEstProprietaire(true);
+        ctrl->AppliqueEtatsItems();
+        ctrl->MetsDocumentsSelectionnes({publie->DonneIdentifiant()}, true);
+    };
+    ctrl->MetsDocumentsSelectionnes({publie->DonneIdentifiant()}, true);
+    EXPECT_FALSE(f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+    publier();
+    ASSERT_TRUE(f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+    EXPECT_EQ(ctrl->DonneSectionItemDicoPerso(ctrl->DonneItemDicoPersoPourIdentifiant(publie->DonneIdentifiant())),
+              UniChaine(TraduisPourApplication("Publications", "Libellé d'une section dans la liste des dictionnaires personnels")));
+    auto requetes = [&] {
+        int n = 0;
+        for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+            n += r.chemin == "/nimbal/documents/partage" ? 1 : 0;
+        return n;
+    };
+
+    // "Non": nothing is asked of the service.
+    {
+        CrochetAlertes non(DDialogue::kBoutonNon);
+        ctrl->FaireAction(CstFenetreDicoPerso::kActionArreterPublication);
+        ASSERT_EQ(non.Alertes().size(), 1u);
+        EXPECT_EQ(non.Alertes()[0].message, QStringLiteral("Voulez-vous vraiment arrêter la publication de «\u00a0Publié\u00a0»?"));
+        EXPECT_EQ(non.Alertes()[0].explication,
+                  QStringLiteral("Cette publication sera supprimée de tous les appareils de vos abonnés. Les règles "
+                                 "utilisant ces mots ne pourront plus s’appliquer lors de la correction."));
+        EXPECT_EQ(non.Alertes()[0].defaut, DDialogue::kBoutonOui);
+        EXPECT_EQ(non.Alertes()[0].echap, DDialogue::kBoutonNon);
+        QTest::qWait(50);
+        EXPECT_EQ(requetes(), 0);
+    }
+
+    // Refused: the error with its code, still a publication.
+    CrochetAlertes oui(DDialogue::kBoutonOui);
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/partage", panne);
+    ctrl->FaireAction(CstFenetreDicoPerso::kActionArreterPublication);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return oui.Alertes().size() == 2; }));
+    EXPECT_EQ(oui.Alertes()[1].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_TRUE(oui.Alertes()[1].explication.startsWith(QStringLiteral("Veuillez réessayer plus tard (code d’erreur\u00a0: ")));
+    EXPECT_TRUE(publie->EstPartageay());
+    EXPECT_TRUE(f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+
+    // Accepted: stopped, the row no longer a publication.
+    int const avant = requetes();
+    ctrl->FaireAction(CstFenetreDicoPerso::kActionArreterPublication);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return !publie->EstPartageay(); }))
+        << oui.Alertes().size() << " " << oui.Alertes().back().explication.toStdString();
+    EXPECT_GT(requetes(), avant);
+    EXPECT_EQ(oui.Alertes().size(), 3u);
+    essais_fen_dico_perso::Attends([&] { return !f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication); }, 2000);
+    EXPECT_FALSE(f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+    EXPECT_NE(ctrl->DonneSectionItemDicoPerso(ctrl->DonneItemDicoPersoPourIdentifiant(publie->DonneIdentifiant())),
+              UniChaine(TraduisPourApplication("Publications", "Libellé d'une section dans la liste des dictionnaires personnels")));
+
+    // The window closed while the answer is on its way.
+    publier();
+    ASSERT_TRUE(f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 300;
+    lente.corps = QByteArray("{}");
+    nuage.ScripteUneFois("/nimbal/documents/partage", lente);
+    int const avantFermeture = requetes();
+    f->DonneCtrl()->FaireAction(CstFenetreDicoPerso::kActionArreterPublication);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return requetes() > avantFermeture; }));
+    f.reset();
+    QTest::qWait(600);
+    EXPECT_EQ(oui.Alertes().size(), 4u);
 }
 
 // The account panel's question: several documents of one kind.
