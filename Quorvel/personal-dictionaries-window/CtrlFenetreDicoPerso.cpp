@@ -1348,13 +1348,19 @@ void CtrlFenetreDicoPerso::MetsAJourActions()
     // The cloud check reads the settings files; a new version of the current
     // entry (every keystroke in the editors) keeps the answer of the last
     // other update.
+    bool const synchroConnueAvant = synchroConnue;
     if (!synchroConnue || !majPourMotCourant) {
         synchroDisponible = EstSynchroNuvarisDisponible();
         synchroConnue = true;
     }
-    if (synchroDisponible) {
+    // A new version of the current entry leaves the selection's cloud state
+    // as it was; the checks read the account's settings.
+    bool const nuageAJour = !synchroConnueAvant || !majPourMotCourant;
+    if (synchroDisponible && nuageAJour) {
         fenetre->ActiveAction(kActionActiverSynchro, present && SelectionSynchronisable(true));
         fenetre->ActiveAction(kActionDesactiverSynchro, present && SelectionSynchronisable(false));
+    }
+    if (synchroDisponible) {
         fenetre->ActiveAction(kActionOptionsSynchro, !SelectionContientProtege());
     }
     fenetre->ActiveAction(kActionImporter, utilisable && item->type != 2);
@@ -1365,7 +1371,8 @@ void CtrlFenetreDicoPerso::MetsAJourActions()
     // The sharing commands wait for the cloud service.
     for (eAction a : {kActionPublier, kActionPublierModifications, kActionAttribuer})
         fenetre->ActiveAction(a, false);
-    fenetre->ActiveAction(kActionArreterPublication, SelectionEstPublicationPropre());
+    if (nuageAJour)
+        fenetre->ActiveAction(kActionArreterPublication, SelectionEstPublicationPropre());
     fenetre->ActiveAction(kActionDesabonner,
                           synchroDisponible && DonneInfosCompte().EstConnecte() && SelectionContientAbonnement());
     fenetre->ActiveAction(kActionInformations, selection.size() == 1);
