@@ -42,6 +42,7 @@
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
 #include "Quorvel/online-account/InfosCompte.h"
+#include "Quorvel/online-account/QuestionDonneesPersonnelles.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
@@ -998,6 +999,9 @@ void Appli::FinaliseInitialisation()
         InscrisGestionnaireJeuxDeReglages();
         DemarreDocumentsPersonnels(contextePerso.get());
         RepareDictionnairesAuDemarrage(contextePerso.get());
+        // The account panel asks before the synchronisation of several
+        // dictionaries or lists is taken.
+        MetsTestPlusieursDocumentsSynchronisables(PlusieursDocumentsSynchronisables);
         // Registered from the start; without an account or with the setting
         // off they stay unsynchronised and nothing moves.
         for (int const type : {GestionnaireDocumentsPersonnels::kTypeDicosPerso,
@@ -1145,8 +1149,14 @@ bool Appli::PeutMettreAJourDocumentSynchronise(synchro::DocumentNuvaris const *d
     int const type = document->DonneType();
     for (FenModule *fenetre : fenetres) {
         QorvDefs::eTypeModule const module = fenetre->DonneTypeModule();
-        if ((type == 2 || type == 4) && module == QorvDefs::kModuleDicoPerso)
-            return false;
+        // The window holds back only the documents selected in it, whose
+        // entry the user may be editing.
+        if ((type == 2 || type == 4) && module == QorvDefs::kModuleDicoPerso) {
+            FenDicoPersoAbs const *dicos = DonneFenDicoPerso();
+            if (dicos != nullptr && !dicos->PeutAppliquerMiseAJour(document))
+                return false;
+            continue;
+        }
         if (type == 8 && module == QorvDefs::kModulePreferences)
             return false;
         if (type == 8 && module == QorvDefs::kModuleCorrecteur) {
@@ -1216,11 +1226,16 @@ void Appli::DeconnecteCompte()
     magasin->SupprimeJetonCompte();
 }
 
-bool Appli::SignaleDocumentSynchroniseRecu(synchro::DocumentNuvaris *, synchro::Metadonnees const &)
+bool Appli::SignaleDocumentSynchroniseRecu(synchro::DocumentNuvaris *document, synchro::Metadonnees const &anciennes)
 {
-    // The window's answer to a received document is not there yet: nothing
-    // is told, as with the window closed.
-    return false;
+    if (document == nullptr || (document->DonneType() != 2 && document->DonneType() != 4))
+        return false;
+    // Closed, the window reads the documents afresh when it opens.
+    FenDicoPersoAbs *const fenetre = DonneFenDicoPerso();
+    if (fenetre == nullptr)
+        return false;
+    fenetre->TransmetChangementDocumentNuvaris(document, anciennes);
+    return true;
 }
 
 void Appli::MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux)

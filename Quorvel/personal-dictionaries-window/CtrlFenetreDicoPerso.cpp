@@ -1391,13 +1391,19 @@ void CtrlFenetreDicoPerso::MetsAJourActions()
     // The cloud check reads the settings files; a new version of the current
     // entry (every keystroke in the editors) keeps the answer of the last
     // other update.
+    bool const synchroConnueAvant = synchroConnue;
     if (!synchroConnue || !majPourMotCourant) {
         synchroDisponible = EstSynchroNuvarisDisponible();
         synchroConnue = true;
     }
+    // A new version of the current entry leaves the selection's cloud state
+    // as it was; the checks read the account's settings.
+    bool const nuageAJour = !synchroConnueAvant || !majPourMotCourant;
+    if (synchroDisponible && nuageAJour) {
+        fenetre->ActiveAction(kActionActiverSynchro, present && SelectionSynchronisable(true));
+        fenetre->ActiveAction(kActionDesactiverSynchro, present && SelectionSynchronisable(false));
+    }
     if (synchroDisponible) {
-        fenetre->ActiveAction(kActionActiverSynchro, false);
-        fenetre->ActiveAction(kActionDesactiverSynchro, false);
         fenetre->ActiveAction(kActionOptionsSynchro, !SelectionContientProtege());
     }
     fenetre->ActiveAction(kActionImporter, utilisable && item->type != 2);
@@ -1406,8 +1412,10 @@ void CtrlFenetreDicoPerso::MetsAJourActions()
     MetsAJourActionExporter();
     MetsAJourActionSupprimerDocuments();
     // The sharing commands wait for the cloud service.
-    for (eAction a : {kActionPublier, kActionPublierModifications, kActionArreterPublication, kActionAttribuer})
+    for (eAction a : {kActionPublier, kActionPublierModifications, kActionAttribuer})
         fenetre->ActiveAction(a, false);
+    if (nuageAJour)
+        fenetre->ActiveAction(kActionArreterPublication, SelectionEstPublicationPropre());
     fenetre->ActiveAction(kActionDesabonner,
                           synchroDisponible && DonneInfosCompte().EstConnecte() && SelectionContientAbonnement());
     fenetre->ActiveAction(kActionInformations, selection.size() == 1);
@@ -1685,6 +1693,20 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
     case kActionDesabonner:
         if (fenetre->ActionEstActive(kActionDesabonner))
             ActionDesabonnerPublicationNonAttribuay();
+        break;
+    // Without the cloud the two actions keep whatever state they had: the
+    // selection is checked again before anything moves.
+    case kActionArreterPublication:
+        if (fenetre->ActionEstActive(kActionArreterPublication) && SelectionEstPublicationPropre())
+            ActionArreterPublication();
+        break;
+    case kActionActiverSynchro:
+        if (fenetre->ActionEstActive(kActionActiverSynchro) && SelectionSynchronisable(true))
+            MetsSynchronisationDocuments(selection, true);
+        break;
+    case kActionDesactiverSynchro:
+        if (fenetre->ActionEstActive(kActionDesactiverSynchro) && SelectionSynchronisable(false))
+            DemandeDesactivationSynchronisation();
         break;
     default:
         // The sharing commands and the preferences wait for their windows.

@@ -44,6 +44,9 @@ class MotModifiableDicoPerso;
 class QComboBox;
 class VueListeDicosAbs;
 class VueListeMotsAbs;
+namespace synchro {
+class DocumentNuvaris;
+}
 
 namespace rdico {
 class MotPourAjoutDuCorrecteur;
@@ -240,6 +243,39 @@ public:
     void ActionDesabonnerPublicationNonAttribuay();
     // A selected document is another account's publication the user follows.
     bool SelectionContientAbonnement() const;
+    // Actions 20 and 21: each document of the list moved into the cloud
+    // folder (actif) or out of it, then the list rebuilt with the documents'
+    // active and read-only states kept and the given documents selected. A
+    // document that could not be switched is named in one warning; the
+    // others are switched all the same.
+    void MetsSynchronisationDocuments(std::vector<nbk::ChaineN> const &identifiants, bool actif);
+    // Action 21's question (by kinds and count of the selected documents,
+    // its answer remembered), then the switch of the selection of that time.
+    void DemandeDesactivationSynchronisation();
+    // The notice shown, and waited for, when the single selected document
+    // is a rule list: its rules rest on words of the dictionaries.
+    void AvertisDependanceListeRegles(UniChaine const &explication);
+    void AvertisPublicationListeRegles();
+    // Whether actions 20 and 21 apply to the selection.
+    bool SelectionSynchronisable(bool actif);
+    // Action 26: the question about the first selected publication, then
+    // the service asked to stop it. On success its changes waiting to be
+    // published are forgotten and the list is built again; a failure shows
+    // the service's error and refreshes nothing. An answer after the window
+    // closed does nothing.
+    void ActionArreterPublication();
+    DAlerteInfo DonneInfoArretPublication();
+    // The selected document is the user's own publication (action 26).
+    bool SelectionEstPublicationPropre();
+    // The row of the local document that the cloud document stands for (the
+    // same wrapper, else the same non-empty cloud identifier), its document
+    // taking the cloud's modified and deleted flags; null when none or no
+    // row. A document never sent has no identifier and matches only itself.
+    PriveItemDocPersonnel *TrouveItemDocumentNuvaris(synchro::DocumentNuvaris const &document, bool actualise);
+    PriveItemDocPersonnel *DonneItemDocumentNuvaris(synchro::DocumentNuvaris const &document, bool actualise)
+    {
+        return TrouveItemDocumentNuvaris(document, actualise);
+    }
     void MetsAJourActions();
     void MetsAJourActionExporter();
     void MetsAJourActionSupprimerDocuments();
@@ -453,6 +489,10 @@ private:
     // The move waiting for its duplication to end, and the words skipped.
     void SupprimeMotsDeplaces(ItemsMots const &deplaces, nbk::ChaineN const &source);
 };
+
+// More than one personal dictionary, or more than one rule list, may be
+// synchronised: the account panel then asks before the setting is taken.
+bool PlusieursDocumentsSynchronisables();
 
 // The word items of the entries, built by a parallel loop on the queue (null:
 // the program's global queue), the calling thread helping; in no particular

@@ -12,8 +12,17 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
+#include "Quorvel/cloud-sync/Metadonnees.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
+#include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
+#include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
+#include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/personal-documents/DocumentPersonnel.h"
+#include "Quorvel/personal-documents/EntreesModifieesParPublication.h"
+#include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
+#include "Quorvel/personal-documents/MotModifiable.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/Base64.h"
 #include "libguikit/composites/DAlerte.h"
@@ -22,7 +31,19 @@
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 
+namespace Tx = textes_fen_dico_perso;
+
 namespace {
+
+UniChaine Tr(char const *identifiant)
+{
+    return UniChaine(TraduisPourApplication(identifiant));
+}
+
+UniChaine TrPluriel(char const *un, char const *plusieurs, uint64_t n)
+{
+    return UniChaine(LocaliserPourApplicationPluriel(ChaineLocalisablePluriel(un, plusieurs, "", "Quorvel"), n));
+}
 
 // Far above any personal document: a longer text is refused before it is
 // decoded (the cloud's own cap is 16 MB of content).
@@ -118,4 +139,236 @@ void CtrlFenetreDicoPerso::ActionDesabonnerPublicationNonAttribuay()
         }
         garde->DonneCtrl()->AppliqueEtatsItems();
     });
+}
+
+// ---- Synchronisation switched per document ----
+
+bool PlusieursDocumentsSynchronisables()
+{
+    for (int type : {GestionnaireDocumentsPersonnels::kTypeDicosPerso, GestionnaireDocumentsPersonnels::kTypeDicosAlerte}) {
+        GestionnaireDocumentsPersonnels *g = DonneGestionnaireDocuments(type);
+        if (g == nullptr)
+            continue;
+        int nombre = 0;
+        for (GestionnaireDocumentsPersonnels::Document const &d : g->DonneDocuments())
+            if (d && d->EstSynchronisable() && ++nombre > 1)
+                return true;
+    }
+    return false;
+}
+
+bool CtrlFenetreDicoPerso::SelectionSynchronisable(bool actif)
+{
+    if (selection.empty() || SelectionContientAbsent() || SelectionContientProtege())
+        return false;
+    if (!EstSessionNuvarisValide() || !EstSynchroDicosPersoEnService())
+        return false;
+    GestionnaireDocumentsPersonnels *g = DonneGestionnaireDocuments(DonneTypeDocument(selection.front()));
+    if (g == nullptr || !g->EstSynchroActive())
+        return false;
+    for (nbk::ChaineN const &id : selection) {
+        PriveItemDocPersonnel *item = DonneItemDocument(id, false);
+        DocumentMots const d = DonneDocumentMots(id);
+        if (item == nullptr) {
+            // Switching on passes over a row-less identifier; off wants them all.
+            if (actif)
+                continue;
+            return false;
+        }
+        if (!d || !d->EstSynchronisable() || item->EstGlossaire())
+            return false;
+        if (actif ? d->EstDansDossierNuvaris() : !d->EstDansDossierNuvaris() || d->EstPartageay())
+            return false;
+    }
+    return true;
+}
+
+void CtrlFenetreDicoPerso::AvertisDependanceListeRegles(UniChaine const &explication)
+{
+    if (DonneTypeDocumentSelectionne() != 2)
+        return;
+    DAlerte(fenetre, DAlerteInfo(DAlerteInfo::kInformation, Tr(Tx::kDependanceListeRegles), explication, UniChaine()));
+}
+
+void CtrlFenetreDicoPerso::AvertisPublicationListeRegles()
+{
+    AvertisDependanceListeRegles(Tr(Tx::kReglesNePourrontPlus));
+}
+
+void CtrlFenetreDicoPerso::MetsSynchronisationDocuments(std::vector<nbk::ChaineN> const &identifiants, bool actif)
+{
+    if (actif)
+        AvertisDependanceListeRegles(Tr(Tx::kReglesNePourrontPlus));
+    // The walk may hand documents to new objects and the managers save their
+    // lists: it works on a copy, and the rows are rebuilt once at the end.
+    std::vector<nbk::ChaineN> const liste = identifiants;
+    std::vector<nbk::ChaineN> choisis;
+    std::vector<UniChaine> echecs;
+    for (nbk::ChaineN const &id : liste) {
+        DocumentMots const avant = DonneDocumentMots(id);
+        GestionnaireDocumentsPersonnels *g = DonneGestionnaireDocuments(DonneTypeDocument(id));
+        if (!avant || g == nullptr) {
+            PriveItemDocPersonnel const *item = DonneItemDocument(id, false);
+            echecs.push_back(item != nullptr ? item->nom : UniChaine(id));
+            continue;
+        }
+        UniChaine const nom = avant->DonneNom();
+        GestionnaireDocumentsPersonnels::Document document = avant;
+        bool const reussi =
+            actif ? g->ActiveSynchronisationDocument(document) : g->DesactiveSynchronisationDocument(document);
+        nbk::ChaineN const nouveau = actif && document ? document->DonneIdentifiant() : id;
+        if (!reussi)
+            echecs.push_back(nom);
+        // Only the entry of the switched document follows it; an entry of
+        // another document keeps its own.
+        if (motCourant && motCourant->DonneIdentDico() == id && !nouveau.EstVide() && nouveau != id)
+            motCourant->MetsIdentDico(nouveau);
+        if (!nouveau.EstVide() && DonneDocumentMots(nouveau))
+            choisis.push_back(nouveau);
+    }
+    AppliqueEtatsItems();
+    MetsDocumentsSelectionnes(choisis, true);
+    if (vueDicos != nullptr)
+        vueDicos->SelectionneDocuments(selection);
+    RafraichisListeMots(false);
+    MetsAJourActions();
+    if (!echecs.empty()) {
+        UniChaine noms;
+        for (UniChaine const &nom : echecs)
+            noms = noms.EstVide() ? nom : noms + UniChaine(u", ") + nom;
+        DAlerte(fenetre, DAlerteInfo(DAlerteInfo::kAvertissement,
+                                     Tr(Tx::kSynchroNonModifiee).Remplace(UniChaine(u"{1}"), noms), UniChaine(),
+                                     UniChaine()));
+    }
+}
+
+void CtrlFenetreDicoPerso::DemandeDesactivationSynchronisation()
+{
+    bool dicos = false, listes = false;
+    for (nbk::ChaineN const &id : selection) {
+        int const type = DonneTypeDocument(id);
+        dicos = dicos || type == 1;
+        listes = listes || type == 2;
+    }
+    std::size_t const nombre = selection.size();
+    UniChaine message, explication;
+    if (dicos && listes) {
+        message = Tr(Tx::kSynchroOffElements);
+        explication = Tr(Tx::kSynchroOffElementsExplication);
+    } else if (listes) {
+        message = TrPluriel(Tx::kSynchroOffListeUne, Tx::kSynchroOffListes, nombre);
+        explication = TrPluriel(Tx::kSynchroOffListeUneExplication, Tx::kSynchroOffListesExplication, nombre);
+    } else {
+        message = TrPluriel(Tx::kSynchroOffDicoUn, Tx::kSynchroOffDicos, nombre);
+        explication = TrPluriel(Tx::kSynchroOffDicoUnExplication, Tx::kSynchroOffDicosExplication, nombre);
+    }
+    std::vector<UniChaine> const textes{DonneLibelleAction(CstFenetreDicoPerso::kActionDesactiverSynchro, false)};
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    // The answer switches the selection of its own time, which the user may
+    // have changed while the question waited.
+    DAlerteRappel(fenetre, DAlerteInfo(DAlerteInfo::kQuestion, message, explication, UniChaine()),
+                  DDialogue::StockeurNePlusMAviser, UniChaine(std::string(Tx::kCleRappelDesactivationSynchro),
+                                                             UniChaine::kCodageUTF8),
+                  DDialogue::kBoutonMaison1 | DDialogue::kBoutonAnnuler, DDialogue::kBoutonMaison1,
+                  DDialogue::kBoutonAnnuler, textes, [garde](DDialogue::eBoutons r) {
+                      if (r != DDialogue::kBoutonMaison1 || garde.isNull() || garde->DonneCtrl() == nullptr)
+                          return;
+                      CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();
+                      ctrl->MetsSynchronisationDocuments(ctrl->DonneDocumentsSelectionnes(), false);
+                  });
+}
+
+// ---- Cloud documents the synchronisation changed ----
+
+CtrlFenetreDicoPerso::PriveItemDocPersonnel *
+CtrlFenetreDicoPerso::TrouveItemDocumentNuvaris(synchro::DocumentNuvaris const &nuage, bool actualise)
+{
+    std::shared_ptr<synchro::Metadonnees> const recu = nuage.DonneMetadonnees();
+    UniChaine const guid = recu ? recu->DonneGuid() : UniChaine();
+    for (GestionnaireDocumentsPersonnels *g : DonneGestionnairesDocuments()) {
+        if (g == nullptr)
+            continue;
+        for (GestionnaireDocumentsPersonnels::Document const &d : g->DonneDocuments()) {
+            DocumentPersonnelSynchronisay const *propre = d ? d->PreteDocumentNuvaris() : nullptr;
+            if (propre == nullptr)
+                continue;
+            std::shared_ptr<synchro::Metadonnees> const local = propre->DonneMetadonnees();
+            bool const meme = propre == &nuage || (!guid.EstVide() && local && local->DonneGuid() == guid);
+            if (!meme)
+                continue;
+            if (local && recu && local != recu) {
+                local->MetsEstModifiay(recu->EstModifiay());
+                local->MetsEstSupprimay(recu->EstSupprimay());
+            }
+            return DonneItemDocument(d->DonneIdentifiant(), actualise);
+        }
+    }
+    return nullptr;
+}
+
+// ---- Stopping a publication ----
+
+bool CtrlFenetreDicoPerso::SelectionEstPublicationPropre()
+{
+    if (selection.size() != 1 || !EstSessionNuvarisValide() || !EstSynchroDicosPersoEnService())
+        return false;
+    InfosCompte const &compte = DonneInfosCompte();
+    if (!compte.EstConnecte() || !compte.EstRedacteur())
+        return false;
+    DocumentMots const d = DonneDocumentMots(selection.front());
+    return d && d->DonneDocumentNuvaris() && d->EstPartageay() && d->EstProprietaire() && !d->DonneGuid().EstVide();
+}
+
+DAlerteInfo CtrlFenetreDicoPerso::DonneInfoArretPublication()
+{
+    DocumentMots const d = selection.empty() ? DocumentMots() : DonneDocumentMots(selection.front());
+    UniChaine const nom = d ? d->DonneNom() : UniChaine();
+    std::shared_ptr<DocumentPersonnelSynchronisay> const nuage = d ? d->DonneDocumentNuvaris() : nullptr;
+    int const type = nuage ? nuage->DonneType() : 0;
+    UniChaine explication = Tr(Tx::kArreterPublicationExplication);
+    if (type == 2)
+        explication = explication + UniChaine(u" ") + Tr(Tx::kArreterPublicationRegles);
+    return DAlerteInfo(DAlerteInfo::kAvertissement, Tr(Tx::kArreterPublication).Remplace(UniChaine(u"{1}"), nom),
+                       explication, UniChaine());
+}
+
+void CtrlFenetreDicoPerso::ActionArreterPublication()
+{
+    if (selection.empty())
+        return;
+    nbk::ChaineN const identifiant = selection.front();
+    if (!DonneDocumentMots(identifiant))
+        return;
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    DAlerte(fenetre, DonneInfoArretPublication(), DDialogue::kBoutonOui | DDialogue::kBoutonNon, DDialogue::kBoutonOui,
+            DDialogue::kBoutonNon, [garde, identifiant](DDialogue::eBoutons r) {
+                if (r != DDialogue::kBoutonOui || garde.isNull() || garde->DonneCtrl() == nullptr)
+                    return;
+                CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();
+                DocumentMots const d = ctrl->DonneDocumentMots(identifiant);
+                if (!d || !d->DonneDocumentNuvaris() || d->DonneGuid().EstVide())
+                    return;
+                synchro::ClientNuvaris *client = synchro::DonneClientNuvaris();
+                if (client == nullptr) {
+                    AfficheErreurService(garde, 990);
+                    return;
+                }
+                client->ArretePartageDocument(d->DonneGuid(), [garde, identifiant](std::optional<DErreur> const &erreur) {
+                    if (garde.isNull() || garde->DonneCtrl() == nullptr)
+                        return;
+                    // A refusal leaves the publication as it was: nothing is
+                    // refreshed as if it had stopped.
+                    if (erreur) {
+                        AfficheErreurService(garde, erreur->DonneCode());
+                        return;
+                    }
+                    CtrlFenetreDicoPerso *fin = garde->DonneCtrl();
+                    DonneEntreesModifieesParPublication().OublieDictionnaires({identifiant});
+                    // Building the items again also puts the placeholder back
+                    // when no document of the user's own is left.
+                    fin->AppliqueEtatsItems();
+                    fin->MetsAJourActions();
+                    fin->RafraichisListeMots(true);
+                });
+            });
 }

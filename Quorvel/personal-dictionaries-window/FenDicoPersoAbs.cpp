@@ -1,4 +1,6 @@
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
+
+#include <algorithm>
 #include <QAction>
 
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
@@ -167,4 +169,30 @@ QAction *FenDicoPersoAbs::DonneAction(int action)
     }
     a->setEnabled(ActionEstActive(static_cast<eAction>(action)));
     return a;
+}
+
+void FenDicoPersoAbs::TransmetChangementDocumentNuvaris(synchro::DocumentNuvaris *document,
+                                                       synchro::Metadonnees const &)
+{
+    if (ctrl == nullptr || document == nullptr)
+        return;
+    CtrlFenetreDicoPerso::PriveItemDocPersonnel *item = ctrl->TrouveItemDocumentNuvaris(*document, true);
+    if (item == nullptr)
+        return;
+    nbk::ChaineN const identifiant = item->identifiant;
+    ctrl->ActualiseItemDocument(identifiant);
+    std::vector<nbk::ChaineN> const &selection = ctrl->DonneDocumentsSelectionnes();
+    if (std::find(selection.begin(), selection.end(), identifiant) != selection.end())
+        ctrl->RafraichisListeMots(true);
+}
+
+bool FenDicoPersoAbs::PeutAppliquerMiseAJour(synchro::DocumentNuvaris const *document) const
+{
+    if (ctrl == nullptr || document == nullptr)
+        return true;
+    CtrlFenetreDicoPerso::PriveItemDocPersonnel const *item = ctrl->TrouveItemDocumentNuvaris(*document, false);
+    if (item == nullptr)
+        return true;
+    std::vector<nbk::ChaineN> const &selection = ctrl->DonneDocumentsSelectionnes();
+    return std::find(selection.begin(), selection.end(), item->identifiant) == selection.end();
 }

@@ -24,6 +24,10 @@
 #include "libcorekit/strings/UniChemin.h"
 
 class CtrlFenetreDicoPerso;
+namespace synchro {
+class DocumentNuvaris;
+class Metadonnees;
+} // namespace synchro
 class QAction;
 class ResultatImportationDicoPerso;
 class InterfaceRovavo_MotResultat;
@@ -72,6 +76,12 @@ public:
     virtual nbk::ChaineN ChoisisListeRegles();
     // The list rebuilt, the document of that name selected.
     void MontreDictionnairePersonnel(UniChaine const &nom);
+    // A cloud document the synchronisation changed: its row shows what it
+    // holds now, and the word list too when it is selected.
+    void TransmetChangementDocumentNuvaris(synchro::DocumentNuvaris *document, synchro::Metadonnees const &anciennes);
+    // Whether the synchronisation may finish with that document now: not
+    // while it is among the selected documents, whose entry may be edited.
+    bool PeutAppliquerMiseAJour(synchro::DocumentNuvaris const *document) const;
     // The window asks the panel that fits the current entry to show it.
     virtual void MetsAJourPanneauEdition() {}
 

@@ -301,3 +301,46 @@ inline constexpr char const kTraductions[] = "Traductions\u00A0:";
 inline constexpr char const kDefinitionDe[] = "Définition de {1}";
 
 } // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+// Switching the synchronisation of documents: the question before it is
+// switched off (singular and plural forms), its remembered answer, the
+// notice for rule lists and the report of documents that could not be
+// switched.
+inline constexpr char const kCleRappelDesactivationSynchro[] = "nePlusMaviserSupprimeDeNuvaris";
+inline constexpr char const kSynchroOffElements[] =
+    "Voulez-vous vraiment désactiver la synchronisation des éléments sélectionnés?";
+inline constexpr char const kSynchroOffElementsExplication[] =
+    "Cette action supprimera les éléments de tous vos autres appareils et d’Quorvel Web.";
+inline constexpr char const kSynchroOffDicoUn[] = "Voulez-vous vraiment désactiver la synchronisation du dictionnaire sélectionné?";
+inline constexpr char const kSynchroOffDicos[] =
+    "Voulez-vous vraiment désactiver la synchronisation des dictionnaires sélectionnés?";
+inline constexpr char const kSynchroOffDicoUnExplication[] =
+    "Cette action supprimera le dictionnaire de tous vos autres appareils et d’Quorvel Web.";
+inline constexpr char const kSynchroOffDicosExplication[] =
+    "Cette action supprimera les dictionnaires de tous vos autres appareils et d’Quorvel Web.";
+inline constexpr char const kSynchroOffListeUne[] = "Voulez-vous vraiment désactiver la synchronisation de la liste sélectionnée?";
+inline constexpr char const kSynchroOffListes[] =
+    "Voulez-vous vraiment désactiver la synchronisation des listes sélectionnées?";
+inline constexpr char const kSynchroOffListeUneExplication[] =
+    "Cette action supprimera la liste de tous vos autres appareils et d’Quorvel Web.";
+inline constexpr char const kSynchroOffListesExplication[] =
+    "Cette action supprimera les listes de tous vos autres appareils et d’Quorvel Web.";
+inline constexpr char const kDependanceListeRegles[] =
+    "Cette liste de règles dépend de mots contenus dans un ou plusieurs dictionnaires personnels.";
+inline constexpr char const kReglesNePourrontPlus[] = "Certaines règles ne pourront plus s’appliquer lors de la correction.";
+inline constexpr char const kSynchroNonModifiee[] = "La synchronisation de ces éléments n’a pas pu être modifiée\u00A0: {1}";
+
+} // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+// Stopping a publication: the question, its explanation, and the sentence a
+// dictionary adds (rules rest on its words).
+inline constexpr char const kArreterPublication[] = "Voulez-vous vraiment arrêter la publication de «\u00A0{1}\u00A0»?";
+inline constexpr char const kArreterPublicationExplication[] = "Cette publication sera supprimée de tous les appareils de vos abonnés.";
+inline constexpr char const kArreterPublicationRegles[] =
+    "Les règles utilisant ces mots ne pourront plus s’appliquer lors de la correction.";
+
+} // namespace textes_fen_dico_perso

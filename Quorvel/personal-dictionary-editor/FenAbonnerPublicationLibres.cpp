@@ -25,6 +25,7 @@
 #include "Quorvel/cloud-sync/ServiceNuvaris.h"
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/FenDicoPersoQt.h"
+#include "Quorvel/personal-dictionary-editor/MenuCochesSelection.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/style/DStyleProxy.h"
@@ -389,34 +390,17 @@ void FenAbonnerPublicationLibres::MetsCocheSelection(bool coche)
 
 QStringList FenAbonnerPublicationLibres::DonneEntreesMenu() const
 {
-    bool uneCochee = false, uneDecochee = false;
-    for (QModelIndex const &i : vue->selectionModel()->selectedRows(0)) {
-        bool const c = Infos(i).estAbonnay;
-        uneCochee = uneCochee || c;
-        uneDecochee = uneDecochee || !c;
-    }
-    QStringList entrees;
-    if (uneDecochee)
-        entrees << Tr("Cocher la sélection");
-    if (uneCochee)
-        entrees << Tr("Décocher la sélection");
-    return entrees;
+    return menu_coches_selection::DonneEntrees(*vue, [](QModelIndex const &i) { return Infos(i).estAbonnay; });
 }
 
 void FenAbonnerPublicationLibres::PriseAfficheMenuContextuelle(QPoint const &position)
 {
-    if (!vue->indexAt(position).isValid())
-        return;
-    QStringList const entrees = DonneEntreesMenu();
-    if (entrees.isEmpty())
-        return;
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QString const &texte : entrees) {
-        bool const coche = texte == Tr("Cocher la sélection");
-        connect(menu->addAction(texte), &QAction::triggered, this, [this, coche] { MetsCocheSelection(coche); });
-    }
-    menu->popup(vue->viewport()->mapToGlobal(position));
+    menu_coches_selection::Affiche(
+        *vue, position, [](QModelIndex const &i) { return Infos(i).estAbonnay; },
+        [garde = QPointer<FenAbonnerPublicationLibres>(this)](bool coche) {
+            if (garde)
+                garde->MetsCocheSelection(coche);
+        });
 }
 
 void FenAbonnerPublicationLibres::PriseAbonnerDicoSelectionner()

@@ -23,6 +23,7 @@
 #include "Quorvel/cloud-sync/ServiceNuvaris.h"
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/FenDicoPersoQt.h"
+#include "Quorvel/personal-dictionary-editor/MenuCochesSelection.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/style/DStyleProxy.h"
@@ -214,46 +215,34 @@ std::vector<int> FenRecuperationDicoPerso::LignesSelectionnees() const
     return lignes;
 }
 
+namespace {
+
+bool EstCochee(QModelIndex const &i)
+{
+    return i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+} // namespace
+
 QStringList FenRecuperationDicoPerso::DonneEntreesMenu() const
 {
-    bool uneCochee = false, uneDecochee = false;
-    for (int ligne : LignesSelectionnees()) {
-        bool const c = vue->model()->index(ligne, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        uneCochee = uneCochee || c;
-        uneDecochee = uneDecochee || !c;
-    }
-    QStringList entrees;
-    if (uneDecochee)
-        entrees << Tr("Cocher la sélection");
-    if (uneCochee)
-        entrees << Tr("Décocher la sélection");
-    return entrees;
+    return menu_coches_selection::DonneEntrees(*vue, EstCochee);
 }
 
 void FenRecuperationDicoPerso::PriseAfficheMenuContextuelle(QPoint const &position)
 {
-    if (!vue->indexAt(position).isValid())
-        return;
-    QStringList const entrees = DonneEntreesMenu();
-    if (entrees.isEmpty())
-        return;
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QString const &texte : entrees) {
-        QAction *action = menu->addAction(texte);
-        action->setData(texte == Tr("Cocher la sélection") ? int(Qt::Checked) : int(Qt::Unchecked));
-    }
-    connect(menu, &QMenu::triggered, this, &FenRecuperationDicoPerso::PriseActionMenuContext);
-    menu->popup(vue->viewport()->mapToGlobal(position));
+    menu_coches_selection::Affiche(*vue, position, EstCochee,
+                                   [garde = QPointer<FenRecuperationDicoPerso>(this)](bool coche) {
+                                       if (garde)
+                                           garde->MetsCocheSelection(coche);
+                                   });
 }
 
-void FenRecuperationDicoPerso::PriseActionMenuContext(QAction *action)
+void FenRecuperationDicoPerso::MetsCocheSelection(bool coche)
 {
-    if (action == nullptr)
-        return;
     actionMenuEnCours = true;
     for (int ligne : LignesSelectionnees())
-        vue->model()->setData(vue->model()->index(ligne, 0), action->data().toInt(), Qt::CheckStateRole);
+        vue->model()->setData(vue->model()->index(ligne, 0), coche ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     actionMenuEnCours = false;
     PriseMetsAJourBoutonAjout();
 }

@@ -65,12 +65,13 @@ public:
     bool EstOccupe() const { return occupe; }
     // The menu the context menu would show for the selection (texts only).
     QStringList DonneEntreesMenu() const;
+    // The context menu's choice on the selected rows.
+    void MetsCocheSelection(bool coche);
 
 public slots:
     void PriseAjoutDicoSelectionnay();
     void PriseMetsAJourBoutonAjout();
     void PriseAfficheMenuContextuelle(QPoint const &position);
-    void PriseActionMenuContext(QAction *action);
     void PriseChangementBarreDefilement();
 
 protected:

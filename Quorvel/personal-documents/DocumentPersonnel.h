@@ -87,6 +87,9 @@ public:
     UniChemin const &DonneChemin() const { return chemin; }
     int32_t DonneOrigine() const { return origine; }
     bool EstPersonnel() const { return estPersonnel; }
+    // The user's own document, once its origin is known: never a glossary
+    // nor a document the network administrator deploys.
+    bool EstSynchronisable() const { return estPersonnel; }
     bool EstDesactivable() const { return estDesactivable; }
     // 2 (glossary) also makes the document read-only and not the user's.
     void MetsOrigine(int32_t nouvelle);

@@ -278,6 +278,27 @@ bool GestionnaireDocumentsPersonnels::SortDuDossierNuvaris(Document const &docum
     return static_cast<bool>(nouveau);
 }
 
+bool GestionnaireDocumentsPersonnels::ActiveSynchronisationDocument(Document &document)
+{
+    if (!document)
+        return false;
+    if (!EstSynchroActive() || !document->EstSynchronisable() || document->EstDansDossierNuvaris())
+        return true;
+    return PlaceDansDossierNuvaris(document);
+}
+
+bool GestionnaireDocumentsPersonnels::DesactiveSynchronisationDocument(Document const &document)
+{
+    if (!document)
+        return false;
+    if (!document->EstDansDossierNuvaris())
+        return true;
+    bool const partage = document->EstPartageay();
+    bool const garde = SortDuDossierNuvaris(document);
+    // Someone else's publication is meant to go; any other must come back.
+    return garde || partage;
+}
+
 void GestionnaireDocumentsPersonnels::ActiveSynchronisation()
 {
     if (EstSynchroActive()) {

@@ -219,6 +219,13 @@ public:
     // folder under a name made from its display name; a shared one is
     // removed instead (with its files unless the user owns it).
     bool SortDuDossierNuvaris(Document const &document);
+    // One document switched by the user, while the kind is synchronised: a
+    // document of his own outside the cloud folder moves in (document then
+    // designates the object now managed for it, possibly none); out of it,
+    // the document leaves the cloud and stays on the device (someone else's
+    // publication is removed). False when the document could not be kept.
+    bool ActiveSynchronisationDocument(Document &document);
+    bool DesactiveSynchronisationDocument(Document const &document);
     // The file copied (or moved) into the cloud folder under a random name and
     // added; a refusal of the kind undoes the file step.
     Document AjouteDocumentDansDossierNuvaris(UniChemin const &chemin, UniChaine *erreur, bool deplace);

@@ -86,6 +86,12 @@ void ServiceNuvarisFactice::MetsSansCookie(bool valeur)
     sansCookie = valeur;
 }
 
+void ServiceNuvarisFactice::MetsRedacteur(bool valeur)
+{
+    std::lock_guard<std::mutex> garde(verrou);
+    redacteur = valeur;
+}
+
 void ServiceNuvarisFactice::RefuseSessions(int n, bool avec126)
 {
     std::lock_guard<std::mutex> garde(verrou);
@@ -477,7 +483,7 @@ Reponse ServiceNuvarisFactice::Connexion(RequeteRecue const &requete)
     Reponse r = Json({{QStringLiteral("identifiant"), 4200 + compteur},
                       {QStringLiteral("nom"), compte->nom},
                       {QStringLiteral("prenom"), compte->prenom},
-                      {QStringLiteral("estRedacteur"), false},
+                      {QStringLiteral("estRedacteur"), redacteur},
                       {QStringLiteral("courriel"), compte->courriel},
                       {QStringLiteral("jetonInterne"), QStringLiteral("ne-pas-garder")}});
     if (!sansCookie)

@@ -76,6 +76,8 @@ public:
 
     // The sign-in answers without its cookie.
     void MetsSansCookie(bool sansCookie);
+    // The sessions opened from now on say the account edits shared documents.
+    void MetsRedacteur(bool redacteur);
     // The next n requests that carry a session are refused: 401, or 403 with
     // the service code 126.
     void RefuseSessions(int n, bool avec126 = false);
@@ -160,6 +162,7 @@ private:
     int refus = 0;
     bool refus126 = false;
     bool sansCookie = false;
+    bool redacteur = false;
     qsizetype plafond = 0;
     bool plafondHtml = false;
     int compteur = 0;

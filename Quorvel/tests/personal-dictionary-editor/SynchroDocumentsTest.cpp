@@ -1,0 +1,498 @@
+// The synchronisation switched per document in the real window, signed in to
+// the fake account: a dictionary moved into the cloud folder and back, the
+// question before it leaves by kinds and count with its remembered answer,
+// the notice for rule lists, a document that cannot be found amid the
+// selection, and the account panel's count of synchronisable documents.
+
+#include <memory>
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
+#include "Quorvel/cloud-sync/ClientNuvaris.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/cloud-sync/Metadonnees.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/online-account/InfosCompte.h"
+#include "Quorvel/personal-dictionaries-window/CstFenetreDicoPerso.h"
+#include "Quorvel/tests/cloud-sync/EssaiNuage.h"
+#include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libappgui/gui/DMenu.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/StockageReponse.h"
+#include "libparlance/engine/ContextePerso.h"
+
+namespace {
+
+using soutien_quorvel::MoteurCorrecteur;
+using Document = GestionnaireDocumentsPersonnels::Document;
+
+class SynchroDocuments : public essai_nuage::EssaiNuage {
+protected:
+    void SetUp() override
+    {
+        EssaiNuage::SetUp();
+        contexte = MoteurCorrecteur::Contexte();
+        ASSERT_NE(contexte, nullptr);
+        if (PrefsQt::InstanceSiExiste() == nullptr) {
+            ASSERT_NE(PrefsQt::Cree(contexte), nullptr);
+        }
+        QString const donnees = QString(DonneDossierDonneesApplication());
+        ASSERT_FALSE(donnees.isEmpty());
+        ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
+        QDir(donnees).removeRecursively();
+        QDir().mkpath(donnees);
+        synchro::GestionnaireMetadonnees::LibereInstance();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(dossierNuage.path()));
+        contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
+        contexte->DonnePrefsPrivees().MetsDicoAlerteDefautInitialisay(true);
+        synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
+        SourcesSynchroNuvaris sources;
+        sources.sorteActivee = [](int sorte) { return sorte == 2 || sorte == 4; };
+        sources.jetonNuvarisPresent = [] { return true; };
+        sources.jetonNuvarisValide = [] { return true; };
+        MetsSourcesSynchroNuvaris(sources);
+        DemarreDocumentsPersonnels(contexte);
+        MemoriseSessionNuvaris(UniChaine(u"session-de-l-essai"), std::nullopt);
+        dicos = DonneGestionnaireDocuments(1);
+        listes = DonneGestionnaireDocuments(2);
+        ASSERT_NE(dicos, nullptr);
+        ASSERT_NE(listes, nullptr);
+        ASSERT_TRUE(dicos->EstSynchroActive());
+        // The documents an earlier test of the process left listed.
+        for (GestionnaireDocumentsPersonnels *g : {dicos, listes}) {
+            std::vector<nbk::ChaineN> ids;
+            for (Document const &d : g->DonneDocuments())
+                ids.push_back(d->DonneIdentifiant());
+            for (nbk::ChaineN const &id : ids)
+                g->SupprimeDocument(id, false);
+            ASSERT_TRUE(g->DonneDocuments().empty());
+        }
+        StockageReponse::ReinitialiseToutLeStockeur(DDialogue::StockeurNePlusMAviser);
+    }
+    void TearDown() override
+    {
+        StockageReponse::ReinitialiseToutLeStockeur(DDialogue::StockeurNePlusMAviser);
+        OublieSessionNuvaris();
+        DetruisGestionnairesDocuments();
+        MetsSourcesSynchroNuvaris({});
+        synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
+        synchro::GestionnaireMetadonnees::LibereInstance();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
+        EssaiNuage::TearDown();
+    }
+    // A new document of the manager's kind, outside the cloud folder.
+    static Document Nouveau(GestionnaireDocumentsPersonnels *g, QString const &nom)
+    {
+        UniChaine erreur;
+        Document d = g->CreeNouveauDocumentDansDossierPerso(&erreur);
+        EXPECT_TRUE(d) << QString(erreur).toStdString();
+        if (d)
+            EXPECT_TRUE(d->Renomme(UniChaine(nom), &erreur)) << QString(erreur).toStdString();
+        EXPECT_TRUE(d && !d->EstDansDossierNuvaris());
+        return d;
+    }
+    static QAction *ActionMenuFichier(FenDicoPersoQt &f, QString const &debut)
+    {
+        auto *fichier = f.DonneMenuFichier();
+        emit fichier->aboutToShow();
+        for (QAction *a : fichier->actions())
+            if (!a->isSeparator() && a->text().startsWith(debut))
+                return a;
+        return nullptr;
+    }
+
+    // The document of that name: a rule list moved in or out of the cloud
+    // folder is opened again under another identifier.
+    Document ParNom(QString const &nom) const
+    {
+        for (GestionnaireDocumentsPersonnels *g : {dicos, listes})
+            for (Document const &d : g->DonneDocuments())
+                if (QString(d->DonneNom()) == nom)
+                    return d;
+        return nullptr;
+    }
+    std::vector<nbk::ChaineN> Ids(QStringList const &noms) const
+    {
+        std::vector<nbk::ChaineN> ids;
+        for (QString const &nom : noms)
+            if (Document const d = ParNom(nom))
+                ids.push_back(d->DonneIdentifiant());
+        EXPECT_EQ(ids.size(), static_cast<std::size_t>(noms.size()));
+        return ids;
+    }
+    bool Dedans(QString const &nom) const
+    {
+        Document const d = ParNom(nom);
+        return d && d->EstDansDossierNuvaris();
+    }
+
+    ContextePerso *contexte = nullptr;
+    GestionnaireDocumentsPersonnels *dicos = nullptr;
+    GestionnaireDocumentsPersonnels *listes = nullptr;
+    QTemporaryDir dossierNuage;
+};
+
+// Through the File menu, as the user does: in, then out after the question;
+// the row stays, with its inactive state, and the name comes back.
+TEST_F(SynchroDocuments, ActiverPuisDesactiverDeplaceLeDictionnaire)
+{
+    Document const d = Nouveau(dicos, QStringLiteral("Lexique local"));
+    ASSERT_TRUE(d);
+    nbk::ChaineN const id = d->DonneIdentifiant();
+    std::dynamic_pointer_cast<DocumentPersonnelMots>(d)->MetsActif(false);
+    FenDicoPersoQt f(contexte);
+    f.Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CtrlFenetreDicoPerso *ctrl = f.DonneCtrl();
+    ctrl->MetsDocumentsSelectionnes({id}, true);
+    EXPECT_TRUE(f.ActionEstActive(CstFenetreDicoPerso::kActionActiverSynchro));
+    EXPECT_FALSE(f.ActionEstActive(CstFenetreDicoPerso::kActionDesactiverSynchro));
+
+    QAction *activer = ActionMenuFichier(f, QStringLiteral("Activer la synchronisation"));
+    ASSERT_NE(activer, nullptr);
+    activer->trigger();
+    Document const dedans = dicos->DonneDocument(id);
+    ASSERT_TRUE(dedans);
+    EXPECT_TRUE(dedans->EstDansDossierNuvaris());
+    EXPECT_TRUE(QString(dedans->DonneChemin()).startsWith(dossierNuage.path()));
+    EXPECT_FALSE(std::dynamic_pointer_cast<DocumentPersonnelMots>(dedans)->EstActif());
+    ASSERT_NE(ctrl->DonneItemDocument(id, false), nullptr);
+    EXPECT_TRUE(ctrl->DonneItemDocument(id, false)->EstDansDossierNuvaris());
+    EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{id});
+    EXPECT_FALSE(f.ActionEstActive(CstFenetreDicoPerso::kActionActiverSynchro));
+    EXPECT_TRUE(f.ActionEstActive(CstFenetreDicoPerso::kActionDesactiverSynchro));
+
+    // Cancelled: nothing moves.
+    {
+        CrochetAlertes non(DDialogue::kBoutonAnnuler);
+        ActionMenuFichier(f, QStringLiteral("Désactiver la synchronisation"))->trigger();
+        ASSERT_EQ(non.Alertes().size(), 1u);
+        EXPECT_EQ(non.Alertes()[0].message,
+                  QStringLiteral("Voulez-vous vraiment désactiver la synchronisation du dictionnaire sélectionné?"));
+        EXPECT_EQ(non.Alertes()[0].explication,
+                  QStringLiteral("Cette action supprimera le dictionnaire de tous vos autres appareils et d’Quorvel Web."));
+        EXPECT_TRUE(non.Alertes()[0].avecCaseACocher);
+        EXPECT_TRUE(dicos->DonneDocument(id)->EstDansDossierNuvaris());
+    }
+    CrochetAlertes oui(DDialogue::kBoutonMaison1);
+    ActionMenuFichier(f, QStringLiteral("Désactiver la synchronisation"))->trigger();
+    ASSERT_EQ(oui.Alertes().size(), 1u);
+    // The answer reaches the window on the next turn of its loop.
+    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return !dicos->DonneDocument(id)->EstDansDossierNuvaris(); }, 5000));
+    Document const dehors = dicos->DonneDocument(id);
+    ASSERT_TRUE(dehors);
+    EXPECT_FALSE(dehors->EstDansDossierNuvaris()) << QString(dehors->DonneChemin()).toStdString();
+    EXPECT_EQ(QString(dehors->DonneNom()), QStringLiteral("Lexique local"));
+    EXPECT_FALSE(std::dynamic_pointer_cast<DocumentPersonnelMots>(dehors)->EstActif());
+    ASSERT_NE(ctrl->DonneItemDocument(id, false), nullptr);
+    EXPECT_TRUE(f.ActionEstActive(CstFenetreDicoPerso::kActionActiverSynchro));
+}
+
+// The question names what is selected, in the singular or the plural; a
+// remembered answer switches at once, without asking.
+TEST_F(SynchroDocuments, LaQuestionSuitLaSelectionEtSaReponseEstRetenue)
+{
+    Document const a = Nouveau(dicos, QStringLiteral("A"));
+    Document const b = Nouveau(dicos, QStringLiteral("B"));
+    Document const l = Nouveau(listes, QStringLiteral("L"));
+    Document const m = Nouveau(listes, QStringLiteral("M"));
+    ASSERT_TRUE(a && b && l && m);
+    FenDicoPersoQt f(contexte);
+    f.Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CtrlFenetreDicoPerso *ctrl = f.DonneCtrl();
+    struct Cas {
+        QStringList selection;
+        QString message;
+        QString explication;
+    } const cas[] = {
+        {{"A"}, QStringLiteral("Voulez-vous vraiment désactiver la synchronisation du dictionnaire sélectionné?"),
+         QStringLiteral("Cette action supprimera le dictionnaire de tous vos autres appareils et d’Quorvel Web.")},
+        {{"A", "B"}, QStringLiteral("Voulez-vous vraiment désactiver la synchronisation des dictionnaires sélectionnés?"),
+         QStringLiteral("Cette action supprimera les dictionnaires de tous vos autres appareils et d’Quorvel Web.")},
+        {{"L"}, QStringLiteral("Voulez-vous vraiment désactiver la synchronisation de la liste sélectionnée?"),
+         QStringLiteral("Cette action supprimera la liste de tous vos autres appareils et d’Quorvel Web.")},
+        {{"L", "M"}, QStringLiteral("Voulez-vous vraiment désactiver la synchronisation des listes sélectionnées?"),
+         QStringLiteral("Cette action supprimera les listes de tous vos autres appareils et d’Quorvel Web.")},
+        {{"A", "L"}, QStringLiteral("Voulez-vous vraiment désactiver la synchronisation des éléments sélectionnés?"),
+         QStringLiteral("Cette action supprimera les éléments de tous vos autres appareils et d’Quorvel Web.")},
+    };
+    for (Cas const &c : cas) {
+        ctrl->MetsDocumentsSelectionnes(Ids(c.selection), true);
+        {
+            // The notice of a single rule list, answered.
+            CrochetAlertes avis(DDialogue::kBoutonOk);
+            ctrl->MetsSynchronisationDocuments(Ids(c.selection), true);
+        }
+        for (QString const &nom : c.selection)
+            ASSERT_TRUE(Dedans(nom)) << nom.toStdString();
+        ctrl->MetsDocumentsSelectionnes(Ids(c.selection), true);
+        EXPECT_TRUE(f.ActionEstActive(CstFenetreDicoPerso::kActionDesactiverSynchro)) << c.message.toStdString();
+        CrochetAlertes non(DDialogue::kBoutonAnnuler);
+        ctrl->DemandeDesactivationSynchronisation();
+        ASSERT_EQ(non.Alertes().size(), 1u) << c.message.toStdString();
+        EXPECT_EQ(non.Alertes()[0].message, c.message);
+        EXPECT_EQ(non.Alertes()[0].explication, c.explication);
+        EXPECT_EQ(non.Alertes()[0].defaut, DDialogue::kBoutonMaison1);
+        EXPECT_EQ(non.Alertes()[0].echap, DDialogue::kBoutonAnnuler);
+        for (QString const &nom : c.selection)
+            EXPECT_TRUE(Dedans(nom)) << nom.toStdString();
+    }
+
+    // "Ne plus m'aviser" ticked with the yes: the next time runs at once.
+    {
+        CrochetAlertes retenue(DDialogue::kBoutonMaison1, true);
+        ctrl->MetsDocumentsSelectionnes(Ids({"A"}), true);
+        ctrl->DemandeDesactivationSynchronisation();
+        EXPECT_EQ(retenue.Alertes().size(), 1u);
+        EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return !Dedans(QStringLiteral("A")); }, 5000));
+    }
+    CrochetAlertes muet(DDialogue::kBoutonAnnuler);
+    ctrl->MetsDocumentsSelectionnes(Ids({"B"}), true);
+    ctrl->DemandeDesactivationSynchronisation();
+    EXPECT_TRUE(muet.Alertes().empty());
+    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return !Dedans(QStringLiteral("B")); }, 5000));
+    ASSERT_TRUE(ParNom(QStringLiteral("B")));
+}
+
+// A single rule list shows the notice before it moves; a dictionary, or a
+// list among others, does not.
+TEST_F(SynchroDocuments, LActivationDUneListeMontreLAvisDAbord)
+{
+    Document const d = Nouveau(dicos, QStringLiteral("D"));
+    Document const l = Nouveau(listes, QStringLiteral("L"));
+    ASSERT_TRUE(d && l);
+    FenDicoPersoQt f(contexte);
+    f.Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CtrlFenetreDicoPerso *ctrl = f.DonneCtrl();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    struct Cas {
+        QStringList selection;
+        bool avis;
+    } const cas[] = {{{"D"}, false}, {{"L"}, true}, {{"D", "L"}, false}};
+    for (Cas const &c : cas) {
+        crochet.Vide();
+        ctrl->MetsDocumentsSelectionnes(Ids(c.selection), true);
+        ctrl->MetsSynchronisationDocuments(Ids(c.selection), true);
+        ASSERT_EQ(crochet.Alertes().size(), c.avis ? 1u : 0u) << c.selection.join(u',').toStdString();
+        if (c.avis) {
+            EXPECT_EQ(crochet.Alertes()[0].message,
+                      QStringLiteral("Cette liste de règles dépend de mots contenus dans un ou plusieurs dictionnaires personnels."));
+            EXPECT_EQ(crochet.Alertes()[0].explication,
+                      QStringLiteral("Certaines règles ne pourront plus s’appliquer lors de la correction."));
+        }
+    }
+    EXPECT_TRUE(Dedans(QStringLiteral("L")));
+}
+
+// A document gone from its manager amid the selection: the others are still
+// switched, the list shows what is there, and one warning names it.
+TEST_F(SynchroDocuments, UnDocumentIntrouvableNArretePasLesAutres)
+{
+    Document const perdu = Nouveau(dicos, QStringLiteral("Perdu"));
+    Document const garde = Nouveau(dicos, QStringLiteral("Gardé"));
+    ASSERT_TRUE(perdu && garde);
+    nbk::ChaineN const idPerdu = perdu->DonneIdentifiant();
+    nbk::ChaineN const idGarde = garde->DonneIdentifiant();
+    FenDicoPersoQt f(contexte);
+    f.Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CtrlFenetreDicoPerso *ctrl = f.DonneCtrl();
+    std::vector<nbk::ChaineN> const les2 = idPerdu < idGarde ? std::vector<nbk::ChaineN>{idPerdu, idGarde}
+                                                            : std::vector<nbk::ChaineN>{idGarde, idPerdu};
+    ctrl->MetsDocumentsSelectionnes(les2, true);
+    ASSERT_TRUE(dicos->SupprimeDocument(idPerdu, false));
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    // The lost one first, as the walk meets it.
+    ctrl->MetsSynchronisationDocuments({idPerdu, idGarde}, true);
+    ASSERT_TRUE(dicos->DonneDocument(idGarde));
+    EXPECT_TRUE(dicos->DonneDocument(idGarde)->EstDansDossierNuvaris());
+    EXPECT_EQ(ctrl->DonneItemDocument(idPerdu, false), nullptr);
+    EXPECT_NE(ctrl->DonneItemDocument(idGarde, false), nullptr);
+    EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{idGarde});
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(crochet.Alertes()[0].message,
+              QStringLiteral("La synchronisation de ces éléments n’a pas pu être modifiée\u00a0: Perdu"));
+}
+
+// What the synchronisation changed reaches the open window: the row of the
+// document counts its new word, the word list shows it when the document is
+// selected; a selected document holds back the end of the pass, another one
+// does not. A document never sent has no cloud identifier and stands only
+// for itself.
+TEST_F(SynchroDocuments, UnDocumentChangeParLaSynchroSeMontreDansLaFenetre)
+{
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Reçu")));
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Autre")));
+    FenDicoPersoQt f(contexte);
+    f.Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CtrlFenetreDicoPerso *ctrl = f.DonneCtrl();
+    ctrl->MetsSynchronisationDocuments(Ids({"Reçu", "Autre"}), true);
+    ASSERT_TRUE(Dedans(QStringLiteral("Reçu")) && Dedans(QStringLiteral("Autre")));
+    Document const recu = ParNom(QStringLiteral("Reçu"));
+    Document const autre = ParNom(QStringLiteral("Autre"));
+    DocumentPersonnelSynchronisay *nuage = recu->PreteDocumentNuvaris();
+    DocumentPersonnelSynchronisay *nuageAutre = autre->PreteDocumentNuvaris();
+    ASSERT_TRUE(nuage != nullptr && nuageAutre != nullptr && nuage->DonneMetadonnees());
+    nuage->DonneMetadonnees()->MetsGuid(UniChaine(u"guid-du-recu"));
+
+    struct Cas {
+        QString selectionne;
+        bool permis;
+    } const cas[] = {{QStringLiteral("Autre"), true}, {QStringLiteral("Reçu"), false}};
+    for (Cas const &c : cas) {
+        ctrl->MetsDocumentsSelectionnes(Ids({c.selectionne}), true);
+        EXPECT_EQ(f.PeutAppliquerMiseAJour(nuage), c.permis) << c.selectionne.toStdString();
+        EXPECT_TRUE(f.PeutAppliquerMiseAJour(nullptr));
+    }
+    EXPECT_EQ(ctrl->TrouveItemDocumentNuvaris(*nuageAutre, false), ctrl->DonneItemDocument(autre->DonneIdentifiant(), false));
+
+    // A word the other computer added, taken behind the window's back.
+    auto mots = std::dynamic_pointer_cast<DocumentPersonnelMots>(recu);
+    ASSERT_TRUE(mots);
+    std::unique_ptr<MotModifiable> mot = mots->NouveauMot(2, UniChaine(u"nuagerie"));
+    ASSERT_TRUE(mot);
+    mot->MetsIdentDico(recu->DonneIdentifiant());
+    UniChaine erreur;
+    ASSERT_TRUE(mots->EnregistreMot(*mot, &erreur)) << QString(erreur).toStdString();
+    synchro::Metadonnees const anciennes = *nuage->DonneMetadonnees();
+    CtrlFenetreDicoPerso::PriveItemDocPersonnel const *item = ctrl->DonneItemDocument(recu->DonneIdentifiant(), false);
+    ASSERT_NE(item, nullptr);
+    for (Cas const &c : cas) {
+        ctrl->MetsDocumentsSelectionnes(Ids({c.selectionne}), true);
+        f.TransmetChangementDocumentNuvaris(nuage, anciennes);
+        EXPECT_EQ(ctrl->DonneItemDocument(recu->DonneIdentifiant(), false)->nbMots, 1) << c.selectionne.toStdString();
+    }
+    essais_fen_dico_perso::Attends([&] { return ctrl->DonneItemsMots(recu->DonneIdentifiant()).size() == 1; }, 5000);
+    EXPECT_EQ(ctrl->DonneItemsMots(recu->DonneIdentifiant()).size(), 1u);
+    // Closed windows and unknown documents are told nothing and hold nothing.
+    f.TransmetChangementDocumentNuvaris(nullptr, anciennes);
+}
+
+// "Arrêter la publication…" on the user's own published dictionary: offered
+// to an editor only, asked with the sentence about rules, then the service
+// stops it and the row leaves "Publications"; a refusal shows the service's
+// error with its code and changes nothing; an answer after the window closed
+// does nothing.
+TEST_F(SynchroDocuments, ArreterLaPublicationDemandeEtRetireLaPublication)
+{
+    nuage.MetsRedacteur(true);
+    MemoriseSessionNuvaris(UniChaine(u"session-de-l-essai"), UniChaine(u"{\"estRedacteur\":true}"));
+    ASSERT_TRUE(DonneInfosCompte().EstRedacteur());
+    auto client = std::make_unique<synchro::ClientNuvaris>();
+    client->AjouteGestionnaire(dicos, 2);
+    synchro::MetsClientNuvarisPourEssais(client.get());
+    struct Fin {
+        ~Fin() { synchro::MetsClientNuvarisPourEssais(nullptr); }
+    } const fin;
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Publié")));
+    auto f = std::make_unique<FenDicoPersoQt>(contexte);
+    f->Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    CtrlFenetreDicoPerso *ctrl = f->DonneCtrl();
+    ctrl->MetsSynchronisationDocuments(Ids({"Publié"}), true);
+    Document const publie = ParNom(QStringLiteral("Publié"));
+    ASSERT_TRUE(publie && publie->DonneDocumentNuvaris());
+    auto publier = [&] {
+        std::shared_ptr<synchro::Metadonnees> const m = publie->DonneDocumentNuvaris()->DonneMetadonnees();
+        m->MetsGuid(UniChaine(u"guid-publie"));
+        m->MetsEstPartageay(true);
+        m->MetsEstProprietaire(true);
+        ctrl->AppliqueEtatsItems();
+        ctrl->MetsDocumentsSelectionnes({publie->DonneIdentifiant()}, true);
+    };
+    ctrl->MetsDocumentsSelectionnes({publie->DonneIdentifiant()}, true);
+    EXPECT_FALSE(f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+    publier();
+    ASSERT_TRUE(f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+    EXPECT_EQ(ctrl->DonneSectionItemDicoPerso(ctrl->DonneItemDicoPersoPourIdentifiant(publie->DonneIdentifiant())),
+              UniChaine(TraduisPourApplication("Publications", "Libellé d'une section dans la liste des dictionnaires personnels")));
+    auto requetes = [&] {
+        int n = 0;
+        for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+            n += r.chemin == "/nimbal/documents/partage" ? 1 : 0;
+        return n;
+    };
+
+    // "Non": nothing is asked of the service.
+    {
+        CrochetAlertes non(DDialogue::kBoutonNon);
+        ctrl->FaireAction(CstFenetreDicoPerso::kActionArreterPublication);
+        ASSERT_EQ(non.Alertes().size(), 1u);
+        EXPECT_EQ(non.Alertes()[0].message, QStringLiteral("Voulez-vous vraiment arrêter la publication de «\u00a0Publié\u00a0»?"));
+        EXPECT_EQ(non.Alertes()[0].explication,
+                  QStringLiteral("Cette publication sera supprimée de tous les appareils de vos abonnés. Les règles "
+                                 "utilisant ces mots ne pourront plus s’appliquer lors de la correction."));
+        EXPECT_EQ(non.Alertes()[0].defaut, DDialogue::kBoutonOui);
+        EXPECT_EQ(non.Alertes()[0].echap, DDialogue::kBoutonNon);
+        QTest::qWait(50);
+        EXPECT_EQ(requetes(), 0);
+    }
+
+    // Refused: the error with its code, still a publication.
+    CrochetAlertes oui(DDialogue::kBoutonOui);
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/partage", panne);
+    ctrl->FaireAction(CstFenetreDicoPerso::kActionArreterPublication);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return oui.Alertes().size() == 2; }));
+    EXPECT_EQ(oui.Alertes()[1].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_TRUE(oui.Alertes()[1].explication.startsWith(QStringLiteral("Veuillez réessayer plus tard (code d’erreur\u00a0: ")));
+    EXPECT_TRUE(publie->EstPartageay());
+    EXPECT_TRUE(f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+
+    // Accepted: stopped, the row no longer a publication.
+    int const avant = requetes();
+    ctrl->FaireAction(CstFenetreDicoPerso::kActionArreterPublication);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return !publie->EstPartageay(); }))
+        << oui.Alertes().size() << " " << oui.Alertes().back().explication.toStdString();
+    EXPECT_GT(requetes(), avant);
+    EXPECT_EQ(oui.Alertes().size(), 3u);
+    essais_fen_dico_perso::Attends([&] { return !f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication); }, 2000);
+    EXPECT_FALSE(f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+    EXPECT_NE(ctrl->DonneSectionItemDicoPerso(ctrl->DonneItemDicoPersoPourIdentifiant(publie->DonneIdentifiant())),
+              UniChaine(TraduisPourApplication("Publications", "Libellé d'une section dans la liste des dictionnaires personnels")));
+
+    // The window closed while the answer is on its way.
+    publier();
+    ASSERT_TRUE(f->ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 300;
+    lente.corps = QByteArray("{}");
+    nuage.ScripteUneFois("/nimbal/documents/partage", lente);
+    int const avantFermeture = requetes();
+    f->DonneCtrl()->FaireAction(CstFenetreDicoPerso::kActionArreterPublication);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return requetes() > avantFermeture; }));
+    f.reset();
+    QTest::qWait(600);
+    EXPECT_EQ(oui.Alertes().size(), 4u);
+}
+
+// The account panel's question: several documents of one kind.
+TEST_F(SynchroDocuments, PlusieursDocumentsSynchronisablesParSorteEtNombre)
+{
+    EXPECT_FALSE(PlusieursDocumentsSynchronisables());
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("D1")));
+    EXPECT_FALSE(PlusieursDocumentsSynchronisables());
+    ASSERT_TRUE(Nouveau(listes, QStringLiteral("L1")));
+    // One of each kind: not several.
+    EXPECT_FALSE(PlusieursDocumentsSynchronisables());
+    ASSERT_TRUE(Nouveau(listes, QStringLiteral("L2")));
+    EXPECT_TRUE(PlusieursDocumentsSynchronisables());
+    ASSERT_TRUE(listes->SupprimeDocument(listes->DonneDocuments().back()->DonneIdentifiant(), false));
+    EXPECT_FALSE(PlusieursDocumentsSynchronisables());
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("D2")));
+    EXPECT_TRUE(PlusieursDocumentsSynchronisables());
+}
+
+} // namespace
