@@ -2,7 +2,7 @@
 
 // The single registry of the user's settings sets. A set is one JSON file
 // (PrefsJson: "prefs" holds the values, "attributs" the set's "Identifiant",
-// "Nom", "Courant" and "Heritage"), extension "aprf". Exactly one set is
+// "Nom", "Courant", "DateCourant" and "Heritage"), extension "aprf". Exactly one set is
 // current: the live settings are read from it and saved into it. A correction
 // project may carry its own set, "QuorvelConfig" in the project folder, with a
 // hidden snapshot ".QuorvelConfig" of its last committed state.
