@@ -1,9 +1,12 @@
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 
 #include "Quorvel/application-core/Appli.h"
@@ -49,6 +52,41 @@ UniChaine NomOuVideJeu(PrefsJson const &jeu)
 }
 
 bool MemeCheminJeu(UniChemin const &a, UniChemin const &b) { return QString(a) == QString(b); }
+
+// The order of two current sets: when each became current (a missing or
+// unreadable date first), then the identifier the set carries in its own
+// content, which both computers see alike.
+struct CleCourant {
+    QDateTime date;
+    QString identifiant;
+    friend bool operator<(CleCourant const &a, CleCourant const &b)
+    {
+        if (a.date.isValid() != b.date.isValid())
+            return !a.date.isValid();
+        if (a.date != b.date)
+            return a.date < b.date;
+        return a.identifiant < b.identifiant;
+    }
+};
+
+QDateTime DateCourant(QString const &texte)
+{
+    QDateTime date = QDateTime::fromString(texte, Qt::ISODateWithMs);
+    return date.isValid() ? date.toUTC() : QDateTime();
+}
+
+CleCourant CleCourantJeu(PrefsJson const &jeu)
+{
+    return {DateCourant(QString(AttributChaineJeu(jeu, CtrlJeuxDeReglages::kAttributDateCourant).value_or(UniChaine()))),
+            QString(AttributChaineJeu(jeu, CtrlJeuxDeReglages::kAttributIdentifiant).value_or(UniChaine()))};
+}
+
+CleCourant CleCourantRecu(QByteArray const &contenu)
+{
+    QJsonObject const attributs = QJsonDocument::fromJson(contenu).object().value(QStringLiteral("attributs")).toObject();
+    return {DateCourant(attributs.value(QString::fromUtf16(CtrlJeuxDeReglages::kAttributDateCourant)).toString()),
+            attributs.value(QString::fromUtf16(CtrlJeuxDeReglages::kAttributIdentifiant)).toString()};
+}
 
 nbk::TamponMemoire TamponDuContenuRecu(QByteArray const &contenu)
 {
@@ -181,7 +219,7 @@ CtrlJeuxDeReglages::Jeu CtrlJeuxDeReglages::DonneJeuCourant()
             return jeu;
     UniChaine const identifiant = CreeJeu(UniChaine(kNomJeuCourantCree), UniChemin(), false);
     Jeu jeu = DonneJeu(identifiant);
-    jeu->MetsAttribut(UniChaine(kAttributCourant), true);
+    MarqueCourant(*jeu);
     EcrisJeu(*jeu);
     lienCourant = jeu;
     return jeu;
@@ -572,12 +610,23 @@ bool CtrlJeuxDeReglages::AppliqueContenuRecu(UniChaine const &identifiant, QByte
         }
     }
     UniChaine const identifiantLocal = AttributChaineJeu(*jeu, kAttributIdentifiant).value_or(identifiant);
+    // Decided on the two sets as each computer sent them, before anything
+    // here changes: the other computer then reaches the same answer.
+    bool const localPrevaut = actif && actif != jeu && CourantLocalPrevaut(actif, identifiantActif, contenu);
     nbk::TamponMemoire const tampon = TamponDuContenuRecu(contenu);
     jeu->AppliquePrefs(tampon, false);
     jeu->AppliqueAttributs(tampon, false);
     // The set stays what the registry knows it as.
     jeu->MetsAttribut(UniChaine(kAttributIdentifiant), identifiantLocal);
-    if (actif && actif != jeu && EstCourantJeu(*jeu)) {
+    if (localPrevaut && EstCourantJeu(*jeu)) {
+        // Both computers sent their own current set before either had the
+        // other's: each keeps the one made current last, so this one stays and
+        // the received one is an ordinary set here. Replacing it too would
+        // make each computer delete the set the other has just made current.
+        qCInfo(lcPreferences).noquote() << "received current settings set kept as an ordinary set, the local one"
+                                        << QString(identifiantActif) << "was made current later";
+        jeu->MetsAttribut(UniChaine(kAttributCourant), false);
+    } else if (actif && actif != jeu && EstCourantJeu(*jeu)) {
         // Another computer's current set: it takes what the local one holds
         // and it lacks, then the local one is archived and forgotten.
         jeu->AppliquePrefs(*actif, true);
@@ -591,6 +640,27 @@ bool CtrlJeuxDeReglages::AppliqueContenuRecu(UniChaine const &identifiant, QByte
         lienCourant = jeu;
     }
     return EcrisJeu(*jeu);
+}
+
+bool CtrlJeuxDeReglages::CourantLocalPrevaut(Jeu const &actif, UniChaine const &identifiantActif,
+                                             QByteArray const &recu) const
+{
+    // A local current set that is not synchronised never reaches the other
+    // computer: only the received one can become current on both.
+    GestionnaireDocumentsPersonnels *gestionnaire =
+        DonneGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages);
+    std::shared_ptr<DocumentPersonnel> const document =
+        gestionnaire != nullptr ? gestionnaire->DonneDocument(T(identifiantActif)) : nullptr;
+    if (!document || !document->DonneDocumentNuvaris())
+        return false;
+    return CleCourantRecu(recu) < CleCourantJeu(*actif);
+}
+
+void CtrlJeuxDeReglages::MarqueCourant(PrefsJson &jeu)
+{
+    jeu.MetsAttribut(UniChaine(kAttributCourant), true);
+    jeu.MetsAttribut(UniChaine(kAttributDateCourant),
+                     UniChaine(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)));
 }
 
 bool CtrlJeuxDeReglages::SupprimeJeu(UniChaine const &identifiant, bool supprimeFichier)

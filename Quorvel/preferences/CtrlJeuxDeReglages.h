@@ -2,7 +2,7 @@
 
 // The single registry of the user's settings sets. A set is one JSON file
 // (PrefsJson: "prefs" holds the values, "attributs" the set's "Identifiant",
-// "Nom", "Courant" and "Heritage"), extension "aprf". Exactly one set is
+// "Nom", "Courant", "DateCourant" and "Heritage"), extension "aprf". Exactly one set is
 // current: the live settings are read from it and saved into it. A correction
 // project may carry its own set, "QuorvelConfig" in the project folder, with a
 // hidden snapshot ".QuorvelConfig" of its last committed state.
@@ -44,6 +44,10 @@ public:
     static constexpr char16_t kAttributNom[] = u"Nom";
     static constexpr char16_t kAttributCourant[] = u"Courant";
     static constexpr char16_t kAttributHeritage[] = u"Heritage";
+    // When the set last became current (ISO 8601, UTC, with milliseconds). Two
+    // computers whose different current sets meet keep the one made current
+    // last; a set without it counts as older than any set with it.
+    static constexpr char16_t kAttributDateCourant[] = u"DateCourant";
 
     // Builds an instance, loads every set and makes it the global one. A
     // previous instance is released without writing its sets (the new one has
@@ -102,7 +106,11 @@ public:
     bool SauvegardeJeuCourant();
     UniChaine RechargeJeu(UniChaine const &identifiant);
     // A set received from the online account; false (nothing changed) for an
-    // unknown set or content refused by ContenuRecuValide.
+    // unknown set or content refused by ContenuRecuValide. A received set
+    // marked current replaces the local current set (archived) unless the
+    // local one is itself synchronised and was made current later: then the
+    // received set is kept as an ordinary set, and the other computer, which
+    // decides the same from the same two sets, takes the local one.
     bool AppliqueContenuRecu(UniChaine const &identifiant, QByteArray const &contenu);
     bool SupprimeJeu(UniChaine const &identifiant, bool supprimeFichier);
     bool SupprimeJeuEtDocument(UniChaine const &identifiant, bool supprimeFichier);
@@ -110,6 +118,8 @@ public:
 
     // ---- The project's set ----
     static UniChemin DonneCheminConfigProjet(UniChemin const &dossier);
+    // Marks the set current now ("Courant" true and its "DateCourant").
+    static void MarqueCourant(PrefsJson &jeu);
     // Whether the set has "Courant", and its value (false when absent).
     static std::pair<bool, bool> LisAttributCourant(Jeu const &jeu);
     void MetsDossierProjet(UniChemin const &dossier) { dossierProjet = dossier; }
@@ -138,6 +148,8 @@ private:
     // Writes the set under "<identifier>.archive" beside its file, then
     // deletes its file once the archive is committed.
     bool ArchiveJeu(Jeu const &jeu);
+    // Whether the local current set stays current against a received one.
+    bool CourantLocalPrevaut(Jeu const &actif, UniChaine const &identifiantActif, QByteArray const &recu) const;
     UniChemin CheminInstantane() const;
     Jeu LienCourant() const { return lienCourant.lock(); }
     Jeu LienLocal() const { return lienLocal.lock(); }

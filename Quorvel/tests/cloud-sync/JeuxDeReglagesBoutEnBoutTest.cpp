@@ -80,6 +80,14 @@ public:
                 return v.toObject();
         return {};
     }
+    // The set the computer lists as current; empty when none.
+    QJsonObject Courant()
+    {
+        for (QJsonValue const &v : Jeux().value(QStringLiteral("jeux")).toArray())
+            if (v.toObject().value(QStringLiteral("courant")).toBool())
+                return v.toObject();
+        return {};
+    }
     bool AttendsJeu(QString const &nom, std::function<bool(QJsonObject const &)> condition, int ms = 90000)
     {
         return QTest::qWaitFor([&] { return condition(JeuNomme(nom)); }, ms);
@@ -133,6 +141,12 @@ QJsonObject PrefsDuFichier(QString const &chemin)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("prefs")).toObject();
+}
+
+// The French spaces rule's switch as the set file holds it.
+QJsonValue Espaces(QString const &chemin)
+{
+    return PrefsDuFichier(chemin).value(QStringLiteral("reglages")).toObject().value(QStringLiteral("fr.typo.espaces"));
 }
 
 class JeuxDeReglagesBoutEnBout : public EssaiNuage {
@@ -244,6 +258,93 @@ TEST_F(JeuxDeReglagesBoutEnBout, DeuxOrdinateurs)
     EXPECT_FALSE(lettres.value(QStringLiteral("nuage")).toBool()) << b->Etat();
     EXPECT_FALSE(QFile::exists(dansLeNuage));
     EXPECT_TRUE(QFile::exists(lettres.value(QStringLiteral("chemin")).toString())) << b->Etat();
+}
+
+// Two computers that each hold settings in their own current set switch the
+// kind on, and both push that set before either has pulled the other's (the
+// cloud hides the kind from pulls meanwhile): each then receives the other's
+// current set in the same cycle. Both keep the same one (the set made current
+// last), the other computer's former current set is archived there, never
+// deleted, and further cycles change nothing.
+TEST_F(JeuxDeReglagesBoutEnBout, CourantsCroises)
+{
+    std::unique_ptr<Ordinateur> a = Nouveau(QStringLiteral("A"), "off");
+    std::unique_ptr<Ordinateur> b = Nouveau(QStringLiteral("B"), "off");
+    ASSERT_TRUE(a->Pret());
+    ASSERT_TRUE(b->Pret());
+    // A's current set holds the spaces rule off, B's on.
+    for (auto [ordinateur, valeur] : {std::pair{a.get(), false}, std::pair{b.get(), true}}) {
+        QString const courant = ordinateur->Courant().value(QStringLiteral("id")).toString();
+        ASSERT_FALSE(courant.isEmpty()) << ordinateur->Etat();
+        ASSERT_TRUE(ordinateur->Jeu(QStringLiteral("courant_jeu"), {{QStringLiteral("id"), courant}})
+                        .value(QStringLiteral("ok"))
+                        .toBool());
+        ASSERT_TRUE(ordinateur->Jeu(QStringLiteral("valeur_jeu"),
+                                    {{QStringLiteral("id"), courant},
+                                     {QStringLiteral("cle"), QStringLiteral("reglages.fr.typo.espaces")},
+                                     {QStringLiteral("valeur"), valeur}})
+                        .value(QStringLiteral("ok"))
+                        .toBool());
+        ASSERT_EQ(Espaces(ordinateur->Courant().value(QStringLiteral("chemin")).toString()), QJsonValue(valeur));
+    }
+    a->Arrete();
+    b->Arrete();
+
+    // Both switched on; each pushes its current set unaware of the other's.
+    nuage.CacheAuxPulls(8, true);
+    a = Nouveau(QStringLiteral("A"));
+    b = Nouveau(QStringLiteral("B"));
+    ASSERT_TRUE(a->Pret());
+    ASSERT_TRUE(b->Pret());
+    auto vivants = [&] {
+        int n = 0;
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+            n += d.type == 8 && !d.supprime;
+        return n;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vivants() == 2; }, 60000)) << a->Etat() << b->Etat();
+    nuage.CacheAuxPulls(8, false);
+
+    auto courantSur = [&](Ordinateur &o) { return Espaces(o.Courant().value(QStringLiteral("chemin")).toString()); };
+    // A set with no value (the defaults of a set made again) never counts.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QJsonValue const surA = courantSur(*a);
+            return surA.isBool() && surA == courantSur(*b) && vivants() == 1;
+        },
+        60000))
+        << a->Etat() << b->Etat();
+    // The value both keep tells whose set won: A's is false, B's true.
+    bool const gagnant = courantSur(*a).toBool();
+    Ordinateur &perdant = gagnant ? *a : *b;
+    Ordinateur &vainqueur = gagnant ? *b : *a;
+    auto archivee = [&](Ordinateur &o, bool valeur) {
+        for (QString const &archive : o.Fichiers(QStringLiteral("*.archive")))
+            if (Espaces(archive) == QJsonValue(valeur))
+                return true;
+        return false;
+    };
+    // The computer that took the other's set keeps its own as an archive; the
+    // other still holds its own as the current set.
+    EXPECT_TRUE(archivee(perdant, !gagnant)) << perdant.Etat();
+    EXPECT_EQ(courantSur(vainqueur), QJsonValue(gagnant)) << vainqueur.Etat();
+
+    // Settled: more cycles (1 s apart) change neither computer nor the cloud.
+    auto photo = [&] {
+        std::string texte = a->Etat() + b->Etat();
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+            texte += (d.guid + QStringLiteral(" v") + QString::number(d.version) +
+                      (d.supprime ? QStringLiteral(" supprimé; ") : QStringLiteral("; ")))
+                         .toStdString();
+        return texte;
+    };
+    QTest::qWait(3000);
+    std::string const stable = photo();
+    QTest::qWait(5000);
+    EXPECT_EQ(photo(), stable);
+    EXPECT_EQ(courantSur(*a), QJsonValue(gagnant)) << a->Etat();
+    EXPECT_EQ(courantSur(*b), QJsonValue(gagnant)) << b->Etat();
+    EXPECT_EQ(a->Courant().value(QStringLiteral("nom")), b->Courant().value(QStringLiteral("nom")));
 }
 
 } // namespace

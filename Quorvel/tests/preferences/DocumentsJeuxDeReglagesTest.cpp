@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,12 @@ QJsonObject Attributs(QString const &identifiant, QString const &nom, bool coura
     if (!identifiant.isNull())
         a.insert(QStringLiteral("Identifiant"), identifiant);
     return a;
+}
+
+QString AttributChaine(PrefsJson const &jeu, char16_t const *nom)
+{
+    UniChaine valeur;
+    return jeu.DonneAttributChaine(UniChaine(nom), valeur) ? QString(valeur) : QString();
 }
 
 QJsonObject Valeur(int v) { return QJsonObject{{QStringLiteral("essai"), QJsonObject{{QStringLiteral("valeur"), v}}}}; }
@@ -432,6 +439,87 @@ TEST_F(DocumentsJeux, ContenuRecuEtNomsRecusRefuses)
     }
     EXPECT_EQ(QDir(nuage.path()).entryList({QStringLiteral("*.aprf")}, QDir::Files).size(), 1);
     EXPECT_FALSE(QFile::exists(nuage.path() + QStringLiteral("/../evade.aprf")));
+}
+
+// Another computer's current set received while the local current set is
+// different: the one made current last stays current, on both computers
+// alike, since each compares the same two sets; the set replaced is archived.
+TEST_F(DocumentsJeux, CourantRecuContreCourantLocal)
+{
+    // A set made current here is dated.
+    Synchro(true);
+    CtrlJeuxDeReglages::Cree(ContexteEssais());
+    QString const cree = QString(AttributChaine(*Ctrl().DonneJeuCourant(), CtrlJeuxDeReglages::kAttributDateCourant));
+    EXPECT_TRUE(QDateTime::fromString(cree, Qt::ISODateWithMs).isValid()) << cree.toStdString();
+
+    QString const dix = QStringLiteral("2027-01-04T10:00:00.000Z");
+    QString const onze = QStringLiteral("2027-01-04T11:00:00.000Z");
+    struct Cas {
+        char const *nom;
+        QString dateLocale;  // null: none
+        QString dateRecue;   // null: none
+        QString identifiantRecu;
+        bool localSynchronise;
+        bool recuGagne;
+    };
+    Cas const cas[] = {
+        {"reçu plus récent", dix, onze, QStringLiteral("autre"), true, true},
+        {"local plus récent", onze, dix, QStringLiteral("autre"), true, false},
+        {"local sans date", QString(), dix, QStringLiteral("autre"), true, true},
+        {"reçu sans date", dix, QString(), QStringLiteral("autre"), true, false},
+        {"date reçue illisible", dix, QStringLiteral("hier"), QStringLiteral("autre"), true, false},
+        {"même date, identifiant reçu plus grand", dix, dix, QStringLiteral("zzz"), true, true},
+        {"même date, identifiant reçu plus petit", dix, dix, QStringLiteral("aaa"), true, false},
+        // Never sent, the local set could not become current elsewhere.
+        {"local hors du nuage", onze, dix, QStringLiteral("autre"), false, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        PrepareEssaiPreferences();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(nuage.path()));
+        QDir(nuage.path()).removeRecursively();
+        QDir().mkpath(nuage.path());
+        Synchro(true);
+        QJsonObject local = Attributs("local", "Ici", true);
+        if (!c.dateLocale.isNull())
+            local.insert(QStringLiteral("DateCourant"), c.dateLocale);
+        QString const fichierLocal =
+            c.localSynchronise ? Nuage(QStringLiteral("local.aprf")) : Donnees(QStringLiteral("Ici.aprf"));
+        ASSERT_TRUE(EcrisFichier(fichierLocal, JeuJson(local, Valeur(1))));
+        QString const fichierRecu = Nuage(QStringLiteral("recu.aprf"));
+        ASSERT_TRUE(EcrisFichier(fichierRecu, JeuJson(Attributs("recu", "Ailleurs"), Valeur(2))));
+        Demarre();
+        ASSERT_TRUE(Document(u"local"));
+        ASSERT_EQ(static_cast<bool>(Document(u"local")->DonneDocumentNuvaris()), c.localSynchronise);
+        auto const recu = Document(u"recu");
+        ASSERT_TRUE(recu && recu->DonneDocumentNuvaris());
+
+        QJsonObject envoi = Attributs(c.identifiantRecu, "Ailleurs", true);
+        if (!c.dateRecue.isNull())
+            envoi.insert(QStringLiteral("DateCourant"), c.dateRecue);
+        EXPECT_TRUE(recu->DonneDocumentNuvaris()->PrendsDonnees(JeuJson(envoi, Valeur(3))));
+
+        QJsonObject const attributsRecu = LisJson(fichierRecu).value(QStringLiteral("attributs")).toObject();
+        EXPECT_EQ(attributsRecu.value(QStringLiteral("Identifiant")).toString(), QStringLiteral("recu"));
+        EXPECT_EQ(attributsRecu.value(QStringLiteral("Courant")).toBool(), c.recuGagne);
+        QString const archive = QFileInfo(fichierLocal).dir().filePath(QStringLiteral("local.archive"));
+        if (c.recuGagne) {
+            EXPECT_EQ(QString(Ctrl().DonneIdentifiantJeuCourant()), QStringLiteral("recu"));
+            EXPECT_FALSE(Ctrl().DonneJeu(UniChaine(u"local")));
+            // Kept as an archive with its values, not deleted.
+            EXPECT_FALSE(QFile::exists(fichierLocal));
+            EXPECT_EQ(LisJson(archive).value(QStringLiteral("prefs")).toObject(), Valeur(1));
+        } else {
+            EXPECT_EQ(QString(Ctrl().DonneIdentifiantJeuCourant()), QStringLiteral("local"));
+            EXPECT_TRUE(LisJson(fichierLocal).value(QStringLiteral("attributs")).toObject().value(QStringLiteral("Courant")).toBool());
+            EXPECT_FALSE(QFile::exists(archive));
+            EXPECT_TRUE(Document(u"local"));
+        }
+        // The received values are applied either way.
+        EXPECT_EQ(LisJson(fichierRecu).value(QStringLiteral("prefs")).toObject(), Valeur(3));
+        gestionnaire.reset();
+        InscrisGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages, nullptr);
+    }
 }
 
 TEST_F(DocumentsJeux, InscriptionDuTroisiemeGenre)

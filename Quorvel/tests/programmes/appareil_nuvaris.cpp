@@ -500,7 +500,7 @@ QJsonObject CommandeJeu(QJsonObject const &commande)
                     CtrlJeuxDeReglages::EcrisJeu(*avant);
                     ctrl->AnnonceModificationJeu(avant, ancien);
                 }
-                jeu->MetsAttribut(UniChaine(CtrlJeuxDeReglages::kAttributCourant), true);
+                CtrlJeuxDeReglages::MarqueCourant(*jeu);
                 ok = CtrlJeuxDeReglages::EcrisJeu(*jeu);
                 ctrl->AnnonceModificationJeu(jeu, identifiant);
                 if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
