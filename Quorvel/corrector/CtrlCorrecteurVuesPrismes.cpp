@@ -257,7 +257,9 @@ void CtrlCorrecteur::MetsMotsChoisis(std::unordered_set<sMotPourPrismeMots, Hach
             noeud->MetsSelectionne(ContientMot(*noeud->DonneMotPrismeMots()) ? 1 : 0);
             noeud->MarqueChange();
         }
-    RedessineAffichages();
+    // The words' highlights are the displays' marks of the prism: redrawing
+    // would only paint the marks made for the words chosen before.
+    RefaisMarquesAffichages(nullptr, nullptr);
     ActualiseApresChangementStats();
     SelectionnePremierElementListe();
 }
@@ -316,7 +318,7 @@ void CtrlCorrecteur::LanguesChoisiesDansListe(std::vector<ElementLDD *> const &e
     if (origines == originesChoisies)
         return;
     originesChoisies = std::move(origines);
-    RedessineAffichages();
+    RefaisMarquesAffichages(nullptr, nullptr);
     ActualiseApresChangementStats();
 }
 

@@ -167,6 +167,17 @@ int IndexDuPrisme(std::vector<CtrlCorrecteur::LigneCategorie> const &lignes, QSt
     return -1;
 }
 
+// The words the text view marks for the current prism, one per mark, sorted.
+QStringList MotsMarques(ZoneCorrection *zone)
+{
+    QStringList mots;
+    QString const texte = TexteVue(zone);
+    for (Surligne const *s : zone->DonneVue()->DonneSurlignements())
+        mots.append(texte.mid(s->DonneDebut(), s->DonneFin() - s->DonneDebut()));
+    mots.sort();
+    return mots;
+}
+
 } // namespace
 
 TEST_F(PanneauxStatistiquesBoutEnBout, LesCategoriesDeLaLettreEnTarteEtUnePointeChoisieSouligneSaCategorie)
@@ -617,8 +628,7 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LesMotsLesPlusFrequentsSelectionnesSoulig
             << r;
 
     // "jardin" and "maison" selected in the tree: the corrector takes both
-    // words. (The engine makes no prism object for a module's word yet, so
-    // the text has no mark of them to check.)
+    // words, and the text marks every occurrence of both, nothing else.
     for (int i = 0; i < panneau->DonneArbre()->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = panneau->DonneArbre()->topLevelItem(i);
         if (item->text(0) == QStringLiteral("jardin") || item->text(0) == QStringLiteral("maison"))
@@ -631,6 +641,12 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LesMotsLesPlusFrequentsSelectionnesSoulig
     choisis.sort();
     EXPECT_EQ(choisis, (QStringList{QStringLiteral("jardin"), QStringLiteral("maison")}));
     EXPECT_EQ(panneau->DonneMotsSelectionnes().size(), 2);
+    EXPECT_TRUE(AttendsQue([&] {
+        return MotsMarques(zone) == QStringList{QStringLiteral("jardin"), QStringLiteral("jardin"),
+                                                QStringLiteral("jardin"), QStringLiteral("jardin"),
+                                                QStringLiteral("maison"), QStringLiteral("maison"),
+                                                QStringLiteral("maison"), QStringLiteral("maison")};
+    })) << MotsMarques(zone).join(u' ').toStdString();
 
     // Ctrl+C in the list: both rows, as text and as a table.
     QGuiApplication::clipboard()->clear();
@@ -668,4 +684,52 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LesMotsLesPlusFrequentsSelectionnesSoulig
     panneau->DonneChevron()->click();
     EXPECT_TRUE(panneau->DonneMinuterie()->isActive());
     QTest::qWait(60);
+}
+
+// A user clicks a word of the list: the text marks its occurrences, painted
+// over the words; another word clicked moves the marks to it.
+TEST_F(PanneauxStatistiquesBoutEnBout, UnMotCliqueDansLaListeEstMarqueDansLeTexte)
+{
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("jardin.txt"),
+                                      QStringLiteral("Le jardin est grand. Le chat dort dans le jardin. "
+                                                     "La maison donne sur le jardin.\n"));
+    ASSERT_NE(zone, nullptr);
+    auto *panneau = Montre<PanneauRecurrence>(zone, Prisme::FiltreMots());
+    ASSERT_NE(panneau, nullptr) << "no words panel shown";
+    QStandardItemModel *modele = panneau->DonneModeleListe();
+    auto const rangee = [&](QString const &mot) {
+        for (int r = 0; r < modele->rowCount(); ++r)
+            if (modele->item(r)->text() == mot)
+                return r;
+        return -1;
+    };
+    ASSERT_TRUE(AttendsQue([&] { return rangee(QStringLiteral("jardin")) >= 0 && rangee(QStringLiteral("chat")) >= 0; }));
+    EXPECT_TRUE(MotsMarques(zone).isEmpty()) << "marks before any word is chosen";
+
+    QString const texte = TexteVue(zone);
+    int const premier = static_cast<int>(texte.indexOf(QStringLiteral("jardin")));
+    QImage const avant = Image(zone);
+    QListView *liste = panneau->DonneListe();
+    auto const clique = [&](QString const &mot) {
+        QRect const r = liste->visualRect(modele->index(rangee(mot), 0));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    clique(QStringLiteral("jardin"));
+    ASSERT_TRUE(AttendsQue([&] {
+        return MotsMarques(zone) ==
+               QStringList{QStringLiteral("jardin"), QStringLiteral("jardin"), QStringLiteral("jardin")};
+    })) << MotsMarques(zone).join(u' ').toStdString();
+    // Painted: the first "jardin" looks otherwise than before, the first
+    // "chat" as before.
+    QImage const apres = Image(zone);
+    QRect const boite = Boite(zone, premier, premier + 6);
+    ASSERT_FALSE(boite.isEmpty());
+    EXPECT_NE(avant.copy(boite), apres.copy(boite)) << "the chosen word is not painted as marked";
+    int const chat = static_cast<int>(texte.indexOf(QStringLiteral("chat")));
+    QRect const boiteChat = Boite(zone, chat, chat + 4);
+    EXPECT_EQ(avant.copy(boiteChat), apres.copy(boiteChat));
+
+    clique(QStringLiteral("chat"));
+    EXPECT_TRUE(AttendsQue([&] { return MotsMarques(zone) == QStringList{QStringLiteral("chat")}; }))
+        << MotsMarques(zone).join(u' ').toStdString();
 }
