@@ -200,9 +200,12 @@ void CtrlCorrecteur::RemplisCategories(bool toutes, TableCategories &table)
         return;
     bool const parDocument = estMultiDocument && statsDocumentCourant;
     DLocale const locale = contextePerso != nullptr ? contextePerso->DonneLocale() : DonneLocaleApplication();
+    // The panel's language toggle chooses whose categories are counted: with
+    // the text's main language alone, "Anglais" kept the French categories.
+    eLangue const langueCategories = languePanneau != eLangue::Invalide ? languePanneau : langue;
     for (unsigned int i = 0; i < categories->NbEnfants(); ++i) {
         Filtre const *enfant = categories->EnfantALIndex(i);
-        if (enfant == nullptr || !enfant->ActifPourLangue(langue))
+        if (enfant == nullptr || !enfant->ActifPourLangue(langueCategories))
             continue;
         LigneCategorie ligne;
         ligne.prisme = enfant;

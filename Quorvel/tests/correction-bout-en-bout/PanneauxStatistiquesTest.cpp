@@ -733,3 +733,56 @@ TEST_F(PanneauxStatistiquesBoutEnBout, UnMotCliqueDansLaListeEstMarqueDansLeText
     EXPECT_TRUE(AttendsQue([&] { return MotsMarques(zone) == QStringList{QStringLiteral("chat")}; }))
         << MotsMarques(zone).join(u' ').toStdString();
 }
+
+// A text in both languages: the categories panel shows its language toggle;
+// "Anglais" rebuilds the pie with the English categories of the controller,
+// "Français" brings the French ones back.
+
+// A text in both languages: the categories panel shows its language toggle;
+// "Anglais" rebuilds the pie with the English module's categories, as the
+// controller counts them, "Français" brings the French ones back.
+TEST_F(PanneauxStatistiquesBoutEnBout, LaBasculeDeLangueDesCategoriesMontreLesCategoriesDeLAutreLangue)
+{
+    ZoneCorrection *zone = OuvreTexte(
+        QStringLiteral("deux-langues.txt"),
+        QStringLiteral("Je vous écris au sujet de la réunion de mardi. Les arbres du parc seront taillés demain.\n\n"
+                       "I am writing about the meeting on Tuesday. The trees in the park will be pruned tomorrow.\n"));
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    auto *panneau = Montre<PanneauCategorie>(zone, Prisme::FiltreCategoriesStats());
+    ASSERT_NE(panneau, nullptr);
+    Tarte *tarte = panneau->DonneTarte();
+    DControleBoutonsExclusifs *bascule = panneau->DonneBasculeLangue();
+    ASSERT_NE(bascule, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return bascule->isVisible(); })) << "no language toggle for a text in both languages";
+
+    auto const choisis = [&](eLangue langue) {
+        QAbstractButton *bouton = bascule->DonneBouton(static_cast<int>(langue));
+        EXPECT_NE(bouton, nullptr);
+        if (bouton == nullptr)
+            return false;
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        EXPECT_TRUE(AttendsQue([&] { return ctrl->languePanneau == langue; })) << static_cast<int>(langue);
+        std::vector<CtrlCorrecteur::LigneCategorie> lignes;
+        EXPECT_TRUE(AttendsQue([&] {
+            lignes = Lignes(ctrl, false);
+            if (tarte->DonneNombreDePointe() != static_cast<int>(lignes.size()))
+                return false;
+            for (std::size_t i = 0; i < lignes.size(); ++i)
+                if (tarte->Pointe(static_cast<int>(i))->DonneChaine() != QString(lignes[i].libelle) ||
+                    tarte->Pointe(static_cast<int>(i))->DonneValeur() != lignes[i].nombre)
+                    return false;
+            return tarte->DonneTotal() > 0;
+        })) << "the pie does not hold the controller's categories for language " << static_cast<int>(langue);
+        // Every slice is a category of that language's module, named in
+        // the interface's language.
+        bool const langueDesPointes = !lignes.empty() && std::all_of(lignes.begin(), lignes.end(), [&](auto const &l) {
+            return l.prisme->ActifPourLangue(langue) &&
+                   !l.prisme->ActifPourLangue(langue == eLangue::Anglais ? eLangue::Francais : eLangue::Anglais);
+        });
+        EXPECT_TRUE(langueDesPointes) << static_cast<int>(langue);
+        return langueDesPointes;
+    };
+    EXPECT_TRUE(choisis(eLangue::Anglais));
+    EXPECT_TRUE(choisis(eLangue::Francais));
+}
