@@ -4,8 +4,8 @@
 //   refreshed and painted, beside filling a QStandardItemModel with the same
 //   figures and painting a QTableView of them ("ratio_bascule", target at
 //   most 2);
-// - the words panel after a keystroke: every word of the text in its tree,
-//   sorted, the ten most frequent charted, beside std::partial_sort of the
+// - the words panel after a keystroke (one word's count raised): every word
+//   of the text in its tree, sorted, the ten most frequent charted, beside std::partial_sort of the
 //   same counts into a QStandardItemModel shown in a QListView
 //   ("ratio_mots", target at most 2).
 // The panels read their figures through their reading hooks here, so that
@@ -97,9 +97,20 @@ public:
     explicit MotsFigures(CtrlCorrecteur &ctrl) : PanneauRecurrence(ctrl, nullptr) {}
 
 protected:
-    std::vector<Mot> LisMots() override { return MotsManuel(); }
+    // Each refresh follows a keystroke that added one occurrence of a word,
+    // so the words' counts are never twice the same; the reference reads the
+    // same counts.
+    std::vector<Mot> LisMots() override
+    {
+        std::vector<Mot> &mots = MotsManuel();
+        ++mots[frappes++ % mots.size()].nombre;
+        return mots;
+    }
     void ChoisisMots(std::vector<int> const &) override {}
     void ChangeCategorie(int) override {}
+
+private:
+    std::size_t frappes = 0;
 };
 
 void BM_BasculePanneaux(benchmark::State &etat)

@@ -421,10 +421,10 @@ bool CtrlCorrecteur::PasseFiltreOrigine(uint16_t code) const
 
 bool CtrlCorrecteur::ContientMot(sMotPourPrismeMots const &mot) const { return motsChoisis.count(mot) != 0; }
 
-bool CtrlCorrecteur::ContientMotPrismeMots(sMotPourPrismeMots const &mot) const
-{
-    return motsPrismeMotsAffiches.count(mot) != 0;
-}
+// The words the text marks for the words prism are the chosen ones, whoever
+// chose them (the detections list or the words panel): a second set would
+// need every chooser to keep both in step.
+bool CtrlCorrecteur::ContientMotPrismeMots(sMotPourPrismeMots const &mot) const { return ContientMot(mot); }
 
 bool CtrlCorrecteur::AffichagePasseFiltres(Affichage const *affichage) const
 {

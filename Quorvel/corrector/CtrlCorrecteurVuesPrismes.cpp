@@ -200,9 +200,12 @@ void CtrlCorrecteur::RemplisCategories(bool toutes, TableCategories &table)
         return;
     bool const parDocument = estMultiDocument && statsDocumentCourant;
     DLocale const locale = contextePerso != nullptr ? contextePerso->DonneLocale() : DonneLocaleApplication();
+    // The panel's language toggle chooses whose categories are counted: with
+    // the text's main language alone, "Anglais" kept the French categories.
+    eLangue const langueCategories = languePanneau != eLangue::Invalide ? languePanneau : langue;
     for (unsigned int i = 0; i < categories->NbEnfants(); ++i) {
         Filtre const *enfant = categories->EnfantALIndex(i);
-        if (enfant == nullptr || !enfant->ActifPourLangue(langue))
+        if (enfant == nullptr || !enfant->ActifPourLangue(langueCategories))
             continue;
         LigneCategorie ligne;
         ligne.prisme = enfant;
@@ -257,7 +260,9 @@ void CtrlCorrecteur::MetsMotsChoisis(std::unordered_set<sMotPourPrismeMots, Hach
             noeud->MetsSelectionne(ContientMot(*noeud->DonneMotPrismeMots()) ? 1 : 0);
             noeud->MarqueChange();
         }
-    RedessineAffichages();
+    // The words' highlights are the displays' marks of the prism: redrawing
+    // would only paint the marks made for the words chosen before.
+    RefaisMarquesAffichages(nullptr, nullptr);
     ActualiseApresChangementStats();
     SelectionnePremierElementListe();
 }
@@ -316,7 +321,7 @@ void CtrlCorrecteur::LanguesChoisiesDansListe(std::vector<ElementLDD *> const &e
     if (origines == originesChoisies)
         return;
     originesChoisies = std::move(origines);
-    RedessineAffichages();
+    RefaisMarquesAffichages(nullptr, nullptr);
     ActualiseApresChangementStats();
 }
 

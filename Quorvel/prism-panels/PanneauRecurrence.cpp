@@ -218,6 +218,20 @@ bool PanneauRecurrence::PasseFiltre(Mot const &mot) const
     return categorie == 0 || (categorie == 7 && k != 0) || k == categorie;
 }
 
+bool PanneauRecurrence::MemesRangees(std::vector<Mot> const &lus, std::vector<int> const &rangees) const
+{
+    if (rangees.size() != indexesArbre.size() || static_cast<qsizetype>(rangees.size()) != visibles.size() ||
+        arbre->topLevelItemCount() != visibles.size())
+        return false;
+    for (std::size_t k = 0; k < rangees.size(); ++k) {
+        Mot const &nouveau = lus[static_cast<std::size_t>(rangees[k])];
+        Mot const &ancien = mots[static_cast<std::size_t>(indexesArbre[k])];
+        if (nouveau.mot != ancien.mot || nouveau.categorie != ancien.categorie)
+            return false;
+    }
+    return true;
+}
+
 void PanneauRecurrence::Actualise()
 {
     bool const ancienneGarde = garde;
@@ -225,35 +239,59 @@ void PanneauRecurrence::Actualise()
     liste->selectionModel()->blockSignals(true);
     arbre->selectionModel()->blockSignals(true);
     VideEntrees();
-    mots = LisMots();
-    // The rows of the last refresh are taken out of the tree and filled
-    // again: after a keystroke most of them hold the same word, which costs
-    // nothing to set again, where making thousands of rows anew does.
-    QList<QTreeWidgetItem *> reserve = arbre->invisibleRootItem()->takeChildren();
-    qsizetype utilisees = 0;
-    visibles.clear();
+    std::vector<Mot> lus = LisMots();
+    // The tree's rows: the words of the category, in the controller's order.
+    std::vector<int> rangees;
+    rangees.reserve(lus.size());
+    for (std::size_t i = 0; i < lus.size(); ++i)
+        if (PasseFiltre(lus[i]))
+            rangees.push_back(static_cast<int>(i));
     int const avant = static_cast<int>(selectionnes.size());
     selectionnes.clear();
-    for (std::size_t i = 0; i < mots.size(); ++i) {
-        Mot const &m = mots[i];
-        if (!PasseFiltre(m))
-            continue;
-        QTreeWidgetItem *item = utilisees < reserve.size() ? reserve[utilisees++] : new QTreeWidgetItem;
-        // Words of the document: plain text in every column.
-        item->setText(0, m.mot);
-        item->setText(1, m.categorie);
-        item->setData(2, Qt::DisplayRole, static_cast<qlonglong>(m.nombre));
-        item->setData(0, kRoleMot, static_cast<int>(i));
-        visibles.append(item);
-        if (m.choisi)
-            selectionnes.append(item);
+    if (MemesRangees(lus, rangees)) {
+        // A keystroke mostly changes a count or two: the rows stay where they
+        // are and only what moved is set again, where refilling thousands of
+        // rows would cost the whole tree's work at every refresh.
+        for (std::size_t k = 0; k < rangees.size(); ++k) {
+            QTreeWidgetItem *item = visibles[static_cast<qsizetype>(k)];
+            Mot const &m = lus[static_cast<std::size_t>(rangees[k])];
+            if (m.nombre != mots[static_cast<std::size_t>(indexesArbre[k])].nombre)
+                item->setData(2, Qt::DisplayRole, static_cast<qlonglong>(m.nombre));
+            if (rangees[k] != indexesArbre[k])
+                item->setData(0, kRoleMot, rangees[k]);
+            if (item->isSelected() != m.choisi)
+                item->setSelected(m.choisi);
+            if (m.choisi)
+                selectionnes.append(item);
+        }
+    } else {
+        // The rows of the last refresh are taken out of the tree and filled
+        // again: most of them hold the same word, which costs little to set
+        // again, where making thousands of rows anew does.
+        QList<QTreeWidgetItem *> reserve = arbre->invisibleRootItem()->takeChildren();
+        qsizetype utilisees = 0;
+        visibles.clear();
+        for (int i : rangees) {
+            Mot const &m = lus[static_cast<std::size_t>(i)];
+            QTreeWidgetItem *item = utilisees < reserve.size() ? reserve[utilisees++] : new QTreeWidgetItem;
+            // Words of the document: plain text in every column.
+            item->setText(0, m.mot);
+            item->setText(1, m.categorie);
+            item->setData(2, Qt::DisplayRole, static_cast<qlonglong>(m.nombre));
+            item->setData(0, kRoleMot, i);
+            visibles.append(item);
+            if (m.choisi)
+                selectionnes.append(item);
+        }
+        qDeleteAll(reserve.begin() + utilisees, reserve.end());
+        arbre->setSortingEnabled(false);
+        arbre->addTopLevelItems(visibles);
+        for (QTreeWidgetItem *item : std::as_const(selectionnes))
+            item->setSelected(true);
     }
-    qDeleteAll(reserve.begin() + utilisees, reserve.end());
-    arbre->setSortingEnabled(false);
-    arbre->addTopLevelItems(visibles);
+    mots = std::move(lus);
+    indexesArbre = std::move(rangees);
     RemplisGraphique();
-    for (QTreeWidgetItem *item : std::as_const(selectionnes))
-        item->setSelected(true);
     ArbreVersListe();
     liste->selectionModel()->blockSignals(false);
     arbre->selectionModel()->blockSignals(false);
@@ -265,27 +303,22 @@ void PanneauRecurrence::Actualise()
 void PanneauRecurrence::RemplisGraphique()
 {
     // Only the ten charted need an order: the most frequent first, equal
-    // counts in the controller's order; the counts are read once, not at
-    // every comparison.
-    std::vector<std::pair<double, int>> cles;
-    cles.reserve(static_cast<std::size_t>(visibles.size()));
-    for (qsizetype i = 0; i < visibles.size(); ++i)
-        cles.emplace_back(visibles[i]->data(2, Qt::DisplayRole).toDouble(), static_cast<int>(i));
-    auto const premiers = cles.begin() + std::min<std::ptrdiff_t>(kNbMotsCharts, std::ssize(cles));
-    std::partial_sort(cles.begin(), premiers, cles.end(), [](auto const &a, auto const &b) {
+    // counts in the controller's order; the counts are the words', not read
+    // back from the rows.
+    std::vector<std::pair<int64_t, int>> comptes;
+    comptes.reserve(indexesArbre.size());
+    for (std::size_t k = 0; k < indexesArbre.size(); ++k)
+        comptes.emplace_back(mots[static_cast<std::size_t>(indexesArbre[k])].nombre, static_cast<int>(k));
+    auto const premiers = comptes.begin() + std::min<std::ptrdiff_t>(kNbMotsCharts, std::ssize(comptes));
+    std::partial_sort(comptes.begin(), premiers, comptes.end(), [](auto const &a, auto const &b) {
         return a.first > b.first || (a.first == b.first && a.second < b.second);
     });
-    QList<QTreeWidgetItem *> ordonnes;
-    ordonnes.reserve(visibles.size());
-    for (auto const &c : cles)
-        ordonnes.append(visibles[c.second]);
-    visibles = std::move(ordonnes);
     VideEntrees();
     QList<double> nombres;
-    for (qsizetype i = 0; i < visibles.size() && i < kNbMotsCharts; ++i) {
-        QTreeWidgetItem *item = visibles[i];
-        QString const texte = item->text(0).trimmed();
-        double const nombre = item->data(2, Qt::DisplayRole).toDouble();
+    for (auto c = comptes.begin(); c != premiers; ++c) {
+        QTreeWidgetItem *item = visibles[c->second];
+        QString const texte = mots[static_cast<std::size_t>(indexesArbre[static_cast<std::size_t>(c->second)])].mot.trimmed();
+        double const nombre = static_cast<double>(c->first);
         nombres.append(nombre);
         auto *entree = new QStandardItem(texte);
         entree->setToolTip(QStringLiteral("<p>") + texte.toHtmlEscaped() + QStringLiteral("</p>"));

@@ -106,6 +106,8 @@ protected:
 
 private:
     bool PasseFiltre(Mot const &mot) const;
+    // Whether the words read give the tree the same rows as it holds.
+    bool MemesRangees(std::vector<Mot> const &lus, std::vector<int> const &rangees) const;
     void RemplisGraphique();
     void MontreProportion();
     void VideEntrees();
@@ -132,6 +134,8 @@ private:
     QList<QTreeWidgetItem *> selectionnes;
     bool garde = false;
     std::vector<Mot> mots;
+    // The tree's rows: the index among mots of each row's word, in tree order.
+    std::vector<int> indexesArbre;
     std::vector<sMotPourPrismeMots> cles;
     // The zone as a plain widget: it may be half destroyed when the panel goes.
     QPointer<QWidget> zone;

@@ -430,10 +430,35 @@ void Tarte::paintEvent(QPaintEvent *)
             s = fin;
         }
     };
+    qreal const ratio = devicePixelRatioF();
+    std::vector<double> cle{static_cast<double>(width()), static_cast<double>(height()), ratio, angleDepart,
+                            static_cast<double>(total)};
+    for (PointeDeTarte const *p : std::as_const(pointes)) {
+        cle.push_back(p->DonneValeur());
+        cle.push_back(p->DonnePourcentageExtraction());
+    }
+    if (cle != cleOmbres || ombres.isNull()) {
+        // Source-over is associative: the layers blended in a clear image
+        // and the image over the widget give the pixels the layers drawn
+        // over the widget one by one give.
+        ombres = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        ombres.setDevicePixelRatio(ratio);
+        ombres.fill(Qt::transparent);
+        QPainter peintreOmbres(&ombres);
+        peintreOmbres.setRenderHint(QPainter::Antialiasing);
+        for (Passe const &passe : kPasses)
+            if (passe.ombre)
+                parcours([&](PointeDeTarte const *p, double debut, double fin) {
+                    p->drawAvecCentre(centre, rayon, debut, fin, peintreOmbres, true, passe.alpha, passe.decalage);
+                });
+        cleOmbres = std::move(cle);
+    }
+    peintre.drawImage(QPoint(0, 0), ombres);
     for (Passe const &passe : kPasses)
-        parcours([&](PointeDeTarte const *p, double debut, double fin) {
-            p->drawAvecCentre(centre, rayon, debut, fin, peintre, passe.ombre, passe.alpha, passe.decalage);
-        });
+        if (!passe.ombre)
+            parcours([&](PointeDeTarte const *p, double debut, double fin) {
+                p->drawAvecCentre(centre, rayon, debut, fin, peintre, false, passe.alpha, passe.decalage);
+            });
     parcours([&](PointeDeTarte const *p, double debut, double fin) {
         p->drawEtiquetteAvecCentre(centre, rayon, debut, fin, peintre);
     });

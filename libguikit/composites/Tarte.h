@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -166,6 +167,12 @@ private:
     double rayon = 34;
     unsigned etiquetteSauvee = 0;
     double angleDepart = 0;
+    // The three shadow layers, drawn once for a geometry: blending them is
+    // most of a paint, while a panel refresh or a switch between panels
+    // repaints the same pie. The key is what the shadows depend on (size,
+    // pixel ratio, starting angle, each slice's value and extraction).
+    QImage ombres;
+    std::vector<double> cleOmbres;
 };
 
 // Slides a slice out of its pie (extraction to 1) over a time; deletes itself when done.

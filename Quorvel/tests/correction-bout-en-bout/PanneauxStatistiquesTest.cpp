@@ -167,6 +167,17 @@ int IndexDuPrisme(std::vector<CtrlCorrecteur::LigneCategorie> const &lignes, QSt
     return -1;
 }
 
+// The words the text view marks for the current prism, one per mark, sorted.
+QStringList MotsMarques(ZoneCorrection *zone)
+{
+    QStringList mots;
+    QString const texte = TexteVue(zone);
+    for (Surligne const *s : zone->DonneVue()->DonneSurlignements())
+        mots.append(texte.mid(s->DonneDebut(), s->DonneFin() - s->DonneDebut()));
+    mots.sort();
+    return mots;
+}
+
 } // namespace
 
 TEST_F(PanneauxStatistiquesBoutEnBout, LesCategoriesDeLaLettreEnTarteEtUnePointeChoisieSouligneSaCategorie)
@@ -617,8 +628,7 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LesMotsLesPlusFrequentsSelectionnesSoulig
             << r;
 
     // "jardin" and "maison" selected in the tree: the corrector takes both
-    // words. (The engine makes no prism object for a module's word yet, so
-    // the text has no mark of them to check.)
+    // words, and the text marks every occurrence of both, nothing else.
     for (int i = 0; i < panneau->DonneArbre()->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = panneau->DonneArbre()->topLevelItem(i);
         if (item->text(0) == QStringLiteral("jardin") || item->text(0) == QStringLiteral("maison"))
@@ -631,6 +641,12 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LesMotsLesPlusFrequentsSelectionnesSoulig
     choisis.sort();
     EXPECT_EQ(choisis, (QStringList{QStringLiteral("jardin"), QStringLiteral("maison")}));
     EXPECT_EQ(panneau->DonneMotsSelectionnes().size(), 2);
+    EXPECT_TRUE(AttendsQue([&] {
+        return MotsMarques(zone) == QStringList{QStringLiteral("jardin"), QStringLiteral("jardin"),
+                                                QStringLiteral("jardin"), QStringLiteral("jardin"),
+                                                QStringLiteral("maison"), QStringLiteral("maison"),
+                                                QStringLiteral("maison"), QStringLiteral("maison")};
+    })) << MotsMarques(zone).join(u' ').toStdString();
 
     // Ctrl+C in the list: both rows, as text and as a table.
     QGuiApplication::clipboard()->clear();
@@ -668,4 +684,105 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LesMotsLesPlusFrequentsSelectionnesSoulig
     panneau->DonneChevron()->click();
     EXPECT_TRUE(panneau->DonneMinuterie()->isActive());
     QTest::qWait(60);
+}
+
+// A user clicks a word of the list: the text marks its occurrences, painted
+// over the words; another word clicked moves the marks to it.
+TEST_F(PanneauxStatistiquesBoutEnBout, UnMotCliqueDansLaListeEstMarqueDansLeTexte)
+{
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("jardin.txt"),
+                                      QStringLiteral("Le jardin est grand. Le chat dort dans le jardin. "
+                                                     "La maison donne sur le jardin.\n"));
+    ASSERT_NE(zone, nullptr);
+    auto *panneau = Montre<PanneauRecurrence>(zone, Prisme::FiltreMots());
+    ASSERT_NE(panneau, nullptr) << "no words panel shown";
+    QStandardItemModel *modele = panneau->DonneModeleListe();
+    auto const rangee = [&](QString const &mot) {
+        for (int r = 0; r < modele->rowCount(); ++r)
+            if (modele->item(r)->text() == mot)
+                return r;
+        return -1;
+    };
+    ASSERT_TRUE(AttendsQue([&] { return rangee(QStringLiteral("jardin")) >= 0 && rangee(QStringLiteral("chat")) >= 0; }));
+    EXPECT_TRUE(MotsMarques(zone).isEmpty()) << "marks before any word is chosen";
+
+    QString const texte = TexteVue(zone);
+    int const premier = static_cast<int>(texte.indexOf(QStringLiteral("jardin")));
+    QImage const avant = Image(zone);
+    QListView *liste = panneau->DonneListe();
+    auto const clique = [&](QString const &mot) {
+        QRect const r = liste->visualRect(modele->index(rangee(mot), 0));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    clique(QStringLiteral("jardin"));
+    ASSERT_TRUE(AttendsQue([&] {
+        return MotsMarques(zone) ==
+               QStringList{QStringLiteral("jardin"), QStringLiteral("jardin"), QStringLiteral("jardin")};
+    })) << MotsMarques(zone).join(u' ').toStdString();
+    // Painted: the first "jardin" looks otherwise than before, the first
+    // "chat" as before.
+    QImage const apres = Image(zone);
+    QRect const boite = Boite(zone, premier, premier + 6);
+    ASSERT_FALSE(boite.isEmpty());
+    EXPECT_NE(avant.copy(boite), apres.copy(boite)) << "the chosen word is not painted as marked";
+    int const chat = static_cast<int>(texte.indexOf(QStringLiteral("chat")));
+    QRect const boiteChat = Boite(zone, chat, chat + 4);
+    EXPECT_EQ(avant.copy(boiteChat), apres.copy(boiteChat));
+
+    clique(QStringLiteral("chat"));
+    EXPECT_TRUE(AttendsQue([&] { return MotsMarques(zone) == QStringList{QStringLiteral("chat")}; }))
+        << MotsMarques(zone).join(u' ').toStdString();
+}
+
+// A text in both languages: the categories panel shows its language toggle;
+// "Anglais" rebuilds the pie with the English categories of the controller,
+// "Français" brings the French ones back.
+
+// A text in both languages: the categories panel shows its language toggle;
+// "Anglais" rebuilds the pie with the English module's categories, as the
+// controller counts them, "Français" brings the French ones back.
+TEST_F(PanneauxStatistiquesBoutEnBout, LaBasculeDeLangueDesCategoriesMontreLesCategoriesDeLAutreLangue)
+{
+    ZoneCorrection *zone = OuvreTexte(
+        QStringLiteral("deux-langues.txt"),
+        QStringLiteral("Je vous écris au sujet de la réunion de mardi. Les arbres du parc seront taillés demain.\n\n"
+                       "I am writing about the meeting on Tuesday. The trees in the park will be pruned tomorrow.\n"));
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    auto *panneau = Montre<PanneauCategorie>(zone, Prisme::FiltreCategoriesStats());
+    ASSERT_NE(panneau, nullptr);
+    Tarte *tarte = panneau->DonneTarte();
+    DControleBoutonsExclusifs *bascule = panneau->DonneBasculeLangue();
+    ASSERT_NE(bascule, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return bascule->isVisible(); })) << "no language toggle for a text in both languages";
+
+    auto const choisis = [&](eLangue langue) {
+        QAbstractButton *bouton = bascule->DonneBouton(static_cast<int>(langue));
+        EXPECT_NE(bouton, nullptr);
+        if (bouton == nullptr)
+            return false;
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        EXPECT_TRUE(AttendsQue([&] { return ctrl->languePanneau == langue; })) << static_cast<int>(langue);
+        std::vector<CtrlCorrecteur::LigneCategorie> lignes;
+        EXPECT_TRUE(AttendsQue([&] {
+            lignes = Lignes(ctrl, false);
+            if (tarte->DonneNombreDePointe() != static_cast<int>(lignes.size()))
+                return false;
+            for (std::size_t i = 0; i < lignes.size(); ++i)
+                if (tarte->Pointe(static_cast<int>(i))->DonneChaine() != QString(lignes[i].libelle) ||
+                    tarte->Pointe(static_cast<int>(i))->DonneValeur() != lignes[i].nombre)
+                    return false;
+            return tarte->DonneTotal() > 0;
+        })) << "the pie does not hold the controller's categories for language " << static_cast<int>(langue);
+        // Every slice is a category of that language's module, named in
+        // the interface's language.
+        bool const langueDesPointes = !lignes.empty() && std::all_of(lignes.begin(), lignes.end(), [&](auto const &l) {
+            return l.prisme->ActifPourLangue(langue) &&
+                   !l.prisme->ActifPourLangue(langue == eLangue::Anglais ? eLangue::Francais : eLangue::Anglais);
+        });
+        EXPECT_TRUE(langueDesPointes) << static_cast<int>(langue);
+        return langueDesPointes;
+    };
+    EXPECT_TRUE(choisis(eLangue::Anglais));
+    EXPECT_TRUE(choisis(eLangue::Francais));
 }

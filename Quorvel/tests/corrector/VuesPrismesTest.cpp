@@ -218,8 +218,10 @@ TEST_F(VuesPrismes, LesLignesDuPanneauDesCategories)
     Filtre const *categories = Prisme::FiltreCategories();
     ASSERT_NE(categories, nullptr);
 
+    // The panel's language picks the categories; without one, the text's.
     for (eLangue langue : {eLangue::Francais, eLangue::Anglais, eLangue::Invalide, eLangue::Autre}) {
-        ctrl->langue = langue;
+        ctrl->langue = langue == eLangue::Anglais ? eLangue::Francais : langue;
+        ctrl->languePanneau = langue == eLangue::Invalide ? eLangue::Invalide : langue;
         for (bool toutes : {false, true}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(langue)) + (toutes ? " toutes" : " principales"));
             CtrlCorrecteur::TableCategories table;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -326,6 +327,48 @@ TEST(Tarte, ClicsMoletteEtAnimation)
     EXPECT_EQ(tarte.DonneIndexSelection(), -1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(tarte.findChildren<TranslationAnimation *>().isEmpty());
+}
+
+// The shadows are drawn once for a geometry: a pie whose slices, size or
+// selection changed is drawn as a new pie with the same slices is, never
+// with the shadows of before.
+TEST(Tarte, LesOmbresSuiventLesPointes)
+{
+    struct Etat {
+        char const *nom;
+        std::vector<int> valeurs;
+        QSize taille;
+        int selection;
+    };
+    Etat const etats[] = {
+        {"deux", {1, 1}, QSize(200, 200), -1},
+        {"une grande, une petite", {9, 1}, QSize(200, 200), -1},
+        {"plus grande", {9, 1}, QSize(260, 260), -1},
+        {"la petite sortie", {9, 1}, QSize(260, 260), 1},
+        {"trois", {2, 3, 5}, QSize(260, 260), -1},
+    };
+    auto const remplis = [](Tarte &t, Etat const &e) {
+        QList<PointeDeTarte *> anciennes;
+        for (int i = 0; i < t.DonneNombreDePointe(); ++i)
+            anciennes.append(t.Pointe(i));
+        t.InitTarte();
+        qDeleteAll(anciennes);
+        for (int v : e.valeurs) {
+            auto *p = new PointeDeTarte(&t);
+            p->MetsValeur(v);
+            p->MetsCouleur(QColor(30, 30, 200));
+            t.AjoutePointe(p);
+        }
+        t.resize(e.taille);
+        t.SetSelectedIndex(e.selection, false);
+    };
+    Tarte suivie;
+    for (Etat const &e : etats) {
+        remplis(suivie, e);
+        Tarte neuve;
+        remplis(neuve, e);
+        EXPECT_EQ(suivie.grab().toImage(), neuve.grab().toImage()) << e.nom;
+    }
 }
 
 // A selected slice is drawn 8 pixels out along its bisector.
