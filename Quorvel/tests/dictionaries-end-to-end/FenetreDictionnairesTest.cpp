@@ -56,6 +56,7 @@
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
+#include "Quorvel/tests/soutien/LecturePdf.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "Quorvel/works/FenListeOuvrages.h"
@@ -930,35 +931,8 @@ TEST_F(FenetreDictionnairesBoutEnBout, TraductionAuChangementDeLangue)
 
 namespace {
 
-// The text of a PDF file (empty while it is not whole).
-QString TexteDuPdf(QString const &chemin)
-{
-    if (!QFileInfo(chemin).isFile() || QFileInfo(chemin).size() == 0)
-        return QString();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {chemin, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-// The share of inked pixels of a PDF's first page between its header and its
-// footer: the page itself is drawn as a picture, the header and footer as text.
-double EncreDuCorps(QString const &chemin, QTemporaryDir const &dossier)
-{
-    QString const prefixe = dossier.filePath(QStringLiteral("rendu"));
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
-                                                  QStringLiteral("-singlefile"), chemin, prefixe});
-    QImage const image(prefixe + QStringLiteral(".png"));
-    QFile::remove(prefixe + QStringLiteral(".png"));
-    if (image.isNull())
-        return 0;
-    int encre = 0, total = 0;
-    for (int y = image.height() * 6 / 100; y < image.height() * 90 / 100; ++y)
-        for (int x = 0; x < image.width(); ++x, ++total)
-            encre += qGray(image.pixel(x, y)) < 160;
-    return total ? double(encre) / total : 0;
-}
+using essais::EncreDuCorps;
+using essais::TexteDuPdf;
 
 } // namespace
 
