@@ -103,6 +103,31 @@ inline std::unique_ptr<CtrlCorrecteur> CorrecteurAnalyse(MoteurEtManuel &d, Fene
     return ctrl;
 }
 
+// The analysed manual's controller, made once for a program's benchmarks and
+// kept to its end; null, and the benchmark skipped with the reason, without the
+// staged modules or the manual's text.
+struct CorrectionManuel {
+    FenetreTexte fenetre;
+    std::unique_ptr<AgentManuel> agent;
+    std::unique_ptr<CtrlCorrecteur> ctrl;
+};
+
+inline CorrectionManuel *CorrectionManuelUnique(benchmark::State &etat, MoteurEtManuel &(*donnees)())
+{
+    static CorrectionManuel *c = [donnees] {
+        MoteurEtManuel &d = donnees();
+        if (!d.moteur->Charge() || d.texte.empty())
+            return static_cast<CorrectionManuel *>(nullptr);
+        auto *nouvelle = new CorrectionManuel;
+        nouvelle->agent = std::make_unique<AgentManuel>(d.texte);
+        nouvelle->ctrl = CorrecteurAnalyse(d, nouvelle->fenetre, *nouvelle->agent);
+        return nouvelle;
+    }();
+    if (c == nullptr)
+        etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr) are missing");
+    return c;
+}
+
 inline int LanceBancsCorrecteur(int argc, char **argv, MoteurEtManuel &(*donnees)())
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -37,27 +37,9 @@ constexpr std::size_t kLongueurManuel = 400'000;
 
 bancs::MoteurEtManuel &LesDonnees() { return bancs::MoteurEtManuelUnique(QUORVEL_BENCH_APP_DIR, "fr", kLongueurManuel); }
 
-struct Correction {
-    bancs::FenetreTexte fenetre;
-    std::unique_ptr<bancs::AgentManuel> agent;
-    std::unique_ptr<CtrlCorrecteur> ctrl;
-};
+using Correction = bancs::CorrectionManuel;
 
-Correction *LaCorrection(benchmark::State &etat)
-{
-    static Correction *c = [] {
-        bancs::MoteurEtManuel &d = LesDonnees();
-        if (!d.moteur->Charge() || d.texte.empty())
-            return static_cast<Correction *>(nullptr);
-        auto *nouvelle = new Correction;
-        nouvelle->agent = std::make_unique<bancs::AgentManuel>(d.texte);
-        nouvelle->ctrl = bancs::CorrecteurAnalyse(d, nouvelle->fenetre, *nouvelle->agent);
-        return nouvelle;
-    }();
-    if (c == nullptr)
-        etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr) are missing");
-    return c;
-}
+Correction *LaCorrection(benchmark::State &etat) { return bancs::CorrectionManuelUnique(etat, LesDonnees); }
 
 // The figures both panels show, as texts.
 std::vector<QString> TextesPerformance(CtrlCorrecteur &ctrl)
