@@ -612,7 +612,6 @@ public:
     std::set<uint16_t> originesChoisies;
     // The category words-prism detections must have: 0 none, 7 any non-zero.
     int32_t filtreCategorieMots = 0;
-    std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> motsPrismeMotsAffiches;
     std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> motsChoisis;
     Filtre const *sousPrismeStyle = nullptr;
 
