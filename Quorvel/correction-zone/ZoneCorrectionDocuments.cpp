@@ -14,6 +14,7 @@
 #include "Quorvel/rephrasing/InterfaceReformulationQt.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/correction-zone/BarreRecherchePanneau.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/WidgetRecherche.h"
 #include "libguikit/composites/BarreDeFiltre.h"
@@ -235,16 +236,25 @@ void ZoneCorrection::PriseFiltreListeDetection()
 {
     if (!EstPrete() || filtreDetections == nullptr)
         return;
-    ctrl->MetsTexteFiltreDetections(UniChaine(filtreDetections->DonneLigne()->text().toStdU16String()));
+    // A panel narrows what it shows by the same text (the words panel its
+    // words): it reads it again at once.
+    if (ctrl->MetsTexteFiltreDetections(UniChaine(filtreDetections->DonneLigne()->text().toStdU16String())))
+        if (PanneauParent *panneau = DonnePanneauCourant(); panneau != nullptr && panneau->isVisible())
+            panneau->Actualise();
 }
 
 void ZoneCorrection::PriseFiltreDetectionsMultiplesTermine()
 {
     if (!EstPrete() || filtreDetections == nullptr)
         return;
+    // A panel that holds the field gives it back when the search ends.
+    barre_recherche_panneau::Rends(filtreDetections, panneauDetections);
     filtreDetections->DonneLigne()->clear();
-    ctrl->MetsTexteFiltreDetections(UniChaine());
+    minuterieFiltreDetections.stop();
+    bool const change = ctrl->MetsTexteFiltreDetections(UniChaine());
     filtreDetections->hide();
+    if (PanneauParent *panneau = DonnePanneauCourant(); change && panneau != nullptr && panneau->isVisible())
+        panneau->Actualise();
 }
 
 void ZoneCorrection::PriseFiltrePrisme()

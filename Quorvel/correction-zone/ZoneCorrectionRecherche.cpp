@@ -4,6 +4,7 @@
 // operation queue. Replacing, replace-all included, runs on the GUI thread, a
 // replace-all as a chain of queued steps that the bar's cancel button ends.
 
+#include "Quorvel/correction-zone/BarreRecherchePanneau.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 
 #include <QApplication>
@@ -596,6 +597,11 @@ bool ZoneCorrection::MontreChampFiltreListe()
     for (QWidget *champ : panneauDetections->findChildren<QWidget *>()) {
         if (!champ->inherits("WidgetRecherche"))
             continue;
+        // A panel shown in the list's place takes the field at its top, where
+        // what the user types narrows what the panel shows.
+        if (barre_recherche_panneau::Prete(champ, DonnePanneauCourant()))
+            return true;
+        barre_recherche_panneau::Rends(champ, panneauDetections);
         champ->show();
         if (auto *saisie = champ->findChild<QLineEdit *>())
             saisie->setFocus(Qt::ShortcutFocusReason);

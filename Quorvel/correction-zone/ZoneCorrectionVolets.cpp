@@ -1,6 +1,8 @@
 // The correction zone's prism panes, the margin beside its text and the
 // detections list's interaction.
 
+#include "Quorvel/correction-zone/BarreRecherchePanneau.h"
+#include "Quorvel/correction-zone/WidgetRecherche.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/prism-panels/PanneauParent.h"
 #include "Quorvel/prism-panels/PanneauRegroupement.h"
@@ -317,6 +319,10 @@ void ZoneCorrection::AppliqueActivation(VoletsPrismes::Activation const &a, Filt
 {
     if (!a.faite || prisme == nullptr || fermeture)
         return;
+    // The prism search bar lent to the panel shown until now comes back
+    // before another prism shows.
+    if (filtreDetections != nullptr && barre_recherche_panneau::PanneauTenant(filtreDetections) != nullptr)
+        barre_recherche_panneau::Rends(filtreDetections, panneauDetections);
     // Where the prism's panel goes: a side panel in the list area, the
     // others in place of the text; without one the text and the detections
     // list show.

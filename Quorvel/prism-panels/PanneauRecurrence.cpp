@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QPushButton>
@@ -158,6 +159,11 @@ PanneauRecurrence::PanneauRecurrence(CtrlCorrecteur &controleur, QWidget *parent
 
 PanneauRecurrence::~PanneauRecurrence()
 {
+    // The zone's search bar is the zone's: it goes back where it came from.
+    if (barreRecherche != nullptr && isAncestorOf(barreRecherche)) {
+        barreRecherche->hide();
+        barreRecherche->setParent(parentBarreRecherche);
+    }
     // The tree is made without parent; the chart entries not in the list
     // model are the panel's.
     minuterie->stop();
@@ -168,6 +174,36 @@ PanneauRecurrence::~PanneauRecurrence()
 }
 
 Filtre const *PanneauRecurrence::DonneFiltreCourant() const { return Prisme::FiltreMots(); }
+
+void PanneauRecurrence::InsereBarreRecherche(QWidget *barre)
+{
+    if (barre == nullptr)
+        return;
+    if (barre != barreRecherche) {
+        parentBarreRecherche = barre->parentWidget();
+        barreRecherche = barre;
+    }
+    DonneLayoutContenu()->insertWidget(0, barre, 0);
+    barre->show();
+    if (auto *champ = barre->findChild<QLineEdit *>())
+        champ->setFocus(Qt::PopupFocusReason);
+    else
+        barre->setFocus(Qt::PopupFocusReason);
+}
+
+void PanneauRecurrence::RetireBarreRecherche(QWidget *barre)
+{
+    if (barre == nullptr)
+        return;
+    if (auto *champ = barre->findChild<QLineEdit *>())
+        champ->clear();
+    barre->hide();
+    DonneLayoutContenu()->removeWidget(barre);
+    if (barre == barreRecherche) {
+        barreRecherche = nullptr;
+        parentBarreRecherche = nullptr;
+    }
+}
 
 std::vector<PanneauRecurrence::Mot> PanneauRecurrence::LisMots()
 {

@@ -60,6 +60,12 @@ public:
     ~PanneauRecurrence() override;
 
     Filtre const *DonneFiltreCourant() const override;
+    // The zone's prism search bar at the top of the panel, its field focused:
+    // what is typed narrows the words. Given back emptied and hidden.
+    void InsereBarreRecherche(QWidget *barre) override;
+    void RetireBarreRecherche(QWidget *barre) override;
+    // The bar held, or null.
+    QWidget *DonneBarreRecherche() const { return barreRecherche; }
     void Actualise() override;
     bool PeutCopier() const override;
     QString DonneDonneesCopie() const override;
@@ -120,6 +126,11 @@ private:
     void ActualiseItemsDansCorrecteur();
 
     QList<QStandardItem *> entrees;
+    // The zone's search bar while the panel holds it, and where it came from:
+    // a panel that goes while holding it hands it back there instead of
+    // taking it along.
+    QPointer<QWidget> barreRecherche;
+    QPointer<QWidget> parentBarreRecherche;
     QTimer *minuterie = nullptr;
     bool sectionMontree = true;
     int pourcentage = 100;

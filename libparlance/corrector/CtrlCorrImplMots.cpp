@@ -1,8 +1,10 @@
 // The corrector controller's words prism, unknown words, dictionary identifiers
 // and repetitions over the whole text.
 
+#include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "libcorekit/foundation/EnsembleHache.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
@@ -44,6 +46,23 @@ std::mutex &MutexPrismeMots()
     static std::mutex mutex;
     return mutex;
 }
+
+// The words prism's bound of a word when its language makes none of its own
+// (the modules' lexicons make none): the word's text, as the words panel and
+// the detections list show it, over its length. The readers of the prism's
+// words need that text: the free search narrows the words by it. The bound is
+// the caller's, never placed in an arena; a copy into one keeps the span only.
+class BornePrismeMot final : public BornePrisme {
+public:
+    explicit BornePrismeMot(nbk::ChaineN texte_)
+        : BornePrisme(0, static_cast<int32_t>(texte_.Longueur()), IdPrisme(ePrismeMots), 1), texte(std::move(texte_))
+    {
+    }
+    nbk::ChaineN DonneInfoSuppl() const override { return texte; }
+
+private:
+    nbk::ChaineN texte;
+};
 
 } // namespace
 
@@ -113,15 +132,32 @@ BornePrisme *CtrlCorrImpl::CreeBornePrismePourMot(MotPourPrismeMots const &mot)
     InterfaceRovavo *langue = d->rovavo->DonneInterfaceRovavoPourLangue(impl->Langue());
     if (langue == nullptr)
         return nullptr;
-    if (impl->EstMotInconnu())
-        return langue->CreeBornePrismePourTexte(TexteMotInconnuOuVide(impl->NoMot()),
-                                                static_cast<int32_t>(impl->CategGrossiere()));
+    if (impl->EstMotInconnu()) {
+        nbk::ChaineN texte = TexteMotInconnuOuVide(impl->NoMot());
+        if (BornePrisme *borne = langue->CreeBornePrismePourTexte(texte, static_cast<int32_t>(impl->CategGrossiere())))
+            return borne;
+        return new BornePrismeMot(std::move(texte));
+    }
     std::shared_ptr<rdico::InfoFormeDico> const forme =
         contexte.DonneGestionnaireRechercheDico().DonneInfoFormePourNoMotIdentDico(
             impl->NoMot(), impl->DonneIdentDico(), UniChaine(), -1, 0);
     if (!forme)
         return nullptr;
-    return d->rovavo->CreeBornePrismePourForme(*forme, 0, nbk::kChaineNNulle);
+    if (BornePrisme *borne = d->rovavo->CreeBornePrismePourForme(*forme, 0, nbk::kChaineNNulle))
+        return borne;
+    // Without a bound of the language's own, the word's text is that of its
+    // word result, which the lists show: an empty text means no word here.
+    auto *langueImpl = dynamic_cast<InterfaceRovavoImpl *>(langue);
+    if (langueImpl == nullptr)
+        return nullptr;
+    std::unique_ptr<InterfaceRovavo_MotResultat> const resultat(
+        langueImpl->CreeMotResultatPourForme(forme, 0, nbk::kChaineNNulle));
+    if (!resultat)
+        return nullptr;
+    UniChaine const texteMot = resultat->ChaineMot();
+    if (texteMot.EstVide())
+        return nullptr;
+    return new BornePrismeMot(nbk::ChaineN(std::u16string_view(texteMot.Texte())));
 }
 
 InterfaceRovavo_MotResultat *CtrlCorrImpl::DonneMotResultatPourMotPrisme(MotPourPrismeMots const *mot)

@@ -7,11 +7,13 @@
 
 #include <optional>
 
+#include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QStandardItemModel>
@@ -20,8 +22,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/correction-zone/WidgetRecherche.h"
+#include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/prism-panels/PanneauCategorie.h"
 #include "Quorvel/prism-panels/PanneauChampLexical.h"
@@ -785,4 +790,76 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LaBasculeDeLangueDesCategoriesMontreLesCa
     };
     EXPECT_TRUE(choisis(eLangue::Anglais));
     EXPECT_TRUE(choisis(eLangue::Francais));
+}
+
+// The zone's prism search bar handed to the words panel: the window's find
+// command, the focus in the panel's list, puts the bar at the top of the
+// panel with its field focused; what is typed narrows the words; closing the
+// bar gives it back emptied and brings every word back; another prism chosen
+// while the panel holds the bar takes it back too.
+TEST_F(PanneauxStatistiquesBoutEnBout, LaBarreDeRecherchePasseAuPanneauDesMotsEtFiltreSesMots)
+{
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("filtre.txt"),
+                                      QStringLiteral("Le jardin de la maison est grand. Le chat dort dans le jardin. "
+                                                     "La maison donne sur le jardin.\n"));
+    ASSERT_NE(zone, nullptr);
+    auto *panneau = Montre<PanneauRecurrence>(zone, Prisme::FiltreMots());
+    ASSERT_NE(panneau, nullptr) << "no words panel shown";
+    auto const mots = [&] {
+        QStringList textes;
+        for (int i = 0; i < panneau->DonneArbre()->topLevelItemCount(); ++i)
+            textes.append(panneau->DonneArbre()->topLevelItem(i)->text(0));
+        textes.sort();
+        return textes;
+    };
+    ASSERT_TRUE(AttendsQue([&] {
+        QStringList const m = mots();
+        return m.contains(QStringLiteral("jardin")) && m.contains(QStringLiteral("maison")) &&
+               m.contains(QStringLiteral("chat"));
+    })) << mots().join(u' ').toStdString();
+    QStringList const tous = mots();
+    FenCorrecteur *fenetre = FenetresCorrecteur().front();
+    QAction *rechercher = fenetre->DonneActionCommande(419);
+    ASSERT_NE(rechercher, nullptr) << "no find command in the window";
+    WidgetRecherche *barre = zone->DonneFiltreDetections();
+    ASSERT_NE(barre, nullptr);
+    auto const ouvre = [&] {
+        panneau->DonneListe()->setFocus();
+        ASSERT_TRUE(AttendsQue([&] { return panneau->DonneListe()->hasFocus(); }));
+        rechercher->trigger();
+        ASSERT_TRUE(panneau->isAncestorOf(barre)) << "the bar did not move into the panel";
+        EXPECT_EQ(panneau->DonneLayoutContenu()->indexOf(barre), 0);
+        EXPECT_TRUE(barre->isVisible());
+        EXPECT_TRUE(AttendsQue([&] { return barre->DonneLigne()->hasFocus(); }));
+    };
+    auto const rendue = [&] {
+        EXPECT_FALSE(panneau->isAncestorOf(barre));
+        EXPECT_FALSE(barre->isVisible());
+        EXPECT_TRUE(barre->DonneLigne()->text().isEmpty());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(ouvre());
+    QTest::keyClicks(barre->DonneLigne(), QStringLiteral("jard"));
+    ASSERT_TRUE(AttendsQue([&] { return mots() == QStringList{QStringLiteral("jardin")}; }))
+        << mots().join(u' ').toStdString();
+
+    // Closed: back home, emptied, every word listed again.
+    QTest::mouseClick(barre->DonneBoutonFermer(), Qt::LeftButton);
+    rendue();
+    EXPECT_TRUE(AttendsQue([&] { return mots() == tous; })) << mots().join(u' ').toStdString();
+
+    // Open again, then another prism: the bar comes back before it shows.
+    ASSERT_NO_FATAL_FAILURE(ouvre());
+    QTest::keyClicks(barre->DonneLigne(), QStringLiteral("mais"));
+    ASSERT_TRUE(AttendsQue([&] { return mots() == QStringList{QStringLiteral("maison")}; }))
+        << mots().join(u' ').toStdString();
+    zone->SelectionnePrisme(Prisme::FiltreCategoriesStats());
+    rendue();
+    // And the words panel shown again lists every word.
+    ASSERT_EQ(Montre<PanneauRecurrence>(zone, Prisme::FiltreMots()), panneau);
+    EXPECT_TRUE(AttendsQue([&] { return mots() == tous; })) << mots().join(u' ').toStdString();
+
+    // The window closes while the panel holds the bar (the tear-down): the
+    // panel goes first and hands the bar back, which the zone then deletes.
+    ASSERT_NO_FATAL_FAILURE(ouvre());
 }

@@ -7,8 +7,10 @@
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -19,6 +21,8 @@
 #include "Quorvel/correction-zone/MarquesTexteCorrige.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/dictionaries/CtrlGuides.h"
+#include "Quorvel/application-core/Appli.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/prism-panels/LignePrisme.h"
 #include "Quorvel/prism-panels/PanneauDetailsStandard.h"
@@ -30,6 +34,7 @@
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libguikit/composites/ListeChoixFlottante.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libguikit/core/DComboBox.h"
 #include "libparlance/prisms/Filtre.h"
@@ -439,4 +444,78 @@ TEST_F(InspectionBoutEnBout, UnMotAnglaisDansLaLettreFrancaiseProposeLesResultat
     // The English results offer the way back to the French ones.
     QModelIndex const retour = liste->PreteListeChoix()->model()->index(static_cast<int>(rangees.size() - 1), 0);
     EXPECT_EQ(retour.data(kRoleLangueBascule).value<eLangue>(), eLangue::Francais);
+}
+
+// The "Note" box of the standard details panel: the guide article of the
+// prism it shows, its title in the note, and a click that opens the guides
+// window on that article through the zone and the application. No staged
+// prism below "Révision" has a secondary panel, so the panel is built in the
+// real zone for a French module record below "Pragmatique" carrying the first
+// article of the staged French guides.
+TEST_F(InspectionBoutEnBout, LaNoteDuPanneauDeDetailsOuvreLesGuidesSurLArticleDuPrisme)
+{
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("note.txt"), QStringLiteral("Le chat dort au jardin.\n"));
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_NE(ctrl->contextePerso, nullptr);
+    ArborescenceGuide *guides = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ASSERT_NE(guides, nullptr) << "the staged French module has no guides";
+    // Not the first leaf, which a guides window may show by itself.
+    NoeudGuide const *premiere = guides->DonnePremiereFeuille(*ctrl->contextePerso);
+    ASSERT_NE(premiere, nullptr);
+    NoeudGuide const *feuille = premiere->DonneFeuilleSuivante(*ctrl->contextePerso);
+    ASSERT_NE(feuille, nullptr);
+    IdArticle const article(eLangue::Francais, feuille->NoArticle());
+    QString const titre = QString(feuille->Titre());
+    ASSERT_FALSE(titre.isEmpty());
+
+    struct Cas {
+        char const *nom;
+        Filtre const *parent;
+        IdArticle article;
+        bool note;
+    };
+    Cas const cas[] = {
+        {"a prism below \"Révision\" with its guide article", Prisme::FiltrePragmatique(), article, true},
+        // The guides link only the revision prisms.
+        {"a prism below \"Inspection\"", Prisme::FiltreGroupes(), article, false},
+        {"an article the guides do not hold", Prisme::FiltrePragmatique(), IdArticle(eLangue::Francais, 987654),
+         false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Filtre const prisme(IdPrisme(ePrismeFR{9001}), ChaineLocalisable("Prisme noté", "", "Quorvel"),
+                            ChaineLocalisable(), c.parent->DonneId(), c.article, kExplicationAucune, kPrefsLingAucun,
+                            kCouleurFiltreAucune, 0, IdPrisme(), nullptr);
+        auto *panneau = new PanneauDetailsStandard(*ctrl, zone);
+        panneau->resize(600, 400);
+        panneau->RemplisPourFiltre(&prisme);
+        panneau->show();
+        QGroupBox *boite = panneau->DonneBoiteNote();
+        QLabel *note = panneau->DonneEtiquetteNote();
+        ASSERT_NE(boite, nullptr);
+        ASSERT_NE(note, nullptr);
+        if (!c.note) {
+            EXPECT_FALSE(boite->isVisible());
+            delete panneau;
+            continue;
+        }
+        ASSERT_TRUE(AttendsQue([&] { return boite->isVisible() && note->text().contains(titre); }))
+            << Utf8(note->text());
+
+        // A user's click on the note: the article reaches the application,
+        // which shows the guides on it.
+        if (CtrlGuides *avant = DonneCtrlGuidesFenetre())
+            ASSERT_NE(avant->DonneNoArticleCourant(), article.noArticle);
+        QSignalSpy clics(panneau, &PanneauDetailsStandard::SignalGuideCliquay);
+        QTest::mouseClick(note, Qt::LeftButton);
+        ASSERT_EQ(clics.count(), 1);
+        EXPECT_EQ(clics.at(0).at(0).value<IdArticle>().Encode(), article.Encode());
+        CtrlGuides *ctrlGuides = nullptr;
+        EXPECT_TRUE(AttendsQue([&] {
+            ctrlGuides = DonneCtrlGuidesFenetre();
+            return ctrlGuides != nullptr && ctrlGuides->DonneNoArticleCourant() == article.noArticle;
+        })) << "the guides window is not on article " << article.noArticle;
+        delete panneau;
+    }
 }

@@ -6,6 +6,7 @@
 // a free search, the groupings, and the reading-time rows. The rephrasing
 // choices and the look-up from the bubble follow.
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -35,6 +36,8 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
+#include "libparlance/results/BornePrisme.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/prisms/Prisme.h"
 
 using soutien_quorvel::AgentTexteurEssai;
@@ -359,10 +362,22 @@ TEST_F(TextesStatistiques, MotsDuPrismeEtRechercheLibre)
     std::vector<CtrlCorrecteur::EntreeMotPrisme> mots;
     ctrl->DonneMotsPrismeMots(mots);
     ASSERT_FALSE(ctrl->statsTotales.motsPrismeMots.Taille() == 0);
+    // Every word of the staged lexicons that the lists show has its object,
+    // carrying the text the lists show: the modules' languages make no bound
+    // of their own, and the list was empty.
+    std::size_t affichables = 0;
+    for (auto const &[cle, nombre] : ctrl->statsTotales.motsPrismeMots)
+        if (nombre != 0 && !cle.EstNul() && ctrl->DonneMotResultat(cle) != nullptr)
+            ++affichables;
+    ASSERT_GT(affichables, 10u);
+    ASSERT_EQ(mots.size(), affichables);
     for (auto const &m : mots) {
-        EXPECT_NE(m.mot, nullptr);
+        ASSERT_NE(m.mot, nullptr);
         EXPECT_NE(m.nbOccurrences, 0);
         EXPECT_EQ(ctrl->statsTotales.motsPrismeMots.ValeurPour(m.cle), m.nbOccurrences);
+        InterfaceRovavo_MotResultat const *resultat = ctrl->DonneMotResultat(m.cle);
+        ASSERT_NE(resultat, nullptr);
+        EXPECT_EQ(S(UniChaine(m.mot->DonneInfoSuppl())), S(resultat->ChaineMot()));
     }
     // The word objects are asked once: a second refresh reuses them.
     std::size_t const connus = ctrl->objetsMotsPrisme.size();
@@ -373,6 +388,17 @@ TEST_F(TextesStatistiques, MotsDuPrismeEtRechercheLibre)
     ASSERT_EQ(encore.size(), mots.size());
     for (std::size_t i = 0; i < mots.size(); ++i)
         EXPECT_EQ(encore[i].mot.get(), mots[i].mot.get());
+    // A free search keeps the words whose text holds it, whatever the case.
+    auto const plusLong = std::max_element(mots.begin(), mots.end(), [](auto const &a, auto const &b) {
+        return a.mot->DonneInfoSuppl().Longueur() < b.mot->DonneInfoSuppl().Longueur();
+    });
+    QString const cherche = QString(UniChaine(plusLong->mot->DonneInfoSuppl())).toUpper();
+    ctrl->texteRecherche = UniChaine(cherche);
+    ctrl->DonneMotsPrismeMots(encore);
+    ASSERT_FALSE(encore.empty());
+    EXPECT_LT(encore.size(), mots.size());
+    for (auto const &m : encore)
+        EXPECT_TRUE(QString(UniChaine(m.mot->DonneInfoSuppl())).contains(cherche, Qt::CaseInsensitive));
     // A free search no word contains lists nothing.
     ctrl->texteRecherche = UniChaine(u"zzqxw");
     ctrl->DonneMotsPrismeMots(encore);
