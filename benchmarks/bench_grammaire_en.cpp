@@ -10,7 +10,8 @@
 // tools/evaluation/fabrique_grammaire_en.py; grammaire_en_4.tsv and grammaire_en_5.tsv,
 // everyday faults written by hand, the second held out; grammaire_en_6.tsv, more everyday
 // faults of the determiner, subject-verb and verb-form families, measured blind and since
-// mended on), each case its own zone. For
+// mended on; grammaire_en_7.tsv, the same families written later still and held out), each
+// case its own zone. For
 // each family: the faults caught (a grammar detection of that family over the
 // spoilt word; any of Harper's grammar lints over it, its kinds not following
 // our families), the share of those whose proposal, made, gives the sentence
@@ -277,7 +278,7 @@ int NbFilsMax()
 // The sets, each measured on its own: those the families were since mended
 // on, then the one written last and held out.
 constexpr char const *kJeux[] = {"grammaire_en.tsv", "grammaire_en_2.tsv", "grammaire_en_3.tsv", "grammaire_en_4.tsv",
-                                 "grammaire_en_5.tsv", "grammaire_en_6.tsv"};
+                                 "grammaire_en_5.tsv", "grammaire_en_6.tsv", "grammaire_en_7.tsv"};
 constexpr std::size_t kNbJeux = std::size(kJeux);
 
 std::vector<Cas> const &LesCas(std::size_t jeu = 0)
@@ -287,7 +288,8 @@ std::vector<Cas> const &LesCas(std::size_t jeu = 0)
                                                   LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_3.tsv"),
                                                   LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_4.tsv"),
                                                   LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_5.tsv"),
-                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_6.tsv")};
+                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_6.tsv"),
+                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_7.tsv")};
     return cas[jeu];
 }
 
