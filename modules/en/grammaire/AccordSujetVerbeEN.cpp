@@ -913,9 +913,13 @@ private:
 
     // A question with "do" and a subject pronoun ("did you bring", "does it
     // work"): the verb after the subject takes its bare form, never the
-    // third person's "-s".
+    // third person's "-s". The subject is right and the auxiliary's verb is
+    // not in its form: the fault is the verb-form family's, reported under
+    // its code and switched off with it ("Does she knows?" as "did went").
     void VerifieApresDo(std::size_t i)
     {
+        if (!c.reglages.formesVerbales)
+            return;
         ChoixLecturesEN const &ch = *choix;
         std::size_t v = i + 1;
         std::size_t adverbes = 0;
@@ -940,7 +944,7 @@ private:
         std::optional<std::u16string> const forme = FormeAccordee(*c.lexique, lectures, ePersonne::Pluriel);
         if (!forme || *forme == petit || code.Present())
             return;
-        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeFormeVerbale, mot,
                                          CommeEcrit(mot.texte, *forme),
                                          u"After \u201C" + std::u16string(c.mots[i - 1].texte) + u" " +
                                              std::u16string(c.mots[i].texte) +
@@ -1002,8 +1006,29 @@ private:
             u"young",  u"old",    u"elderly", u"unemployed", u"wounded", u"dead", u"living", u"blind", u"deaf",
             u"injured", u"accused", u"other", u"first", u"last", u"next", u"latest", u"best", u"worst", u"few"};
         std::u16string const determinant = Minuscules(c.mots[i].texte);
-        if (j != i + 1 || !(DeterminantSeul(determinant) || EstDansTable(kPossessifs, determinant) ||
-                            determinant == u"each"sv))
+        if (j != i + 1)
+            return false;
+        // "This plan sound good": "this" or "that" opening the sentence
+        // before a singular noun whose verb reading is no third person (the
+        // pronoun would take "plans") is the noun's determiner.
+        // A modal or an auxiliary that is also a noun is the pronoun's verb
+        // ("This will overwrite", "This can happen").
+        if ((determinant == u"this"sv || determinant == u"that"sv) && DebutDePhrase(c, c.mots[i]) &&
+            ch.Peut(j, E::Nom) && (ch.Etiquettes(j) & ~(kNoms | kVerbes)) == 0 &&
+            !EstModal(Minuscules(c.mots[j].texte)) && !EstDansTable(kSemiModaux, Minuscules(c.mots[j].texte))) {
+            LisLectures(c, j, lectures);
+            bool troisieme = false, singulier = false;
+            for (Lecture const &l : lectures) {
+                if (l.categorie == Categorie::Auxiliaire)
+                    return false;
+                troisieme = troisieme || (l.categorie == Categorie::Verbe && (l.traits & t::kIndicatifPresent) != 0 &&
+                                          (l.traits & t::kTroisiemePersonne) != 0);
+                singulier = singulier || (l.categorie == Categorie::Nom && (l.traits & t::kSingulier) != 0 &&
+                                          (l.traits & t::kPluriel) == 0);
+            }
+            return singulier && !troisieme;
+        }
+        if (!(DeterminantSeul(determinant) || EstDansTable(kPossessifs, determinant) || determinant == u"each"sv))
             return false;
         std::u16string const mot = Minuscules(c.mots[j].texte);
         if (EstDansTable(kAdjectifsNoms, mot) || EstNombreEnLettres(mot))
@@ -1028,7 +1053,17 @@ private:
         // both a noun and a verb ("need help"), or the end.
         constexpr Masque kApres = Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Determinant) |
                                   Bit(E::Adjectif) | Bit(E::Pronom) | Bit(E::Nom);
-        if (Lie(v + 1) && ((ch.Etiquettes(v + 1) & kApres) == 0 || ch.VerbeSeul(v + 1) || ch.NomSeul(v + 1)))
+        // A word that can only be a noun after it would make it the first
+        // noun of a compound ("the bus stop sign"), but for a person's
+        // possessive that opens a sentence ending on its stop: "My boss love
+        // long meetings." has no other verb, and a caption or a title opens
+        // on "the" or a name.
+        // Only with the noun alone between them: past an adjective, the
+        // phrase may still go on ("my boss love" is no "my [boss] love").
+        bool const possessif = v == i + 2 && EstDansTable(kPossessifs, Minuscules(c.mots[i].texte)) &&
+                               c.mots.back().pointFinal;
+        if (Lie(v + 1) &&
+            ((ch.Etiquettes(v + 1) & kApres) == 0 || ch.VerbeSeul(v + 1) || (ch.NomSeul(v + 1) && !possessif)))
             return false;
         // A word after it that may be the verb of the singular subject (a
         // form in "-s", a past) makes it the end of a compound ("the museum
@@ -1040,6 +1075,10 @@ private:
             // "to" are no finite verb of the subject.
             std::u16string const avant = Minuscules(c.mots[k - 1].texte);
             if (avant == u"to"sv || avant == u"be"sv || avant == u"been"sv || avant == u"being"sv)
+                continue;
+            // After a number or a determiner, a form in "-s" is a plural
+            // noun ("each player get two cards").
+            if (EstNombreEnLettres(avant) || DeterminantSeul(avant) || EstDansTable(kPossessifs, avant))
                 continue;
             LisLectures(c, k, lectures);
             if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
@@ -1075,9 +1114,10 @@ private:
         for (std::size_t k = v + 1; k < c.mots.size() && Lie(k); ++k)
             predicat = predicat || (ch.Etiquettes(k) & (Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Determinant) |
                                                         Bit(E::Pronom) | Bit(E::Adjectif))) != 0;
-        // "Every child need love": no title opens on "every" or "each".
+        // "Every child need love": no title opens on "every" or "each", nor
+        // on a possessive before a sentence's stop.
         std::u16string const determinant = Minuscules(c.mots[i].texte);
-        if (!predicat && determinant != u"every"sv && determinant != u"each"sv)
+        if (!predicat && !possessif && determinant != u"every"sv && determinant != u"each"sv)
             return false;
         for (std::size_t k = v + 1; k < c.mots.size(); ++k) {
             std::u16string const petit = Minuscules(c.mots[k].texte);

@@ -105,6 +105,13 @@ TEST_F(FormesVerbales, AdverbsContractionsAndQuestions)
         {"have and a past that is also an adjective", u"The kids have broke the window.", u"broke",
          u"The kids have broken the window."},
         {"hope to saw", u"We hope to saw you soon.", u"saw", u"We hope to see you soon."},
+        // After a question's "do" and its subject, the bare form: the
+        // subject is right, the verb's form is not.
+        {"did you + third singular", u"Did you brings the map?", u"brings", u"Did you bring the map?"},
+        {"does it + third singular, then a sign", u"Does it works?", u"works", u"Does it work?"},
+        {"don't they + third singular", u"Don't they knows the way?", u"knows", u"Don't they know the way?"},
+        {"does she + third singular, an object after", u"Does he wants coffee?", u"wants", u"Does he want coffee?"},
+        {"does + adverb + third singular", u"Does she really knows him?", u"knows", u"Does she really know him?"},
     };
     VerifieFautes(cas, regles::kCodeFormeVerbale);
     std::u16string const silence[] = {
