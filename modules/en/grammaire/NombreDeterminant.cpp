@@ -106,7 +106,8 @@ private:
         // An adjective that is also a verb qualifies a word that can be
         // nothing but a noun ("those blue folder").
         // So does one before a noun and an auxiliary ("several long
-        // meeting were").
+        // meeting were"), "are" and "is" included, which the lexicon also
+        // holds for nouns ("that big red boxes are").
         auto const adjectif = [&ch, this](std::size_t k) {
             lexique::MasqueEtiquettes const m = ch.Etiquettes(k);
             return (m & Bit(E::Adjectif)) != 0 &&
@@ -114,7 +115,7 @@ private:
                     ((m & ~(kVerbes | Bit(E::Adjectif) | kNoms | Bit(E::Adverbe))) == 0 && Lie(k + 1) &&
                      (ch.NomSeul(k + 1) ||
                       (ch.Peut(k + 1, E::Nom) && Lie(k + 2) && (ch.Etiquettes(k + 2) & Bit(E::AuxFini)) != 0 &&
-                       (ch.Etiquettes(k + 2) & kNoms) == 0))));
+                       ((ch.Etiquettes(k + 2) & kNoms) == 0 || NombreDeEtreOuAvoir(k + 2) != eNombre::Inconnu)))));
         };
         // Nor before a form in "-s" that may be the verb of an object ("a
         // cryptographic key equals the size").
@@ -264,6 +265,18 @@ private:
             if (j == i + 1 && Minuscules(c.mots[i].texte) == u"this"sv && !VerbeDUnSujetPluriel(j + 1))
                 return false;
         }
+        // "Both parent work full time": a plural determiner, a singular
+        // noun that is also a verb, then a present that a plural subject
+        // takes, before a word that opens no object (an adjective, an
+        // adverb, a preposition): the verb of the phrase, which the
+        // determiner makes plural ("both parent" as "they both parent"
+        // would want an object).
+        if (j == i + 1 && nombre == eNombre::Pluriel && Lie(j + 1) && Lie(j + 2) &&
+            VerbeDUnSujetPluriel(j + 1) && (ch.Etiquettes(j + 1) & Bit(E::VerbeFini)) != 0 &&
+            (ch.Etiquettes(j + 2) & (Bit(E::Adjectif) | Bit(E::Adverbe) | Bit(E::Preposition))) != 0 &&
+            (ch.Etiquettes(j + 2) & (Bit(E::Determinant) | Bit(E::Pronom))) == 0 && !ch.NomSeul(j + 2) &&
+            !ch.VerbeSeul(j + 2))
+            return true;
         // "those building the project", "many living here": a plural
         // determiner that is also a pronoun, and a present participle
         // right after it.

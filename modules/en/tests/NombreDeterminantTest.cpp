@@ -73,6 +73,17 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
          u"I want those green folders."},
         {"neither, a form in -s after the plural", u"Neither ideas works.", u"ideas",
          u"Neither idea works."},
+        // Two adjectives, the second also a verb, before the noun and "are"
+        // or "is", which the lexicon also reads as nouns.
+        {"that, two adjectives, are", u"That tall green bottles are empty.", u"That",
+         u"Those tall green bottles are empty."},
+        {"those, two adjectives, is", u"Those big red box is heavy.", u"Those", u"That big red box is heavy."},
+        // A plural determiner, a noun that is also a verb, then the
+        // phrase's verb before an adjective or an adverb.
+        {"both, a noun that is also a verb", u"Both parent work long hours.", u"parent",
+         u"Both parents work long hours."},
+        {"several, a noun that is also a verb", u"Several student live nearby.", u"student",
+         u"Several students live nearby."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
     std::u16string const silence[] = {
@@ -89,6 +100,9 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
         u"This sales report is long.",
         u"This book on the shelves is mine.",
         u"Neither plans to come.",
+        u"Both parent children with care.",
+        u"Many live here and both work hard.",
+        u"The big red boxes are heavy.",
     };
     VerifieSilence(silence);
 }
