@@ -843,8 +843,13 @@ private:
         // relative's verb ("the man who live next door").
         bool const apresWho = sujet.relatif && Minuscules(c.mots[v - 1].texte) == u"who"sv && Lie(v + 1) &&
                               (ch.Etiquettes(v + 1) & kVerbes) == 0;
+        // Nor before a preposition of place that is no verb ("one of my
+        // friends live in Rome": "in" is no verb the adverb would qualify).
+        static constexpr std::u16string_view kPrepositionsLieu[] = {u"in", u"at", u"on", u"near", u"with"};
+        bool const avantLieu = !sujet.pronom && Lie(v + 1) &&
+                               EstDansTable(kPrepositionsLieu, Minuscules(c.mots[v + 1].texte));
         if (Lie(v + 1) && (ch.Etiquettes(v + 1) & (kVerbesFinis | Bit(E::Adverbe))) != 0 && PeutEtreAdverbe(v) &&
-            !apresWho)
+            !apresWho && !avantLieu)
             return 0;
         // A word that is also a noun or an adjective is the verb only where
         // what follows it shows it.
@@ -1215,6 +1220,10 @@ private:
         ChoixLecturesEN const &ch = *choix;
         auto const modal = [this](std::size_t k) { return EstModal(Minuscules(c.mots[k].texte)); };
         std::size_t k = v + 1;
+        // A possessive opens the object ("the farmer feed his horses"),
+        // though the lexicon also reads "his" as a noun.
+        if (Lie(k) && EstDansTable(kPossessifs, Minuscules(c.mots[k].texte)))
+            return false;
         // A number opens the object, it ends no compound ("each player get
         // two cards").
         while (Lie(k) && ch.Peut(k, E::Nom) && (ch.Etiquettes(k) & Bit(E::AuxFini)) == 0 && !modal(k) &&

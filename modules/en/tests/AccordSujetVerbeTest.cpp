@@ -149,6 +149,14 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
          u"My uncle teaches music in Ohio."},
         {"a number before a plural that is also a verb", u"Each pupil get two books.", u"get",
          u"Each pupil gets two books."},
+        // A verb that may be an adverb before a preposition of place, and a
+        // possessive that the lexicon also reads as a noun.
+        {"one of, a verb that is also an adverb, then in", u"One of my aunts live in Leeds.", u"live",
+         u"One of my aunts lives in Leeds."},
+        {"a phrase with of, a verb that is also an adverb", u"The king of the elves live in a tree.", u"live",
+         u"The king of the elves lives in a tree."},
+        {"a possessive after the verb", u"The baker open his shop early.", u"open",
+         u"The baker opens his shop early."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
     std::u16string const silence[] = {
@@ -173,6 +181,10 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
         u"This needs more work.",
         // A possessive before a compound without its stop: a caption.
         u"My phone charger cable",
+        // An adverb before a place, after a pronoun or before the verb.
+        u"He still in bed.",
+        u"The car still in the garage is mine.",
+        u"The show went live on Monday.",
         u"Each player gets two cards.",
     };
     VerifieSilence(silence);
