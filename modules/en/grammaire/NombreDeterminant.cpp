@@ -159,10 +159,19 @@ private:
         // adverb or a preposition ("is", "yesterday", "in") is none.
         // Only a demonstrative has another number to give ("a great many
         // different use cases matching" is a compound before a participle).
-        eNombre const verbeApres =
-            DemonstratifDuNombre(determinant, eNombre::Pluriel) || DemonstratifDuNombre(determinant, eNombre::Singulier)
-                ? VerbeDuNom(j)
-                : eNombre::Inconnu;
+        bool const demonstratif =
+            DemonstratifDuNombre(determinant, eNombre::Pluriel) || DemonstratifDuNombre(determinant, eNombre::Singulier);
+        // An adverb that follows a subject pronoun, between them, leaves the
+        // demonstrative a pronoun ("This only makes sense here").
+        static constexpr std::u16string_view kAdverbesDuSujet[] = {
+            u"only", u"also", u"just", u"even", u"still", u"really", u"often", u"always", u"never", u"already",
+            u"usually", u"rarely", u"simply", u"merely", u"further"};
+        bool adverbeDuPronom = false;
+        for (std::size_t k = i + 1; k < j; ++k)
+            adverbeDuPronom = adverbeDuPronom || EstDansTable(kAdverbesDuSujet, Minuscules(c.mots[k].texte));
+        eNombre verbeApres = demonstratif && !adverbeDuPronom ? VerbeDuNom(j) : eNombre::Inconnu;
+        if (demonstratif && !adverbeDuPronom && verbeApres == eNombre::Inconnu)
+            verbeApres = VerbeAvantObjet(i, j);
         if (verbeApres == eNombre::Inconnu && Lie(j + 1) && (ch.Etiquettes(j + 1) & kNoms) != 0 &&
             (ch.Etiquettes(j + 1) & kHorsGroupe) == 0 && CompositionPossible(j, nombre))
             return;
@@ -265,6 +274,17 @@ private:
             if (j == i + 1 && Minuscules(c.mots[i].texte) == u"this"sv && !VerbeDUnSujetPluriel(j + 1))
                 return false;
         }
+        // "Each tickets costs ten dollars": a singular determiner that is
+        // no demonstrative ("this affects costs" is the pronoun and its
+        // verb), a plural that is also a verb in "-s", then a verb in "-s"
+        // before what opens its object: the noun and the phrase's verb.
+        if (j == i + 1 && nombre == eNombre::Singulier && !DemonstratifDuNombre(Minuscules(c.mots[i].texte), eNombre::Pluriel) &&
+            TroisiemeSingulierApres(j) && Lie(j + 1) && Lie(j + 2) && TroisiemeSingulierApres(j + 1) &&
+            (ch.Etiquettes(j + 1) & Bit(E::VerbeFini)) != 0 &&
+            (EstNombreEnLettres(ch.Texte(j + 2)) ||
+             (!ch.NomSeul(j + 2) && (ch.Etiquettes(j + 2) & (Bit(E::Determinant) | Bit(E::Numeral) | Bit(E::Pronom) |
+                                                             Bit(E::Preposition) | Bit(E::Adverbe))) != 0)))
+            return true;
         // "Both parent work full time": a plural determiner, a singular
         // noun that is also a verb, then a present that a plural subject
         // takes, before a word that opens no object (an adjective, an
@@ -447,6 +467,60 @@ private:
         return verbe == nom ? verbe : eNombre::Inconnu;
     }
 
+    // "This apples come from", "These song makes me happy", "This shoes
+    // hurt my feet": demonstrative i before noun j, word j + 1 a
+    // present of the noun's number, before what opens its object, and no
+    // finite verb: j + 1 is the verb of noun j, no noun of a compound
+    // ("this sales report is" has its verb after). Its number; Inconnu
+    // otherwise.
+    eNombre VerbeAvantObjet(std::size_t i, std::size_t j) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        if (!Lie(j + 1) || (ch.Etiquettes(j + 1) & (Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Pronom) |
+                                                   Bit(E::Determinant) | Bit(E::AuxFini))) != 0)
+            return eNombre::Inconnu;
+        // What follows opens an object (a determiner, a pronoun) or, after a
+        // plural noun, a complement (a preposition): a compound's plural
+        // head is followed by a preposition as often ("these port numbers
+        // in"), by a sign or the end more often still.
+        if (!Lie(j + 2))
+            return eNombre::Inconnu;
+        lexique::MasqueEtiquettes const apres = ch.Etiquettes(j + 2);
+        LisLectures(c, j, suivantes);
+        // A word right after it that may be the demonstrative pronoun's
+        // verb ("This helps make", "These copy files") leaves it a pronoun.
+        eNombre const demonstratif = NombreDeterminantEN(Minuscules(c.mots[i].texte));
+        for (Lecture const &l : suivantes)
+            if (j == i + 1 && l.categorie == Categorie::Verbe && (l.traits & t::kIndicatifPresent) != 0 &&
+                ((l.traits & t::kTroisiemePersonne) != 0) == (demonstratif == eNombre::Singulier))
+                return eNombre::Inconnu;
+        std::erase_if(suivantes, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
+        eNombre const nom = NombreDesLectures(suivantes);
+        if (nom == eNombre::Inconnu)
+            return eNombre::Inconnu;
+        lexique::MasqueEtiquettes const ouvrants = Bit(E::Determinant) | Bit(E::Pronom) |
+                                                   (nom == eNombre::Pluriel ? Bit(E::Preposition) : 0);
+        if ((apres & ouvrants) == 0 || (apres & kVerbesFinis) != 0 || ch.NomSeul(j + 2))
+            return eNombre::Inconnu;
+        LisLectures(c, j + 1, suivantes);
+        bool singulier = false, pluriel = false, adjectif = false;
+        for (Lecture const &l : suivantes) {
+            adjectif = adjectif || l.categorie == Categorie::Adjectif;
+            if (l.categorie != Categorie::Verbe || (l.traits & t::kIndicatifPresent) == 0)
+                continue;
+            if ((l.traits & t::kTroisiemePersonne) != 0)
+                singulier = true;
+            else
+                pluriel = true;
+        }
+        // An adjective that is also a verb takes no object ("this shoes
+        // hurt my feet" has one).
+        if (singulier == pluriel || (adjectif && (apres & (Bit(E::Determinant) | Bit(E::Pronom))) == 0))
+            return eNombre::Inconnu;
+        eNombre const verbe = pluriel ? eNombre::Pluriel : eNombre::Singulier;
+        return verbe == nom ? verbe : eNombre::Inconnu;
+    }
+
     // Word k has a reading of the third person singular present.
     bool TroisiemeSingulierApres(std::size_t k) const
     {
@@ -499,6 +573,9 @@ private:
     bool CompositionPossible(std::size_t j, eNombre nombre) const
     {
         LisLectures(c, j, suivantes);
+        // The noun's readings tell its number ("tickets" is also a verb in
+        // "-s").
+        std::erase_if(suivantes, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
         bool const pluriel = NombreDesLectures(suivantes) == eNombre::Pluriel;
         bool const nomApres = Lie(j + 2) && (choix->Etiquettes(j + 2) & kNoms) != 0 &&
                               (choix->Etiquettes(j + 2) & kHorsGroupe) == 0;

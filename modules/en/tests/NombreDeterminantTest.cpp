@@ -84,6 +84,17 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
          u"Both parents work long hours."},
         {"several, a noun that is also a verb", u"Several student live nearby.", u"student",
          u"Several students live nearby."},
+        // A demonstrative, its noun, then a verb of the noun's number
+        // before the object's determiner or pronoun, or a plural's
+        // preposition.
+        {"this, a plural, a verb before a preposition", u"This pears come from Spain.", u"This",
+         u"These pears come from Spain."},
+        {"these, a singular, a verb before a pronoun", u"These novel bores me.", u"These",
+         u"This novel bores me."},
+        // A singular determiner, a plural that is also a verb in -s, then
+        // a verb in -s before its object.
+        {"each, a plural that is also a verb, a verb before a number", u"Each tickets costs five euros.",
+         u"tickets", u"Each ticket costs five euros."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
     std::u16string const silence[] = {
@@ -103,6 +114,12 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
         u"Both parent children with care.",
         u"Many live here and both work hard.",
         u"The big red boxes are heavy.",
+        // A compound's plural head before a sign or a preposition; the
+        // pronoun and its verb; an adverb between.
+        u"Use these system calls, not the others. Those port numbers in the list are free.",
+        u"This helps make the code match. These copy files to the disk.",
+        u"This only makes sense here. This statistics object is new.",
+        u"This affects costs in many ways.",
     };
     VerifieSilence(silence);
 }
