@@ -1101,7 +1101,11 @@ private:
         // "walk to school": "to" before a noun without a determiner is the
         // preposition of a place the verb goes to.
         std::u16string const apres = Lie(v + 1) ? Minuscules(c.mots[v + 1].texte) : std::u16string();
-        if (apres == u"of"sv ||
+        // A verb of smell or taste takes "of" after it ("the kitchen smell
+        // of bread"), which a noun heading a title does not.
+        static constexpr std::u16string_view kVerbesAvantOf[] = {u"smell", u"reek", u"stink", u"taste"};
+        bool const verbeAvantOf = EstDansTable(kVerbesAvantOf, Minuscules(c.mots[v].texte));
+        if ((apres == u"of"sv && !verbeAvantOf) ||
             (apres == u"to"sv && !(Lie(v + 2) && ch.VerbeSeul(v + 2) && !ch.Peut(v + 2, E::VerbeFini)) &&
              !(Lie(v + 2) && (c.mots[v + 2].texte == u"be"sv || c.mots[v + 2].texte == u"have"sv)) &&
              !(Lie(v + 2) && Lie(v + 3) && ch.Peut(v + 2, E::Nom) &&

@@ -65,6 +65,7 @@ TEST_F(AccordSujetVerbe, SubjectsOutsideASimpleClause)
         {"after how well", u"I know how well you sleeps.", u"sleeps", u"I know how well you sleep."},
         {"a possessive after the verb", u"The baker open his shop early.", u"open",
          u"The baker opens his shop early."},
+        {"a verb of smell before of", u"The hallway reek of smoke.", u"reek", u"The hallway reeks of smoke."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
@@ -157,6 +158,7 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
          u"The king of the elves lives in a tree."},
         {"a possessive after the verb", u"The baker open his shop early.", u"open",
          u"The baker opens his shop early."},
+        {"a verb of smell before of", u"The hallway reek of smoke.", u"reek", u"The hallway reeks of smoke."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
     std::u16string const silence[] = {
@@ -185,6 +187,7 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
         u"He still in bed.",
         u"The car still in the garage is mine.",
         u"The show went live on Monday.",
+        u"The taste of honey. The room smells of paint.",
         u"Each player gets two cards.",
     };
     VerifieSilence(silence);
