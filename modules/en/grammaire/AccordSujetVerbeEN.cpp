@@ -819,7 +819,7 @@ private:
         if ((m & kVerbesFinis) == 0 && !(sujet.relatif && (m & (Bit(E::Determinant) | Bit(E::Pronom))) == 0 &&
                                          VerbeFiniDuLexique(v)) &&
             !(sujet.eloigne && (m & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Preposition))) == 0 &&
-              VerbeFiniDuLexique(v) && SeulVerbePossible(i, sujet, v)))
+              VerbeFiniDuLexique(v) && (SeulVerbePossible(i, sujet, v) || PlurielAvantObjet(i, sujet, v))))
             return 0;
         // Past a phrase or a second subject, only a word that can be nothing
         // but a verb ("the list of files are"; not "the owner of the dog
@@ -832,7 +832,7 @@ private:
             // a form in "-s" that what follows shows the verb.
             if ((sujet.personne != ePersonne::Pluriel || !TroisiemeSingulier(v) || !Lie(v + 1) ||
                  (ch.Etiquettes(v + 1) & kApresVerbe) == 0) &&
-                !SeulVerbePossible(i, sujet, v))
+                !SeulVerbePossible(i, sujet, v) && !PlurielAvantObjet(i, sujet, v))
                 return 0;
         }
         if (!sujet.pronom && !sujet.relatif && DansNomCompose(v))
@@ -863,7 +863,8 @@ private:
             // only a plural subject before a form in "-s" that may be the
             // verb ("the dogs barks loudly"), with the same words after it.
             if (sujet.pronom || (sujet.personne == ePersonne::Pluriel && TroisiemeSingulier(v))) {
-                if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
+                if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kApresVerbe) == 0 &&
+                    !(sujet.eloigne && PlurielAvantObjet(i, sujet, v)))
                     return 0;
             } else if (!SuiviCommeUnVerbe(v) && !SeulVerbePossible(i, sujet, v)) {
                 return 0;
@@ -1143,6 +1144,24 @@ private:
                 petit == u"which"sv)
                 return false;
         }
+        return true;
+    }
+
+    // "The flowers in the vase needs water": a plural head that opens the
+    // sentence, past its phrase a form in "-s", then a word that can only
+    // be a noun, ending the sentence or before a preposition, and no other
+    // finite verb after it: the form is the verb, its object the noun.
+    bool PlurielAvantObjet(std::size_t i, Sujet const &sujet, std::size_t v) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        if (sujet.pronom || sujet.personne != ePersonne::Pluriel || !DebutDePhrase(c, c.mots[i]) ||
+            !TroisiemeSingulier(v) || !Lie(v + 1) ||
+            !(ch.NomSeul(v + 1) || (!Lie(v + 2) && ch.Peut(v + 1, E::Nom) && c.mots.back().pointFinal)) ||
+            (Lie(v + 2) && (ch.Etiquettes(v + 2) & Bit(E::Preposition)) == 0))
+            return false;
+        for (std::size_t k = v + 2; k < c.mots.size() && Lie(k); ++k)
+            if ((ch.Etiquettes(k) & kVerbesFinis) != 0 || EstModal(Minuscules(c.mots[k].texte)))
+                return false;
         return true;
     }
 

@@ -66,6 +66,10 @@ TEST_F(AccordSujetVerbe, SubjectsOutsideASimpleClause)
         {"a possessive after the verb", u"The baker open his shop early.", u"open",
          u"The baker opens his shop early."},
         {"a verb of smell before of", u"The hallway reek of smoke.", u"reek", u"The hallway reeks of smoke."},
+        // A plural head past its phrase, a form in -s, then a noun alone
+        // that ends the sentence.
+        {"a plural past a phrase, -s, a noun at the end", u"The plants on the balcony needs water.", u"needs",
+         u"The plants on the balcony need water."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
@@ -159,6 +163,10 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
         {"a possessive after the verb", u"The baker open his shop early.", u"open",
          u"The baker opens his shop early."},
         {"a verb of smell before of", u"The hallway reek of smoke.", u"reek", u"The hallway reeks of smoke."},
+        // A plural head past its phrase, a form in -s, then a noun alone
+        // that ends the sentence.
+        {"a plural past a phrase, -s, a noun at the end", u"The plants on the balcony needs water.", u"needs",
+         u"The plants on the balcony need water."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
     std::u16string const silence[] = {
@@ -188,6 +196,9 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
         u"The car still in the garage is mine.",
         u"The show went live on Monday.",
         u"The taste of honey. The room smells of paint.",
+        u"The users of the system logs.",
+        u"The plants on the balcony need water.",
+        u"The changes in the build process slow things down.",
         u"Each player gets two cards.",
     };
     VerifieSilence(silence);
