@@ -278,12 +278,22 @@ private:
         // no demonstrative ("this affects costs" is the pronoun and its
         // verb), a plural that is also a verb in "-s", then a verb in "-s"
         // before what opens its object: the noun and the phrase's verb.
-        if (j == i + 1 && nombre == eNombre::Singulier && !DemonstratifDuNombre(Minuscules(c.mots[i].texte), eNombre::Pluriel) &&
-            TroisiemeSingulierApres(j) && Lie(j + 1) && Lie(j + 2) && TroisiemeSingulierApres(j + 1) &&
-            (ch.Etiquettes(j + 1) & Bit(E::VerbeFini)) != 0 &&
-            (EstNombreEnLettres(ch.Texte(j + 2)) ||
-             (!ch.NomSeul(j + 2) && (ch.Etiquettes(j + 2) & (Bit(E::Determinant) | Bit(E::Numeral) | Bit(E::Pronom) |
-                                                             Bit(E::Preposition) | Bit(E::Adverbe))) != 0)))
+        // Past adjectives too, or before the end, after a determiner that is
+        // nothing else ("Every little details matters.").
+        std::u16string const det = Minuscules(c.mots[i].texte);
+        if ((j == i + 1 || DeterminantSeul(det)) && nombre == eNombre::Singulier &&
+            !DemonstratifDuNombre(det, eNombre::Pluriel) && TroisiemeSingulierApres(j) && Lie(j + 1) &&
+            TroisiemeSingulierApres(j + 1) && (ch.Etiquettes(j + 1) & Bit(E::VerbeFini)) != 0 &&
+            ((!Lie(j + 2) && DeterminantSeul(det) && c.mots.back().pointFinal) ||
+             (Lie(j + 2) &&
+              (EstNombreEnLettres(ch.Texte(j + 2)) ||
+               (!ch.NomSeul(j + 2) && (ch.Etiquettes(j + 2) & (Bit(E::Determinant) | Bit(E::Numeral) | Bit(E::Pronom) |
+                                                               Bit(E::Preposition) | Bit(E::Adverbe))) != 0)))))
+            return true;
+        // "Many house in the village are empty": a phrase with a
+        // preposition after the word, then "be" or "have" of one number:
+        // the word heads the subject.
+        if (Lie(j + 1) && ApresComplement(j + 1) != j + 1 && NombreDeEtreOuAvoir(ApresComplement(j + 1)) != eNombre::Inconnu)
             return true;
         // "Both parent work full time": a plural determiner, a singular
         // noun that is also a verb, then a present that a plural subject

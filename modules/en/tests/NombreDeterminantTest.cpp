@@ -95,6 +95,13 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
         // a verb in -s before its object.
         {"each, a plural that is also a verb, a verb before a number", u"Each tickets costs five euros.",
          u"tickets", u"Each ticket costs five euros."},
+        {"every, an adjective, a plural, a verb in -s at the end", u"Every little drops counts.", u"drops",
+         u"Every little drop counts."},
+        // A phrase with a preposition between the noun and "be" or "have".
+        {"many, a noun that is also a verb, a phrase, are", u"Many house on our street are old.", u"house",
+         u"Many houses on our street are old."},
+        {"that, a plural, a phrase, are", u"That cups on the shelf are clean.", u"That",
+         u"Those cups on the shelf are clean."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
     std::u16string const silence[] = {
