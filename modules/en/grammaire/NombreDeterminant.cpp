@@ -205,6 +205,20 @@ private:
                                                  u": the demonstrative is \u201C" + voulu + u"\u201D."));
             return;
         }
+        // "these year", "those morning": a noun of time in the singular,
+        // which no verb shows plural, is the time the phrase names ("this
+        // year"): the demonstrative takes its number.
+        if (std::optional<std::u16string_view> const autre = DemonstratifDuNombre(determinant, nom);
+            autre && nom == eNombre::Singulier && verbeApres == eNombre::Inconnu && NomDeTemps(petit)) {
+            if (code.Present())
+                return;
+            std::u16string const voulu(*autre);
+            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordNombreGN, c.mots[i],
+                                             CommeEcrit(c.mots[i].texte, voulu),
+                                             u"Before a time in the singular, the demonstrative is \u201C" + voulu +
+                                                 u"\u201D."));
+            return;
+        }
         // "that" keeps its other readings: only the verb after the noun
         // shows it the demonstrative.
         if (determinant == u"that"sv)
@@ -225,6 +239,12 @@ private:
     bool NomSur(std::size_t i, std::size_t j, eNombre nombre) const
     {
         ChoixLecturesEN const &ch = *choix;
+        // A noun of time after a demonstrative is no verb of the pronoun
+        // ("to the coast this weekends").
+        std::u16string const determinant = Minuscules(c.mots[i].texte);
+        if (NomDeTemps(Minuscules(c.mots[j].texte)) && (DemonstratifDuNombre(determinant, eNombre::Pluriel) ||
+                                                        DemonstratifDuNombre(determinant, eNombre::Singulier)))
+            return true;
         // The reading choice leaves the word a noun alone ("a letters to",
         // "several customer complained"; an adjective reading too where no
         // noun follows that it could qualify).
@@ -529,6 +549,18 @@ private:
             return eNombre::Inconnu;
         eNombre const verbe = pluriel ? eNombre::Pluriel : eNombre::Singulier;
         return verbe == nom ? verbe : eNombre::Inconnu;
+    }
+
+    // The nouns of a time that a demonstrative names ("this year", "that
+    // morning"), singular or plural; not those that are common verbs
+    // ("spring", "fall", "time").
+    static bool NomDeTemps(std::u16string_view petit)
+    {
+        static constexpr std::u16string_view kNoms[] = {
+            u"year", u"years", u"month", u"months", u"week", u"weeks", u"weekend", u"weekends",
+            u"morning", u"mornings", u"afternoon", u"afternoons", u"evening", u"evenings", u"night", u"nights",
+            u"summer", u"summers", u"winter", u"winters", u"autumn", u"autumns", u"semester", u"semesters"};
+        return EstDansTable(kNoms, petit);
     }
 
     // Word k has a reading of the third person singular present.

@@ -102,6 +102,12 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
          u"Many houses on our street are old."},
         {"that, a plural, a phrase, are", u"That cups on the shelf are clean.", u"That",
          u"Those cups on the shelf are clean."},
+        // A time the demonstrative names: the singular noun keeps its
+        // number, a plural after "this" takes the singular.
+        {"these before a singular time", u"We moved house these summer.", u"these", u"We moved house this summer."},
+        {"those before a singular time", u"It snowed a lot those winter.", u"those", u"It snowed a lot that winter."},
+        {"this before a plural time that is also a verb", u"We are going to the lake this weekends.", u"weekends",
+         u"We are going to the lake this weekend."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
     std::u16string const silence[] = {
@@ -127,6 +133,7 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
         u"This helps make the code match. These copy files to the disk.",
         u"This only makes sense here. This statistics object is new.",
         u"This affects costs in many ways.",
+        u"These years were hard. Those mornings were cold. This weekend is free.",
     };
     VerifieSilence(silence);
 }
