@@ -750,6 +750,11 @@ private:
         if (nom.texte.empty() || UniCaractere::EstMajuscule(nom.texte.front()))
             return std::nullopt;
         std::u16string const petit = Minuscules(nom.texte);
+        // "The people who lives next door": "people" before its relative is
+        // plural, though its number is uncertain elsewhere ("a people").
+        if (petit == u"people"sv && j == i + 1 && Minuscules(c.mots[i].texte) == u"the"sv && Lie(j + 1) &&
+            Lie(j + 2) && (Minuscules(c.mots[j + 1].texte) == u"who"sv || Minuscules(c.mots[j + 1].texte) == u"that"sv))
+            return Sujet{j + 2, ePersonne::Pluriel, petit, false, true, true};
         if (NombreIncertain(petit))
             return std::nullopt;
         LisLectures(c, j, lectures);
@@ -1200,6 +1205,18 @@ private:
             UniCaractere::EstMinuscule(c.mots[i + 3].texte.front()) &&
             !(Lie(i + 4) && EstDansTable(kDeterminantsSujet, Minuscules(c.mots[i + 4].texte))))
             return Sujet{i + 3, ePersonne::Pluriel, Minuscules(mot.texte) + u" and " + Minuscules(c.mots[i + 2].texte),
+                         false, true};
+        // "Tom and his sister lives in a flat": a name, "and", a possessive
+        // and its noun make a plural subject; only a word that can be
+        // nothing but a verb, or a form in "-s" that what follows shows the
+        // verb, is taken for its verb; not before a determiner, where the
+        // pair may name one work ("John and his wife is a film").
+        if (DebutDePhrase(c, mot) && EstPrenom(i) && Lie(i + 1) && Lie(i + 2) && Lie(i + 3) && Lie(i + 4) &&
+            Minuscules(c.mots[i + 1].texte) == u"and"sv && EstDansTable(kPossessifs, Minuscules(c.mots[i + 2].texte)) &&
+            choix->NomSeul(i + 3) && !(Lie(i + 5) && EstDansTable(kDeterminantsSujet, Minuscules(c.mots[i + 5].texte))))
+            return Sujet{i + 4, ePersonne::Pluriel,
+                         Minuscules(mot.texte) + u" and " + Minuscules(c.mots[i + 2].texte) + u" " +
+                             Minuscules(c.mots[i + 3].texte),
                          false, true};
         // "People who lives next door": "people" opening the sentence before
         // its relative is plural.

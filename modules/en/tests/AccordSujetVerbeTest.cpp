@@ -70,6 +70,11 @@ TEST_F(AccordSujetVerbe, SubjectsOutsideASimpleClause)
         // that ends the sentence.
         {"a plural past a phrase, -s, a noun at the end", u"The plants on the balcony needs water.", u"needs",
          u"The plants on the balcony need water."},
+        // "the people" before its relative; a name, "and", a possessive
+        // and its noun.
+        {"the people who", u"The people who works here are kind.", u"works", u"The people who work here are kind."},
+        {"a name and a possessive's noun", u"Sam and his cousin lives in Leeds.", u"lives",
+         u"Sam and his cousin live in Leeds."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
@@ -167,6 +172,11 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
         // that ends the sentence.
         {"a plural past a phrase, -s, a noun at the end", u"The plants on the balcony needs water.", u"needs",
          u"The plants on the balcony need water."},
+        // "the people" before its relative; a name, "and", a possessive
+        // and its noun.
+        {"the people who", u"The people who works here are kind.", u"works", u"The people who work here are kind."},
+        {"a name and a possessive's noun", u"Sam and his cousin lives in Leeds.", u"lives",
+         u"Sam and his cousin live in Leeds."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
     std::u16string const silence[] = {
@@ -199,6 +209,7 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
         u"The users of the system logs.",
         u"The plants on the balcony need water.",
         u"The changes in the build process slow things down.",
+        u"John and his wife is a film I like. Sam and his cousin live in Leeds.",
         u"Each player gets two cards.",
     };
     VerifieSilence(silence);
