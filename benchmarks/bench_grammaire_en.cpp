@@ -10,7 +10,8 @@
 // tools/evaluation/fabrique_grammaire_en.py; grammaire_en_4.tsv and grammaire_en_5.tsv,
 // everyday faults written by hand, the second held out; grammaire_en_6.tsv, more everyday
 // faults of the determiner, subject-verb and verb-form families, measured blind and since
-// mended on), each case its own zone. For
+// mended on; grammaire_en_7.tsv, the same families written later still and held out), each
+// case its own zone. For
 // each family: the faults caught (a grammar detection of that family over the
 // spoilt word; any of Harper's grammar lints over it, its kinds not following
 // our families), the share of those whose proposal, made, gives the sentence
@@ -135,10 +136,42 @@ struct ResultatHarper {
     double secondes = 0;
 };
 
+// The environment the program was started with (/proc/self/environ keeps it
+// whatever setenv did since): the benchmark's own folders replace HOME and
+// XDG_CACHE_HOME before main, and Harper was installed in the user's cache.
+std::string VariableDeDepart(std::string const &nom)
+{
+    std::ifstream environ("/proc/self/environ", std::ios::binary);
+    std::string const debut = nom + "=";
+    for (std::string v; std::getline(environ, v, '\0');)
+        if (v.rfind(debut, 0) == 0)
+            return v.substr(debut.size());
+    return {};
+}
+
+// Where scripts/setup.sh put Harper (its version kept in step with it and
+// with harper_grammaire.mjs), as the user's shell names it; the
+// caller's QUORVEL_HARPER_DIR first.
+std::string DossierHarper()
+{
+    if (char const *d = std::getenv("QUORVEL_HARPER_DIR"))
+        return d;
+    std::string cache = VariableDeDepart("XDG_CACHE_HOME");
+    if (cache.empty()) {
+        std::string const maison = VariableDeDepart("HOME");
+        if (maison.empty())
+            return {};
+        cache = maison + "/.cache";
+    }
+    return cache + "/quorvel/harper/2.10.0";
+}
+
 std::optional<ResultatHarper> Harper(std::vector<std::string> const &lignes)
 {
     if (std::system("command -v node >/dev/null 2>&1") != 0)
         return std::nullopt;
+    if (std::string const dossier = DossierHarper(); !dossier.empty())
+        setenv("QUORVEL_HARPER_DIR", dossier.c_str(), 1);
     std::string const base = "/tmp/quorvel_bench_grammaire_en_" + std::to_string(getpid());
     {
         std::ofstream entree(base + ".in", std::ios::binary);
@@ -277,7 +310,7 @@ int NbFilsMax()
 // The sets, each measured on its own: those the families were since mended
 // on, then the one written last and held out.
 constexpr char const *kJeux[] = {"grammaire_en.tsv", "grammaire_en_2.tsv", "grammaire_en_3.tsv", "grammaire_en_4.tsv",
-                                 "grammaire_en_5.tsv", "grammaire_en_6.tsv"};
+                                 "grammaire_en_5.tsv", "grammaire_en_6.tsv", "grammaire_en_7.tsv"};
 constexpr std::size_t kNbJeux = std::size(kJeux);
 
 std::vector<Cas> const &LesCas(std::size_t jeu = 0)
@@ -287,7 +320,8 @@ std::vector<Cas> const &LesCas(std::size_t jeu = 0)
                                                   LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_3.tsv"),
                                                   LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_4.tsv"),
                                                   LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_5.tsv"),
-                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_6.tsv")};
+                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_6.tsv"),
+                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_7.tsv")};
     return cas[jeu];
 }
 

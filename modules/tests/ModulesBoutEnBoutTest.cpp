@@ -162,6 +162,35 @@ TEST_F(BoutEnBout, ParagraphesReelsSansFausseAlerte)
     }
 }
 
+// ---- Common misspellings ----
+
+// The English check accepts only what a spelling dictionary accepts: each
+// common misspelling of the table, in an English sentence of its own, is the
+// sentence's unknown word.
+TEST_F(BoutEnBout, FautesCourantesAnglaisesInconnues)
+{
+    auto const fautes =
+        evaluation::LisFautes(evaluation::LisFichierEvaluation(Source("modules/evaluation/fautes_courantes_en.tsv")));
+    ASSERT_GE(fautes.size(), 100u);
+    std::vector<std::string> zones;
+    for (evaluation::Faute const &f : fautes)
+        zones.push_back("In the letter she sent to the school last week, she wrote " + f.faute +
+                        " twice and nobody noticed it.");
+    std::vector<std::string> acceptees;
+    for (PhraseAnalysee const &p : Analyse(zones)) {
+        ASSERT_GE(p.zone, 0);
+        ASSERT_LT(static_cast<std::size_t>(p.zone), fautes.size());
+        std::string const &faute = fautes[static_cast<std::size_t>(p.zone)].faute;
+        if (std::none_of(p.detections.begin(), p.detections.end(),
+                         [&faute](Detection const &d) { return d.mot == faute; }))
+            acceptees.push_back(faute);
+    }
+    std::string liste;
+    for (std::string const &a : acceptees)
+        liste += " " + a;
+    EXPECT_TRUE(acceptees.empty()) << acceptees.size() << " accepted:" << liste;
+}
+
 // ---- Personal dictionaries ----
 
 TEST_F(BoutEnBout, MotsDuDictionnairePersonnelAcceptes)

@@ -794,8 +794,8 @@ namespace {
 
 // The English grammar through the loaded English module: "a" or "an" by the
 // sound its phonetic index gives (and its guesser for a word it lacks), the
-// determiner with its noun, the verb with its subject (a question with "do",
-// "were" outside a condition).
+// determiner with its noun, the verb with its subject ("were" outside a
+// condition), the bare form after a question's "do" and its subject.
 CasFaute const kGrammaireAnglaise[] = {
     {"an_heure_en", "We waited a hour for the last bus to the station.", 52, 1,
      "We waited an hour for the last bus to the station."},
@@ -813,7 +813,7 @@ CasFaute const kGrammaireAnglaise[] = {
      "They were very tired after the long walk home."},
     {"she_dont_en", "She don't like the cold weather in the mountains.", 60, 1,
      "She doesn't like the cold weather in the mountains."},
-    {"did_you_en", "Did you brings the map of the old town?", 60, 1, "Did you bring the map of the old town?"},
+    {"did_you_en", "Did you brings the map of the old town?", 72, 1, "Did you bring the map of the old town?"},
     {"he_were_en", "She smiled while he were talking to the driver.", 60, 1,
      "She smiled while he was talking to the driver."},
 };

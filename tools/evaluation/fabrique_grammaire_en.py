@@ -41,6 +41,8 @@ PRONOMS_AUTRES = {"i", "you", "we", "they"}
 DET_PL = {"these", "those", "many", "several"}
 DET_SG = {"this", "each", "every"}
 MODAUX = {"could", "should", "would", "must", "might"}
+# The forms of "do" that open a question before its subject.
+FORMES_DE_DO = {"do", "does", "did", "don't", "doesn't", "didn't"}
 ECHANGES_SV = {"doesn't": "don't", "don't": "doesn't", "was": "were", "were": "was", "has": "have", "have": "has",
                "is": "are", "are": "is"}
 # Modal verbs take no -s: "he cans" is no form.
@@ -167,6 +169,12 @@ class Fabrique:
                 if not (o := self.verbe_autre_nombre(mot)):
                     raise SystemExit("no other number for the marked verb %r in: %s" % (mot, phrase))
                 r["sujet_verbe"].append((debut, fin, o))
+            # After a question's "do" and its pronoun ("Did you see"), the
+            # spoilt verb keeps its subject's agreement and loses the form
+            # the auxiliary wants: a verb form.
+            if avant in PRONOMS_SG3 | PRONOMS_AUTRES and i >= 2 and suit(i - 1) and bas[i - 2] in FORMES_DE_DO:
+                r["modaux"] += [p for p in r["sujet_verbe"] if p[0] == debut]
+                r["sujet_verbe"] = [p for p in r["sujet_verbe"] if p[0] != debut]
             # Modal and auxiliary forms.
             if b == "have" and avant in MODAUX:
                 r["modaux"].append((debut, fin, "of"))

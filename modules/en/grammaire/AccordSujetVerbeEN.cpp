@@ -750,6 +750,11 @@ private:
         if (nom.texte.empty() || UniCaractere::EstMajuscule(nom.texte.front()))
             return std::nullopt;
         std::u16string const petit = Minuscules(nom.texte);
+        // "The people who lives next door": "people" before its relative is
+        // plural, though its number is uncertain elsewhere ("a people").
+        if (petit == u"people"sv && j == i + 1 && Minuscules(c.mots[i].texte) == u"the"sv && Lie(j + 1) &&
+            Lie(j + 2) && (Minuscules(c.mots[j + 1].texte) == u"who"sv || Minuscules(c.mots[j + 1].texte) == u"that"sv))
+            return Sujet{j + 2, ePersonne::Pluriel, petit, false, true, true};
         if (NombreIncertain(petit))
             return std::nullopt;
         LisLectures(c, j, lectures);
@@ -819,7 +824,7 @@ private:
         if ((m & kVerbesFinis) == 0 && !(sujet.relatif && (m & (Bit(E::Determinant) | Bit(E::Pronom))) == 0 &&
                                          VerbeFiniDuLexique(v)) &&
             !(sujet.eloigne && (m & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Preposition))) == 0 &&
-              VerbeFiniDuLexique(v) && SeulVerbePossible(i, sujet, v)))
+              VerbeFiniDuLexique(v) && (SeulVerbePossible(i, sujet, v) || PlurielAvantObjet(i, sujet, v))))
             return 0;
         // Past a phrase or a second subject, only a word that can be nothing
         // but a verb ("the list of files are"; not "the owner of the dog
@@ -832,7 +837,7 @@ private:
             // a form in "-s" that what follows shows the verb.
             if ((sujet.personne != ePersonne::Pluriel || !TroisiemeSingulier(v) || !Lie(v + 1) ||
                  (ch.Etiquettes(v + 1) & kApresVerbe) == 0) &&
-                !SeulVerbePossible(i, sujet, v))
+                !SeulVerbePossible(i, sujet, v) && !PlurielAvantObjet(i, sujet, v))
                 return 0;
         }
         if (!sujet.pronom && !sujet.relatif && DansNomCompose(v))
@@ -843,8 +848,13 @@ private:
         // relative's verb ("the man who live next door").
         bool const apresWho = sujet.relatif && Minuscules(c.mots[v - 1].texte) == u"who"sv && Lie(v + 1) &&
                               (ch.Etiquettes(v + 1) & kVerbes) == 0;
+        // Nor before a preposition of place that is no verb ("one of my
+        // friends live in Rome": "in" is no verb the adverb would qualify).
+        static constexpr std::u16string_view kPrepositionsLieu[] = {u"in", u"at", u"on", u"near", u"with"};
+        bool const avantLieu = !sujet.pronom && Lie(v + 1) &&
+                               EstDansTable(kPrepositionsLieu, Minuscules(c.mots[v + 1].texte));
         if (Lie(v + 1) && (ch.Etiquettes(v + 1) & (kVerbesFinis | Bit(E::Adverbe))) != 0 && PeutEtreAdverbe(v) &&
-            !apresWho)
+            !apresWho && !avantLieu)
             return 0;
         // A word that is also a noun or an adjective is the verb only where
         // what follows it shows it.
@@ -858,7 +868,8 @@ private:
             // only a plural subject before a form in "-s" that may be the
             // verb ("the dogs barks loudly"), with the same words after it.
             if (sujet.pronom || (sujet.personne == ePersonne::Pluriel && TroisiemeSingulier(v))) {
-                if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
+                if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kApresVerbe) == 0 &&
+                    !(sujet.eloigne && PlurielAvantObjet(i, sujet, v)))
                     return 0;
             } else if (!SuiviCommeUnVerbe(v) && !SeulVerbePossible(i, sujet, v)) {
                 return 0;
@@ -913,9 +924,13 @@ private:
 
     // A question with "do" and a subject pronoun ("did you bring", "does it
     // work"): the verb after the subject takes its bare form, never the
-    // third person's "-s".
+    // third person's "-s". The subject is right and the auxiliary's verb is
+    // not in its form: the fault is the verb-form family's, reported under
+    // its code and switched off with it ("Does she knows?" as "did went").
     void VerifieApresDo(std::size_t i)
     {
+        if (!c.reglages.formesVerbales)
+            return;
         ChoixLecturesEN const &ch = *choix;
         std::size_t v = i + 1;
         std::size_t adverbes = 0;
@@ -940,7 +955,7 @@ private:
         std::optional<std::u16string> const forme = FormeAccordee(*c.lexique, lectures, ePersonne::Pluriel);
         if (!forme || *forme == petit || code.Present())
             return;
-        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeFormeVerbale, mot,
                                          CommeEcrit(mot.texte, *forme),
                                          u"After \u201C" + std::u16string(c.mots[i - 1].texte) + u" " +
                                              std::u16string(c.mots[i].texte) +
@@ -1002,8 +1017,29 @@ private:
             u"young",  u"old",    u"elderly", u"unemployed", u"wounded", u"dead", u"living", u"blind", u"deaf",
             u"injured", u"accused", u"other", u"first", u"last", u"next", u"latest", u"best", u"worst", u"few"};
         std::u16string const determinant = Minuscules(c.mots[i].texte);
-        if (j != i + 1 || !(DeterminantSeul(determinant) || EstDansTable(kPossessifs, determinant) ||
-                            determinant == u"each"sv))
+        if (j != i + 1)
+            return false;
+        // "This plan sound good": "this" or "that" opening the sentence
+        // before a singular noun whose verb reading is no third person (the
+        // pronoun would take "plans") is the noun's determiner.
+        // A modal or an auxiliary that is also a noun is the pronoun's verb
+        // ("This will overwrite", "This can happen").
+        if ((determinant == u"this"sv || determinant == u"that"sv) && DebutDePhrase(c, c.mots[i]) &&
+            ch.Peut(j, E::Nom) && (ch.Etiquettes(j) & ~(kNoms | kVerbes)) == 0 &&
+            !EstModal(Minuscules(c.mots[j].texte)) && !EstDansTable(kSemiModaux, Minuscules(c.mots[j].texte))) {
+            LisLectures(c, j, lectures);
+            bool troisieme = false, singulier = false;
+            for (Lecture const &l : lectures) {
+                if (l.categorie == Categorie::Auxiliaire)
+                    return false;
+                troisieme = troisieme || (l.categorie == Categorie::Verbe && (l.traits & t::kIndicatifPresent) != 0 &&
+                                          (l.traits & t::kTroisiemePersonne) != 0);
+                singulier = singulier || (l.categorie == Categorie::Nom && (l.traits & t::kSingulier) != 0 &&
+                                          (l.traits & t::kPluriel) == 0);
+            }
+            return singulier && !troisieme;
+        }
+        if (!(DeterminantSeul(determinant) || EstDansTable(kPossessifs, determinant) || determinant == u"each"sv))
             return false;
         std::u16string const mot = Minuscules(c.mots[j].texte);
         if (EstDansTable(kAdjectifsNoms, mot) || EstNombreEnLettres(mot))
@@ -1028,7 +1064,17 @@ private:
         // both a noun and a verb ("need help"), or the end.
         constexpr Masque kApres = Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Determinant) |
                                   Bit(E::Adjectif) | Bit(E::Pronom) | Bit(E::Nom);
-        if (Lie(v + 1) && ((ch.Etiquettes(v + 1) & kApres) == 0 || ch.VerbeSeul(v + 1) || ch.NomSeul(v + 1)))
+        // A word that can only be a noun after it would make it the first
+        // noun of a compound ("the bus stop sign"), but for a person's
+        // possessive that opens a sentence ending on its stop: "My boss love
+        // long meetings." has no other verb, and a caption or a title opens
+        // on "the" or a name.
+        // Only with the noun alone between them: past an adjective, the
+        // phrase may still go on ("my boss love" is no "my [boss] love").
+        bool const possessif = v == i + 2 && EstDansTable(kPossessifs, Minuscules(c.mots[i].texte)) &&
+                               c.mots.back().pointFinal;
+        if (Lie(v + 1) &&
+            ((ch.Etiquettes(v + 1) & kApres) == 0 || ch.VerbeSeul(v + 1) || (ch.NomSeul(v + 1) && !possessif)))
             return false;
         // A word after it that may be the verb of the singular subject (a
         // form in "-s", a past) makes it the end of a compound ("the museum
@@ -1040,6 +1086,10 @@ private:
             // "to" are no finite verb of the subject.
             std::u16string const avant = Minuscules(c.mots[k - 1].texte);
             if (avant == u"to"sv || avant == u"be"sv || avant == u"been"sv || avant == u"being"sv)
+                continue;
+            // After a number or a determiner, a form in "-s" is a plural
+            // noun ("each player get two cards").
+            if (EstNombreEnLettres(avant) || DeterminantSeul(avant) || EstDansTable(kPossessifs, avant))
                 continue;
             LisLectures(c, k, lectures);
             if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
@@ -1057,7 +1107,11 @@ private:
         // "walk to school": "to" before a noun without a determiner is the
         // preposition of a place the verb goes to.
         std::u16string const apres = Lie(v + 1) ? Minuscules(c.mots[v + 1].texte) : std::u16string();
-        if (apres == u"of"sv ||
+        // A verb of smell or taste takes "of" after it ("the kitchen smell
+        // of bread"), which a noun heading a title does not.
+        static constexpr std::u16string_view kVerbesAvantOf[] = {u"smell", u"reek", u"stink", u"taste"};
+        bool const verbeAvantOf = EstDansTable(kVerbesAvantOf, Minuscules(c.mots[v].texte));
+        if ((apres == u"of"sv && !verbeAvantOf) ||
             (apres == u"to"sv && !(Lie(v + 2) && ch.VerbeSeul(v + 2) && !ch.Peut(v + 2, E::VerbeFini)) &&
              !(Lie(v + 2) && (c.mots[v + 2].texte == u"be"sv || c.mots[v + 2].texte == u"have"sv)) &&
              !(Lie(v + 2) && Lie(v + 3) && ch.Peut(v + 2, E::Nom) &&
@@ -1075,9 +1129,10 @@ private:
         for (std::size_t k = v + 1; k < c.mots.size() && Lie(k); ++k)
             predicat = predicat || (ch.Etiquettes(k) & (Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Determinant) |
                                                         Bit(E::Pronom) | Bit(E::Adjectif))) != 0;
-        // "Every child need love": no title opens on "every" or "each".
+        // "Every child need love": no title opens on "every" or "each", nor
+        // on a possessive before a sentence's stop.
         std::u16string const determinant = Minuscules(c.mots[i].texte);
-        if (!predicat && determinant != u"every"sv && determinant != u"each"sv)
+        if (!predicat && !possessif && determinant != u"every"sv && determinant != u"each"sv)
             return false;
         for (std::size_t k = v + 1; k < c.mots.size(); ++k) {
             std::u16string const petit = Minuscules(c.mots[k].texte);
@@ -1094,6 +1149,24 @@ private:
                 petit == u"which"sv)
                 return false;
         }
+        return true;
+    }
+
+    // "The flowers in the vase needs water": a plural head that opens the
+    // sentence, past its phrase a form in "-s", then a word that can only
+    // be a noun, ending the sentence or before a preposition, and no other
+    // finite verb after it: the form is the verb, its object the noun.
+    bool PlurielAvantObjet(std::size_t i, Sujet const &sujet, std::size_t v) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        if (sujet.pronom || sujet.personne != ePersonne::Pluriel || !DebutDePhrase(c, c.mots[i]) ||
+            !TroisiemeSingulier(v) || !Lie(v + 1) ||
+            !(ch.NomSeul(v + 1) || (!Lie(v + 2) && ch.Peut(v + 1, E::Nom) && c.mots.back().pointFinal)) ||
+            (Lie(v + 2) && (ch.Etiquettes(v + 2) & Bit(E::Preposition)) == 0))
+            return false;
+        for (std::size_t k = v + 2; k < c.mots.size() && Lie(k); ++k)
+            if ((ch.Etiquettes(k) & kVerbesFinis) != 0 || EstModal(Minuscules(c.mots[k].texte)))
+                return false;
         return true;
     }
 
@@ -1132,6 +1205,18 @@ private:
             UniCaractere::EstMinuscule(c.mots[i + 3].texte.front()) &&
             !(Lie(i + 4) && EstDansTable(kDeterminantsSujet, Minuscules(c.mots[i + 4].texte))))
             return Sujet{i + 3, ePersonne::Pluriel, Minuscules(mot.texte) + u" and " + Minuscules(c.mots[i + 2].texte),
+                         false, true};
+        // "Tom and his sister lives in a flat": a name, "and", a possessive
+        // and its noun make a plural subject; only a word that can be
+        // nothing but a verb, or a form in "-s" that what follows shows the
+        // verb, is taken for its verb; not before a determiner, where the
+        // pair may name one work ("John and his wife is a film").
+        if (DebutDePhrase(c, mot) && EstPrenom(i) && Lie(i + 1) && Lie(i + 2) && Lie(i + 3) && Lie(i + 4) &&
+            Minuscules(c.mots[i + 1].texte) == u"and"sv && EstDansTable(kPossessifs, Minuscules(c.mots[i + 2].texte)) &&
+            choix->NomSeul(i + 3) && !(Lie(i + 5) && EstDansTable(kDeterminantsSujet, Minuscules(c.mots[i + 5].texte))))
+            return Sujet{i + 4, ePersonne::Pluriel,
+                         Minuscules(mot.texte) + u" and " + Minuscules(c.mots[i + 2].texte) + u" " +
+                             Minuscules(c.mots[i + 3].texte),
                          false, true};
         // "People who lives next door": "people" opening the sentence before
         // its relative is plural.
@@ -1175,6 +1260,10 @@ private:
         ChoixLecturesEN const &ch = *choix;
         auto const modal = [this](std::size_t k) { return EstModal(Minuscules(c.mots[k].texte)); };
         std::size_t k = v + 1;
+        // A possessive opens the object ("the farmer feed his horses"),
+        // though the lexicon also reads "his" as a noun.
+        if (Lie(k) && EstDansTable(kPossessifs, Minuscules(c.mots[k].texte)))
+            return false;
         // A number opens the object, it ends no compound ("each player get
         // two cards").
         while (Lie(k) && ch.Peut(k, E::Nom) && (ch.Etiquettes(k) & Bit(E::AuxFini)) == 0 && !modal(k) &&

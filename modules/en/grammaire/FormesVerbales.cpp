@@ -142,13 +142,15 @@ public:
             } else if (EstDansTable(kFaire, cles[aux])) {
                 // "he did painted": after the auxiliary, a word that is also
                 // an adjective is the verb ("did good" has no verb reading).
-                // After a negative one, no noun either ("doesn't likes").
+                // After a negative one, no noun either ("doesn't likes"), nor
+                // before a simple past that is no participle ("did ate").
                 if (FaireAuxiliaire(aux)) {
                     if (std::optional<std::u16string_view> const base = BaseDuPasseCourant(cles[i]))
                         Signale(i, std::u16string(*base), kExplicationFaire);
                     else
                         SignaleBase(i, kExplicationFaire,
-                                    cles[aux].ends_with(u"n't") ? eTri::VerbesSeuls : eTri::SansAdjectifs);
+                                    cles[aux].ends_with(u"n't") || PasseSimpleSeul(i) ? eTri::VerbesSeuls
+                                                                                      : eTri::SansAdjectifs);
                 }
             } else if ((EstModal(cles[aux]) || cles[aux].ends_with(u"'ll"sv)) && cles[aux] != u"ought"sv) {
                 // No noun or adjective follows a modal: "goes" is the verb.
@@ -173,8 +175,15 @@ public:
                 // A to B" names two states ("from unlogged to logged").
                 // There a third person is as sure a fault as a past ("ought
                 // to goes"), and "saw" is the past of "see" ("hope to saw").
+                // A simple past that is no participle ("too hot to ate"), or
+                // a past before the determiner of its object ("not to lost
+                // your passport"), is the verb whatever else the lexicon
+                // reads in it: no noun or adjective stands there.
+                bool const verbeSur = !ApresFrom(i - 1) && (PasseSimpleSeul(i) || (Passe(i) && AvantObjet(i + 1)));
                 if (std::optional<std::u16string_view> const base = BaseDuPasseCourant(cles[i]); base && infinitif)
                     Signale(i, std::u16string(*base), kExplicationTo);
+                else if (verbeSur)
+                    SignaleBase(i, kExplicationTo, eTri::VerbesSeuls, true);
                 else if (infinitif || (!(Participe(i) && AvantNom(i + 1)) && !ApresFrom(i - 1)))
                     SignaleBase(i, kExplicationTo, infinitif ? eTri::VerbesSeuls : eTri::Toutes, !infinitif);
             } else if (i >= 2 && EstDansTable(kPronomsSujets, cles[i - 1]) && Suit(i - 2, i - 1) &&
@@ -277,12 +286,87 @@ private:
     // wrong" is "did" ending the subject).
     bool FaireAuxiliaire(std::size_t i) const
     {
+        // After the noun phrase or the indefinite pronoun that opens the
+        // sentence, before a simple past that is no participle ("The twins
+        // did ate", "Nobody did took"): "did" ends no clause there.
         if (!ApresPronom(i))
-            return false;
+            return SujetEnTete(i) && PasseSimpleSeul(i + 1);
         for (std::size_t j = 0; j + 1 < i; ++j)
             if (EstDansTable(kOuvrantsRelative, cles[j]))
                 return false;
         return true;
+    }
+
+    // The words before "do" at i are the subject that opens the sentence:
+    // an indefinite pronoun ("nobody"), or a determiner and a noun, with an
+    // adjective at most between them (the noun may be a verb as well: "the
+    // twins").
+    bool SujetEnTete(std::size_t i) const
+    {
+        static constexpr std::u16string_view kIndefinis[] = {u"nobody", u"somebody", u"everybody", u"anybody",
+                                                             u"someone", u"everyone", u"anyone", u"no one"};
+        static constexpr std::u16string_view kDeterminants[] = {u"the", u"a", u"an", u"my", u"your", u"his",
+                                                                u"her", u"our", u"their", u"this", u"that",
+                                                                u"these", u"those"};
+        if (i == 0 || i > 3 || !DebutDePhrase(c, c.mots[0]))
+            return false;
+        for (std::size_t k = 1; k <= i; ++k)
+            if (!Suit(k - 1, k))
+                return false;
+        if (i == 1)
+            return EstDansTable(kIndefinis, cles[0]);
+        if (!EstDansTable(kDeterminants, cles[0]))
+            return false;
+        std::vector<Lecture> const &l = Lectures(i - 1);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Nom; });
+    }
+
+    // Word i follows, and its verb readings are simple pasts that are no
+    // participles ("ate", "took", "went"), of one verb; a noun's reading
+    // may be there too ("ate"), no adjective's.
+    bool PasseSimpleSeul(std::size_t i) const
+    {
+        if (i >= c.mots.size() || !Suit(i - 1, i))
+            return false;
+        std::vector<Lecture> const &l = Lectures(i);
+        bool verbe = false;
+        for (Lecture const &x : l) {
+            if (x.categorie == Categorie::Adjectif || x.categorie == Categorie::Auxiliaire)
+                return false;
+            if (x.categorie != Categorie::Verbe)
+                continue;
+            if ((x.traits & t::kPasseSimple) == 0 || (x.traits & (t::kParticipePasse | t::kInfinitif)) != 0 ||
+                x.lemme == u"be"sv || x.lemme == u"have"sv || x.lemme == u"do"sv)
+                return false;
+            verbe = true;
+        }
+        return verbe;
+    }
+
+    // Word i has a verb's reading of a past or a participle, and none of
+    // the base form.
+    bool Passe(std::size_t i) const
+    {
+        std::vector<Lecture> const &l = Lectures(i);
+        bool passe = false;
+        for (Lecture const &x : l) {
+            if (x.categorie != Categorie::Verbe)
+                continue;
+            if ((x.traits & (t::kInfinitif | t::kImperatif)) != 0)
+                return false;
+            passe = passe || (x.traits & (t::kPasseSimple | t::kParticipePasse)) != 0;
+        }
+        return passe;
+    }
+
+    // Word i follows and is the determiner or the possessive that opens an
+    // object ("your passport", "the keys"), or an object pronoun.
+    bool AvantObjet(std::size_t i) const
+    {
+        static constexpr std::u16string_view kOuvrantsObjet[] = {
+            u"the", u"a", u"an", u"my", u"your", u"his", u"her", u"our", u"their", u"its", u"this", u"these",
+            u"those", u"me", u"him", u"us", u"them"};
+        return i < c.mots.size() && Suit(i - 1, i) && EstDansTable(kOuvrantsObjet, cles[i]);
     }
 
     // Word i follows a noun the lexicon reads as plural only ("the guests

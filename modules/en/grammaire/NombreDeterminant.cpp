@@ -106,7 +106,8 @@ private:
         // An adjective that is also a verb qualifies a word that can be
         // nothing but a noun ("those blue folder").
         // So does one before a noun and an auxiliary ("several long
-        // meeting were").
+        // meeting were"), "are" and "is" included, which the lexicon also
+        // holds for nouns ("that big red boxes are").
         auto const adjectif = [&ch, this](std::size_t k) {
             lexique::MasqueEtiquettes const m = ch.Etiquettes(k);
             return (m & Bit(E::Adjectif)) != 0 &&
@@ -114,7 +115,7 @@ private:
                     ((m & ~(kVerbes | Bit(E::Adjectif) | kNoms | Bit(E::Adverbe))) == 0 && Lie(k + 1) &&
                      (ch.NomSeul(k + 1) ||
                       (ch.Peut(k + 1, E::Nom) && Lie(k + 2) && (ch.Etiquettes(k + 2) & Bit(E::AuxFini)) != 0 &&
-                       (ch.Etiquettes(k + 2) & kNoms) == 0))));
+                       ((ch.Etiquettes(k + 2) & kNoms) == 0 || NombreDeEtreOuAvoir(k + 2) != eNombre::Inconnu)))));
         };
         // Nor before a form in "-s" that may be the verb of an object ("a
         // cryptographic key equals the size").
@@ -158,10 +159,19 @@ private:
         // adverb or a preposition ("is", "yesterday", "in") is none.
         // Only a demonstrative has another number to give ("a great many
         // different use cases matching" is a compound before a participle).
-        eNombre const verbeApres =
-            DemonstratifDuNombre(determinant, eNombre::Pluriel) || DemonstratifDuNombre(determinant, eNombre::Singulier)
-                ? VerbeDuNom(j)
-                : eNombre::Inconnu;
+        bool const demonstratif =
+            DemonstratifDuNombre(determinant, eNombre::Pluriel) || DemonstratifDuNombre(determinant, eNombre::Singulier);
+        // An adverb that follows a subject pronoun, between them, leaves the
+        // demonstrative a pronoun ("This only makes sense here").
+        static constexpr std::u16string_view kAdverbesDuSujet[] = {
+            u"only", u"also", u"just", u"even", u"still", u"really", u"often", u"always", u"never", u"already",
+            u"usually", u"rarely", u"simply", u"merely", u"further"};
+        bool adverbeDuPronom = false;
+        for (std::size_t k = i + 1; k < j; ++k)
+            adverbeDuPronom = adverbeDuPronom || EstDansTable(kAdverbesDuSujet, Minuscules(c.mots[k].texte));
+        eNombre verbeApres = demonstratif && !adverbeDuPronom ? VerbeDuNom(j) : eNombre::Inconnu;
+        if (demonstratif && !adverbeDuPronom && verbeApres == eNombre::Inconnu)
+            verbeApres = VerbeAvantObjet(i, j);
         if (verbeApres == eNombre::Inconnu && Lie(j + 1) && (ch.Etiquettes(j + 1) & kNoms) != 0 &&
             (ch.Etiquettes(j + 1) & kHorsGroupe) == 0 && CompositionPossible(j, nombre))
             return;
@@ -195,6 +205,20 @@ private:
                                                  u": the demonstrative is \u201C" + voulu + u"\u201D."));
             return;
         }
+        // "these year", "those morning": a noun of time in the singular,
+        // which no verb shows plural, is the time the phrase names ("this
+        // year"): the demonstrative takes its number.
+        if (std::optional<std::u16string_view> const autre = DemonstratifDuNombre(determinant, nom);
+            autre && nom == eNombre::Singulier && verbeApres == eNombre::Inconnu && NomDeTemps(petit)) {
+            if (code.Present())
+                return;
+            std::u16string const voulu(*autre);
+            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordNombreGN, c.mots[i],
+                                             CommeEcrit(c.mots[i].texte, voulu),
+                                             u"Before a time in the singular, the demonstrative is \u201C" + voulu +
+                                                 u"\u201D."));
+            return;
+        }
         // "that" keeps its other readings: only the verb after the noun
         // shows it the demonstrative.
         if (determinant == u"that"sv)
@@ -215,6 +239,12 @@ private:
     bool NomSur(std::size_t i, std::size_t j, eNombre nombre) const
     {
         ChoixLecturesEN const &ch = *choix;
+        // A noun of time after a demonstrative is no verb of the pronoun
+        // ("to the coast this weekends").
+        std::u16string const determinant = Minuscules(c.mots[i].texte);
+        if (NomDeTemps(Minuscules(c.mots[j].texte)) && (DemonstratifDuNombre(determinant, eNombre::Pluriel) ||
+                                                        DemonstratifDuNombre(determinant, eNombre::Singulier)))
+            return true;
         // The reading choice leaves the word a noun alone ("a letters to",
         // "several customer complained"; an adjective reading too where no
         // noun follows that it could qualify).
@@ -264,6 +294,39 @@ private:
             if (j == i + 1 && Minuscules(c.mots[i].texte) == u"this"sv && !VerbeDUnSujetPluriel(j + 1))
                 return false;
         }
+        // "Each tickets costs ten dollars": a singular determiner that is
+        // no demonstrative ("this affects costs" is the pronoun and its
+        // verb), a plural that is also a verb in "-s", then a verb in "-s"
+        // before what opens its object: the noun and the phrase's verb.
+        // Past adjectives too, or before the end, after a determiner that is
+        // nothing else ("Every little details matters.").
+        std::u16string const det = Minuscules(c.mots[i].texte);
+        if ((j == i + 1 || DeterminantSeul(det)) && nombre == eNombre::Singulier &&
+            !DemonstratifDuNombre(det, eNombre::Pluriel) && TroisiemeSingulierApres(j) && Lie(j + 1) &&
+            TroisiemeSingulierApres(j + 1) && (ch.Etiquettes(j + 1) & Bit(E::VerbeFini)) != 0 &&
+            ((!Lie(j + 2) && DeterminantSeul(det) && c.mots.back().pointFinal) ||
+             (Lie(j + 2) &&
+              (EstNombreEnLettres(ch.Texte(j + 2)) ||
+               (!ch.NomSeul(j + 2) && (ch.Etiquettes(j + 2) & (Bit(E::Determinant) | Bit(E::Numeral) | Bit(E::Pronom) |
+                                                               Bit(E::Preposition) | Bit(E::Adverbe))) != 0)))))
+            return true;
+        // "Many house in the village are empty": a phrase with a
+        // preposition after the word, then "be" or "have" of one number:
+        // the word heads the subject.
+        if (Lie(j + 1) && ApresComplement(j + 1) != j + 1 && NombreDeEtreOuAvoir(ApresComplement(j + 1)) != eNombre::Inconnu)
+            return true;
+        // "Both parent work full time": a plural determiner, a singular
+        // noun that is also a verb, then a present that a plural subject
+        // takes, before a word that opens no object (an adjective, an
+        // adverb, a preposition): the verb of the phrase, which the
+        // determiner makes plural ("both parent" as "they both parent"
+        // would want an object).
+        if (j == i + 1 && nombre == eNombre::Pluriel && Lie(j + 1) && Lie(j + 2) &&
+            VerbeDUnSujetPluriel(j + 1) && (ch.Etiquettes(j + 1) & Bit(E::VerbeFini)) != 0 &&
+            (ch.Etiquettes(j + 2) & (Bit(E::Adjectif) | Bit(E::Adverbe) | Bit(E::Preposition))) != 0 &&
+            (ch.Etiquettes(j + 2) & (Bit(E::Determinant) | Bit(E::Pronom))) == 0 && !ch.NomSeul(j + 2) &&
+            !ch.VerbeSeul(j + 2))
+            return true;
         // "those building the project", "many living here": a plural
         // determiner that is also a pronoun, and a present participle
         // right after it.
@@ -434,6 +497,72 @@ private:
         return verbe == nom ? verbe : eNombre::Inconnu;
     }
 
+    // "This apples come from", "These song makes me happy", "This shoes
+    // hurt my feet": demonstrative i before noun j, word j + 1 a
+    // present of the noun's number, before what opens its object, and no
+    // finite verb: j + 1 is the verb of noun j, no noun of a compound
+    // ("this sales report is" has its verb after). Its number; Inconnu
+    // otherwise.
+    eNombre VerbeAvantObjet(std::size_t i, std::size_t j) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        if (!Lie(j + 1) || (ch.Etiquettes(j + 1) & (Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Pronom) |
+                                                   Bit(E::Determinant) | Bit(E::AuxFini))) != 0)
+            return eNombre::Inconnu;
+        // What follows opens an object (a determiner, a pronoun) or, after a
+        // plural noun, a complement (a preposition): a compound's plural
+        // head is followed by a preposition as often ("these port numbers
+        // in"), by a sign or the end more often still.
+        if (!Lie(j + 2))
+            return eNombre::Inconnu;
+        lexique::MasqueEtiquettes const apres = ch.Etiquettes(j + 2);
+        LisLectures(c, j, suivantes);
+        // A word right after it that may be the demonstrative pronoun's
+        // verb ("This helps make", "These copy files") leaves it a pronoun.
+        eNombre const demonstratif = NombreDeterminantEN(Minuscules(c.mots[i].texte));
+        for (Lecture const &l : suivantes)
+            if (j == i + 1 && l.categorie == Categorie::Verbe && (l.traits & t::kIndicatifPresent) != 0 &&
+                ((l.traits & t::kTroisiemePersonne) != 0) == (demonstratif == eNombre::Singulier))
+                return eNombre::Inconnu;
+        std::erase_if(suivantes, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
+        eNombre const nom = NombreDesLectures(suivantes);
+        if (nom == eNombre::Inconnu)
+            return eNombre::Inconnu;
+        lexique::MasqueEtiquettes const ouvrants = Bit(E::Determinant) | Bit(E::Pronom) |
+                                                   (nom == eNombre::Pluriel ? Bit(E::Preposition) : 0);
+        if ((apres & ouvrants) == 0 || (apres & kVerbesFinis) != 0 || ch.NomSeul(j + 2))
+            return eNombre::Inconnu;
+        LisLectures(c, j + 1, suivantes);
+        bool singulier = false, pluriel = false, adjectif = false;
+        for (Lecture const &l : suivantes) {
+            adjectif = adjectif || l.categorie == Categorie::Adjectif;
+            if (l.categorie != Categorie::Verbe || (l.traits & t::kIndicatifPresent) == 0)
+                continue;
+            if ((l.traits & t::kTroisiemePersonne) != 0)
+                singulier = true;
+            else
+                pluriel = true;
+        }
+        // An adjective that is also a verb takes no object ("this shoes
+        // hurt my feet" has one).
+        if (singulier == pluriel || (adjectif && (apres & (Bit(E::Determinant) | Bit(E::Pronom))) == 0))
+            return eNombre::Inconnu;
+        eNombre const verbe = pluriel ? eNombre::Pluriel : eNombre::Singulier;
+        return verbe == nom ? verbe : eNombre::Inconnu;
+    }
+
+    // The nouns of a time that a demonstrative names ("this year", "that
+    // morning"), singular or plural; not those that are common verbs
+    // ("spring", "fall", "time").
+    static bool NomDeTemps(std::u16string_view petit)
+    {
+        static constexpr std::u16string_view kNoms[] = {
+            u"year", u"years", u"month", u"months", u"week", u"weeks", u"weekend", u"weekends",
+            u"morning", u"mornings", u"afternoon", u"afternoons", u"evening", u"evenings", u"night", u"nights",
+            u"summer", u"summers", u"winter", u"winters", u"autumn", u"autumns", u"semester", u"semesters"};
+        return EstDansTable(kNoms, petit);
+    }
+
     // Word k has a reading of the third person singular present.
     bool TroisiemeSingulierApres(std::size_t k) const
     {
@@ -486,6 +615,9 @@ private:
     bool CompositionPossible(std::size_t j, eNombre nombre) const
     {
         LisLectures(c, j, suivantes);
+        // The noun's readings tell its number ("tickets" is also a verb in
+        // "-s").
+        std::erase_if(suivantes, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
         bool const pluriel = NombreDesLectures(suivantes) == eNombre::Pluriel;
         bool const nomApres = Lie(j + 2) && (choix->Etiquettes(j + 2) & kNoms) != 0 &&
                               (choix->Etiquettes(j + 2) & kHorsGroupe) == 0;

@@ -49,14 +49,11 @@ TEST_F(AccordSujetVerbe, NounPhraseSubjects)
 }
 
 // Subjects the verb does not follow at once in a simple clause: after a
-// question's "do", after a noun ending a clause of its own, after "how
-// well", "were" outside a condition, and words that are nouns as well.
+// noun ending a clause of its own, after "how well", "were" outside a
+// condition, and words that are nouns as well.
 TEST_F(AccordSujetVerbe, SubjectsOutsideASimpleClause)
 {
     Faute const cas[] = {
-        {"did you + third singular", u"Did you brings the map?", u"brings", u"Did you bring the map?"},
-        {"does it + third singular, then a sign", u"Does it works?", u"works", u"Does it work?"},
-        {"don't they + third singular", u"Don't they knows the way?", u"knows", u"Don't they know the way?"},
         {"a pronoun after a noun that is also a verb", u"The author whose book we reads is here.", u"reads",
          u"The author whose book we read is here."},
         {"a pronoun after a verb", u"I think he go there.", u"go", u"I think he goes there."},
@@ -68,6 +65,16 @@ TEST_F(AccordSujetVerbe, SubjectsOutsideASimpleClause)
         {"after how well", u"I know how well you sleeps.", u"sleeps", u"I know how well you sleep."},
         {"a possessive after the verb", u"The baker open his shop early.", u"open",
          u"The baker opens his shop early."},
+        {"a verb of smell before of", u"The hallway reek of smoke.", u"reek", u"The hallway reeks of smoke."},
+        // A plural head past its phrase, a form in -s, then a noun alone
+        // that ends the sentence.
+        {"a plural past a phrase, -s, a noun at the end", u"The plants on the balcony needs water.", u"needs",
+         u"The plants on the balcony need water."},
+        // "the people" before its relative; a name, "and", a possessive
+        // and its noun.
+        {"the people who", u"The people who works here are kind.", u"works", u"The people who work here are kind."},
+        {"a name and a possessive's noun", u"Sam and his cousin lives in Leeds.", u"lives",
+         u"Sam and his cousin live in Leeds."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
@@ -141,6 +148,35 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
          u"The road to the villages is closed."},
         {"one of, a verb that is also a noun", u"One of my sisters work at the bank.", u"work",
          u"One of my sisters works at the bank."},
+        // "this" or "that" opening the sentence before a noun that is no
+        // verb of the pronoun ("this plans" would be).
+        {"this, a noun, an adjective after", u"This cake taste sweet.", u"taste", u"This cake tastes sweet."},
+        {"that, a noun, an adjective after", u"That song sound familiar.", u"sound",
+         u"That song sounds familiar."},
+        // A possessive's noun, its verb and a noun alone after it, in a
+        // sentence that ends on its stop.
+        {"a possessive, a noun after the verb", u"My uncle teach music in Ohio.", u"teach",
+         u"My uncle teaches music in Ohio."},
+        {"a number before a plural that is also a verb", u"Each pupil get two books.", u"get",
+         u"Each pupil gets two books."},
+        // A verb that may be an adverb before a preposition of place, and a
+        // possessive that the lexicon also reads as a noun.
+        {"one of, a verb that is also an adverb, then in", u"One of my aunts live in Leeds.", u"live",
+         u"One of my aunts lives in Leeds."},
+        {"a phrase with of, a verb that is also an adverb", u"The king of the elves live in a tree.", u"live",
+         u"The king of the elves lives in a tree."},
+        {"a possessive after the verb", u"The baker open his shop early.", u"open",
+         u"The baker opens his shop early."},
+        {"a verb of smell before of", u"The hallway reek of smoke.", u"reek", u"The hallway reeks of smoke."},
+        // A plural head past its phrase, a form in -s, then a noun alone
+        // that ends the sentence.
+        {"a plural past a phrase, -s, a noun at the end", u"The plants on the balcony needs water.", u"needs",
+         u"The plants on the balcony need water."},
+        // "the people" before its relative; a name, "and", a possessive
+        // and its noun.
+        {"the people who", u"The people who works here are kind.", u"works", u"The people who work here are kind."},
+        {"a name and a possessive's noun", u"Sam and his cousin lives in Leeds.", u"lives",
+         u"Sam and his cousin live in Leeds."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
     std::u16string const silence[] = {
@@ -157,6 +193,24 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
         u"Paris Hilton sings.",
         u"The road to take is long.",
         u"The work pays well.",
+        // "this" and a modal, an auxiliary or a verb of its own.
+        u"This will overwrite the boot sector.",
+        u"This can happen only if the owner agrees.",
+        u"This might amount to a lot of wasted space.",
+        u"That means a lot to me.",
+        u"This needs more work.",
+        // A possessive before a compound without its stop: a caption.
+        u"My phone charger cable",
+        // An adverb before a place, after a pronoun or before the verb.
+        u"He still in bed.",
+        u"The car still in the garage is mine.",
+        u"The show went live on Monday.",
+        u"The taste of honey. The room smells of paint.",
+        u"The users of the system logs.",
+        u"The plants on the balcony need water.",
+        u"The changes in the build process slow things down.",
+        u"John and his wife is a film I like. Sam and his cousin live in Leeds.",
+        u"Each player gets two cards.",
     };
     VerifieSilence(silence);
 }

@@ -105,6 +105,23 @@ TEST_F(FormesVerbales, AdverbsContractionsAndQuestions)
         {"have and a past that is also an adjective", u"The kids have broke the window.", u"broke",
          u"The kids have broken the window."},
         {"hope to saw", u"We hope to saw you soon.", u"saw", u"We hope to see you soon."},
+        // After a question's "do" and its subject, the bare form: the
+        // subject is right, the verb's form is not.
+        {"did you + third singular", u"Did you brings the map?", u"brings", u"Did you bring the map?"},
+        {"does it + third singular, then a sign", u"Does it works?", u"works", u"Does it work?"},
+        {"don't they + third singular", u"Don't they knows the way?", u"knows", u"Don't they know the way?"},
+        {"does she + third singular, an object after", u"Does he wants coffee?", u"wants", u"Does he want coffee?"},
+        {"does + adverb + third singular", u"Does she really knows him?", u"knows", u"Does she really know him?"},
+        // A simple past that is no participle after "to", whatever other
+        // readings it has, and a past before its object's determiner.
+        {"to + a simple past that is also a noun", u"It is too cold to ate outside.", u"ate",
+         u"It is too cold to eat outside."},
+        {"not to + a past before a possessive", u"Try not to lost your ticket.", u"lost",
+         u"Try not to lose your ticket."},
+        // "did" after the noun phrase or the pronoun that opens the sentence.
+        {"a noun phrase, did, a simple past", u"The boys did ate lunch.", u"ate", u"The boys did eat lunch."},
+        {"an indefinite pronoun, did, a simple past", u"Somebody did took my pen.", u"took",
+         u"Somebody did take my pen."},
     };
     VerifieFautes(cas, regles::kCodeFormeVerbale);
     std::u16string const silence[] = {
@@ -170,6 +187,10 @@ TEST_F(FormesVerbales, WhatMustStaySilent)
         u"It adds a reference to generated Visual Studio projects.",
         u"It changes the table from unlogged to logged or back.",
         u"Once they have got a good understanding, they help.",
+        // "did" ending a clause before the main verb; "to" as a
+        // preposition before a participle that qualifies a noun.
+        u"What the team did took hours. The work the team did took hours.",
+        u"He referred to lost files. It belongs to lost causes.",
     };
     VerifieSilence(phrases);
 }

@@ -73,6 +73,41 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
          u"I want those green folders."},
         {"neither, a form in -s after the plural", u"Neither ideas works.", u"ideas",
          u"Neither idea works."},
+        // Two adjectives, the second also a verb, before the noun and "are"
+        // or "is", which the lexicon also reads as nouns.
+        {"that, two adjectives, are", u"That tall green bottles are empty.", u"That",
+         u"Those tall green bottles are empty."},
+        {"those, two adjectives, is", u"Those big red box is heavy.", u"Those", u"That big red box is heavy."},
+        // A plural determiner, a noun that is also a verb, then the
+        // phrase's verb before an adjective or an adverb.
+        {"both, a noun that is also a verb", u"Both parent work long hours.", u"parent",
+         u"Both parents work long hours."},
+        {"several, a noun that is also a verb", u"Several student live nearby.", u"student",
+         u"Several students live nearby."},
+        // A demonstrative, its noun, then a verb of the noun's number
+        // before the object's determiner or pronoun, or a plural's
+        // preposition.
+        {"this, a plural, a verb before a preposition", u"This pears come from Spain.", u"This",
+         u"These pears come from Spain."},
+        {"these, a singular, a verb before a pronoun", u"These novel bores me.", u"These",
+         u"This novel bores me."},
+        // A singular determiner, a plural that is also a verb in -s, then
+        // a verb in -s before its object.
+        {"each, a plural that is also a verb, a verb before a number", u"Each tickets costs five euros.",
+         u"tickets", u"Each ticket costs five euros."},
+        {"every, an adjective, a plural, a verb in -s at the end", u"Every little drops counts.", u"drops",
+         u"Every little drop counts."},
+        // A phrase with a preposition between the noun and "be" or "have".
+        {"many, a noun that is also a verb, a phrase, are", u"Many house on our street are old.", u"house",
+         u"Many houses on our street are old."},
+        {"that, a plural, a phrase, are", u"That cups on the shelf are clean.", u"That",
+         u"Those cups on the shelf are clean."},
+        // A time the demonstrative names: the singular noun keeps its
+        // number, a plural after "this" takes the singular.
+        {"these before a singular time", u"We moved house these summer.", u"these", u"We moved house this summer."},
+        {"those before a singular time", u"It snowed a lot those winter.", u"those", u"It snowed a lot that winter."},
+        {"this before a plural time that is also a verb", u"We are going to the lake this weekends.", u"weekends",
+         u"We are going to the lake this weekend."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
     std::u16string const silence[] = {
@@ -89,6 +124,16 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
         u"This sales report is long.",
         u"This book on the shelves is mine.",
         u"Neither plans to come.",
+        u"Both parent children with care.",
+        u"Many live here and both work hard.",
+        u"The big red boxes are heavy.",
+        // A compound's plural head before a sign or a preposition; the
+        // pronoun and its verb; an adverb between.
+        u"Use these system calls, not the others. Those port numbers in the list are free.",
+        u"This helps make the code match. These copy files to the disk.",
+        u"This only makes sense here. This statistics object is new.",
+        u"This affects costs in many ways.",
+        u"These years were hard. Those mornings were cold. This weekend is free.",
     };
     VerifieSilence(silence);
 }
