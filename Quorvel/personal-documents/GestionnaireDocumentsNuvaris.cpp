@@ -565,8 +565,11 @@ bool GestionnaireDocumentsPersonnels::PrendsDocumentRecu(StructDonneesEtMetadonn
             std::shared_ptr<synchro::Metadonnees> const record = nuage->DonneMetadonnees();
             RetireDocumentNuvaris(m.DonneGuid());
             change = true;
-            if (record)
-                synchro::GestionnaireMetadonnees::Instance().RetireMetadonnees(record);
+            // A kind that keeps the document gives it a new record of the
+            // same name, which this removal must not take with the old one.
+            synchro::GestionnaireMetadonnees &gm = synchro::GestionnaireMetadonnees::Instance();
+            if (record && gm.TrouveParGuid(m.DonneGuid()) == record)
+                gm.RetireMetadonnees(record);
             if (Appli *appli = Appli::Instance())
                 appli->MetsAJourFenDicoPersoSiOuverte(static_cast<unsigned int>(m.DonneType()));
         }
