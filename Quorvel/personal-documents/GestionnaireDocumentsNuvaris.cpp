@@ -252,7 +252,7 @@ bool GestionnaireDocumentsPersonnels::PlaceDansDossierNuvaris(Document &document
     return static_cast<bool>(document);
 }
 
-bool GestionnaireDocumentsPersonnels::SortDuDossierNuvaris(Document const &document)
+bool GestionnaireDocumentsPersonnels::SortDuDossierNuvaris(Document const &document, Document *sorti)
 {
     if (!document || !document->EstDansDossierNuvaris())
         return false;
@@ -275,6 +275,8 @@ bool GestionnaireDocumentsPersonnels::SortDuDossierNuvaris(Document const &docum
         }
     }
     DonneInformationsDocuments().MetsGuid(identifiant, UniChaine());
+    if (sorti != nullptr)
+        *sorti = nouveau;
     return static_cast<bool>(nouveau);
 }
 
@@ -282,9 +284,15 @@ bool GestionnaireDocumentsPersonnels::ActiveSynchronisationDocument(Document &do
 {
     if (!document)
         return false;
+    nbk::ChaineN const identifiant = document->DonneIdentifiant();
     if (!EstSynchroActive() || !document->EstSynchronisable() || document->EstDansDossierNuvaris())
         return true;
-    return PlaceDansDossierNuvaris(document);
+    if (!PlaceDansDossierNuvaris(document))
+        return false;
+    // The user's choice now is the cloud: the kind's passes may take it.
+    DonneInformationsDocuments().MetsGardeLocal(identifiant, false);
+    DonneInformationsDocuments().MetsGardeLocal(document->DonneIdentifiant(), false);
+    return true;
 }
 
 bool GestionnaireDocumentsPersonnels::DesactiveSynchronisationDocument(Document const &document)
@@ -294,7 +302,10 @@ bool GestionnaireDocumentsPersonnels::DesactiveSynchronisationDocument(Document 
     if (!document->EstDansDossierNuvaris())
         return true;
     bool const partage = document->EstPartageay();
-    bool const garde = SortDuDossierNuvaris(document);
+    Document sorti;
+    bool const garde = SortDuDossierNuvaris(document, &sorti);
+    if (garde && sorti)
+        DonneInformationsDocuments().MetsGardeLocal(sorti->DonneIdentifiant(), true);
     // Someone else's publication is meant to go; any other must come back.
     return garde || partage;
 }
@@ -306,6 +317,10 @@ void GestionnaireDocumentsPersonnels::ActiveSynchronisation()
         for (Document const &document : copie) {
             if (!PermetSynchroDocuments())
                 break;
+            // Taken out of the cloud by the user himself: it stays out.
+            if (!document->EstDansDossierNuvaris() &&
+                DonneInformationsDocuments().EstGardeLocal(document->DonneIdentifiant()))
+                continue;
             Document place = document;
             PlaceDansDossierNuvaris(place);
         }

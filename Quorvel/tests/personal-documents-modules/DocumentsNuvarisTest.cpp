@@ -570,6 +570,59 @@ TEST_F(DocumentsNuvaris, UnNomVideFaitUnNouveauDocumentDuDossierNuvaris)
 }
 
 
+// A document the user switched off by itself stays on the device whenever
+// the kind's synchronisation runs again with "all current documents" (the
+// account's settings applied again after any change, a restart that reads
+// the information table again), until he switches it on again.
+TEST_F(DocumentsNuvaris, UnDocumentSortiParLUtilisateurResteHorsDuNuage)
+{
+    DemarreSynchronise();
+    for (GestionnaireDocumentsPersonnels *g : {Dicos(), Listes()}) {
+        SCOPED_TRACE(g == Dicos() ? "dictionnaire" : "liste de règles");
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        Document const dansNuage = g->DonneDocuments()[0];
+        ASSERT_TRUE(dansNuage->EstDansDossierNuvaris());
+        ASSERT_TRUE(g->DesactiveSynchronisationDocument(dansNuage));
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        Document local = g->DonneDocuments()[0];
+        ASSERT_FALSE(local->EstDansDossierNuvaris());
+        nbk::ChaineN const identifiant = local->DonneIdentifiant();
+        auto const resteLocal = [&](char const *quand) {
+            SCOPED_TRACE(quand);
+            ASSERT_EQ(g->DonneDocuments().size(), 1u);
+            EXPECT_FALSE(g->DonneDocuments()[0]->EstDansDossierNuvaris());
+            EXPECT_EQ(g->DonneDocuments()[0]->DonneIdentifiant(), identifiant);
+            EXPECT_FALSE(g->DonneDocuments()[0]->DonneDocumentNuvaris());
+        };
+        g->MetsAJourSelonReglages();
+        resteLocal("réglages appliqués de nouveau");
+        g->ActiveSynchronisation();
+        resteLocal("synchronisation activée de nouveau");
+        DonneInformationsDocuments().Charge();
+        g->ActiveSynchronisation();
+        resteLocal("table relue");
+
+        // Switched on again by the user: it goes, and the kind's passes leave
+        // it there.
+        ASSERT_TRUE(g->ActiveSynchronisationDocument(local));
+        ASSERT_TRUE(local);
+        EXPECT_TRUE(local->EstDansDossierNuvaris());
+        EXPECT_FALSE(DonneInformationsDocuments().EstGardeLocal(identifiant));
+        g->MetsAJourSelonReglages();
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        EXPECT_TRUE(g->DonneDocuments()[0]->EstDansDossierNuvaris());
+        // The kind turned off then on takes it back out and in.
+        gSynchroDicos = false;
+        g->MetsAJourSelonReglages();
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        EXPECT_FALSE(g->DonneDocuments()[0]->EstDansDossierNuvaris());
+        gSynchroDicos = true;
+        g->MetsAJourSelonReglages();
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        EXPECT_TRUE(g->DonneDocuments()[0]->EstDansDossierNuvaris());
+    }
+}
+
 TEST_F(DocumentsNuvaris, UneListeDeReglesChangeeDesDeuxCotesFusionne)
 {
     DemarreSynchronise();
