@@ -394,11 +394,12 @@ synchro::DocumentNuvaris *GestionnaireDocumentsPersonnels::TrouveOuCreeDocumentN
 Document GestionnaireDocumentsPersonnels::TrouveOuCreeDocumentPourMetadonnees(UniChaine *erreur,
                                                                               synchro::Metadonnees const &m)
 {
-    if (m.DonneNom().EstVide())
-        return CreeNouveauDocumentDansDossierNuvaris(erreur);
     UniChemin const nuage = DonneDossierNuvarisCompte();
     // The service's name becomes a file name: one safe component of the
-    // cloud folder, or nothing at all.
+    // cloud folder, or nothing at all. An empty one too is refused: a
+    // document made under a name of its own would keep a record named ""
+    // that never matches its file, so that its content could not be sent,
+    // and each pass would make another.
     if (nuage.EstVide() || !synchro::NomDocumentNuvarisSur(m.DonneNom())) {
         Trace("TrouveOuCreeDocumentPourMetadonnees",
               QStringLiteral("(Erreur) nom refusé : ") + QString(m.DonneNom()).left(200));

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
+#include "Quorvel/cloud-sync/DonneesNuvaris.h"
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/DocumentDicoAlerte.h"
@@ -555,20 +556,36 @@ TEST_F(DocumentsNuvaris, LaReparationUneFoisParProfil)
     EXPECT_EQ(reglages.marques, 1);
 }
 
-TEST_F(DocumentsNuvaris, UnNomVideFaitUnNouveauDocumentDuDossierNuvaris)
+// A received document without a name in the cloud: a document made for it
+// would keep a record named "" beside a file of another name, so that its
+// content could never be found by name to be sent, and two such records
+// would take each other's place. It is refused like any name that cannot be
+// a file name: nothing is made, by the metadata or by a whole received
+// document with content, at every pass.
+TEST_F(DocumentsNuvaris, UnNomVideNeFaitAucunDocument)
 {
     DemarreSynchronise();
     std::size_t const avant = Dicos()->DonneDocuments().size();
+    std::vector<std::string> const fichiers = Inventaire(racine.path());
+    QByteArray const contenu = Octets(QString(Dicos()->DonneDocuments().at(0)->DonneChemin()));
     synchro::Metadonnees m;
     m.MetsGuid(UniChaine(u"guid-sans-nom"));
     m.MetsType(2);
+    m.MetsVersion(1);
     UniChaine erreur;
-    Document const cree = Dicos()->TrouveOuCreeDocumentPourMetadonnees(&erreur, m);
-    ASSERT_TRUE(cree) << U8(erreur);
-    EXPECT_TRUE(cree->EstDansDossierNuvaris());
-    EXPECT_EQ(Dicos()->DonneDocuments().size(), avant + 1);
+    EXPECT_FALSE(Dicos()->TrouveOuCreeDocumentPourMetadonnees(&erreur, m));
+    for (int passe = 0; passe < 2; ++passe) {
+        SCOPED_TRACE(passe);
+        Dicos()->PrendsMetadonneesDocument(m);
+        StructDonneesEtMetadonnees recu;
+        recu.metadonnees = m;
+        recu.donnees = synchro::EncodeContenu(contenu);
+        EXPECT_FALSE(Dicos()->PrendsDocumentRecu(recu));
+        EXPECT_EQ(Dicos()->DonneDocuments().size(), avant);
+        EXPECT_EQ(Inventaire(racine.path()), fichiers);
+        EXPECT_EQ(Dicos()->TrouveDocumentNuvaris(UniChaine(u"guid-sans-nom")), nullptr);
+    }
 }
-
 
 // A document the user switched off by itself stays on the device whenever
 // the kind's synchronisation runs again with "all current documents" (the
