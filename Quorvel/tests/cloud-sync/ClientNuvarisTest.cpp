@@ -901,6 +901,49 @@ TEST_F(CycleNuvaris, DesCorpsDErreurHorsNormes)
     EXPECT_FALSE(m->DonneGuid().EstVide());
 }
 
+// A kind whose record a guid error cannot reset for good: each call gives a
+// new copy that still holds the guid, as a service that keeps naming it.
+class GuidTetu : public synchro::GestionnaireDocumentsSynchronisables {
+public:
+    int DonneTypeNuvaris() const override { return 2; }
+    bool EstSynchroActive() const override { return true; }
+    void ActiveSynchronisation() override {}
+    void DesactiveSynchronisation() override {}
+    std::vector<std::shared_ptr<synchro::Metadonnees>> DonneMetadonneesLocales() const override
+    {
+        auto m = std::make_shared<synchro::Metadonnees>();
+        m->MetsGuid(UniChaine(u"guid-tetu"));
+        m->MetsNom(UniChaine(u"tetu"));
+        m->MetsType(2);
+        m->MetsVersion(1);
+        return {m};
+    }
+};
+
+// A service that answers every pull with a guid error that resets a record:
+// three cycles start at once, then the client waits its period instead of
+// asking again and again.
+TEST_F(CycleNuvaris, AuPlusTroisCyclesDeSuiteSansAttendre)
+{
+    nuage.MarqueEndommage(QStringLiteral("guid-tetu"), 5);
+    GuidTetu tetu;
+    std::atomic<int> attentes{0};
+    synchro::ReglagesClientNuvaris reglages;
+    // Asked for when the cycle waits: a long period, which the stop ends.
+    reglages.periode = [&] {
+        ++attentes;
+        return 3600.0;
+    };
+    client = std::make_unique<synchro::ClientNuvaris>(reglages);
+    client->AjouteGestionnaire(&tetu, 2);
+    client->ActiveGestionnairesEtDemarre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return attentes.load() > 0; }, 20000))
+        << "pulls: " << Compte("/nimbal/documents/pull");
+    EXPECT_EQ(Compte("/nimbal/documents/pull"), 4);
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-110")), 4);
+    client->Arrete();
+}
+
 // A favourites kind whose local favourites cannot be used: its blocking error.
 class FavorisBloques : public synchro::GestionnaireDocumentsSynchronisables {
 public:
