@@ -603,7 +603,7 @@ TEST_F(DocumentsNuvaris, UnDocumentSortiParLUtilisateurResteHorsDuNuage)
         ASSERT_EQ(g->DonneDocuments().size(), 1u);
         Document local = g->DonneDocuments()[0];
         ASSERT_FALSE(local->EstDansDossierNuvaris());
-        nbk::ChaineN const identifiant = local->DonneIdentifiant();
+        nbk::ChaineN identifiant = local->DonneIdentifiant();
         auto const resteLocal = [&](char const *quand) {
             SCOPED_TRACE(quand);
             ASSERT_EQ(g->DonneDocuments().size(), 1u);
@@ -618,6 +618,15 @@ TEST_F(DocumentsNuvaris, UnDocumentSortiParLUtilisateurResteHorsDuNuage)
         DonneInformationsDocuments().Charge();
         g->ActiveSynchronisation();
         resteLocal("table relue");
+        // Given a new identifier (a subscription of its cloud name came in
+        // its way), it stays, still kept.
+        UniChaine const nouveau = g->ChangeIdentifiant(T(identifiant));
+        ASSERT_FALSE(nouveau.EstVide());
+        identifiant = nbk::ChaineN(std::u16string_view(nouveau.Texte()));
+        resteLocal("nouvel identifiant");
+        g->MetsAJourSelonReglages();
+        resteLocal("nouvel identifiant, réglages appliqués");
+        local = g->DonneDocuments()[0];
 
         // Switched on again by the user: it goes, and the kind's passes leave
         // it there.
