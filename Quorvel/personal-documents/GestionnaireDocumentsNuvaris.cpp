@@ -420,7 +420,8 @@ Document GestionnaireDocumentsPersonnels::TrouveOuCreeDocumentPourMetadonnees(Un
     Documents const copie = documents;
     for (Document const &document : copie) {
         if (document->EstDansDossierNuvaris() || !document->EstPersonnel() ||
-            SansTirets(document->DonneIdentifiant()) != m.DonneNom())
+            SansTirets(document->DonneIdentifiant()) != m.DonneNom() ||
+            DonneInformationsDocuments().EstGardeLocal(document->DonneIdentifiant()))
             continue;
         Document place = document;
         PlaceDansDossierNuvaris(place);
@@ -463,7 +464,12 @@ void GestionnaireDocumentsPersonnels::PrendsMetadonneesDocument(synchro::Metadon
             break;
         }
     bool const abonnement = m.EstPartageay() && !m.EstProprietaire();
-    if (trouve && !trouve->EstDansDossierNuvaris() && abonnement) {
+    // A document the user keeps on the device does not join the cloud
+    // because another computer still sends it: like someone else's
+    // document, the received one gets a document of its own.
+    bool const gardeLocal = trouve && !trouve->EstDansDossierNuvaris() &&
+                            DonneInformationsDocuments().EstGardeLocal(trouve->DonneIdentifiant());
+    if (trouve && !trouve->EstDansDossierNuvaris() && (abonnement || gardeLocal)) {
         // The local document is in the way of someone else's document.
         ChangeIdentifiant(T(trouve->DonneIdentifiant()));
         trouve.reset();

@@ -649,6 +649,43 @@ TEST_F(DocumentsNuvaris, UnDocumentSortiParLUtilisateurResteHorsDuNuage)
     }
 }
 
+// Another computer still sends a document the user switched off here: it
+// comes as a cloud document of its own, the user's file staying on the
+// device under a new identifier, still kept.
+TEST_F(DocumentsNuvaris, UnDocumentGardeLocalNeRejointPasLeNuagePourUnAutreOrdinateur)
+{
+    DemarreSynchronise();
+    for (GestionnaireDocumentsPersonnels *g : {Dicos(), Listes()}) {
+        SCOPED_TRACE(g == Dicos() ? "dictionnaire" : "liste de règles");
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        ASSERT_TRUE(g->DesactiveSynchronisationDocument(g->DonneDocuments()[0]));
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        Document const local = g->DonneDocuments()[0];
+        QString const chemin = QString(local->DonneChemin());
+        nbk::ChaineN const ancien = local->DonneIdentifiant();
+        synchro::Metadonnees m;
+        m.MetsNom(UniChaine(QString(T(ancien)).remove(QLatin1Char('-'))));
+        m.MetsGuid(UniChaine(g == Dicos() ? u"guid-ailleurs-2" : u"guid-ailleurs-4"));
+        m.MetsType(g->DonneTypeNuvaris());
+        m.MetsVersion(2);
+        g->PrendsMetadonneesDocument(m);
+        ASSERT_EQ(g->DonneDocuments().size(), 2u);
+        int dansNuage = 0;
+        for (Document const &d : g->DonneDocuments()) {
+            if (d->EstDansDossierNuvaris()) {
+                ++dansNuage;
+                EXPECT_EQ(d->DonneGuid(), m.DonneGuid());
+                continue;
+            }
+            EXPECT_EQ(QString(d->DonneChemin()), chemin);
+            EXPECT_NE(d->DonneIdentifiant(), ancien);
+            EXPECT_TRUE(DonneInformationsDocuments().EstGardeLocal(d->DonneIdentifiant()));
+            EXPECT_FALSE(d->DonneDocumentNuvaris());
+        }
+        EXPECT_EQ(dansNuage, 1);
+    }
+}
+
 TEST_F(DocumentsNuvaris, UneListeDeReglesChangeeDesDeuxCotesFusionne)
 {
     DemarreSynchronise();
