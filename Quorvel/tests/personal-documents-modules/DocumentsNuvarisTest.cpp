@@ -686,6 +686,43 @@ TEST_F(DocumentsNuvaris, UnDocumentGardeLocalNeRejointPasLeNuagePourUnAutreOrdin
     }
 }
 
+// The service gives a rule list the guid a local dictionary holds (one guid
+// in both kinds), then deletes that list: the list comes and goes in its own
+// kind, and the dictionary keeps its file, its guid and its record.
+TEST_F(DocumentsNuvaris, UnGuidDesDeuxSortesNeFaitPerdreAucunDocument)
+{
+    Document dico;
+    PrepareDicoAvecCopieService(dico);
+    ASSERT_TRUE(dico);
+    QString const fichierDico = QString(dico->DonneChemin());
+    QByteArray const motsDico = Octets(fichierDico);
+    std::shared_ptr<synchro::Metadonnees> const recordDico = dico->PreteDocumentNuvaris()->DonneMetadonnees();
+    ASSERT_FALSE(Listes()->DonneDocuments().empty());
+    std::size_t const listesAvant = Listes()->DonneDocuments().size();
+    QByteArray const liste = Octets(QString(Listes()->DonneDocuments()[0]->DonneChemin()));
+
+    StructDonneesEtMetadonnees recu;
+    recu.metadonnees.MetsGuid(UniChaine(u"guid-dico"));
+    recu.metadonnees.MetsNom(UniChaine(u"fedcba9876543210fedcba9876543210"));
+    recu.metadonnees.MetsType(4);
+    recu.metadonnees.MetsVersion(1);
+    recu.donnees = synchro::EncodeContenu(liste);
+    Listes()->PrendsDocumentRecu(recu);
+    EXPECT_EQ(Listes()->DonneDocuments().size(), listesAvant + 1);
+    recu.metadonnees.MetsEstSupprimay(true);
+    recu.metadonnees.MetsVersion(2);
+    recu.donnees.reset();
+    Listes()->PrendsDocumentRecu(recu);
+    EXPECT_EQ(Listes()->DonneDocuments().size(), listesAvant);
+
+    ASSERT_EQ(Dicos()->DonneDocuments().size(), 1u);
+    EXPECT_EQ(Dicos()->DonneDocuments()[0], dico);
+    EXPECT_EQ(Octets(fichierDico), motsDico);
+    EXPECT_EQ(dico->DonneGuid(), UniChaine(u"guid-dico"));
+    auto const &tenus = synchro::GestionnaireMetadonnees::Instance().DonneListe();
+    EXPECT_NE(std::find(tenus.begin(), tenus.end(), recordDico), tenus.end());
+}
+
 TEST_F(DocumentsNuvaris, UneListeDeReglesChangeeDesDeuxCotesFusionne)
 {
     DemarreSynchronise();
