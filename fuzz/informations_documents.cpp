@@ -1,9 +1,10 @@
 // The document information table's file, ".informations_documents", as the
 // managers read it: any bytes loaded without an exception, then saved (the
 // merge keeps what could not be read), and the saved file loaded again gives
-// the same table: the same identifiers, cloud identifiers and stored members
-// (an identifier met twice is merged with its first element, so members the
-// file keeps beyond the five stored ones may come from that element).
+// the same table: the same identifiers, cloud identifiers, kept-local marks and
+// stored members (an identifier met twice is merged with its first element, so
+// members the file keeps beyond the five stored ones may come from that
+// element).
 
 #include <cstdlib>
 #include <string>
@@ -46,6 +47,7 @@ fuzz::Graines fuzz::FaisGraines()
     table.MetsInformations(nbk::ChaineN(u"a"), record);
     table.MetsDescription(nbk::ChaineN(u"b"), UniChaine());
     table.MetsGuid(nbk::ChaineN(u"a"), UniChaine(u"guid-a"));
+    table.MetsGardeLocal(nbk::ChaineN(u"d"), true);
     Graines graines;
     auto const lis = [&] {
         fichiers_json_documents::Lecture const l = fichiers_json_documents::Lis(chemin);
@@ -74,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
         std::abort();
     for (auto const &[identifiant, record] : table.DonneTable()) {
         std::optional<InformationsDocument> const autre = relue.DonneInformations(identifiant);
-        if (!autre || autre->guid != record.guid || Stockees(autre->informations) != Stockees(record.informations))
+        if (!autre || autre->guid != record.guid || autre->gardeLocal != record.gardeLocal ||
+            Stockees(autre->informations) != Stockees(record.informations))
             std::abort();
     }
     QFile::remove(QString(chemin) + QStringLiteral(".bak"));

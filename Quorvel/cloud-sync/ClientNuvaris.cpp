@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <exception>
+#include <set>
 #include <system_error>
 
 #include <QDir>
@@ -883,24 +884,25 @@ bool ClientNuvaris::TraiteErreurGuid(DErreur const &erreur)
     std::optional<UniChaine> const json = erreur.DonneDetailTexte(eCleJsonErreur);
     if (!json)
         return false;
-    std::vector<UniChaine> guids;
+    // A set: the records are walked once, whatever the body's length (the
+    // block runs on the GUI thread).
+    std::set<UniChaine> guids;
     for (ErreurDocument const &e : LisErreursGuid(*json))
         if (!e.first.EstVide())
-            guids.push_back(e.first);
+            guids.insert(e.first);
     if (guids.empty())
         return false;
     auto reinitialises = std::make_shared<int>(0);
     // On the main thread, as every change of a record, and saved after.
     LanceEtAttends([this, guids = std::move(guids), reinitialises] {
         GestionnaireMetadonnees &gm = GestionnaireMetadonnees::Instance();
-        for (UniChaine const &guid : guids)
-            for (auto const &[bit, g] : Gestionnaires())
-                for (std::shared_ptr<Metadonnees> const &m : g->DonneMetadonneesLocales())
-                    if (m && m->DonneGuid() == guid) {
-                        m->Reinitialise(true);
-                        gm.ValeursChangees(*m);
-                        ++*reinitialises;
-                    }
+        for (auto const &[bit, g] : Gestionnaires())
+            for (std::shared_ptr<Metadonnees> const &m : g->DonneMetadonneesLocales())
+                if (m && !m->DonneGuid().EstVide() && guids.count(m->DonneGuid()) > 0) {
+                    m->Reinitialise(true);
+                    gm.ValeursChangees(*m);
+                    ++*reinitialises;
+                }
         if (*reinitialises > 0)
             gm.Sauvegarde();
     });

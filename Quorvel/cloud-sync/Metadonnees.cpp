@@ -1,5 +1,6 @@
 #include "Quorvel/cloud-sync/Metadonnees.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -373,11 +374,15 @@ void GestionnaireMetadonnees::RetireMetadonnees(std::shared_ptr<Metadonnees> con
 {
     if (!metadonnees)
         return;
+    // The record itself when it is held: a record of another kind may share
+    // its guid (the service gave it twice), and only a record no longer held
+    // is looked for by its values.
+    auto const lui = std::find(liste.begin(), liste.end(), metadonnees);
     for (auto i = liste.begin(); i != liste.end(); ++i) {
         bool const memeGuid = !metadonnees->DonneGuid().EstVide() && (*i)->DonneGuid() == metadonnees->DonneGuid();
         bool const memeNom =
             (*i)->DonneNom() == metadonnees->DonneNom() && (*i)->DonneType() == metadonnees->DonneType();
-        if (memeGuid || memeNom) {
+        if (lui != liste.end() ? i == lui : (memeGuid || memeNom)) {
             if ((*i)->DonneObservateur() == this)
                 (*i)->MetsObservateur(nullptr);
             Desindexe(**i);

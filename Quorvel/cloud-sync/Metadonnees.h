@@ -142,8 +142,8 @@ public:
     // Appends the record and observes it, unless one with its non-empty guid,
     // or its name and type, is held already. Does not rewrite the file.
     void AjouteMetadonnees(std::shared_ptr<Metadonnees> const &metadonnees);
-    // Removes the first record with the same non-empty guid, or the same name
-    // and type, then rewrites the file.
+    // Removes that record when it is held, else the first record with the
+    // same non-empty guid, or the same name and type; then rewrites the file.
     void RetireMetadonnees(std::shared_ptr<Metadonnees> const &metadonnees);
     std::vector<std::shared_ptr<Metadonnees>> const &DonneListe() const { return liste; }
 

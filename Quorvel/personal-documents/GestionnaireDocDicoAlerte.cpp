@@ -5,6 +5,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/DocumentDicoAlerte.h"
+#include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
 #include "libcorekit/foundation/Exceptions.h"
@@ -388,6 +389,13 @@ UniChaine GestionnaireDocDicoAlerte::ChangeIdentifiant(UniChaine const &ancienTe
     nbk::ChaineN const nouveau = Alertes().ModifierIdentifiant(ancien);
     if (nouveau.empty())
         return {};
+    // A list the user keeps on the device stays there under its new
+    // identifier, still kept.
+    if (DonneInformationsDocuments().EstGardeLocal(ancien)) {
+        DonneInformationsDocuments().MetsGardeLocal(nouveau, true);
+        DonneInformationsDocuments().MetsGardeLocal(ancien, false);
+        return T(nouveau);
+    }
     Document place = DonneDocument(nouveau);
     PlaceDansDossierNuvaris(place);
     return T(nouveau);

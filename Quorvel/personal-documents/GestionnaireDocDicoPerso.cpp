@@ -7,6 +7,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/DocumentDicoPerso.h"
+#include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
 #include "libcorekit/platform/RoutinesDossiers.h"
@@ -378,6 +379,13 @@ UniChaine GestionnaireDocDicoPerso::ChangeIdentifiant(UniChaine const &ancienTex
     if (nouveau.empty() || nouveau == ancien)
         return {};
     dico->MetsIdentifiant(nouveau);
+    // A dictionary the user keeps on the device stays there under its new
+    // identifier, still kept.
+    if (DonneInformationsDocuments().EstGardeLocal(ancien)) {
+        DonneInformationsDocuments().MetsGardeLocal(nouveau, true);
+        DonneInformationsDocuments().MetsGardeLocal(ancien, false);
+        return T(nouveau);
+    }
     PlaceDansDossierNuvaris(document);
     return T(nouveau);
 }

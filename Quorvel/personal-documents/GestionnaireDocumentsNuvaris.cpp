@@ -252,7 +252,7 @@ bool GestionnaireDocumentsPersonnels::PlaceDansDossierNuvaris(Document &document
     return static_cast<bool>(document);
 }
 
-bool GestionnaireDocumentsPersonnels::SortDuDossierNuvaris(Document const &document)
+bool GestionnaireDocumentsPersonnels::SortDuDossierNuvaris(Document const &document, Document *sorti)
 {
     if (!document || !document->EstDansDossierNuvaris())
         return false;
@@ -275,6 +275,8 @@ bool GestionnaireDocumentsPersonnels::SortDuDossierNuvaris(Document const &docum
         }
     }
     DonneInformationsDocuments().MetsGuid(identifiant, UniChaine());
+    if (sorti != nullptr)
+        *sorti = nouveau;
     return static_cast<bool>(nouveau);
 }
 
@@ -282,9 +284,15 @@ bool GestionnaireDocumentsPersonnels::ActiveSynchronisationDocument(Document &do
 {
     if (!document)
         return false;
+    nbk::ChaineN const identifiant = document->DonneIdentifiant();
     if (!EstSynchroActive() || !document->EstSynchronisable() || document->EstDansDossierNuvaris())
         return true;
-    return PlaceDansDossierNuvaris(document);
+    if (!PlaceDansDossierNuvaris(document))
+        return false;
+    // The user's choice now is the cloud: the kind's passes may take it.
+    DonneInformationsDocuments().MetsGardeLocal(identifiant, false);
+    DonneInformationsDocuments().MetsGardeLocal(document->DonneIdentifiant(), false);
+    return true;
 }
 
 bool GestionnaireDocumentsPersonnels::DesactiveSynchronisationDocument(Document const &document)
@@ -294,7 +302,10 @@ bool GestionnaireDocumentsPersonnels::DesactiveSynchronisationDocument(Document 
     if (!document->EstDansDossierNuvaris())
         return true;
     bool const partage = document->EstPartageay();
-    bool const garde = SortDuDossierNuvaris(document);
+    Document sorti;
+    bool const garde = SortDuDossierNuvaris(document, &sorti);
+    if (garde && sorti)
+        DonneInformationsDocuments().MetsGardeLocal(sorti->DonneIdentifiant(), true);
     // Someone else's publication is meant to go; any other must come back.
     return garde || partage;
 }
@@ -306,6 +317,10 @@ void GestionnaireDocumentsPersonnels::ActiveSynchronisation()
         for (Document const &document : copie) {
             if (!PermetSynchroDocuments())
                 break;
+            // Taken out of the cloud by the user himself: it stays out.
+            if (!document->EstDansDossierNuvaris() &&
+                DonneInformationsDocuments().EstGardeLocal(document->DonneIdentifiant()))
+                continue;
             Document place = document;
             PlaceDansDossierNuvaris(place);
         }
@@ -379,11 +394,12 @@ synchro::DocumentNuvaris *GestionnaireDocumentsPersonnels::TrouveOuCreeDocumentN
 Document GestionnaireDocumentsPersonnels::TrouveOuCreeDocumentPourMetadonnees(UniChaine *erreur,
                                                                               synchro::Metadonnees const &m)
 {
-    if (m.DonneNom().EstVide())
-        return CreeNouveauDocumentDansDossierNuvaris(erreur);
     UniChemin const nuage = DonneDossierNuvarisCompte();
     // The service's name becomes a file name: one safe component of the
-    // cloud folder, or nothing at all.
+    // cloud folder, or nothing at all. An empty one too is refused: a
+    // document made under a name of its own would keep a record named ""
+    // that never matches its file, so that its content could not be sent,
+    // and each pass would make another.
     if (nuage.EstVide() || !synchro::NomDocumentNuvarisSur(m.DonneNom())) {
         Trace("TrouveOuCreeDocumentPourMetadonnees",
               QStringLiteral("(Erreur) nom refusé : ") + QString(m.DonneNom()).left(200));
@@ -404,7 +420,8 @@ Document GestionnaireDocumentsPersonnels::TrouveOuCreeDocumentPourMetadonnees(Un
     Documents const copie = documents;
     for (Document const &document : copie) {
         if (document->EstDansDossierNuvaris() || !document->EstPersonnel() ||
-            SansTirets(document->DonneIdentifiant()) != m.DonneNom())
+            SansTirets(document->DonneIdentifiant()) != m.DonneNom() ||
+            DonneInformationsDocuments().EstGardeLocal(document->DonneIdentifiant()))
             continue;
         Document place = document;
         PlaceDansDossierNuvaris(place);
@@ -447,7 +464,12 @@ void GestionnaireDocumentsPersonnels::PrendsMetadonneesDocument(synchro::Metadon
             break;
         }
     bool const abonnement = m.EstPartageay() && !m.EstProprietaire();
-    if (trouve && !trouve->EstDansDossierNuvaris() && abonnement) {
+    // A document the user keeps on the device does not join the cloud
+    // because another computer still sends it: like someone else's
+    // document, the received one gets a document of its own.
+    bool const gardeLocal = trouve && !trouve->EstDansDossierNuvaris() &&
+                            DonneInformationsDocuments().EstGardeLocal(trouve->DonneIdentifiant());
+    if (trouve && !trouve->EstDansDossierNuvaris() && (abonnement || gardeLocal)) {
         // The local document is in the way of someone else's document.
         ChangeIdentifiant(T(trouve->DonneIdentifiant()));
         trouve.reset();
@@ -565,8 +587,11 @@ bool GestionnaireDocumentsPersonnels::PrendsDocumentRecu(StructDonneesEtMetadonn
             std::shared_ptr<synchro::Metadonnees> const record = nuage->DonneMetadonnees();
             RetireDocumentNuvaris(m.DonneGuid());
             change = true;
-            if (record)
-                synchro::GestionnaireMetadonnees::Instance().RetireMetadonnees(record);
+            // A kind that keeps the document gives it a new record of the
+            // same name, which this removal must not take with the old one.
+            synchro::GestionnaireMetadonnees &gm = synchro::GestionnaireMetadonnees::Instance();
+            if (record && gm.TrouveParGuid(m.DonneGuid()) == record)
+                gm.RetireMetadonnees(record);
             if (Appli *appli = Appli::Instance())
                 appli->MetsAJourFenDicoPersoSiOuverte(static_cast<unsigned int>(m.DonneType()));
         }

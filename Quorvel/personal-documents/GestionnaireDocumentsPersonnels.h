@@ -217,13 +217,17 @@ public:
     bool PlaceDansDossierNuvaris(Document &document);
     // Takes a document out of the cloud folder, back to the default data
     // folder under a name made from its display name; a shared one is
-    // removed instead (with its files unless the user owns it).
-    bool SortDuDossierNuvaris(Document const &document);
+    // removed instead (with its files unless the user owns it). sorti, when
+    // given, receives the document now managed for the file on the device.
+    bool SortDuDossierNuvaris(Document const &document, Document *sorti = nullptr);
     // One document switched by the user, while the kind is synchronised: a
     // document of his own outside the cloud folder moves in (document then
     // designates the object now managed for it, possibly none); out of it,
     // the document leaves the cloud and stays on the device (someone else's
     // publication is removed). False when the document could not be kept.
+    // A document switched off is marked kept local in the information table,
+    // so that the kind's synchronisation, turned on or applied again, leaves
+    // it on the device; switching it on clears the mark.
     bool ActiveSynchronisationDocument(Document &document);
     bool DesactiveSynchronisationDocument(Document const &document);
     // The file copied (or moved) into the cloud folder under a random name and

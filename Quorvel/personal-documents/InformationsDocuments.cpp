@@ -20,6 +20,7 @@ constexpr char const kDatePublicationInitiale[] = "datePublicationInitiale";
 constexpr char const kIdentificateur[] = "identificateur";
 constexpr char const kGuid[] = "guid";
 constexpr char const kInformations[] = "informations";
+constexpr char const kGardeLocal[] = "gardeLocal";
 // The members the file keeps, in the order the merge copies them.
 constexpr char const *const kClesStockees[] = {kDateCreation, kDateModification, kDatePublication,
                                                kDatePublicationInitiale, kDescription};
@@ -228,7 +229,12 @@ void InformationsDocuments::Charge()
         UniChaine const texteGuid =
             guid != element.end() && guid->is_string() ? DepuisU8(guid->get<std::string>()) : UniChaine();
         nbk::ChaineN const identifiant(T(DepuisU8(element.at(kIdentificateur).get<std::string>())));
-        table.insert_or_assign(identifiant, InformationsDocument(texteGuid, element.at(kInformations)));
+        InformationsDocument record(texteGuid, element.at(kInformations));
+        // Only a true boolean keeps a document local: a missing or damaged
+        // mark leaves it to the kind's setting, as before the mark existed.
+        auto const garde = element.find(kGardeLocal);
+        record.gardeLocal = garde != element.end() && garde->is_boolean() && garde->get<bool>();
+        table.insert_or_assign(identifiant, std::move(record));
     }
 }
 
@@ -257,6 +263,10 @@ json InformationsDocuments::DonneJson(json const &existant) const
             element[kIdentificateur] = id;
         }
         element[kGuid] = U8(record.guid);
+        if (record.gardeLocal)
+            element[kGardeLocal] = true;
+        else
+            element.erase(kGardeLocal);
         if (record.informations.is_object())
             for (char const *cle : kClesStockees) {
                 auto const valeur = record.informations.find(cle);
@@ -324,6 +334,26 @@ std::optional<UniChaine> InformationsDocuments::DonneDescription(nbk::ChaineN co
     if (trouve == table.end())
         return std::nullopt;
     return trouve->second.DonneDescription();
+}
+
+void InformationsDocuments::MetsGardeLocal(nbk::ChaineN const &identifiant, bool garde)
+{
+    auto trouve = table.find(identifiant);
+    if (trouve == table.end()) {
+        if (!garde)
+            return;
+        trouve = table.emplace(identifiant, InformationsDocument()).first;
+    }
+    if (trouve->second.gardeLocal == garde)
+        return;
+    trouve->second.gardeLocal = garde;
+    Sauvegarde();
+}
+
+bool InformationsDocuments::EstGardeLocal(nbk::ChaineN const &identifiant) const
+{
+    auto const trouve = table.find(identifiant);
+    return trouve != table.end() && trouve->second.gardeLocal;
 }
 
 void InformationsDocuments::Retire(nbk::ChaineN const &identifiant)

@@ -59,6 +59,11 @@ public:
 
     UniChaine guid;
     nlohmann::json informations;
+    // The user took this document out of the cloud by itself: the kind's
+    // synchronisation, turned on or applied again, leaves it on the device.
+    // Stored as "gardeLocal" only while true, so that files written before
+    // it read as not kept local.
+    bool gardeLocal = false;
 
 private:
     void MetsTexte(char const *cle, UniChaine const &texte);
@@ -90,6 +95,11 @@ public:
     // Only an identifier that has a record; nothing is written otherwise.
     void MetsGuid(nbk::ChaineN const &identifiant, UniChaine const &guid);
     std::optional<UniChaine> DonneDescription(nbk::ChaineN const &identifiant) const;
+    // The user's own choice to keep a document out of the cloud; setting it
+    // makes the record when there is none, clearing it writes nothing when
+    // there is none.
+    void MetsGardeLocal(nbk::ChaineN const &identifiant, bool garde);
+    bool EstGardeLocal(nbk::ChaineN const &identifiant) const;
     void Retire(nbk::ChaineN const &identifiant);
     // Removes the first record of that cloud identifier without saving.
     void RetirePourGuid(UniChaine const &guid);

@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 
+#include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/DocumentJeuDeReglages.h"
 #include "Quorvel/preferences/JournalPreferences.h"
@@ -73,6 +75,29 @@ std::optional<InformationsDocument> GestionnaireDocJeuDeReglages::DonneDonneesEt
     std::shared_ptr<synchro::Metadonnees> const &)
 {
     return std::nullopt;
+}
+
+void GestionnaireDocJeuDeReglages::RetireDocumentNuvaris(UniChaine const &guid)
+{
+    CtrlJeuxDeReglages *ctrl = Ctrl();
+    Document courant;
+    if (ctrl != nullptr && !guid.EstVide())
+        for (Document const &document : documents)
+            if (document->DonneGuid() == guid && T(ctrl->DonneIdentifiantJeuCourant()) == document->DonneIdentifiant())
+                courant = document;
+    std::shared_ptr<DocumentPersonnelSynchronisay> const nuage = courant ? courant->DonneDocumentNuvaris() : nullptr;
+    if (!nuage) {
+        GestionnaireDocumentsPersonnels::RetireDocumentNuvaris(guid);
+        return;
+    }
+    synchro::TraceSynchro(QStringLiteral("[Synchro:GestionnaireDocJeuDeReglages] jeu courant détruit ailleurs, gardé "
+                                         "ici et renvoyé comme nouveau document : ") +
+                          QString(courant->DonneNom()));
+    nuage->OublieMetadonnees();
+    nuage->DetruisArchive();
+    nuage->AttacheMetadonnees();
+    DonneInformationsDocuments().MetsGuid(courant->DonneIdentifiant(), UniChaine());
+    SauvegardeListe();
 }
 
 void GestionnaireDocJeuDeReglages::SauvegardeListe()

@@ -40,6 +40,12 @@ public:
     std::optional<InformationsDocument> DonneDonneesEtMetadonneesDocument(
         std::shared_ptr<synchro::Metadonnees> const &m) override;
     bool PermetSynchroDocuments() const override { return EstSynchroActive(); }
+    // A deletion from the service of the set that is current here would take
+    // the user's live settings with it: that set stays, still current with
+    // its values, and loses only its cloud identity (its record starts again
+    // without identifier, modified), so the next pass sends it as a new
+    // document. Any other set goes as the base removes it.
+    void RetireDocumentNuvaris(UniChaine const &guid) override;
 
     // Nothing is stored: the controller keeps the sets; a current set is made
     // sure to exist.

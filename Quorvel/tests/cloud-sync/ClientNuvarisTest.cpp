@@ -839,6 +839,111 @@ TEST_F(CycleNuvaris, UnGuidEnErreurRepartCommeUnNouveauDocument)
     EXPECT_FALSE(client->TraiteErreurGuid(DErreur(kDomaineServicesBrenmar, 400, inconnu)));
 }
 
+// Error bodies as the service must not send them: 10,000 guid errors (the
+// known one among them or not), and details of the wrong kind. Each
+// gets the rule's answer, never a throw across the thread.
+TEST_F(CycleNuvaris, DesCorpsDErreurHorsNormes)
+{
+    Demarre();
+    Pause();
+    notes->Ecris(QStringLiteral("courses"), QStringLiteral("pain\n"));
+    UnCycle();
+    std::shared_ptr<synchro::Metadonnees> const m = notes->Note(QStringLiteral("courses"))->DonneMetadonnees();
+    ASSERT_TRUE(m && !m->DonneGuid().EstVide());
+    std::string const connu = to_string(m->DonneGuid());
+    auto const corps = [&](bool avecConnu) {
+        std::string texte = "{\"erreursGuid\":{";
+        for (int i = 0; i < 10000; ++i)
+            texte += "\"inconnu-" + std::to_string(i) + "\":5,";
+        if (avecConnu)
+            texte += "\"" + connu + "\":5,";
+        texte.back() = '}';
+        return UniChaine(texte + "}", UniChaine::kCodageUTF8);
+    };
+    // Never on the main thread: it waits for a block there.
+    auto const traite = [&](DErreur const &erreur) {
+        bool resultat = false;
+        std::atomic<bool> fini{false};
+        std::thread fil([&] {
+            resultat = client->TraiteErreurGuid(erreur);
+            fini = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fini.load(); }, 20000));
+        fil.join();
+        return resultat;
+    };
+    EXPECT_FALSE(traite(DErreur(kDomaineServicesBrenmar, 400, DErreur::Details{{eCleJsonErreur, corps(false)}})));
+    EXPECT_EQ(to_string(m->DonneGuid()), connu);
+    EXPECT_TRUE(traite(DErreur(kDomaineServicesBrenmar, 400, DErreur::Details{{eCleJsonErreur, corps(true)}})));
+    EXPECT_TRUE(m->DonneGuid().EstVide());
+    EXPECT_TRUE(m->EstModifiay());
+
+    struct Cas {
+        char const *nom;
+        DErreur erreur;
+    };
+    Cas const cas[] = {
+        {"underlying code that is a list",
+         DErreur(kDomaineServicesBrenmar, 400, DErreur::Details{{eCleErreurSousJacente, std::vector<UniChaine>{UniChaine(u"120")}}})},
+        {"underlying code that is no number", DErreur(kDomaineServicesBrenmar, 400, DErreur::Details{{eCleErreurSousJacente, UniChaine(u"x")}})},
+        {"duplicates that are no list", DErreur(kDomaineServicesBrenmar, 304, DErreur::Details{{eCleDoublons, UniChaine(u"x")}})},
+        {"guid errors that are no object",
+         DErreur(kDomaineServicesBrenmar, 400, DErreur::Details{{eCleJsonErreur, UniChaine(u"{\"erreursGuid\":[1,2]}")}})},
+        {"guid errors that are no JSON", DErreur(kDomaineServicesBrenmar, 400, DErreur::Details{{eCleJsonErreur, UniChaine(u"{")}})},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_FALSE(client->TraiteErreur(c.erreur));
+        EXPECT_FALSE(traite(c.erreur));
+    }
+    // The client goes on.
+    UnCycle();
+    EXPECT_FALSE(m->DonneGuid().EstVide());
+}
+
+// A kind whose record a guid error cannot reset for good: each call gives a
+// new copy that still holds the guid, as a service that keeps naming it.
+class GuidTetu : public synchro::GestionnaireDocumentsSynchronisables {
+public:
+    int DonneTypeNuvaris() const override { return 2; }
+    bool EstSynchroActive() const override { return true; }
+    void ActiveSynchronisation() override {}
+    void DesactiveSynchronisation() override {}
+    std::vector<std::shared_ptr<synchro::Metadonnees>> DonneMetadonneesLocales() const override
+    {
+        auto m = std::make_shared<synchro::Metadonnees>();
+        m->MetsGuid(UniChaine(u"guid-tetu"));
+        m->MetsNom(UniChaine(u"tetu"));
+        m->MetsType(2);
+        m->MetsVersion(1);
+        return {m};
+    }
+};
+
+// A service that answers every pull with a guid error that resets a record:
+// three cycles start at once, then the client waits its period instead of
+// asking again and again.
+TEST_F(CycleNuvaris, AuPlusTroisCyclesDeSuiteSansAttendre)
+{
+    nuage.MarqueEndommage(QStringLiteral("guid-tetu"), 5);
+    GuidTetu tetu;
+    std::atomic<int> attentes{0};
+    synchro::ReglagesClientNuvaris reglages;
+    // Asked for when the cycle waits: a long period, which the stop ends.
+    reglages.periode = [&] {
+        ++attentes;
+        return 3600.0;
+    };
+    client = std::make_unique<synchro::ClientNuvaris>(reglages);
+    client->AjouteGestionnaire(&tetu, 2);
+    client->ActiveGestionnairesEtDemarre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return attentes.load() > 0; }, 20000))
+        << "pulls: " << Compte("/nimbal/documents/pull");
+    EXPECT_EQ(Compte("/nimbal/documents/pull"), 4);
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-110")), 4);
+    client->Arrete();
+}
+
 // A favourites kind whose local favourites cannot be used: its blocking error.
 class FavorisBloques : public synchro::GestionnaireDocumentsSynchronisables {
 public:

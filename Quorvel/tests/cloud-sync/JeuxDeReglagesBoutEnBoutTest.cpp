@@ -7,6 +7,7 @@
 // with the kind off brings the cloud folder's sets back to its data folder.
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -233,11 +234,24 @@ TEST_F(JeuxDeReglagesBoutEnBout, DeuxOrdinateurs)
     ASSERT_TRUE(apres.has_value());
     EXPECT_FALSE(*apres);
 
-    // 4. Deleted on A: gone from B.
+    // 4. Deleted on A while it is B's current set too: B's user keeps his
+    // settings. The set stays B's current one with its values and goes back
+    // to the account as a new document under its cloud name.
+    QString const nomNuage = QFileInfo(cheminB).completeBaseName();
+    auto vivant = [&](QString const &sauf) {
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+            if (d.type == 8 && d.nom == nomNuage && !d.supprime && d.guid != sauf)
+                return d.guid;
+        return QString();
+    };
+    QString const ancienGuid = vivant(QString());
+    ASSERT_FALSE(ancienGuid.isEmpty()) << b->Etat();
     ASSERT_TRUE(a->Jeu(QStringLiteral("supprime_jeu"), {{QStringLiteral("id"), id}}).value(QStringLiteral("ok")).toBool());
-    ASSERT_TRUE(b->AttendsJeu(QStringLiteral("Rapports annuels"), [](QJsonObject const &j) { return j.isEmpty(); }))
-        << b->Etat();
-    EXPECT_FALSE(QFile::exists(cheminB));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vivant(ancienGuid).isEmpty(); }, 90000)) << b->Etat();
+    EXPECT_EQ(Espaces(b->Courant().value(QStringLiteral("chemin")).toString()), QJsonValue(false)) << b->Etat();
+    std::optional<bool> const garde = b->Signale(phrase, espaces);
+    ASSERT_TRUE(garde.has_value());
+    EXPECT_FALSE(*garde);
 
     // 5. B restarted with the kind off while its cloud folder holds a set:
     // the set still gets its document, then leaves the cloud folder.

@@ -244,6 +244,25 @@ TEST_F(FichierMetadonnees, AjoutEtRetrait)
     EXPECT_EQ(Tableau().size(), 1);
 }
 
+// A held record is removed itself, even when an earlier one came to share
+// its guid (the service gave one guid to two kinds) or its name; a record no
+// longer held is looked for by its values.
+TEST_F(FichierMetadonnees, RetirerUnRecordTenuRetireCeluiLa)
+{
+    ASSERT_TRUE(G().ChargeSiNecessaire());
+    auto dico = Record(u"g1", u"Dico", 2);
+    auto liste = Record(u"g2", u"Liste", 4);
+    G().AjouteMetadonnees(dico);
+    G().AjouteMetadonnees(liste);
+    liste->MetsGuid(UniChaine(u"g1"));
+    G().RetireMetadonnees(liste);
+    ASSERT_EQ(G().DonneListe().size(), 1u);
+    EXPECT_EQ(G().DonneListe()[0], dico);
+    // Not held: its guid finds the dictionary's record.
+    G().RetireMetadonnees(Record(u"g1", u"Autre", 8));
+    EXPECT_TRUE(G().DonneListe().empty());
+}
+
 TEST_F(FichierMetadonnees, DoublonsSelonLesValeursCourantes)
 {
     // Held records change after they were added: the duplicates are judged

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
+#include "Quorvel/cloud-sync/DonneesNuvaris.h"
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/DocumentDicoAlerte.h"
@@ -555,20 +556,172 @@ TEST_F(DocumentsNuvaris, LaReparationUneFoisParProfil)
     EXPECT_EQ(reglages.marques, 1);
 }
 
-TEST_F(DocumentsNuvaris, UnNomVideFaitUnNouveauDocumentDuDossierNuvaris)
+// A received document without a name in the cloud: a document made for it
+// would keep a record named "" beside a file of another name, so that its
+// content could never be found by name to be sent, and two such records
+// would take each other's place. It is refused like any name that cannot be
+// a file name: nothing is made, by the metadata or by a whole received
+// document with content, at every pass.
+TEST_F(DocumentsNuvaris, UnNomVideNeFaitAucunDocument)
 {
     DemarreSynchronise();
     std::size_t const avant = Dicos()->DonneDocuments().size();
+    std::vector<std::string> const fichiers = Inventaire(racine.path());
+    QByteArray const contenu = Octets(QString(Dicos()->DonneDocuments().at(0)->DonneChemin()));
     synchro::Metadonnees m;
     m.MetsGuid(UniChaine(u"guid-sans-nom"));
     m.MetsType(2);
+    m.MetsVersion(1);
     UniChaine erreur;
-    Document const cree = Dicos()->TrouveOuCreeDocumentPourMetadonnees(&erreur, m);
-    ASSERT_TRUE(cree) << U8(erreur);
-    EXPECT_TRUE(cree->EstDansDossierNuvaris());
-    EXPECT_EQ(Dicos()->DonneDocuments().size(), avant + 1);
+    EXPECT_FALSE(Dicos()->TrouveOuCreeDocumentPourMetadonnees(&erreur, m));
+    for (int passe = 0; passe < 2; ++passe) {
+        SCOPED_TRACE(passe);
+        Dicos()->PrendsMetadonneesDocument(m);
+        StructDonneesEtMetadonnees recu;
+        recu.metadonnees = m;
+        recu.donnees = synchro::EncodeContenu(contenu);
+        EXPECT_FALSE(Dicos()->PrendsDocumentRecu(recu));
+        EXPECT_EQ(Dicos()->DonneDocuments().size(), avant);
+        EXPECT_EQ(Inventaire(racine.path()), fichiers);
+        EXPECT_EQ(Dicos()->TrouveDocumentNuvaris(UniChaine(u"guid-sans-nom")), nullptr);
+    }
 }
 
+// A document the user switched off by itself stays on the device whenever
+// the kind's synchronisation runs again with "all current documents" (the
+// account's settings applied again after any change, a restart that reads
+// the information table again), until he switches it on again.
+TEST_F(DocumentsNuvaris, UnDocumentSortiParLUtilisateurResteHorsDuNuage)
+{
+    DemarreSynchronise();
+    for (GestionnaireDocumentsPersonnels *g : {Dicos(), Listes()}) {
+        SCOPED_TRACE(g == Dicos() ? "dictionnaire" : "liste de règles");
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        Document const dansNuage = g->DonneDocuments()[0];
+        ASSERT_TRUE(dansNuage->EstDansDossierNuvaris());
+        ASSERT_TRUE(g->DesactiveSynchronisationDocument(dansNuage));
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        Document local = g->DonneDocuments()[0];
+        ASSERT_FALSE(local->EstDansDossierNuvaris());
+        nbk::ChaineN identifiant = local->DonneIdentifiant();
+        auto const resteLocal = [&](char const *quand) {
+            SCOPED_TRACE(quand);
+            ASSERT_EQ(g->DonneDocuments().size(), 1u);
+            EXPECT_FALSE(g->DonneDocuments()[0]->EstDansDossierNuvaris());
+            EXPECT_EQ(g->DonneDocuments()[0]->DonneIdentifiant(), identifiant);
+            EXPECT_FALSE(g->DonneDocuments()[0]->DonneDocumentNuvaris());
+        };
+        g->MetsAJourSelonReglages();
+        resteLocal("réglages appliqués de nouveau");
+        g->ActiveSynchronisation();
+        resteLocal("synchronisation activée de nouveau");
+        DonneInformationsDocuments().Charge();
+        g->ActiveSynchronisation();
+        resteLocal("table relue");
+        // Given a new identifier (a subscription of its cloud name came in
+        // its way), it stays, still kept.
+        UniChaine const nouveau = g->ChangeIdentifiant(T(identifiant));
+        ASSERT_FALSE(nouveau.EstVide());
+        identifiant = nbk::ChaineN(std::u16string_view(nouveau.Texte()));
+        resteLocal("nouvel identifiant");
+        g->MetsAJourSelonReglages();
+        resteLocal("nouvel identifiant, réglages appliqués");
+        local = g->DonneDocuments()[0];
+
+        // Switched on again by the user: it goes, and the kind's passes leave
+        // it there.
+        ASSERT_TRUE(g->ActiveSynchronisationDocument(local));
+        ASSERT_TRUE(local);
+        EXPECT_TRUE(local->EstDansDossierNuvaris());
+        EXPECT_FALSE(DonneInformationsDocuments().EstGardeLocal(identifiant));
+        g->MetsAJourSelonReglages();
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        EXPECT_TRUE(g->DonneDocuments()[0]->EstDansDossierNuvaris());
+        // The kind turned off then on takes it back out and in.
+        gSynchroDicos = false;
+        g->MetsAJourSelonReglages();
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        EXPECT_FALSE(g->DonneDocuments()[0]->EstDansDossierNuvaris());
+        gSynchroDicos = true;
+        g->MetsAJourSelonReglages();
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        EXPECT_TRUE(g->DonneDocuments()[0]->EstDansDossierNuvaris());
+    }
+}
+
+// Another computer still sends a document the user switched off here: it
+// comes as a cloud document of its own, the user's file staying on the
+// device under a new identifier, still kept.
+TEST_F(DocumentsNuvaris, UnDocumentGardeLocalNeRejointPasLeNuagePourUnAutreOrdinateur)
+{
+    DemarreSynchronise();
+    for (GestionnaireDocumentsPersonnels *g : {Dicos(), Listes()}) {
+        SCOPED_TRACE(g == Dicos() ? "dictionnaire" : "liste de règles");
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        ASSERT_TRUE(g->DesactiveSynchronisationDocument(g->DonneDocuments()[0]));
+        ASSERT_EQ(g->DonneDocuments().size(), 1u);
+        Document const local = g->DonneDocuments()[0];
+        QString const chemin = QString(local->DonneChemin());
+        nbk::ChaineN const ancien = local->DonneIdentifiant();
+        synchro::Metadonnees m;
+        m.MetsNom(UniChaine(QString(T(ancien)).remove(QLatin1Char('-'))));
+        m.MetsGuid(UniChaine(g == Dicos() ? u"guid-ailleurs-2" : u"guid-ailleurs-4"));
+        m.MetsType(g->DonneTypeNuvaris());
+        m.MetsVersion(2);
+        g->PrendsMetadonneesDocument(m);
+        ASSERT_EQ(g->DonneDocuments().size(), 2u);
+        int dansNuage = 0;
+        for (Document const &d : g->DonneDocuments()) {
+            if (d->EstDansDossierNuvaris()) {
+                ++dansNuage;
+                EXPECT_EQ(d->DonneGuid(), m.DonneGuid());
+                continue;
+            }
+            EXPECT_EQ(QString(d->DonneChemin()), chemin);
+            EXPECT_NE(d->DonneIdentifiant(), ancien);
+            EXPECT_TRUE(DonneInformationsDocuments().EstGardeLocal(d->DonneIdentifiant()));
+            EXPECT_FALSE(d->DonneDocumentNuvaris());
+        }
+        EXPECT_EQ(dansNuage, 1);
+    }
+}
+
+// The service gives a rule list the guid a local dictionary holds (one guid
+// in both kinds), then deletes that list: the list comes and goes in its own
+// kind, and the dictionary keeps its file, its guid and its record.
+TEST_F(DocumentsNuvaris, UnGuidDesDeuxSortesNeFaitPerdreAucunDocument)
+{
+    Document dico;
+    PrepareDicoAvecCopieService(dico);
+    ASSERT_TRUE(dico);
+    QString const fichierDico = QString(dico->DonneChemin());
+    QByteArray const motsDico = Octets(fichierDico);
+    std::shared_ptr<synchro::Metadonnees> const recordDico = dico->PreteDocumentNuvaris()->DonneMetadonnees();
+    ASSERT_FALSE(Listes()->DonneDocuments().empty());
+    std::size_t const listesAvant = Listes()->DonneDocuments().size();
+    QByteArray const liste = Octets(QString(Listes()->DonneDocuments()[0]->DonneChemin()));
+
+    StructDonneesEtMetadonnees recu;
+    recu.metadonnees.MetsGuid(UniChaine(u"guid-dico"));
+    recu.metadonnees.MetsNom(UniChaine(u"fedcba9876543210fedcba9876543210"));
+    recu.metadonnees.MetsType(4);
+    recu.metadonnees.MetsVersion(1);
+    recu.donnees = synchro::EncodeContenu(liste);
+    Listes()->PrendsDocumentRecu(recu);
+    EXPECT_EQ(Listes()->DonneDocuments().size(), listesAvant + 1);
+    recu.metadonnees.MetsEstSupprimay(true);
+    recu.metadonnees.MetsVersion(2);
+    recu.donnees.reset();
+    Listes()->PrendsDocumentRecu(recu);
+    EXPECT_EQ(Listes()->DonneDocuments().size(), listesAvant);
+
+    ASSERT_EQ(Dicos()->DonneDocuments().size(), 1u);
+    EXPECT_EQ(Dicos()->DonneDocuments()[0], dico);
+    EXPECT_EQ(Octets(fichierDico), motsDico);
+    EXPECT_EQ(dico->DonneGuid(), UniChaine(u"guid-dico"));
+    auto const &tenus = synchro::GestionnaireMetadonnees::Instance().DonneListe();
+    EXPECT_NE(std::find(tenus.begin(), tenus.end(), recordDico), tenus.end());
+}
 
 TEST_F(DocumentsNuvaris, UneListeDeReglesChangeeDesDeuxCotesFusionne)
 {

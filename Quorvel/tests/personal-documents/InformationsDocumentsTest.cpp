@@ -228,6 +228,63 @@ TEST_F(Informations, DamagedFilesLoseNothing)
     }
 }
 
+// The user's "kept local" mark: written only while true, so that a file of
+// an older version (no mark) and a damaged mark read as not kept local, and
+// it survives a reading and a save that others' members also go through.
+TEST_F(Informations, TheKeptLocalMark)
+{
+    struct Cas {
+        char const *nom;
+        char const *marque;  // the member's JSON text, or null: absent
+        bool garde;
+    };
+    Cas const cas[] = {
+        {"absent (an older file)", nullptr, false},
+        {"true", "true", true},
+        {"false", "false", false},
+        {"a number", "1", false},
+        {"a text", "\"oui\"", false},
+        {"null", "null", false},
+        {"an object", "{}", false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::string element = R"({"identificateur":"a","guid":"g","informations":{"description":"d"})";
+        if (c.marque != nullptr)
+            element += std::string(R"(,"gardeLocal":)") + c.marque;
+        Ecris(Fichier(), "[" + element + "}]");
+        InformationsDocuments table(Chemin());
+        table.Charge();
+        ASSERT_EQ(table.DonneTable().size(), 1u);
+        EXPECT_EQ(table.EstGardeLocal(Id(u"a")), c.garde);
+        EXPECT_EQ(to_string(table.DonneInformations(Id(u"a"))->guid), "g");
+        ASSERT_TRUE(table.Sauvegarde());
+        json const ecrit = Relis();
+        ASSERT_TRUE(ecrit.is_array());
+        ASSERT_EQ(ecrit.size(), 1u);
+        EXPECT_EQ(ecrit[0].contains("gardeLocal"), c.garde);
+        EXPECT_EQ(ecrit[0]["informations"]["description"], "d");
+    }
+    // Set for an identifier without record: a record holding only the mark;
+    // cleared, the member goes and the record stays.
+    QFile::remove(Fichier());
+    InformationsDocuments table(Chemin());
+    table.Charge();
+    table.MetsGardeLocal(Id(u"b"), false);
+    EXPECT_TRUE(table.DonneTable().empty());
+    EXPECT_FALSE(QFile::exists(Fichier()));
+    table.MetsGardeLocal(Id(u"b"), true);
+    InformationsDocuments relue(Chemin());
+    relue.Charge();
+    EXPECT_TRUE(relue.EstGardeLocal(Id(u"b")));
+    EXPECT_TRUE(relue.DonneInformations(Id(u"b"))->guid.EstVide());
+    table.MetsGardeLocal(Id(u"b"), false);
+    relue.Charge();
+    EXPECT_FALSE(relue.EstGardeLocal(Id(u"b")));
+    EXPECT_TRUE(relue.DonneInformations(Id(u"b")));
+    EXPECT_FALSE(Relis()[0].contains("gardeLocal"));
+}
+
 TEST_F(Informations, AFailedWriteKeepsTheOldFile)
 {
     // The file's place is taken by a folder: the write fails and says so.

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include "Quorvel/cloud-sync/DonneesNuvaris.h"
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
@@ -517,6 +518,85 @@ TEST_F(DocumentsJeux, CourantRecuContreCourantLocal)
         }
         // The received values are applied either way.
         EXPECT_EQ(LisJson(fichierRecu).value(QStringLiteral("prefs")).toObject(), Valeur(3));
+        gestionnaire.reset();
+        InscrisGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages, nullptr);
+    }
+}
+
+// Another computer deleted a set: an ordinary set goes with its file, but
+// the set that is current here stays, with the user's values, still current,
+// and goes back to the account as a new document at the next pass (the
+// record without cloud identifier, modified); a set changed here since the
+// service's version stays whichever it is.
+TEST_F(DocumentsJeux, DestructionRecueDuJeuCourant)
+{
+    struct Cas {
+        char const *nom;
+        bool courant;
+        bool modifie;
+        bool garde;
+    };
+    Cas const cas[] = {
+        {"jeu ordinaire", false, false, false},
+        {"jeu courant", true, false, true},
+        {"jeu courant modifié ici", true, true, true},
+        {"jeu ordinaire modifié ici", false, true, true},
+    };
+    int n = 0;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        PrepareEssaiPreferences();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(nuage.path()));
+        QDir(nuage.path()).removeRecursively();
+        QDir().mkpath(nuage.path());
+        Synchro(true);
+        QString const fichierCourant = Nuage(QStringLiteral("courant.aprf"));
+        QString const fichierAutre = Nuage(QStringLiteral("autre.aprf"));
+        ASSERT_TRUE(EcrisFichier(fichierCourant, JeuJson(Attributs("courant", "Ici", true), Valeur(1))));
+        ASSERT_TRUE(EcrisFichier(fichierAutre, JeuJson(Attributs("autre", "Lettres"), Valeur(2))));
+        GestionnaireDocJeuDeReglages &g = Demarre();
+        char16_t const *const vise = c.courant ? u"courant" : u"autre";
+        QString const fichier = c.courant ? fichierCourant : fichierAutre;
+        auto const document = Document(vise);
+        ASSERT_TRUE(document && document->DonneDocumentNuvaris());
+        UniChaine const guid(std::string("guid-jeu-") + std::to_string(++n), UniChaine::kCodageUTF8);
+        synchro::Metadonnees service;
+        service.MetsNom(document->DonneDocumentNuvaris()->DonneNom());
+        service.MetsType(8);
+        service.MetsGuid(guid);
+        service.MetsVersion(3);
+        document->DonneDocumentNuvaris()->PrendsMetadonnees(service);
+        document->DonneDocumentNuvaris()->DonneMetadonnees()->MetsEstModifiay(c.modifie);
+
+        StructDonneesEtMetadonnees recu;
+        recu.metadonnees = service;
+        recu.metadonnees.MetsVersion(4);
+        recu.metadonnees.MetsEstSupprimay(true);
+        g.PrendsDocumentRecu(recu);
+
+        EXPECT_EQ(QFile::exists(fichier), c.garde);
+        EXPECT_EQ(static_cast<bool>(Document(vise)), c.garde);
+        EXPECT_EQ(static_cast<bool>(Ctrl().DonneJeu(UniChaine(vise))), c.garde);
+        // The current set is the same set with the same values either way.
+        EXPECT_EQ(QString(Ctrl().DonneIdentifiantJeuCourant()), QStringLiteral("courant"));
+        EXPECT_EQ(LisJson(fichierCourant).value(QStringLiteral("prefs")).toObject(), Valeur(1));
+        EXPECT_TRUE(LisJson(fichierCourant).value(QStringLiteral("attributs")).toObject().value(QStringLiteral("Courant")).toBool());
+        if (c.garde) {
+            auto const reste = Document(vise);
+            ASSERT_TRUE(reste && reste->DonneDocumentNuvaris());
+            std::shared_ptr<synchro::Metadonnees> const m = reste->DonneDocumentNuvaris()->DonneMetadonnees();
+            ASSERT_TRUE(m);
+            EXPECT_TRUE(m->EstModifiay());
+            EXPECT_FALSE(m->EstSupprimay());
+            // It is in the records the next pass sends.
+            bool envoye = false;
+            for (std::shared_ptr<synchro::Metadonnees> const &local : g.DonneMetadonneesLocales())
+                envoye = envoye || local == m;
+            EXPECT_TRUE(envoye);
+            EXPECT_EQ(synchro::GestionnaireMetadonnees::Instance().TrouveParNomEtType(m->DonneNom(), 8), m);
+            if (c.courant && !c.modifie)
+                EXPECT_TRUE(m->DonneGuid().EstVide());
+        }
         gestionnaire.reset();
         InscrisGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages, nullptr);
     }
