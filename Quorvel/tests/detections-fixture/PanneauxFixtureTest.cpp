@@ -133,16 +133,19 @@ std::vector<fixture::SegmentScripte> Script()
 // "pomme" under the spelling class's agreement sub-class, "des" under the
 // syntax class. Four words: tokens 0, 3, 6 and 9 of 13.
 std::u16string const kPhraseGroupes = u"Ils mange des pomme.";
+// The same in English, under the English module's classes.
+std::u16string const kPhraseGroupesEn = u"They eats two apple.";
 
-std::vector<fixture::SegmentScripte> ScriptGroupes()
+std::vector<fixture::SegmentScripte> ScriptGroupes(eLangue langue)
 {
+    auto const id = [langue](fixture::eNoPrismeFixture no) { return fixture::IdPrismeFixture(langue, no); };
     fixture::ArbreScripte a;
     for (int j = 0; j < 13; ++j) {
         fixture::UniteScriptee u;
         u.debut = j;
         u.fin = j + 1;
         if (j == 3 || j == 6 || j == 9) {
-            IdPrisme const classe = Fr(j == 6 ? fixture::kPrismeFixtureSyntaxe : fixture::kPrismeFixtureAccordsGroupe);
+            IdPrisme const classe = id(j == 6 ? fixture::kPrismeFixtureSyntaxe : fixture::kPrismeFixtureAccordsGroupe);
             fixture::ErreurScriptee e;
             e.code = static_cast<uint16_t>(10 + j);
             e.reponses = [classe](fixture::ErrInfoReglable &err) {
@@ -168,7 +171,9 @@ protected:
         if (fr == nullptr)
             return;
         fr->scriptAnalyse[kPhrase] = Script();
-        fr->scriptAnalyse[kPhraseGroupes] = ScriptGroupes();
+        fr->scriptAnalyse[kPhraseGroupes] = ScriptGroupes(eLangue::Francais);
+        if (auto *en = essai_fixture::ModuleScriptable(eLangue::Anglais))
+            en->scriptAnalyse[kPhraseGroupesEn] = ScriptGroupes(eLangue::Anglais);
         // The program's start installs the panels' factory.
         VoletsPrismes::InstalleFabriquePanneaux(&CreePanneauPrisme);
         pret = true;
@@ -493,4 +498,61 @@ TEST_F(PanneauxFixture, LesRegroupementsMontrentLesClassesEtUnClicChoisitUneClas
         ASSERT_TRUE(AttendsQue(finies));
     }
     PanneauRegroupement::MetsAnimationsPermises(-1);
+}
+
+// The grouping panel follows each text's language, as the engine measures it:
+// a French and an English text in two tabs, each tab's panel shows its
+// language's classes, and a class chosen in one tab leaves the other's
+// corrector on its own grouping.
+TEST_F(PanneauxFixture, LesRegroupementsSuiventLaLangueDeChaqueTexte)
+{
+    ASSERT_NE(essai_fixture::ModuleScriptable(eLangue::Anglais), nullptr);
+    ASSERT_TRUE(Attache(kPhraseGroupes));
+    auto fenetreEn = std::make_unique<essais_zone::FenetreZoneEnregistreuse>();
+    fenetreEn->resize(1000, 700);
+    QPointer<ZoneCorrection> zoneEn = new ZoneCorrection(soutien_quorvel::MoteurCorrecteur::Contexte(), fenetreEn.get());
+    fenetreEn->Accueille(zoneEn);
+    fenetreEn->show();
+    auto agentEn = std::make_unique<soutien_quorvel::AgentTexteurEssai>(std::vector<std::u16string>{kPhraseGroupesEn});
+    zoneEn->DonneCtrlCorrecteur()->AttacheTexteur(agentEn.get());
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*zoneEn->DonneCtrlCorrecteur()));
+
+    struct Onglet {
+        char const *nom;
+        ZoneCorrection *zone;
+        eLangue langue;
+        QList<QString> classes;
+        PanneauRegroupement *panneau = nullptr;
+    };
+    std::vector<Onglet> onglets = {
+        {"French", zone.data(), eLangue::Francais, {QStringLiteral("Orthographe"), QStringLiteral("Syntaxe")}},
+        {"English", zoneEn.data(), eLangue::Anglais, {QStringLiteral("Spelling"), QStringLiteral("Syntax")}},
+    };
+    for (Onglet &o : onglets) {
+        SCOPED_TRACE(o.nom);
+        CtrlCorrecteur *ctrl = o.zone->DonneCtrlCorrecteur();
+        // Nothing sets the language by hand: the engine measured it.
+        ASSERT_TRUE(AttendsQue([&] { return ctrl->langue == o.langue; })) << static_cast<int>(ctrl->langue);
+        o.zone->SelectionnePrisme(Prisme::FiltreRegroupements());
+        EXPECT_TRUE(AttendsQue([&] {
+            o.panneau = qobject_cast<PanneauRegroupement *>(o.zone->DonnePanneauCourant());
+            return o.panneau != nullptr && o.panneau->isVisible() && Textes(o.panneau->DonneEtiquettesHaut()) == o.classes;
+        })) << qPrintable(o.panneau != nullptr ? QStringList(Textes(o.panneau->DonneEtiquettesHaut())).join(u'|')
+                                               : QString());
+        ASSERT_NE(o.panneau, nullptr);
+        EXPECT_EQ(o.panneau->DonneRegroupementCourant(), Prisme::FiltreRegroupementsErreurs(o.langue));
+    }
+
+    // The English spelling class chosen: the English corrector shows it, the
+    // French one keeps its whole errors grouping.
+    Filtre const *orthographeEn = FiltrePourId(fixture::IdPrismeFixture(eLangue::Anglais, fixture::kPrismeFixtureOrthographe));
+    ASSERT_TRUE(CliqueSurBarre(onglets[1].panneau->DonneBarresHaut(), 0));
+    EXPECT_TRUE(AttendsQue([&] { return zoneEn->DonneCtrlCorrecteur()->prismeCourant == orthographeEn; }));
+    EXPECT_EQ(Textes(onglets[1].panneau->DonneEtiquettesSous()), QList<QString>{QStringLiteral("Agreement")});
+    EXPECT_EQ(zone->DonneCtrlCorrecteur()->prismeCourant, Prisme::FiltreRegroupementsErreurs(eLangue::Francais));
+    EXPECT_EQ(onglets[0].panneau->DonneRegroupementCourant(), Prisme::FiltreRegroupementsErreurs(eLangue::Francais));
+
+    delete zoneEn.data();
+    agentEn.reset();
+    fenetreEn.reset();
 }
