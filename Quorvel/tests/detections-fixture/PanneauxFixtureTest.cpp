@@ -1,8 +1,9 @@
-// The etymology panel in a correction zone on the fixture modules, whose
-// lexicon the staged modules do not match: the French module scripts the
-// origins of a sentence's words, the zone shows the panel beside the text, the
-// pie's slices are the origins the controller counts, and a slice chosen
-// makes its origin the one the corrector highlights.
+// The panels the staged modules give no data for, in a correction zone on the
+// fixture modules: the French module scripts the origins of a sentence's words
+// and files them under its inspection prisms, and files another sentence's
+// errors under its grouping classes. The zone shows each panel beside the
+// text with the controller's figures, and what the user chooses in it becomes
+// what the corrector highlights.
 
 #include <algorithm>
 #include <functional>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,18 +25,27 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/prism-panels/FabriquePanneauxPrismes.h"
 #include "Quorvel/prism-panels/PanneauEtymologie.h"
+#include "Quorvel/prism-panels/PanneauListesCascade.h"
+#include "Quorvel/prism-panels/PanneauRegroupement.h"
 #include "Quorvel/tests/correction-zone/FenetreZoneEnregistreuse.h"
 #include "Quorvel/tests/detections-fixture/ModuleScripteEssai.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libguikit/composites/Etiquettes.h"
+#include "libguikit/composites/Histogramme.h"
 #include "libguikit/composites/Tarte.h"
+#include "libguikit/core/DComboBox.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/LiensPrismes.h"
 #include "libparlance/prisms/Prisme.h"
+#include "libparlance/tests/fixture/ErrInfoReglable.h"
 #include "libparlance/tests/fixture/InfoMotReglable.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
+#include "libparlance/tests/fixture/PrismesFixture.h"
 
 namespace {
 
@@ -61,8 +73,21 @@ std::vector<InfoMot::Etymologie> const kOriginesMange = {Origine(4, 21)};
 std::vector<InfoMot::Etymologie> const kOriginesLa = {Origine(1, 12)};
 std::vector<InfoMot::Etymologie> const kOriginesPomme = {Origine(2, 31)};
 
+IdPrisme Fr(fixture::eNoPrismeFixture no)
+{
+    return fixture::IdPrismeFixture(eLangue::Francais, no);
+}
+
+// The inspection prisms each word is filed under: two noun phrases and a verb
+// phrase, a subject and a complement, a verb in the present.
+std::vector<IdPrisme> const kPrismesLoup = {Fr(fixture::kPrismeFixtureGroupesNominaux), Fr(fixture::kPrismeFixtureSujets)};
+std::vector<IdPrisme> const kPrismesMange = {Fr(fixture::kPrismeFixtureGroupesVerbaux), Fr(fixture::kPrismeFixturePresent)};
+std::vector<IdPrisme> const kPrismesPomme = {Fr(fixture::kPrismeFixtureGroupesNominaux),
+                                             Fr(fixture::kPrismeFixtureComplements)};
+
 fixture::UniteScriptee Unite(int jeton, char const *graphie, MotPourPrismeMots const *mot,
-                             std::vector<InfoMot::Etymologie> const *origines)
+                             std::vector<InfoMot::Etymologie> const *origines,
+                             std::vector<IdPrisme> const *prismes = nullptr)
 {
     fixture::UniteScriptee u;
     u.debut = jeton;
@@ -72,9 +97,10 @@ fixture::UniteScriptee Unite(int jeton, char const *graphie, MotPourPrismeMots c
         m.jeton = jeton;
         m.jetonFin = jeton + 1;
         m.graphie = graphie;
-        m.reponses = [mot, origines](fixture::InfoMotReglable &r) {
+        m.reponses = [mot, origines, prismes](fixture::InfoMotReglable &r) {
             r.motPrisme = mot;
             r.etymologies = origines;
+            r.prismes = prismes;
         };
         u.mots.push_back(m);
     }
@@ -86,19 +112,53 @@ std::vector<fixture::SegmentScripte> Script()
     fixture::ArbreScripte a;
     for (int j = 0; j < 16; ++j) {
         if (j == 3)
-            a.unites.push_back(Unite(j, "loup", &kLoup, &kOriginesLoup));
+            a.unites.push_back(Unite(j, "loup", &kLoup, &kOriginesLoup, &kPrismesLoup));
         else if (j == 6)
-            a.unites.push_back(Unite(j, "mange", &kMange, &kOriginesMange));
+            a.unites.push_back(Unite(j, "mange", &kMange, &kOriginesMange, &kPrismesMange));
         else if (j == 9)
             a.unites.push_back(Unite(j, "la", &kLa, &kOriginesLa));
         else if (j == 12)
-            a.unites.push_back(Unite(j, "pomme", &kPomme, &kOriginesPomme));
+            a.unites.push_back(Unite(j, "pomme", &kPomme, &kOriginesPomme, &kPrismesPomme));
         else
             a.unites.push_back(Unite(j, nullptr, nullptr, nullptr));
     }
     fixture::SegmentScripte segment;
     segment.debut = 0;
     segment.fin = 16;
+    segment.arbres = {a};
+    return {segment};
+}
+
+// Three errors filed under the French errors' grouping classes: "mange" and
+// "pomme" under the spelling class's agreement sub-class, "des" under the
+// syntax class. Four words: tokens 0, 3, 6 and 9 of 13.
+std::u16string const kPhraseGroupes = u"Ils mange des pomme.";
+// The same in English, under the English module's classes.
+std::u16string const kPhraseGroupesEn = u"They eats two apple.";
+
+std::vector<fixture::SegmentScripte> ScriptGroupes(eLangue langue)
+{
+    auto const id = [langue](fixture::eNoPrismeFixture no) { return fixture::IdPrismeFixture(langue, no); };
+    fixture::ArbreScripte a;
+    for (int j = 0; j < 13; ++j) {
+        fixture::UniteScriptee u;
+        u.debut = j;
+        u.fin = j + 1;
+        if (j == 3 || j == 6 || j == 9) {
+            IdPrisme const classe = id(j == 6 ? fixture::kPrismeFixtureSyntaxe : fixture::kPrismeFixtureAccordsGroupe);
+            fixture::ErreurScriptee e;
+            e.code = static_cast<uint16_t>(10 + j);
+            e.reponses = [classe](fixture::ErrInfoReglable &err) {
+                err.masqueCategories = 0x01;
+                err.regroupementScripte = classe;
+            };
+            u.erreurs.push_back(e);
+        }
+        a.unites.push_back(u);
+    }
+    fixture::SegmentScripte segment;
+    segment.debut = 0;
+    segment.fin = 13;
     segment.arbres = {a};
     return {segment};
 }
@@ -111,6 +171,9 @@ protected:
         if (fr == nullptr)
             return;
         fr->scriptAnalyse[kPhrase] = Script();
+        fr->scriptAnalyse[kPhraseGroupes] = ScriptGroupes(eLangue::Francais);
+        if (auto *en = essai_fixture::ModuleScriptable(eLangue::Anglais))
+            en->scriptAnalyse[kPhraseGroupesEn] = ScriptGroupes(eLangue::Anglais);
         // The program's start installs the panels' factory.
         VoletsPrismes::InstalleFabriquePanneaux(&CreePanneauPrisme);
         pret = true;
@@ -210,4 +273,286 @@ TEST_F(PanneauxFixture, LEtymologieMontreLesOriginesScripteesEtUneOrigineChoisie
     EXPECT_EQ(ctrl->prismeCourant, Prisme::FiltreEtymologie());
     ASSERT_TRUE(CliqueSurPointe(tarte, creations));
     EXPECT_TRUE(AttendsQue([&] { return ctrl->optionEtymologie == 0; })) << ctrl->optionEtymologie;
+}
+
+namespace {
+
+// The entries of an inspection line as the user reads them, separators left out.
+QStringList Entrees(LigneInspection const *ligne)
+{
+    QStringList textes;
+    DComboBox const *liste = ligne->DonneListe();
+    for (int i = 0; i < liste->count(); ++i)
+        if (!liste->itemText(i).isEmpty())
+            textes << liste->itemText(i);
+    return textes;
+}
+
+// Chooses the entry that stands for a prism, as the user picks it from the list.
+bool Choisis(LigneInspection *ligne, Filtre const *prisme)
+{
+    DComboBox *liste = ligne->DonneListe();
+    int const i = liste->findData(LigneInspection::DonneeDe(prisme), LigneInspection::kRolePrisme, Qt::MatchExactly);
+    if (i < 0)
+        return false;
+    liste->setCurrentIndex(i);
+    return true;
+}
+
+Filtre const *FiltreFr(fixture::eNoPrismeFixture no)
+{
+    return FiltrePourId(Fr(no));
+}
+
+QList<QString> Textes(Etiquettes const *e)
+{
+    QList<QString> t;
+    for (Etiquette const *x : e->DonneListeEtiquettes())
+        t << x->DonneTexte();
+    return t;
+}
+
+// A user's click in the middle of a bar of the chart.
+bool CliqueSurBarre(Histogramme *barres, int index)
+{
+    // The bars' places are laid out when the chart paints.
+    barres->grab();
+    QList<QRectF> const bandes = barres->DonneRectanglesBandes();
+    if (index >= bandes.size() || bandes[index].isEmpty())
+        return false;
+    QTest::mouseClick(barres, Qt::LeftButton, {}, bandes[index].center().toPoint());
+    return true;
+}
+
+} // namespace
+
+// "Groupes", "Fonctions" and "Conjugaison", which the staged modules give no
+// prisms under, each show their inspection panel: the top line lists the
+// module's prisms with the counts the controller gives for the scripted words,
+// the first is the prism the text shows, and an entry chosen becomes it. Under
+// "Conjugaison" the simple tenses open a second line with its own "Tous".
+TEST_F(PanneauxFixture, GroupesFonctionsEtConjugaisonMontrentLeursListesEtUneEntreeChoisieEstLePrismeMontre)
+{
+    ASSERT_TRUE(Attache(kPhrase));
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ctrl->langue = eLangue::Francais;
+    using fixture::eNoPrismeFixture;
+    struct Entree {
+        eNoPrismeFixture no;
+        char const *titre;
+        int nombre; // the scripted words filed under it
+    };
+    struct Cas {
+        char const *nom;
+        Filtre const *prisme;
+        std::vector<Entree> entrees;
+        eNoPrismeFixture choix;
+    };
+    std::vector<Cas> const cas = {
+        {"Groupes",
+         Prisme::FiltreGroupes(),
+         {{fixture::kPrismeFixtureGroupesNominaux, "Groupes nominaux", 2},
+          {fixture::kPrismeFixtureGroupesVerbaux, "Groupes verbaux", 1}},
+         fixture::kPrismeFixtureGroupesVerbaux},
+        {"Fonctions",
+         Prisme::FiltreFonctions(),
+         {{fixture::kPrismeFixtureSujets, "Sujets", 1}, {fixture::kPrismeFixtureComplements, "Compléments", 1}},
+         fixture::kPrismeFixtureComplements},
+        {"Conjugaison",
+         Prisme::FiltreConjugaison(),
+         {{fixture::kPrismeFixtureTempsSimples, "Temps simples", 1}, {fixture::kPrismeFixtureTempsComposes, "Temps composés", 0}},
+         fixture::kPrismeFixtureTempsSimples},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_NE(c.prisme, nullptr);
+        zone->SelectionnePrisme(c.prisme);
+        PanneauInspection *panneau = nullptr;
+        ASSERT_TRUE(AttendsQue([&] {
+            panneau = qobject_cast<PanneauInspection *>(zone->DonnePanneauCourant());
+            return panneau != nullptr && panneau->DonnePrisme() == c.prisme && panneau->isVisible();
+        })) << "no inspection panel shown";
+        LigneInspection *haut = panneau->DonneLigneHaut();
+        ASSERT_NE(haut, nullptr) << "the module's prisms give the panel its first line";
+        EXPECT_TRUE(haut->isVisible());
+
+        // Each entry reads its title and the controller's count, which is the
+        // number of scripted words filed under it.
+        QStringList attendues;
+        for (Entree const &e : c.entrees) {
+            int const n = ctrl->DonneNbDetectionsPrisme(FiltreFr(e.no));
+            attendues << (n < 1 ? QString::fromUtf8(e.titre) : QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.titre)).arg(n));
+        }
+        EXPECT_TRUE(AttendsQue([&] {
+            panneau->Actualise();
+            bool comptes = true;
+            for (Entree const &e : c.entrees)
+                comptes = comptes && ctrl->DonneNbDetectionsPrisme(FiltreFr(e.no)) == e.nombre;
+            return comptes && Entrees(haut) == attendues;
+        })) << qPrintable(Entrees(haut).join(u'|')) << " / " << qPrintable(attendues.join(u'|'));
+        for (Entree const &e : c.entrees)
+            EXPECT_EQ(ctrl->DonneNbDetectionsPrisme(FiltreFr(e.no)), e.nombre) << e.titre;
+        EXPECT_EQ(Entrees(haut).size(), static_cast<qsizetype>(c.entrees.size())) << "these lines have no \"Tous\"";
+        // The first entry is chosen, and it is the prism the text shows.
+        EXPECT_EQ(panneau->DonneFiltreCourant(), FiltreFr(c.entrees.front().no));
+        EXPECT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == FiltreFr(c.entrees.front().no); }));
+
+        Filtre const *choisi = FiltreFr(c.choix);
+        ASSERT_TRUE(Choisis(haut, choisi));
+        EXPECT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == choisi; }));
+        EXPECT_EQ(panneau->DonneFiltreCourant(), choisi);
+    }
+
+    // Under the simple tenses, a second line: the present with its count and
+    // "Tous", which stands for the simple tenses as a whole.
+    PanneauInspection *panneau = qobject_cast<PanneauInspection *>(zone->DonnePanneauCourant());
+    ASSERT_NE(panneau, nullptr);
+    LigneInspection *sous = nullptr;
+    for (LigneInspection *ligne : panneau->DonneLignes())
+        if (ligne->DonnePrisme() == FiltreFr(fixture::kPrismeFixtureTempsSimples))
+            sous = ligne;
+    ASSERT_NE(sous, nullptr);
+    EXPECT_TRUE(sous->isVisible());
+    int const presents = ctrl->DonneNbDetectionsPrisme(FiltreFr(fixture::kPrismeFixturePresent));
+    EXPECT_EQ(presents, 1);
+    EXPECT_EQ(Entrees(sous), (QStringList{QStringLiteral("Présent (%1)").arg(presents), QStringLiteral("Tous (%1)").arg(presents)}));
+    EXPECT_EQ(ctrl->prismeCourant, FiltreFr(fixture::kPrismeFixtureTempsSimples));
+    ASSERT_TRUE(Choisis(sous, FiltreFr(fixture::kPrismeFixturePresent)));
+    EXPECT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == FiltreFr(fixture::kPrismeFixturePresent); }));
+    // The compound tenses have no second line: choosing them hides it.
+    ASSERT_TRUE(Choisis(panneau->DonneLigneHaut(), FiltreFr(fixture::kPrismeFixtureTempsComposes)));
+    EXPECT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == FiltreFr(fixture::kPrismeFixtureTempsComposes); }));
+    EXPECT_FALSE(sous->isVisible());
+}
+
+// The grouping panel on the fixture's errors grouping: its two classes as bars
+// with the controller's counts; a click on the spelling class's bar chooses
+// it and opens its sub-classes, and a click on the agreement sub-class's bar
+// chooses that one. With and without the height animations.
+TEST_F(PanneauxFixture, LesRegroupementsMontrentLesClassesEtUnClicChoisitUneClassePuisSaSousClasse)
+{
+    ASSERT_TRUE(Attache(kPhraseGroupes));
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ctrl->langue = eLangue::Francais;
+    Filtre const *racine = Prisme::FiltreRegroupementsErreurs(eLangue::Francais);
+    Filtre const *orthographe = FiltreFr(fixture::kPrismeFixtureOrthographe);
+    Filtre const *accords = FiltreFr(fixture::kPrismeFixtureAccordsGroupe);
+    Filtre const *syntaxe = FiltreFr(fixture::kPrismeFixtureSyntaxe);
+    ASSERT_NE(racine, nullptr);
+    ASSERT_NE(accords, nullptr);
+    zone->SelectionnePrisme(Prisme::FiltreRegroupements());
+    PanneauRegroupement *panneau = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        panneau = qobject_cast<PanneauRegroupement *>(zone->DonnePanneauCourant());
+        return panneau != nullptr && panneau->isVisible();
+    })) << "no grouping panel shown";
+
+    // The classes, with the errors the controller counts for each: the
+    // agreement sub-class's two count for the spelling class.
+    std::vector<CtrlCorrecteur::LigneRegroupement> lignes;
+    ASSERT_TRUE(AttendsQue([&] {
+        lignes.clear();
+        ctrl->AjouteLignesRegroupementsNiveau1(lignes, racine);
+        panneau->Actualise();
+        return lignes.size() == 2 && panneau->DonneHaut().size() == 2;
+    })) << lignes.size();
+    EXPECT_EQ(lignes[0].filtre, orthographe);
+    EXPECT_EQ(lignes[0].erreursATraiter, 2);
+    EXPECT_EQ(lignes[1].filtre, syntaxe);
+    EXPECT_EQ(lignes[1].erreursATraiter, 1);
+    EXPECT_EQ(Textes(panneau->DonneEtiquettesHaut()), (QList<QString>{QStringLiteral("Orthographe"), QStringLiteral("Syntaxe")}));
+    for (std::size_t i = 0; i < 2; ++i) {
+        unsigned int somme = 0;
+        for (unsigned int n : panneau->DonneHaut()[i].compteurs)
+            somme += n;
+        EXPECT_EQ(static_cast<int>(somme), lignes[i].erreursATraiter) << i;
+    }
+    EXPECT_FALSE(panneau->DonneBarresHaut()->isHidden());
+    EXPECT_TRUE(panneau->DonneEtiquettesSous()->isHidden()) << "no sub-classes before a class is chosen";
+    EXPECT_TRUE(panneau->DonneLigneVide()->isHidden());
+
+    for (int animer : {0, 1}) {
+        SCOPED_TRACE(animer ? "with animations" : "without animations");
+        PanneauRegroupement::MetsAnimationsPermises(animer);
+        auto const finies = [&] {
+            return panneau->findChildren<QPropertyAnimation *>().isEmpty();
+        };
+        ASSERT_TRUE(CliqueSurBarre(panneau->DonneBarresHaut(), 0)) << "the spelling class's bar is not drawn";
+        EXPECT_TRUE(AttendsQue([&] { return panneau->DonneRegroupementCourant() == orthographe; }));
+        EXPECT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == orthographe; }));
+        EXPECT_EQ(panneau->DonneEtiquettesHaut()->DonneIndexSelectionnay(), 0);
+        EXPECT_EQ(Textes(panneau->DonneEtiquettesSous()), QList<QString>{QStringLiteral("Accords")});
+        ASSERT_TRUE(AttendsQue(finies));
+        EXPECT_EQ(panneau->DonneBarresSous()->height(), panneau->DonneBarresSous()->minimumSizeHint().height());
+        EXPECT_GT(panneau->DonneBarresSous()->height(), 0);
+
+        ASSERT_TRUE(CliqueSurBarre(panneau->DonneBarresSous(), 0)) << "the agreement sub-class's bar is not drawn";
+        EXPECT_TRUE(AttendsQue([&] { return panneau->DonneRegroupementCourant() == accords; }));
+        EXPECT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == accords; }));
+        EXPECT_EQ(panneau->DonneEtiquettesSous()->DonneIndexSelectionnay(), 0);
+        EXPECT_EQ(panneau->DonneEtiquettesHaut()->DonneIndexSelectionnay(), 0) << "its class stays chosen";
+
+        // Outside the bars: back to the whole errors grouping.
+        panneau->DonneBarresHaut()->MetsBarreSelectionnay(-1);
+        EXPECT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == racine; }));
+        ASSERT_TRUE(AttendsQue(finies));
+    }
+    PanneauRegroupement::MetsAnimationsPermises(-1);
+}
+
+// The grouping panel follows each text's language, as the engine measures it:
+// a French and an English text in two tabs, each tab's panel shows its
+// language's classes, and a class chosen in one tab leaves the other's
+// corrector on its own grouping.
+TEST_F(PanneauxFixture, LesRegroupementsSuiventLaLangueDeChaqueTexte)
+{
+    ASSERT_NE(essai_fixture::ModuleScriptable(eLangue::Anglais), nullptr);
+    ASSERT_TRUE(Attache(kPhraseGroupes));
+    auto fenetreEn = std::make_unique<essais_zone::FenetreZoneEnregistreuse>();
+    fenetreEn->resize(1000, 700);
+    QPointer<ZoneCorrection> zoneEn = new ZoneCorrection(soutien_quorvel::MoteurCorrecteur::Contexte(), fenetreEn.get());
+    fenetreEn->Accueille(zoneEn);
+    fenetreEn->show();
+    auto agentEn = std::make_unique<soutien_quorvel::AgentTexteurEssai>(std::vector<std::u16string>{kPhraseGroupesEn});
+    zoneEn->DonneCtrlCorrecteur()->AttacheTexteur(agentEn.get());
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*zoneEn->DonneCtrlCorrecteur()));
+
+    struct Onglet {
+        char const *nom;
+        ZoneCorrection *zone;
+        eLangue langue;
+        QList<QString> classes;
+        PanneauRegroupement *panneau = nullptr;
+    };
+    std::vector<Onglet> onglets = {
+        {"French", zone.data(), eLangue::Francais, {QStringLiteral("Orthographe"), QStringLiteral("Syntaxe")}},
+        {"English", zoneEn.data(), eLangue::Anglais, {QStringLiteral("Spelling"), QStringLiteral("Syntax")}},
+    };
+    for (Onglet &o : onglets) {
+        SCOPED_TRACE(o.nom);
+        CtrlCorrecteur *ctrl = o.zone->DonneCtrlCorrecteur();
+        // Nothing sets the language by hand: the engine measured it.
+        ASSERT_TRUE(AttendsQue([&] { return ctrl->langue == o.langue; })) << static_cast<int>(ctrl->langue);
+        o.zone->SelectionnePrisme(Prisme::FiltreRegroupements());
+        EXPECT_TRUE(AttendsQue([&] {
+            o.panneau = qobject_cast<PanneauRegroupement *>(o.zone->DonnePanneauCourant());
+            return o.panneau != nullptr && o.panneau->isVisible() && Textes(o.panneau->DonneEtiquettesHaut()) == o.classes;
+        })) << qPrintable(o.panneau != nullptr ? QStringList(Textes(o.panneau->DonneEtiquettesHaut())).join(u'|')
+                                               : QString());
+        ASSERT_NE(o.panneau, nullptr);
+        EXPECT_EQ(o.panneau->DonneRegroupementCourant(), Prisme::FiltreRegroupementsErreurs(o.langue));
+    }
+
+    // The English spelling class chosen: the English corrector shows it, the
+    // French one keeps its whole errors grouping.
+    Filtre const *orthographeEn = FiltrePourId(fixture::IdPrismeFixture(eLangue::Anglais, fixture::kPrismeFixtureOrthographe));
+    ASSERT_TRUE(CliqueSurBarre(onglets[1].panneau->DonneBarresHaut(), 0));
+    EXPECT_TRUE(AttendsQue([&] { return zoneEn->DonneCtrlCorrecteur()->prismeCourant == orthographeEn; }));
+    EXPECT_EQ(Textes(onglets[1].panneau->DonneEtiquettesSous()), QList<QString>{QStringLiteral("Agreement")});
+    EXPECT_EQ(zone->DonneCtrlCorrecteur()->prismeCourant, Prisme::FiltreRegroupementsErreurs(eLangue::Francais));
+    EXPECT_EQ(onglets[0].panneau->DonneRegroupementCourant(), Prisme::FiltreRegroupementsErreurs(eLangue::Francais));
+
+    delete zoneEn.data();
+    agentEn.reset();
+    fenetreEn.reset();
 }

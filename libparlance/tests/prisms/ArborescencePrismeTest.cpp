@@ -6,6 +6,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,29 @@ TEST_P(ArbreAvecModules, LesEnfantsEtLeurOrdre)
     EXPECT_EQ(Enfants(Commun(ePrismeLingErreurs)), erreurs);
     EXPECT_EQ(Enfants(Commun(ePrismeRegroupements)), regroupements);
 
+    // A module's own prism as a parent: the inspection prisms' second level,
+    // the errors grouping's classes and the first class's sub-class.
+    std::vector<IdPrisme> groupes;
+    std::vector<IdPrisme> classes;
+    std::vector<IdPrisme> sousClasses;
+    for (auto [present, id] : {std::pair{Fr(), &::Fr}, std::pair{En(), &::En}}) {
+        if (!present)
+            continue;
+        groupes.insert(groupes.end(), {id(fixture::kPrismeFixtureGroupesNominaux), id(fixture::kPrismeFixtureGroupesVerbaux)});
+        EXPECT_EQ(Enfants(id(fixture::kPrismeFixtureErreurs)),
+                  (std::vector<IdPrisme>{id(fixture::kPrismeFixtureOrthographe), id(fixture::kPrismeFixtureSyntaxe)}));
+        EXPECT_EQ(Enfants(id(fixture::kPrismeFixtureOrthographe)),
+                  std::vector<IdPrisme>{id(fixture::kPrismeFixtureAccordsGroupe)});
+        Filtre const *sousClasse = FiltrePourId(id(fixture::kPrismeFixtureAccordsGroupe));
+        ASSERT_NE(sousClasse, nullptr);
+        EXPECT_TRUE(sousClasse->EstRegroupement());
+        EXPECT_TRUE(sousClasse->EstRegroupementErreurs()) << "the option holds on the grouping's branch";
+        EXPECT_FALSE(sousClasse->EstRegroupementAlertes());
+        EXPECT_EQ(Enfants(id(fixture::kPrismeFixtureTempsSimples)), std::vector<IdPrisme>{id(fixture::kPrismeFixturePresent)});
+    }
+    EXPECT_EQ(Enfants(Commun(ePrismeGroupes)), groupes);
+    EXPECT_EQ(Enfants(Commun(ePrismeInspection)).size(), 5u) << "the modules add no second-level inspection prism";
+
     Filtre const &lingErreurs = *Prisme::FiltreLingErreurs();
     EXPECT_EQ(lingErreurs.NbEnfants(), erreurs.size());
     EXPECT_EQ(lingErreurs.EstConteneur(), !erreurs.empty());
@@ -186,7 +210,7 @@ TEST_P(ArbreAvecModules, IdentifiantsUniquesAllerRetour)
             ++vus;
         }
     }
-    EXPECT_EQ(vus, 105 + (Fr() ? 4 : 0) + (En() ? 4 : 0));
+    EXPECT_EQ(vus, 105 + (Fr() ? 14 : 0) + (En() ? 14 : 0));
 
     // Stored with documents: byte-exact names.
     struct Cas {
