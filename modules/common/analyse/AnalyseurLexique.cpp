@@ -1128,6 +1128,28 @@ bool ReduisAuxUnitesChangees(regles::Detection &d, PhraseImpl const &phrase, Gra
 
 } // namespace
 
+// "Nous avont": the grammar's proposal for an unknown word ("avons") takes
+// the word's unit in place of the spelling error when it is one of the
+// spelling check's own near words: the word keeps one error, the one that
+// says why that near word is the right one.
+bool AnalyseurLexique::GrammairePrendLeMot(regles::Detection const &d, Affiche &unite)
+{
+    if (d.genre != regles::eGenreRegle::Grammaire || !d.avecCorrection || d.correction.empty() ||
+        unite.Erreurs()->DonneNbreDElements() != 1)
+        return false;
+    IterListe it(unite.Erreurs());
+    void *item = nullptr;
+    if (!it.Suivant(&item))
+        return false;
+    auto const *const erreur = dynamic_cast<ErrMotInconnu const *>(static_cast<ErrInfoImpl *>(item));
+    if (erreur == nullptr)
+        return false;
+    std::vector<nbk::ChaineN> const suggestions = erreur->DonneSuggestions();
+    nbk::ChaineN const proposee{std::u16string_view(d.correction)};
+    return std::any_of(suggestions.begin(), suggestions.end(),
+                       [&proposee](nbk::ChaineN const &s) { return s == proposee; });
+}
+
 bool AnalyseurLexique::PlaceDetection(regles::Detection const &detection, PhraseImpl const &phrase,
                                       ResAnalyseLexique &resultat, GraPhrase &arbre)
 {
@@ -1155,7 +1177,8 @@ bool AnalyseurLexique::PlaceDetection(regles::Detection const &detection, Phrase
     if (existante != nullptr &&
         (arbre.DonneDebutAffiche(d.jetonDebut) != d.jetonDebut || arbre.DonneFinAffiche(d.jetonDebut) != d.jetonFin - 1))
         return false;
-    if (existante != nullptr && existante->Erreurs() != nullptr && existante->Erreurs()->DonneNbreDElements() != 0)
+    if (existante != nullptr && existante->Erreurs() != nullptr && existante->Erreurs()->DonneNbreDElements() != 0 &&
+        !GrammairePrendLeMot(d, *existante))
         return false;
 
     Tas *const tas = resultat.PreteTasTemp();
