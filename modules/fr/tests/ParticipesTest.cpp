@@ -589,3 +589,37 @@ TEST_F(ParticipesDuCourrier, AfterAvoirAndTheReflexiveOfThePersons)
 }
 
 } // namespace
+
+namespace {
+
+class ParticipesApresVirgule : public essais_grammaire::GrammaireSurPhrases {};
+
+// After "être", the subject may be a noun phrase that follows an opening
+// phrase closed by a comma, or one whose complement opens with "au" or
+// "aux"; a participle spelt as a conjugated form with a "t" or an "s" more
+// ("partit") is the participle. A comma that closes a name called, or a
+// subject already agreed, says nothing.
+TEST_F(ParticipesApresVirgule, TheSubjectPastTheOpeningPhraseAndTheParticipleSpeltAsAVerb)
+{
+    essais_grammaire::Faute const fautes[] = {
+        {"noun phrase after a comma", u"Hier, les portes étaient fermé.", u"fermé", u"Hier, les portes étaient fermées."},
+        {"complement after a comma", u"Ce soir, les volets de la chambre sont ouvert.", u"ouvert",
+         u"Ce soir, les volets de la chambre sont ouverts."},
+        {"complement with au", u"La visite au musée est reporté.", u"reporté", u"La visite au musée est reportée."},
+        {"participle spelt partit", u"Ma tante est partit hier.", u"partit", u"Ma tante est partie hier."},
+        {"participle spelt finit, plural", u"Les travaux sont finit.", u"finit", u"Les travaux sont finis."},
+    };
+    VerifieFautes(fautes, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Hier, les portes étaient fermées.",
+        u"Paul, la voiture est prête.",
+        u"Ce soir, les enfants sont contents.",
+        u"La visite au musée est reportée.",
+        u"Ma tante est partie hier.",
+        u"Le train est parti.",
+        u"Ce qui est dit est dit.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
