@@ -1130,8 +1130,9 @@ bool ReduisAuxUnitesChangees(regles::Detection &d, PhraseImpl const &phrase, Gra
 
 // "Nous avont": the grammar's proposal for an unknown word ("avons") takes
 // the word's unit in place of the spelling error when it is one of the
-// spelling check's own near words: the word keeps one error, the one that
-// says why that near word is the right one.
+// spelling check's own near words, or the typed word with another ending:
+// the word keeps one error, the one that says why that form is the right
+// one.
 bool AnalyseurLexique::GrammairePrendLeMot(regles::Detection const &d, Affiche &unite)
 {
     if (d.genre != regles::eGenreRegle::Grammaire || !d.avecCorrection || d.correction.empty() ||
@@ -1146,8 +1147,17 @@ bool AnalyseurLexique::GrammairePrendLeMot(regles::Detection const &d, Affiche &
         return false;
     std::vector<nbk::ChaineN> const suggestions = erreur->DonneSuggestions();
     nbk::ChaineN const proposee{std::u16string_view(d.correction)};
-    return std::any_of(suggestions.begin(), suggestions.end(),
-                       [&proposee](nbk::ChaineN const &s) { return s == proposee; });
+    if (std::any_of(suggestions.begin(), suggestions.end(),
+                    [&proposee](nbk::ChaineN const &s) { return s == proposee; }))
+        return true;
+    // "principals" for "principaux": the same word with another ending of at
+    // most three letters, which a spelling check that weighs letters alone
+    // may rank too far.
+    std::u16string_view const ecrit = d.mot, juste = d.correction;
+    std::size_t commun = 0;
+    while (commun < ecrit.size() && commun < juste.size() && ecrit[commun] == juste[commun])
+        ++commun;
+    return commun >= 4 && commun + 3 >= std::max(ecrit.size(), juste.size());
 }
 
 bool AnalyseurLexique::PlaceDetection(regles::Detection const &detection, PhraseImpl const &phrase,

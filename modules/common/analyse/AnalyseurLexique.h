@@ -237,7 +237,8 @@ private:
     bool PlaceDetection(regles::Detection const &detection, PhraseImpl const &phrase, ResAnalyseLexique &resultat,
                         GraPhrase &arbre);
     // A grammar detection over an unknown word's unit whose proposal is one
-    // of the spelling error's near words: it takes the unit in its place.
+    // of the spelling error's near words, or the word with another ending of
+    // at most three letters: it takes the unit in its place.
     static bool GrammairePrendLeMot(regles::Detection const &d, Affiche &unite);
     // Chooses, for each known word whose text the lexicon reads in several
     // categories, the reading its category and tense prisms show, from its

@@ -1081,8 +1081,11 @@ private:
                     Conjugue(*v, t::kTroisiemePersonne | t::kPluriel, ApresQue(*premier), eSujet::GroupeNom);
                 continue;
             }
+            // "Le matin, les oiseaux chantent": after a comma, a plural noun
+            // phrase takes a plural verb, whether it ends a list or follows
+            // an opening phrase.
             if (preposition || !DebutDeGroupe(i) || (capitale && i != 0) ||
-                FinDUneListe(i))
+                (FinDUneListe(i) && !(nombre == eNombre::Pluriel && ApresVirgule(i))))
                 continue;
             // "Les chiens de mon voisin aboient": the noun's complements
             // stand between it and its verb. After them, "qui" may be of
@@ -1337,6 +1340,25 @@ private:
 
     // "Le piano, le violon et la guitare restent": after a noun and a
     // comma or a conjunction, the noun phrase may close a list of subjects.
+    // A comma alone between word i and the one before, which is no
+    // stressed pronoun ("Toi, les enfants" may make a "vous").
+    bool ApresVirgule(std::size_t i) const
+    {
+        if (i == 0 || c.mots[i - 1].apostropheFinale || c.mots[i - 1].pointFinal)
+            return false;
+        static constexpr std::u16string_view kToniques[] = {u"moi", u"toi", u"nous", u"vous"};
+        if (EstDansTable(kToniques, Minuscules(c.mots[i - 1].texte)))
+            return false;
+        std::u16string_view const texte = c.phrase.DonneTexteOrigAnalyse().Prete();
+        std::size_t const a = c.mots[i - 1].debut + c.mots[i - 1].texte.size(), b = c.mots[i].debut;
+        if (a >= b || b > texte.size())
+            return false;
+        std::u16string_view const entre = texte.substr(a, b - a);
+        return std::count(entre.begin(), entre.end(), u',') == 1 && std::all_of(entre.begin(), entre.end(), [](char16_t ch) {
+                   return ch == u',' || ch == u' ' || ch == u'\u00a0' || ch == u'\u202f';
+               });
+    }
+
     bool FinDUneListe(std::size_t i) const
     {
         if (i < 2)

@@ -565,3 +565,31 @@ TEST_F(AccordGroupeNomDesLettres, TheNounThatIsAlsoAVerbAndTheMasculineBeforeACo
 }
 
 } // namespace
+
+namespace {
+
+class PlurielsEnAuxInconnus : public essais_grammaire::GrammaireSurPhrases {};
+
+// An unknown "-als" after a plural determiner and its noun: its "-aux", an
+// adjective of the lexicon, is the grammar's proposal and the word's one
+// error. A noun phrase in the singular, or an "-als" with no such adjective,
+// leaves the spelling error alone.
+TEST_F(PlurielsEnAuxInconnus, TheAdjectiveInAlTakesItsPluralInAux)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"principals", u"Voici les chapitres principals du livre.", u"principals",
+         u"Voici les chapitres principaux du livre."},
+        {"after a noun that is also a verb", u"Ces axes régionals sont fermés.", u"régionals",
+         u"Ces axes régionaux sont fermés."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+    std::u16string const phrases[] = {
+        u"Voici les chapitres principaux du livre.",
+        u"Le chapitre principals du livre.",
+        u"Les chapitres zorbals du livre.",
+        u"Les examens finals ont lieu en juin.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

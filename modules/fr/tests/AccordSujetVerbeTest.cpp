@@ -497,3 +497,30 @@ TEST_F(VerbesMalEcrits, TheEndingOfTheSubjectsPersonMendsTheWord)
 }
 
 } // namespace
+
+namespace {
+
+class SujetsApresVirgule : public essais_grammaire::GrammaireSurPhrases {};
+
+// A plural noun phrase after a comma, whether it follows an opening phrase
+// or ends a list, takes a plural verb; after "toi," or "moi," the person may
+// change, and a singular noun phrase that ends a list says nothing.
+TEST_F(SujetsApresVirgule, APluralNounPhraseAfterACommaTakesAPluralVerb)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"after an opening phrase", u"Au printemps, les hirondelles arrive.", u"arrive",
+         u"Au printemps, les hirondelles arrivent."},
+        {"after an opening adverb", u"Heureusement, les pompiers arrive vite.", u"arrive",
+         u"Heureusement, les pompiers arrivent vite."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Au printemps, les hirondelles arrivent.",
+        u"Toi, les enfants et moi partons.",
+        u"Le chien, le chat dorment.",
+        u"Paul, les enfants viendront.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
