@@ -478,6 +478,12 @@ private:
             Remplace(i, u"ce", u"Pour présenter ce qui suit, le pronom démonstratif « ce ».");
             return true;
         }
+        // "Se n'est pas grave": no reflexive stands before "ne", which comes
+        // first ("il ne se lève pas"); "ce n'est".
+        if (Est(i, u"se"sv) && Suit(i, i + 1) && Est(i + 1, u"n'"sv)) {
+            Remplace(i, u"ce", u"Pour présenter ce qui suit, le pronom démonstratif « ce ».");
+            return true;
+        }
         // No determiner follows a subject pronoun: "ce" there leans on the verb.
         if (Est(i, u"ce"sv) && i > 0 && Suit(i, i + 1) && AVerbe(i + 1)) {
             std::size_t const s = SujetAvant(i);
@@ -1591,6 +1597,14 @@ private:
         bool const nomSingulier = NomSeul(i + 1, t::kSingulier) ||
                                   (NomLu(i + 1, t::kSingulier) && !NomLu(i + 1, t::kPluriel) && !ParticipePossible(i + 1) &&
                                    !Qualifiant(i + 1) && !InfinitifPossible(i + 1));
+        // "Sont chien aboie": opening the sentence, a noun of the singular
+        // that is also an adjective, then a verb that is nothing else.
+        if (Est(i, u"sont"sv) && i == 0 && Suit(i, i + 1) && Suit(i + 1, i + 2) && NomLu(i + 1, t::kSingulier) &&
+            !NomLu(i + 1, t::kPluriel) && !ParticipePossible(i + 1) &&
+            (VerbeSeul(i + 2) || (LemmesParmi(i + 2, kEtre) && AVerbe(i + 2)))) {
+            Remplace(i, u"son", u"Devant un nom, le déterminant possessif « son », non le verbe « être ».");
+            return true;
+        }
         // "Sont ordinateur est lent": opening the sentence, no subject for
         // "être"; the possessive of the noun.
         if (Est(i, u"sont"sv) && Suit(i, i + 1) && nomSingulier && !NomSeul(i + 1, t::kPluriel) &&

@@ -739,7 +739,8 @@ class HomophonesDuCourrier : public essais_grammaire::GrammaireSurPhrases {};
 // preposition; "peux" before "rien" and its infinitive; "sont" past the
 // complement of the opening plural noun; "est" when the verb of the other
 // clause lies past a comma; "et" between two objects of the verb that opens
-// the sentence.
+// the sentence; "ce" before "n'"; "son" opening the sentence before a noun
+// that is also an adjective and a verb.
 TEST_F(HomophonesDuCourrier, EachConfusionOfTheMail)
 {
     essais_grammaire::Faute const cas[] = {
@@ -755,6 +756,9 @@ TEST_F(HomophonesDuCourrier, EachConfusionOfTheMail)
          u"Le bain est chaud, tu peux y aller."},
         {"est between two objects after an opening verb", u"Prends des poires est du raisin.", u"est",
          u"Prends des poires et du raisin."},
+        {"se before n'", u"Se n’était pas prévu.", u"Se", u"Ce n’était pas prévu."},
+        {"sont opening before a noun that is also an adjective", u"Sont voisin travaille la nuit.", u"Sont",
+         u"Son voisin travaille la nuit."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
     std::u16string const phrases[] = {
@@ -768,6 +772,8 @@ TEST_F(HomophonesDuCourrier, EachConfusionOfTheMail)
         u"Prends des poires et du raisin.",
         u"Le bain et la douche sont chauds, tu peux y aller.",
         u"Marie et Paul, tu les connais.",
+        u"Il ne se lève pas avant midi.",
+        u"Sont venus les voisins du dessus.",
     };
     VerifieSilence(phrases);
 }
