@@ -580,8 +580,18 @@ private:
             return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; }) &&
                    std::none_of(l.begin(), l.end(), [](Lecture const &x) { return (x.traits & t::kPluriel) != 0; });
         }();
+        // "Ses vraiment sympa d'être venu": past an adverb of degree, an
+        // adjective of both numbers that no noun follows ("ses très
+        // nombreux amis" has its noun).
+        bool const adjectifSansNom = attribut != apres && Est(apres, u"vraiment"sv) &&
+                                     (finit || Est(attribut + 1, u"de"sv) || Est(attribut + 1, u"d'"sv)) && [&] {
+                                         std::vector<Lecture> const l = Lectures(attribut);
+                                         return !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+                                             return x.categorie == Categorie::Adjectif;
+                                         });
+                                     }();
         if (cesSes && DebutDeProposition(i) && suivi &&
-            (apresPas || AdjectifSingulierSeul(attribut, finit || attribut != apres))) {
+            (apresPas || adjectifSansNom || AdjectifSingulierSeul(attribut, finit || attribut != apres))) {
             RemplaceMots(i, i, Casse(i, u"c") + u"\u2019est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
             return true;
         }

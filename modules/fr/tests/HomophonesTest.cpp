@@ -739,7 +739,8 @@ class HomophonesDuCourrier : public essais_grammaire::GrammaireSurPhrases {};
 // preposition; "peux" before "rien" and its infinitive; "sont" past the
 // complement of the opening plural noun; "est" when the verb of the other
 // clause lies past a comma; "et" between two objects of the verb that opens
-// the sentence; "ce" before "n'"; "son" opening the sentence before a noun
+// the sentence; "ce" before "n'"; "c'est" for "ses" before "vraiment" and an
+// adjective that no noun follows; "son" opening the sentence before a noun
 // that is also an adjective and a verb.
 TEST_F(HomophonesDuCourrier, EachConfusionOfTheMail)
 {
@@ -757,6 +758,8 @@ TEST_F(HomophonesDuCourrier, EachConfusionOfTheMail)
         {"est between two objects after an opening verb", u"Prends des poires est du raisin.", u"est",
          u"Prends des poires et du raisin."},
         {"se before n'", u"Se n’était pas prévu.", u"Se", u"Ce n’était pas prévu."},
+        {"ses before vraiment and an adjective of both numbers", u"Ses vraiment sympa de ta part.", u"Ses",
+         u"C’est vraiment sympa de ta part."},
         {"sont opening before a noun that is also an adjective", u"Sont voisin travaille la nuit.", u"Sont",
          u"Son voisin travaille la nuit."},
     };
@@ -774,6 +777,7 @@ TEST_F(HomophonesDuCourrier, EachConfusionOfTheMail)
         u"Marie et Paul, tu les connais.",
         u"Il ne se lève pas avant midi.",
         u"Sont venus les voisins du dessus.",
+        u"Ses vraiment nombreux amis sont venus.",
     };
     VerifieSilence(phrases);
 }
