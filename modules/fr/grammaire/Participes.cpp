@@ -1366,6 +1366,8 @@ private:
     // "je vais mangé": the infinitive.
     void ApresModal(std::size_t i, bool = false)
     {
+        if (ApresClitiques(i, u"Après ce verbe, le second verbe se met à l’infinitif."))
+            return;
         if (ObjetAvantParticipe(i))
             return;
         std::size_t const v = Gouverne(i);
@@ -1416,8 +1418,62 @@ private:
     }
 
     // "pour mangé": the infinitive.
+    // "Merci de me rappelé", "Vous pouvez m'envoyez la facture": after a
+    // preposition or a modal, pronouns that only a verb follows (not "le",
+    // "la", "les", also articles: "je veux le résumé"), then a participle in
+    // "é" or a form in "ez" of a verb in "er": the infinitive. True when
+    // pronouns follow word i, whether reported or not.
+    bool ApresClitiques(std::size_t i, std::u16string_view explication)
+    {
+        static constexpr std::u16string_view kClitiquesVerbe[] = {u"me", u"te", u"se", u"nous", u"vous", u"lui", u"leur", u"y"};
+        static constexpr std::u16string_view kClitiquesVerbeElides[] = {u"m", u"t", u"s"};
+        std::size_t v = i + 1;
+        for (int n = 0; n < 2 && v < c.mots.size(); ++n, ++v) {
+            analyseur::MotSegment const &m = c.mots[v];
+            if (!(c.mots[v - 1].apostropheFinale || SeSuivent(c.phrase, c.mots[v - 1], m)) || c.mots[v - 1].pointFinal ||
+                Inconnu(v))
+                return v > i + 1;
+            bool const clitique = m.apostropheFinale ? EstDansTable(kClitiquesVerbeElides, Minuscules(m.texte))
+                                                     : EstDansTable(kClitiquesVerbe, Minuscules(m.texte));
+            if (!clitique)
+                break;
+        }
+        if (v == i + 1)
+            return false;
+        if (v >= c.mots.size() || Inconnu(v) || c.mots[v - 1].pointFinal ||
+            !(c.mots[v - 1].apostropheFinale || SeSuivent(c.phrase, c.mots[v - 1], c.mots[v])))
+            return true;
+        analyseur::MotSegment const &m = c.mots[v];
+        if (m.apostropheFinale || m.texte.size() < 4 || !UniCaractere::EstMinuscule(m.texte.front()) ||
+            m.texte.find(u'-') != std::u16string::npos)
+            return true;
+        if (m.texte.ends_with(u'é')) {
+            if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
+                Signale(v, *f, explication);
+            return true;
+        }
+        if (!m.texte.ends_with(u"ez"))
+            return true;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tampon);
+        bool const deuxiemePluriel = !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & t::kDeuxiemePersonne) != 0 && (l.traits & t::kPluriel) != 0;
+        });
+        if (!deuxiemePluriel)
+            return true;
+        std::u16string infinitif = m.texte.substr(0, m.texte.size() - 2);
+        infinitif += u"er";
+        std::optional<std::u16string> const f = FormeUnique(
+            lectures, [](Lecture const &) { return t::kInfinitif; }, [](Lecture const &) { return true; });
+        if (f && *f == infinitif)
+            Signale(v, *f, explication);
+        return true;
+    }
+
     void ApresPreposition(std::size_t i)
     {
+        if (ApresClitiques(i, u"Après une préposition, le verbe se met à l’infinitif."))
+            return;
         std::size_t const v = i + 1;
         if (!SeSuivent(c.phrase, c.mots[i], c.mots[v]) || Inconnu(v))
             return;

@@ -623,3 +623,31 @@ TEST_F(ParticipesApresVirgule, TheSubjectPastTheOpeningPhraseAndTheParticipleSpe
 }
 
 } // namespace
+
+namespace {
+
+class InfinitifApresPronoms : public essais_grammaire::GrammaireSurPhrases {};
+
+// After a preposition or a modal and the pronouns that only a verb follows,
+// a participle in "é" or a form in "ez" of a verb in "er" is the
+// infinitive; "le", "la", "les" may open a noun ("je veux le résumé"), and
+// a compound infinitive keeps its participle.
+TEST_F(InfinitifApresPronoms, TheInfinitivePastThePronouns)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"de me and a participle", u"Pense à me téléphoné ce soir.", u"téléphoné", u"Pense à me téléphoner ce soir."},
+        {"pour vous and a participle", u"Je suis là pour vous aidé.", u"aidé", u"Je suis là pour vous aider."},
+        {"modal, pronoun and a form in ez", u"Tu peux nous appelez demain.", u"appelez", u"Tu peux nous appeler demain."},
+        {"aller, pronoun and a participle", u"Il va lui expliqué la règle.", u"expliqué", u"Il va lui expliquer la règle."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    std::u16string const phrases[] = {
+        u"Je veux le résumé.",
+        u"Merci de nous avoir appelé.",
+        u"Pour vous, appelez-moi.",
+        u"Je suis là pour vous aider.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
