@@ -833,6 +833,14 @@ private:
         }
         if (!nom)
             return std::nullopt;
+        // "Ma collègue est partie": a noun of both genders takes its
+        // determiner's ("mon", "ton", "son" also go before a feminine vowel).
+        static constexpr std::u16string_view kDeterminantsFeminins[] = {u"la", u"une", u"ma", u"ta", u"sa", u"cette"};
+        static constexpr std::u16string_view kDeterminantsMasculins[] = {u"le", u"un", u"ce", u"du"};
+        if (genre == (t::kMasculin | t::kFeminin) && !det.apostropheFinale)
+            genre = EstDansTable(kDeterminantsFeminins, bas)    ? t::kFeminin
+                    : EstDansTable(kDeterminantsMasculins, bas) ? t::kMasculin
+                                                                : genre;
         if (genre != t::kMasculin && genre != t::kFeminin)
             genre = 0;
         return genre | nombre;
@@ -1227,6 +1235,12 @@ private:
     // The attribute or participle at v agrees with the subject's traits.
     void AccordeAttribut(std::size_t v, uint32_t sujet, bool reflechi)
     {
+        // "La poste est prêt de la mairie": "prêt" before "de" is "près de",
+        // which the confusions decide.
+        if (Minuscules(c.mots[v].texte).starts_with(u"prêt") && v + 1 < c.mots.size() && !c.mots[v].pointFinal &&
+            (c.mots[v + 1].apostropheFinale ? Minuscules(c.mots[v + 1].texte) == u"d"sv
+                                            : EstDansTable(kDeEtContractes, Minuscules(c.mots[v + 1].texte))))
+            return;
         std::vector<Lecture> tamponLectures;
         std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         std::vector<Lecture> accordables, conjugues;
@@ -1291,6 +1305,8 @@ private:
                                 : participe ? u"Après « être », le participe passé s’accorde avec le sujet."
                                             : u"Après « être », l’adjectif s’accorde avec le sujet.")));
     }
+
+    static constexpr std::u16string_view kDeEtContractes[] = {u"de", u"du", u"des"};
 
     // "Ma mère est partit": after "être", a word that is nothing but a
     // conjugated verb, spelt as its masculine participle and a "t" or an "s"

@@ -597,8 +597,9 @@ class ParticipesApresVirgule : public essais_grammaire::GrammaireSurPhrases {};
 // After "être", the subject may be a noun phrase that follows an opening
 // phrase closed by a comma, or one whose complement opens with "au" or
 // "aux"; a participle spelt as a conjugated form with a "t" or an "s" more
-// ("partit") is the participle. A comma that closes a name called, or a
-// subject already agreed, says nothing.
+// ("partit") is the participle; a noun of both genders takes its
+// determiner's. A comma that closes a name called, or a subject already
+// agreed, says nothing, nor "prêt" before "de" (the confusions' "près").
 TEST_F(ParticipesApresVirgule, TheSubjectPastTheOpeningPhraseAndTheParticipleSpeltAsAVerb)
 {
     essais_grammaire::Faute const fautes[] = {
@@ -608,6 +609,10 @@ TEST_F(ParticipesApresVirgule, TheSubjectPastTheOpeningPhraseAndTheParticipleSpe
         {"complement with au", u"La visite au musée est reporté.", u"reporté", u"La visite au musée est reportée."},
         {"participle spelt partit", u"Ma tante est partit hier.", u"partit", u"Ma tante est partie hier."},
         {"participle spelt finit, plural", u"Les travaux sont finit.", u"finit", u"Les travaux sont finis."},
+        {"noun of both genders after a feminine determiner", u"Ma secrétaire est absent ce matin.", u"absent",
+         u"Ma secrétaire est absente ce matin."},
+        {"noun of both genders after a masculine determiner", u"Le pianiste est arrivée en retard.", u"arrivée",
+         u"Le pianiste est arrivé en retard."},
     };
     VerifieFautes(fautes, regles::kCodeAccordParticipe);
     std::u16string const phrases[] = {
@@ -618,6 +623,8 @@ TEST_F(ParticipesApresVirgule, TheSubjectPastTheOpeningPhraseAndTheParticipleSpe
         u"Ma tante est partie hier.",
         u"Le train est parti.",
         u"Ce qui est dit est dit.",
+        u"Mon amie est arrivée.",
+        u"La poste est près de la mairie.",
     };
     VerifieSilence(phrases);
 }
