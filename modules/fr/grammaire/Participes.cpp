@@ -215,7 +215,13 @@ public:
                 // whatever their subject ("les employés ont recevoir").
                 // "Le facteur a déposer les lettres": a noun phrase opening
                 // the sentence, and no other verb after, make "a" its verb.
-                if (Minuscules(m.texte) != u"a"sv || (GroupeNomEnTete(i) && !VerbeConjugueApres(i + 2)))
+                // "Le voisin m'a dis bonjour": the same past an elided object
+                // pronoun.
+                bool const pronomElide = i >= 3 && c.mots[i - 1].apostropheFinale &&
+                                         EstDansTable(kObjetsElides, Minuscules(c.mots[i - 1].texte)) &&
+                                         GroupeNomEnTete(i - 1);
+                if (Minuscules(m.texte) != u"a"sv ||
+                    ((GroupeNomEnTete(i) || pronomElide) && !VerbeConjugueApres(i + 2)))
                     ApresAvoir(i);
                 if (GroupeNomEnTete(i)) {
                     SansObjetAvant(i);
@@ -1307,6 +1313,7 @@ private:
     }
 
     static constexpr std::u16string_view kDeEtContractes[] = {u"de", u"du", u"des"};
+    static constexpr std::u16string_view kObjetsElides[] = {u"m", u"t", u"l"};
 
     // "Ma mère est partit": after "être", a word that is nothing but a
     // conjugated verb, spelt as its masculine participle and a "t" or an "s"

@@ -648,10 +648,17 @@ TEST_F(InfinitifApresPronoms, TheInfinitivePastThePronouns)
         {"aller, pronoun and a participle", u"Il va lui expliqué la règle.", u"expliqué", u"Il va lui expliquer la règle."},
     };
     VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    // "Le chef m'a fais confiance": after a noun subject and an elided
+    // object pronoun, "a" is the auxiliary too.
+    essais_grammaire::Faute const apresAvoir[] = {
+        {"noun subject, m' and a", u"Le facteur m’a dis au revoir.", u"dis", u"Le facteur m’a dit au revoir."},
+    };
+    VerifieFautes(apresAvoir, regles::kCodeParticipeInfinitif);
     std::u16string const phrases[] = {
         u"Merci de nous avoir appelé.",
         u"Pour vous, appelez-moi.",
         u"Je suis là pour vous aider.",
+        u"Le facteur l’a mis dans la boîte.",
     };
     VerifieSilence(phrases);
 }
