@@ -624,6 +624,10 @@ private:
         std::erase_if(lues.lectures, [](Lecture const &l) {
             return l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePresent;
         });
+        // "une voix très doux": an adjective that is also an adverb ("filer
+        // doux") is the adjective past the adverb of degree.
+        if (!lues.de(Categorie::Adjectif).lectures.empty())
+            std::erase_if(lues.lectures, [](Lecture const &l) { return l.categorie == Categorie::Adverbe; });
         // "un artiste très connue": a past participle of an adjective's
         // spelling, no noun, agrees as the adjective.
         if (!lues.de(Categorie::Adjectif).lectures.empty() && lues.de(Categorie::Nom).lectures.empty())

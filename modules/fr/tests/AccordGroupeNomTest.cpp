@@ -593,3 +593,28 @@ TEST_F(PlurielsEnAuxInconnus, TheAdjectiveInAlTakesItsPluralInAux)
 }
 
 } // namespace
+
+namespace {
+
+class AdjectifsApresDegre : public essais_grammaire::GrammaireSurPhrases {};
+
+// Past an adverb of degree, an adjective that is also an adverb ("doux",
+// "frais") still agrees with its noun in gender; an adverb after a verb
+// ("parler très bas") is no adjective.
+TEST_F(AdjectifsApresDegre, TheAdjectiveThatIsAlsoAnAdverbAgreesPastTheDegree)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"très doux", u"Ma tante a une voix très doux.", u"doux", u"Ma tante a une voix très douce."},
+        {"trop frais", u"Cette eau est une eau trop frais pour nager.", u"frais",
+         u"Cette eau est une eau trop fraîche pour nager."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Ma tante a une voix très douce.",
+        u"Il parle très bas.",
+        u"Elle chante très doux.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
