@@ -26,7 +26,9 @@
 // - 9, modules/evaluation/grammaire_fr_10.tsv: a seventh, written before any of
 //   the sixth's misses was read and held out, measured blind, then mended on.
 // - 10, modules/evaluation/grammaire_fr_11.tsv: an eighth, written before any of
-//   the seventh's misses was read and held out: the figures to quote.
+//   the seventh's misses was read and held out, measured blind, then mended on.
+// - 11, modules/evaluation/grammaire_fr_12.tsv: a ninth, written before any of
+//   the eighth's misses was read and held out: the figures to quote.
 //
 // BM_Qualite/<set>, once: each case its own zone. For each family of the grammar:
 // the faults caught (a grammar detection of that family over the spoilt
@@ -232,11 +234,11 @@ int NbFilsMax()
 constexpr char const *kJeux[] = {"grammaire_fr.tsv", "grammaire_fr_2.tsv", "grammaire_fr_3.tsv", "grammaire_fr_4.tsv",
                                  "grammaire_fr_5.tsv", "grammaire_fr_6.tsv", "grammaire_fr_7.tsv",
                                  "grammaire_fr_8.tsv", "grammaire_fr_9.tsv", "grammaire_fr_10.tsv",
-                                 "grammaire_fr_11.tsv"};
+                                 "grammaire_fr_11.tsv", "grammaire_fr_12.tsv"};
 constexpr char const *kNomsJeux[] = {"development set", "second set", "held-out set", "everyday set",
                                      "second everyday set", "third everyday set", "fourth everyday set",
                                      "fifth everyday set", "sixth everyday set", "seventh everyday set",
-                                     "eighth everyday set"};
+                                     "eighth everyday set", "ninth everyday set"};
 constexpr std::size_t kNbJeux = std::size(kJeux);
 static_assert(std::size(kNomsJeux) == kNbJeux, "each set has its name");
 
@@ -306,7 +308,7 @@ void BM_Qualite(benchmark::State &etat)
     correcteur.Libere();
     etat.counters["cas"] = static_cast<double>(cas.size());
 }
-BENCHMARK(BM_Qualite)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(8)->Arg(9)->Arg(10)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Qualite)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(8)->Arg(9)->Arg(10)->Arg(11)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // The French grammar families on or off in the user's settings; false while
 // the module has not yet given the context its settings.

@@ -788,6 +788,27 @@ CasFaute const kConfusionsFrancaises[] = {
 INSTANTIATE_TEST_SUITE_P(ConfusionsFrancaises, FautesRegles, ::testing::ValuesIn(kConfusionsFrancaises),
                          [](auto const &i) { return std::string(i.param.nom); });
 
+// Faults of the mail through the whole engine: a misspelt verb or an "-als"
+// plural whose agreed form the grammar gives, in place of the spelling error
+// (the word carries that one error, and no word is left unknown); a
+// participle spelt as a conjugated form; the subject past an opening phrase
+// and its comma; "peu" after a verb with a noun subject.
+CasFaute const kCourrierFrancais[] = {
+    {"nous_avont_fr", "Nous avont rendez-vous chez le dentiste lundi.", 60, 1,
+     "Nous avons rendez-vous chez le dentiste lundi."},
+    {"principals_fr", "Voici les chapitres principals du rapport annuel.", 50, 1,
+     "Voici les chapitres principaux du rapport annuel."},
+    {"partit_apres_etre_fr", "Ma tante est partit hier soir pour Lyon.", 71, 1,
+     "Ma tante est partie hier soir pour Lyon."},
+    {"pluriel_apres_virgule_fr", "Au printemps, les hirondelles arrive du sud.", 60, 1,
+     "Au printemps, les hirondelles arrivent du sud."},
+    {"peu_apres_un_verbe_et_un_nom_fr", "Mon oncle chante peut le soir après le dîner.", 80, 1,
+     "Mon oncle chante peu le soir après le dîner."},
+};
+
+INSTANTIATE_TEST_SUITE_P(CourrierFrancais, FautesRegles, ::testing::ValuesIn(kCourrierFrancais),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
 } // namespace
 
 namespace {

@@ -1128,6 +1128,38 @@ bool ReduisAuxUnitesChangees(regles::Detection &d, PhraseImpl const &phrase, Gra
 
 } // namespace
 
+// "Nous avont": the grammar's proposal for an unknown word ("avons") takes
+// the word's unit in place of the spelling error when it is one of the
+// spelling check's own near words, or the typed word with another ending:
+// the word keeps one error, the one that says why that form is the right
+// one.
+bool AnalyseurLexique::GrammairePrendLeMot(regles::Detection const &d, Affiche &unite)
+{
+    if (d.genre != regles::eGenreRegle::Grammaire || !d.avecCorrection || d.correction.empty() ||
+        unite.Erreurs()->DonneNbreDElements() != 1)
+        return false;
+    IterListe it(unite.Erreurs());
+    void *item = nullptr;
+    if (!it.Suivant(&item))
+        return false;
+    auto const *const erreur = dynamic_cast<ErrMotInconnu const *>(static_cast<ErrInfoImpl *>(item));
+    if (erreur == nullptr)
+        return false;
+    std::vector<nbk::ChaineN> const suggestions = erreur->DonneSuggestions();
+    nbk::ChaineN const proposee{std::u16string_view(d.correction)};
+    if (std::any_of(suggestions.begin(), suggestions.end(),
+                    [&proposee](nbk::ChaineN const &s) { return s == proposee; }))
+        return true;
+    // "principals" for "principaux": the same word with another ending of at
+    // most three letters, which a spelling check that weighs letters alone
+    // may rank too far.
+    std::u16string_view const ecrit = d.mot, juste = d.correction;
+    std::size_t commun = 0;
+    while (commun < ecrit.size() && commun < juste.size() && ecrit[commun] == juste[commun])
+        ++commun;
+    return commun >= 4 && commun + 3 >= std::max(ecrit.size(), juste.size());
+}
+
 bool AnalyseurLexique::PlaceDetection(regles::Detection const &detection, PhraseImpl const &phrase,
                                       ResAnalyseLexique &resultat, GraPhrase &arbre)
 {
@@ -1155,7 +1187,8 @@ bool AnalyseurLexique::PlaceDetection(regles::Detection const &detection, Phrase
     if (existante != nullptr &&
         (arbre.DonneDebutAffiche(d.jetonDebut) != d.jetonDebut || arbre.DonneFinAffiche(d.jetonDebut) != d.jetonFin - 1))
         return false;
-    if (existante != nullptr && existante->Erreurs() != nullptr && existante->Erreurs()->DonneNbreDElements() != 0)
+    if (existante != nullptr && existante->Erreurs() != nullptr && existante->Erreurs()->DonneNbreDElements() != 0 &&
+        !GrammairePrendLeMot(d, *existante))
         return false;
 
     Tas *const tas = resultat.PreteTasTemp();

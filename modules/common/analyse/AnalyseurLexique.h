@@ -232,10 +232,14 @@ private:
                           std::shared_ptr<AlertePerso> const &alerte, nbk::ChaineN correction,
                           ResAnalyseLexique &resultat, GraPhrase &arbre);
     // Places one detection; false when its tokens belong to another unit or
-    // already carry an error. A correction over several units that leaves its
+    // already carry an error (but the one GrammairePrendLeMot replaces). A correction over several units that leaves its
     // first or last words as they are is placed on the units it changes.
     bool PlaceDetection(regles::Detection const &detection, PhraseImpl const &phrase, ResAnalyseLexique &resultat,
                         GraPhrase &arbre);
+    // A grammar detection over an unknown word's unit whose proposal is one
+    // of the spelling error's near words, or the word with another ending of
+    // at most three letters: it takes the unit in its place.
+    static bool GrammairePrendLeMot(regles::Detection const &d, Affiche &unite);
     // Chooses, for each known word whose text the lexicon reads in several
     // categories, the reading its category and tense prisms show, from its
     // neighbours (infos: each word's information, null for an unknown word;

@@ -624,6 +624,10 @@ private:
         std::erase_if(lues.lectures, [](Lecture const &l) {
             return l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePresent;
         });
+        // "une voix très doux": an adjective that is also an adverb ("filer
+        // doux") is the adjective past the adverb of degree.
+        if (!lues.de(Categorie::Adjectif).lectures.empty())
+            std::erase_if(lues.lectures, [](Lecture const &l) { return l.categorie == Categorie::Adverbe; });
         // "un artiste très connue": a past participle of an adjective's
         // spelling, no noun, agrees as the adjective.
         if (!lues.de(Categorie::Adjectif).lectures.empty() && lues.de(Categorie::Nom).lectures.empty())
@@ -1318,10 +1322,59 @@ private:
 
 } // namespace
 
+namespace {
+
+// "les axes principals": after a plural determiner and its plural noun, an
+// unknown word in "-als" whose "-aux" is a masculine plural adjective of the
+// lexicon is that adjective; the analyser gives it the word in place of the
+// spelling error when the spelling check found it near too.
+void PlurielsEnAux(ContexteRegles const &c, std::vector<Detection> &detections)
+{
+    if (c.lexique == nullptr)
+        return;
+    std::vector<Lecture> lectures;
+    for (std::size_t i = 2; i < c.mots.size(); ++i) {
+        analyseur::MotSegment const &m = c.mots[i];
+        if (i >= c.inconnus.size() || !c.inconnus[i] || m.apostropheFinale || m.texte.size() < 6 ||
+            !m.texte.ends_with(u"als") ||
+            !std::all_of(m.texte.begin(), m.texte.end(), [](char16_t ch) { return UniCaractere::EstMinuscule(ch); }))
+            continue;
+        analyseur::MotSegment const &det = c.mots[i - 2], &nom = c.mots[i - 1];
+        if (c.inconnus[i - 1] || c.inconnus[i - 2] || det.apostropheFinale || nom.apostropheFinale || det.pointFinal ||
+            nom.pointFinal || !SeSuivent(c.phrase, det, nom) || !SeSuivent(c.phrase, nom, m) ||
+            NombreDeterminant(Minuscules(det.texte)) != eNombre::Pluriel)
+            continue;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &duNom = LecturesDe(c, i - 1, tampon);
+        // Right after its determiner, a noun that is also a verb ("axes")
+        // is the noun.
+        if (std::none_of(duNom.begin(), duNom.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Nom && (l.traits & t::kPluriel) != 0;
+            }) ||
+            std::any_of(duNom.begin(), duNom.end(), [](Lecture const &l) {
+                return l.categorie != Categorie::Nom && l.categorie != Categorie::Verbe;
+            }))
+            continue;
+        std::u16string forme = m.texte.substr(0, m.texte.size() - 3);
+        forme += u"aux";
+        lectures.clear();
+        c.lexique->Lectures(nbk::ChaineN(std::u16string_view(forme)), lectures);
+        if (std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Adjectif && (l.traits & t::kPluriel) != 0;
+            }))
+            continue;
+        detections.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordNombreGN, m, std::move(forme),
+                                             u"Le pluriel des adjectifs en « -al » est en « -aux »."));
+    }
+}
+
+} // namespace
+
 void DetecteAccordGroupeNom(ContexteRegles const &contexte, std::vector<Detection> &detections)
 {
     std::size_t const avant = detections.size();
     AccordGroupeNom(contexte, detections).Detecte();
+    PlurielsEnAux(contexte, detections);
     // "leur" for "leurs", "quel" for "quelle": the determiner written as its
     // homophone, which its guide article and the user's choice of families
     // file among the homophones.

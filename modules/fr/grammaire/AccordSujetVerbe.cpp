@@ -391,7 +391,96 @@ private:
             Conjugue(*v, sujet.traits, apresQue, eSujet::Pronom);
             if (apresQue && sortie.size() == avant && SubjonctifExige(i - 1))
                 Subjonctif(*v, sujet.traits);
+        } else {
+            VerbeMalEcrit(i, sujet);
         }
+    }
+
+    // "Nous avont", "nous pouvont": the word after the subject pronoun is
+    // unknown, and one ending of the subject's person, in place of the
+    // typed one, makes a verb of that person. The nearest such form, when it
+    // is alone at its distance, is the proposal; the analyser gives it the
+    // word in place of the spelling error when the spelling check found it
+    // near too.
+    void VerbeMalEcrit(std::size_t i, Sujet const &sujet)
+    {
+        std::size_t v = i + 1;
+        for (int n = 0; v < c.mots.size() && n < 4 && !Inconnu(v); ++n, ++v) {
+            analyseur::MotSegment const &m = c.mots[v];
+            if (!SeSuivent(c.phrase, c.mots[v - 1], m) || c.mots[v - 1].pointFinal)
+                return;
+            bool const clitique = m.apostropheFinale ? EstDansTable(kClitiquesElides, m.texte)
+                                                     : EstDansTable(kClitiques, m.texte);
+            if (!clitique)
+                return;
+        }
+        if (v >= c.mots.size() || !Inconnu(v) || c.mots[v - 1].pointFinal ||
+            !SeSuivent(c.phrase, c.mots[v - 1], c.mots[v]) || c.mots[v].apostropheFinale || c.lexique == nullptr)
+            return;
+        std::u16string const &ecrit = c.mots[v].texte;
+        if (ecrit.size() < 4 || !std::all_of(ecrit.begin(), ecrit.end(), [](char16_t ch) { return UniCaractere::EstMinuscule(ch); }))
+            return;
+        std::span<std::u16string_view const> terminaisons;
+        static constexpr std::u16string_view kJe[] = {u"e", u"s", u"x", u"ai", u"is"};
+        static constexpr std::u16string_view kTu[] = {u"es", u"s", u"x", u"as"};
+        static constexpr std::u16string_view kIl[] = {u"e", u"t", u"d", u"a"};
+        static constexpr std::u16string_view kNous[] = {u"ons", u"ions"};
+        static constexpr std::u16string_view kVous[] = {u"ez", u"iez"};
+        static constexpr std::u16string_view kIls[] = {u"ent", u"ont"};
+        bool const pluriel = (sujet.traits & t::kPluriel) != 0;
+        if ((sujet.traits & t::kPremierePersonne) != 0)
+            terminaisons = pluriel ? std::span<std::u16string_view const>(kNous) : std::span<std::u16string_view const>(kJe);
+        else if ((sujet.traits & t::kDeuxiemePersonne) != 0)
+            terminaisons = pluriel ? std::span<std::u16string_view const>(kVous) : std::span<std::u16string_view const>(kTu);
+        else
+            terminaisons = pluriel ? std::span<std::u16string_view const>(kIls) : std::span<std::u16string_view const>(kIl);
+        std::optional<std::u16string> meilleure;
+        std::size_t distanceMeilleure = 3;
+        bool seule = false;
+        std::vector<Lecture> lectures;
+        for (std::size_t k = 0; k <= 3 && k + 2 <= ecrit.size(); ++k)
+            for (std::u16string_view const fin : terminaisons) {
+                std::u16string forme = ecrit.substr(0, ecrit.size() - k);
+                forme += fin;
+                if (forme == ecrit)
+                    continue;
+                std::size_t const distance = DistanceFins(ecrit, forme);
+                if (distance > distanceMeilleure || (meilleure && forme == *meilleure))
+                    continue;
+                lectures.clear();
+                c.lexique->Lectures(nbk::ChaineN(std::u16string_view(forme)), lectures);
+                bool const verbe = std::any_of(lectures.begin(), lectures.end(), [&sujet](Lecture const &l) {
+                    return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                           (l.traits & kTempsFinis) != 0 && (l.traits & t::kAvantJe) == 0 &&
+                           (l.traits & sujet.traits) == sujet.traits;
+                });
+                if (!verbe)
+                    continue;
+                seule = !meilleure || distance < distanceMeilleure;
+                if (distance < distanceMeilleure || !meilleure)
+                    meilleure = std::move(forme);
+                distanceMeilleure = distance;
+            }
+        if (!meilleure || !seule || code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, c.mots[v], *meilleure,
+                                         u"Le verbe s’accorde en personne et en nombre avec son sujet."));
+    }
+
+    // The edit distance of two words that share their beginning: the
+    // letters of their ends that differ, counted over the longer end.
+    static std::size_t DistanceFins(std::u16string_view a, std::u16string_view b)
+    {
+        std::size_t commun = 0;
+        while (commun < a.size() && commun < b.size() && a[commun] == b[commun])
+            ++commun;
+        a.remove_prefix(commun);
+        b.remove_prefix(commun);
+        // The same last letters on both ends count once ("avont", "avons").
+        std::size_t suffixe = 0;
+        while (suffixe < a.size() && suffixe < b.size() && a[a.size() - 1 - suffixe] == b[b.size() - 1 - suffixe])
+            ++suffixe;
+        return std::max(a.size(), b.size()) - suffixe;
     }
 
     // The "que" at q follows a verb that takes the indicative ("je crois
@@ -992,8 +1081,11 @@ private:
                     Conjugue(*v, t::kTroisiemePersonne | t::kPluriel, ApresQue(*premier), eSujet::GroupeNom);
                 continue;
             }
+            // "Le matin, les oiseaux chantent": after a comma, a plural noun
+            // phrase takes a plural verb, whether it ends a list or follows
+            // an opening phrase.
             if (preposition || !DebutDeGroupe(i) || (capitale && i != 0) ||
-                FinDUneListe(i))
+                (FinDUneListe(i) && !(nombre == eNombre::Pluriel && ApresVirgule(i))))
                 continue;
             // "Les chiens de mon voisin aboient": the noun's complements
             // stand between it and its verb. After them, "qui" may be of
@@ -1248,6 +1340,25 @@ private:
 
     // "Le piano, le violon et la guitare restent": after a noun and a
     // comma or a conjunction, the noun phrase may close a list of subjects.
+    // A comma alone between word i and the one before, which is no
+    // stressed pronoun ("Toi, les enfants" may make a "vous").
+    bool ApresVirgule(std::size_t i) const
+    {
+        if (i == 0 || c.mots[i - 1].apostropheFinale || c.mots[i - 1].pointFinal)
+            return false;
+        static constexpr std::u16string_view kToniques[] = {u"moi", u"toi", u"nous", u"vous"};
+        if (EstDansTable(kToniques, Minuscules(c.mots[i - 1].texte)))
+            return false;
+        std::u16string_view const texte = c.phrase.DonneTexteOrigAnalyse().Prete();
+        std::size_t const a = c.mots[i - 1].debut + c.mots[i - 1].texte.size(), b = c.mots[i].debut;
+        if (a >= b || b > texte.size())
+            return false;
+        std::u16string_view const entre = texte.substr(a, b - a);
+        return std::count(entre.begin(), entre.end(), u',') == 1 && std::all_of(entre.begin(), entre.end(), [](char16_t ch) {
+                   return ch == u',' || ch == u' ' || ch == u'\u00a0' || ch == u'\u202f';
+               });
+    }
+
     bool FinDUneListe(std::size_t i) const
     {
         if (i < 2)

@@ -252,20 +252,40 @@ private:
         return b < c.mots.size() && !c.mots[a].pointFinal && SeSuivent(c.phrase, c.mots[a], c.mots[b]);
     }
 
-    // The readings of word i, when it is known, in small letters and no
-    // compound.
+    // Word i opens its sentence: the segment's first word, or the first
+    // after a full stop; a capital after it is its first letter only.
+    bool OuvrePhrase(std::size_t i) const
+    {
+        std::u16string const &texte = c.mots[i].texte;
+        if (std::any_of(texte.begin() + 1, texte.end(), [](char16_t ch) { return !UniCaractere::EstMinuscule(ch) && ch != u'\''; }))
+            return false;
+        return i == 0 || c.mots[i - 1].pointFinal;
+    }
+
+    // The readings of word i, when it is known, in small letters or opening
+    // its sentence, and no compound.
     std::vector<Lecture> Lectures(std::size_t i) const
     {
         std::vector<Lecture> lectures;
         if (i >= c.mots.size() || Inconnu(i))
             return lectures;
         analyseur::MotSegment const &m = c.mots[i];
-        if (m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()) || m.texte.find(u'-') != std::u16string::npos)
+        if (m.texte.empty() || m.texte.find(u'-') != std::u16string::npos)
+            return lectures;
+        // A capital says nothing of the word that opens its sentence ("Sont
+        // chien aboie"), unless the word is also a name ("Marie", "Paris").
+        bool const capitale = !UniCaractere::EstMinuscule(m.texte.front());
+        if (capitale && !OuvrePhrase(i))
             return lectures;
         std::vector<Lecture> tampon;
-        for (Lecture const &l : LecturesDe(c, i, tampon))
+        for (Lecture const &l : LecturesDe(c, i, tampon)) {
+            if (capitale && !l.forme.empty() && UniCaractere::EstMajuscule(l.forme.front())) {
+                lectures.clear();
+                return lectures;
+            }
             if ((l.traits & t::kAvantJe) == 0)
                 lectures.push_back(l);
+        }
         // "maîtresse", "professeur" are also stored as abbreviations: beside
         // a reading of another kind, that one says nothing of the word.
         if (std::any_of(lectures.begin(), lectures.end(),
@@ -458,6 +478,12 @@ private:
             Remplace(i, u"ce", u"Pour présenter ce qui suit, le pronom démonstratif « ce ».");
             return true;
         }
+        // "Se n'est pas grave": no reflexive stands before "ne", which comes
+        // first ("il ne se lève pas"); "ce n'est".
+        if (Est(i, u"se"sv) && Suit(i, i + 1) && Est(i + 1, u"n'"sv)) {
+            Remplace(i, u"ce", u"Pour présenter ce qui suit, le pronom démonstratif « ce ».");
+            return true;
+        }
         // No determiner follows a subject pronoun: "ce" there leans on the verb.
         if (Est(i, u"ce"sv) && i > 0 && Suit(i, i + 1) && AVerbe(i + 1)) {
             std::size_t const s = SujetAvant(i);
@@ -554,8 +580,18 @@ private:
             return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; }) &&
                    std::none_of(l.begin(), l.end(), [](Lecture const &x) { return (x.traits & t::kPluriel) != 0; });
         }();
+        // "Ses vraiment sympa d'être venu": past an adverb of degree, an
+        // adjective of both numbers that no noun follows ("ses très
+        // nombreux amis" has its noun).
+        bool const adjectifSansNom = attribut != apres && Est(apres, u"vraiment"sv) &&
+                                     (finit || Est(attribut + 1, u"de"sv) || Est(attribut + 1, u"d'"sv)) && [&] {
+                                         std::vector<Lecture> const l = Lectures(attribut);
+                                         return !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+                                             return x.categorie == Categorie::Adjectif;
+                                         });
+                                     }();
         if (cesSes && DebutDeProposition(i) && suivi &&
-            (apresPas || AdjectifSingulierSeul(attribut, finit || attribut != apres))) {
+            (apresPas || adjectifSansNom || AdjectifSingulierSeul(attribut, finit || attribut != apres))) {
             RemplaceMots(i, i, Casse(i, u"c") + u"\u2019est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
             return true;
         }
@@ -636,9 +672,16 @@ private:
         }
         // "Il mange peut le soir": right after a conjugated verb with its
         // subject pronoun, and no infinitive to govern, the quantity.
+        // "Ma fille parle peut à table": a noun subject with its determiner
+        // too, and a preposition after ("peut être" without its hyphen is
+        // the adverb "peut-être", not this).
+        bool const sujetNomAvant = i >= 3 && Suit(i - 3, i - 2) && (Dans(i - 3, kDeterminants) || Dans(i - 3, kPossessifs)) &&
+                                  NomSeul(i - 2, 0);
         if ((Est(i, u"peut"sv) || Est(i, u"peux"sv)) && i >= 2 && Suit(i - 1, i) && VerbeSeul(i - 1) &&
-            Suit(i - 2, i - 1) && Dans(i - 2, kSujetsPersonnels) && !LemmesParmi(i - 1, kEtre) &&
+            Suit(i - 2, i - 1) && (Dans(i - 2, kSujetsPersonnels) || (sujetNomAvant && Est(i, u"peut"sv))) &&
+            !LemmesParmi(i - 1, kEtre) &&
             (i + 1 >= c.mots.size() || c.mots[i].pointFinal || !Suit(i, i + 1) ||
+             (Dans(i + 1, kAprepositions) && !Est(i + 1, u"être"sv)) ||
              ((Est(i + 1, u"le"sv) || Est(i + 1, u"la"sv) || Est(i + 1, u"les"sv)) && Suit(i + 1, i + 2) &&
               NomLu(i + 2, 0) && !InfinitifPossible(i + 2) && !AVerbe(i + 2)))) {
             Remplace(i, u"peu", u"La quantité : l’adverbe « peu », non le verbe « pouvoir ».");
@@ -665,7 +708,11 @@ private:
         bool const infinitif = !apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire || l.categorie == Categorie::Adverbe;
         });
-        if (!infinitif && !Est(i + 1, u"pas"sv) && !Est(i + 1, u"plus"sv) && !Est(i + 1, u"jamais"sv))
+        // "Je ne peu rien faire": "rien" before the infinitive.
+        bool const rien = Est(i + 1, u"rien"sv) && Suit(i + 1, i + 2) && VerbeSeul(i + 2, true) &&
+                          std::any_of(cles.begin(), cles.begin() + static_cast<std::ptrdiff_t>(i),
+                                      [](std::u16string const &m) { return m == u"ne" || m == u"n'"; });
+        if (!infinitif && !rien && !Est(i + 1, u"pas"sv) && !Est(i + 1, u"plus"sv) && !Est(i + 1, u"jamais"sv))
             return false;
         if (sujetNominal)
             Remplace(i, u"peut", u"Après le sujet, le verbe « pouvoir » : « peut », non l’adverbe « peu ».");
@@ -956,6 +1003,20 @@ private:
             (i + 2 >= c.mots.size() || c.mots[i + 1].pointFinal || !Suit(i + 1, i + 2))) {
             Remplace(i, u"qu’en", u"« Qu’en penser » (que penser de cela) : « qu’en », non la conjonction « quand ».");
             return true;
+        }
+        // "Quand est-il de ma demande ?": what of it, "qu'en est-il"; "de"
+        // then a determiner (or "du", "des") is no time ("Quand est-il de
+        // retour ?" asks when).
+        if (Est(i, u"quand"sv) && Suit(i, i + 1)) {
+            std::size_t k = std::u16string::npos;
+            if (Est(i + 1, u"est-il"sv) || Est(i + 1, u"est-elle"sv))
+                k = i + 2;
+            if (k != std::u16string::npos && Suit(k - 1, k) &&
+                (Est(k, u"du"sv) || Est(k, u"des"sv) ||
+                 (Est(k, u"de"sv) && Suit(k, k + 1) && (Dans(k + 1, kPossessifs) || Dans(k + 1, kDeterminants))))) {
+                Remplace(i, u"qu’en", u"« Qu’en est-il de » (que dire de cela) : « qu’en », non la conjonction « quand ».");
+                return true;
+            }
         }
         // "Quand à moi, je reste": as for me, "quant à" before a stressed
         // pronoun that the comma closes.
@@ -1529,9 +1590,14 @@ private:
             // "Mes enfants son à l'école": no possessive before a preposition.
             bool const preposition = Dans(i + 1, kAprepositions) || Est(i + 1, u"au"sv) || Est(i + 1, u"aux"sv) ||
                                      Est(i + 1, u"en"sv);
+            // "Les résultats du concours son très bons": the plural noun
+            // that opens the sentence, past its complement.
+            bool const complement = i == 4 && Suit(0, 1) && Suit(1, 2) && Suit(2, 3) && Suit(3, 4) &&
+                                    Dans(0, kDeterminantsPluriels) && NomSeul(1, t::kPluriel) &&
+                                    (Est(2, u"du"sv) || Est(2, u"des"sv)) && NomLu(3, 0);
             if ((pluriel || preposition) &&
-                (NomSeul(i - 1, t::kPluriel) || (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kDeterminantsPluriels) &&
-                                                 NomPossible(i - 1, t::kPluriel)))) {
+                (NomSeul(i - 1, t::kPluriel) || complement ||
+                 (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kDeterminantsPluriels) && NomPossible(i - 1, t::kPluriel)))) {
                 Remplace(i, u"sont", u"Le verbe « être » (ils sont), non le possessif « son ».");
                 return true;
             }
@@ -1541,6 +1607,14 @@ private:
         bool const nomSingulier = NomSeul(i + 1, t::kSingulier) ||
                                   (NomLu(i + 1, t::kSingulier) && !NomLu(i + 1, t::kPluriel) && !ParticipePossible(i + 1) &&
                                    !Qualifiant(i + 1) && !InfinitifPossible(i + 1));
+        // "Sont chien aboie": opening the sentence, a noun of the singular
+        // that is also an adjective, then a verb that is nothing else.
+        if (Est(i, u"sont"sv) && i == 0 && Suit(i, i + 1) && Suit(i + 1, i + 2) && NomLu(i + 1, t::kSingulier) &&
+            !NomLu(i + 1, t::kPluriel) && !ParticipePossible(i + 1) &&
+            (VerbeSeul(i + 2) || (LemmesParmi(i + 2, kEtre) && AVerbe(i + 2)))) {
+            Remplace(i, u"son", u"Devant un nom, le déterminant possessif « son », non le verbe « être ».");
+            return true;
+        }
         // "Sont ordinateur est lent": opening the sentence, no subject for
         // "être"; the possessive of the noun.
         if (Est(i, u"sont"sv) && Suit(i, i + 1) && nomSingulier && !NomSeul(i + 1, t::kPluriel) &&
@@ -1623,7 +1697,12 @@ private:
         // "Ma sœur et amie Claire est venue": a later "être" (also the noun
         // "est") is the verb the apposition waits for. A name past the
         // opening ("à Nantes") is no verb.
-        for (std::size_t k = 0; k < c.mots.size(); ++k) {
+        // "Le café et froid, je t'en refais un": the clause another sign
+        // opens has its own verb.
+        std::size_t finProposition = a + 1;
+        while (finProposition < c.mots.size() && Suit(finProposition - 1, finProposition))
+            ++finProposition;
+        for (std::size_t k = 0; k < finProposition; ++k) {
             if (k == a)
                 continue;
             bool const nom = k > i && !c.mots[k].texte.empty() && UniCaractere::EstMajuscule(c.mots[k].texte.front());

@@ -215,7 +215,13 @@ public:
                 // whatever their subject ("les employés ont recevoir").
                 // "Le facteur a déposer les lettres": a noun phrase opening
                 // the sentence, and no other verb after, make "a" its verb.
-                if (Minuscules(m.texte) != u"a"sv || (GroupeNomEnTete(i) && !VerbeConjugueApres(i + 2)))
+                // "Le voisin m'a dis bonjour": the same past an elided object
+                // pronoun.
+                bool const pronomElide = i >= 3 && c.mots[i - 1].apostropheFinale &&
+                                         EstDansTable(kObjetsElides, Minuscules(c.mots[i - 1].texte)) &&
+                                         GroupeNomEnTete(i - 1);
+                if (Minuscules(m.texte) != u"a"sv ||
+                    ((GroupeNomEnTete(i) || pronomElide) && !VerbeConjugueApres(i + 2)))
                     ApresAvoir(i);
                 if (GroupeNomEnTete(i)) {
                     SansObjetAvant(i);
@@ -783,14 +789,14 @@ private:
     // that agree with it in number ("Le facteur", "Les nouvelles
     // voisines"). Its number, and its gender when every noun has the same
     // one (0 otherwise); nothing when the words are anything else.
-    std::optional<uint32_t> GroupeNomEnTete(std::size_t i) const
+    std::optional<uint32_t> GroupeNomEnTete(std::size_t i, std::size_t debut = 0) const
     {
-        if (i < 2 || i > 4)
+        if (i < debut + 2 || i > debut + 4)
             return std::nullopt;
-        for (std::size_t j = 0; j < i; ++j)
+        for (std::size_t j = debut; j < i; ++j)
             if (Inconnu(j) || c.mots[j].pointFinal || !(c.mots[j].apostropheFinale || SeSuivent(c.phrase, c.mots[j], c.mots[j + 1])))
                 return std::nullopt;
-        analyseur::MotSegment const &det = c.mots[0];
+        analyseur::MotSegment const &det = c.mots[debut];
         std::u16string const bas = Minuscules(det.texte);
         uint32_t nombre = 0;
         if (det.apostropheFinale)
@@ -802,7 +808,7 @@ private:
         uint32_t genre = t::kMasculin | t::kFeminin;
         bool nom = false;
         std::vector<Lecture> lectures;
-        for (std::size_t j = 1; j < i; ++j) {
+        for (std::size_t j = debut + 1; j < i; ++j) {
             analyseur::MotSegment const &m = c.mots[j];
             if (m.apostropheFinale || m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()))
                 return std::nullopt;
@@ -833,6 +839,14 @@ private:
         }
         if (!nom)
             return std::nullopt;
+        // "Ma collègue est partie": a noun of both genders takes its
+        // determiner's ("mon", "ton", "son" also go before a feminine vowel).
+        static constexpr std::u16string_view kDeterminantsFeminins[] = {u"la", u"une", u"ma", u"ta", u"sa", u"cette"};
+        static constexpr std::u16string_view kDeterminantsMasculins[] = {u"le", u"un", u"ce", u"du"};
+        if (genre == (t::kMasculin | t::kFeminin) && !det.apostropheFinale)
+            genre = EstDansTable(kDeterminantsFeminins, bas)    ? t::kFeminin
+                    : EstDansTable(kDeterminantsMasculins, bas) ? t::kMasculin
+                                                                : genre;
         if (genre != t::kMasculin && genre != t::kFeminin)
             genre = 0;
         return genre | nombre;
@@ -1091,6 +1105,14 @@ private:
         // complement between.
         if (std::optional<uint32_t> const gn = GroupeNomEtComplement(verbe); sujet == 0 && gn)
             sujet = *gn;
+        // "Le soir, les grilles du parc sont fermé": the same after an
+        // opening phrase that a comma closes.
+        if (std::size_t const d = ApresVirgule(verbe); sujet == 0 && d != 0) {
+            if (std::optional<uint32_t> const gn = GroupeNomEnTete(verbe, d))
+                sujet = *gn;
+            else if (std::optional<uint32_t> const gnc = GroupeNomEtComplement(verbe, d))
+                sujet = *gnc;
+        }
         bool reflechi = false;
         if (sujet == 0 && verbeEtre) {
             sujet = TraitsSujetReflechi(i);
@@ -1173,6 +1195,30 @@ private:
         }
     }
 
+    // The first word after the last comma before word i, when only blanks
+    // stand beside that comma and nothing but words follow it up to i; 0
+    // without one.
+    std::size_t ApresVirgule(std::size_t i) const
+    {
+        std::u16string_view const texte = c.phrase.DonneTexteOrigAnalyse().Prete();
+        for (std::size_t k = i; k > 0; --k) {
+            if (c.mots[k - 1].apostropheFinale || SeSuivent(c.phrase, c.mots[k - 1], c.mots[k]))
+                continue;
+            if (c.mots[k - 1].pointFinal)
+                return 0;
+            std::size_t const a = c.mots[k - 1].debut + c.mots[k - 1].texte.size(), b = c.mots[k].debut;
+            if (a >= b || b > texte.size())
+                return 0;
+            std::u16string_view const entre = texte.substr(a, b - a);
+            bool const virgule = std::count(entre.begin(), entre.end(), u',') == 1 &&
+                                 std::all_of(entre.begin(), entre.end(), [](char16_t ch) {
+                                     return ch == u',' || ch == u' ' || ch == u'\u00a0' || ch == u'\u202f';
+                                 });
+            return virgule ? k : 0;
+        }
+        return 0;
+    }
+
     // Word v is the participle of a verb that takes an attribute of the
     // subject ("devenu", "restée").
     bool ParticipeDAttribut(std::size_t v) const
@@ -1195,17 +1241,25 @@ private:
     // The attribute or participle at v agrees with the subject's traits.
     void AccordeAttribut(std::size_t v, uint32_t sujet, bool reflechi)
     {
+        // "La poste est prêt de la mairie": "prêt" before "de" is "près de",
+        // which the confusions decide.
+        if (Minuscules(c.mots[v].texte).starts_with(u"prêt") && v + 1 < c.mots.size() && !c.mots[v].pointFinal &&
+            (c.mots[v + 1].apostropheFinale ? Minuscules(c.mots[v + 1].texte) == u"d"sv
+                                            : EstDansTable(kDeEtContractes, Minuscules(c.mots[v + 1].texte))))
+            return;
         std::vector<Lecture> tamponLectures;
         std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
-        std::vector<Lecture> accordables;
+        std::vector<Lecture> accordables, conjugues;
         bool participe = false;
         for (Lecture const &l : lectures) {
             if (l.categorie == Categorie::Verbe) {
                 // "content" is also of "conter", "contente" an imperative of
                 // "contenter": no conjugated verb follows "être" right after
                 // it.
-                if ((l.traits & (kTempsFinis | t::kImperatif)) != 0 && (l.traits & kFormesNonFinies) == 0)
+                if ((l.traits & (kTempsFinis | t::kImperatif)) != 0 && (l.traits & kFormesNonFinies) == 0) {
+                    conjugues.push_back(l);
                     continue;
+                }
                 // "intéressant" is also of "intéresser": no present participle
                 // stands right after "être" either, its adjective does.
                 if ((l.traits & kFormesNonFinies) == t::kParticipePresent)
@@ -1225,13 +1279,15 @@ private:
                 return;
             }
         }
+        uint32_t const genre = sujet & (t::kMasculin | t::kFeminin);
+        uint32_t const nombre = sujet & (t::kSingulier | t::kPluriel);
+        if (accordables.empty() && !conjugues.empty() && !reflechi && lectures.size() == conjugues.size())
+            ParticipeConjugue(v, conjugues, genre, nombre);
         // A noun without a participle of its spelling: "elle est médecin".
         if (accordables.empty() || (reflechi && !AccordReflechi(v, accordables)))
             return;
         // A subject of no known gender ("ces livres": "livre" is of both)
         // still gives its number; the word keeps its own gender.
-        uint32_t const genre = sujet & (t::kMasculin | t::kFeminin);
-        uint32_t const nombre = sujet & (t::kSingulier | t::kPluriel);
         auto const accorde = [genre, nombre](Lecture const &l) {
             // "inv" is of the number only: "heureux" still has a feminine.
             bool const n = (l.traits & (nombre | t::kInvariable)) != 0 || (l.traits & (t::kSingulier | t::kPluriel)) == 0;
@@ -1254,6 +1310,36 @@ private:
                                 reflechi    ? u"Le participe passé de ce verbe pronominal s’accorde avec le sujet."
                                 : participe ? u"Après « être », le participe passé s’accorde avec le sujet."
                                             : u"Après « être », l’adjectif s’accorde avec le sujet.")));
+    }
+
+    static constexpr std::u16string_view kDeEtContractes[] = {u"de", u"du", u"des"};
+    static constexpr std::u16string_view kObjetsElides[] = {u"m", u"t", u"l"};
+
+    // "Ma mère est partit": after "être", a word that is nothing but a
+    // conjugated verb, spelt as its masculine participle and a "t" or an "s"
+    // more ("partit", "finit"), is that participle, agreed with the subject
+    // (the masculine for a subject of no known gender).
+    void ParticipeConjugue(std::size_t v, std::vector<Lecture> const &conjugues, uint32_t genre, uint32_t nombre)
+    {
+        std::u16string const &ecrit = c.mots[v].texte;
+        if (ecrit.size() < 4 || (ecrit.back() != u't' && ecrit.back() != u's') ||
+            std::any_of(conjugues.begin(), conjugues.end(), [](Lecture const &l) {
+                return l.lemme == u"être"sv || l.lemme == u"avoir"sv;
+            }))
+            return;
+        auto const seul = [](Lecture const &) { return true; };
+        std::optional<std::u16string> const masculin = FormeUnique(
+            conjugues, [](Lecture const &) { return t::kParticipePasse | t::kMasculin | t::kSingulier; }, seul);
+        if (!masculin || masculin->size() + 1 != ecrit.size() || !ecrit.starts_with(*masculin))
+            return;
+        uint32_t const voulu = t::kParticipePasse | (genre != 0 ? genre : t::kMasculin) | nombre;
+        std::optional<std::u16string> const r = FormeUnique(
+            conjugues, [voulu](Lecture const &) { return voulu; },
+            [voulu](Lecture const &f) { return (f.traits & voulu) == voulu && (f.traits & t::kAvantJe) == 0; });
+        if (r && *r != ecrit && !code.Present())
+            sortie.push_back(AvecArticle(kArticleParticipeEtre,
+                                         DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
+                                                         u"Après « être », le participe passé s’accorde avec le sujet.")));
     }
 
     // "je suis aller", "elle est tomber": after "être" and its subject
@@ -1303,6 +1389,8 @@ private:
     // "je vais mangé": the infinitive.
     void ApresModal(std::size_t i, bool = false)
     {
+        if (ApresClitiques(i, u"Après ce verbe, le second verbe se met à l’infinitif."))
+            return;
         if (ObjetAvantParticipe(i))
             return;
         std::size_t const v = Gouverne(i);
@@ -1353,8 +1441,62 @@ private:
     }
 
     // "pour mangé": the infinitive.
+    // "Merci de me rappelé", "Vous pouvez m'envoyez la facture": after a
+    // preposition or a modal, pronouns that only a verb follows (not "le",
+    // "la", "les", also articles: "je veux le résumé"), then a participle in
+    // "é" or a form in "ez" of a verb in "er": the infinitive. True when
+    // pronouns follow word i, whether reported or not.
+    bool ApresClitiques(std::size_t i, std::u16string_view explication)
+    {
+        static constexpr std::u16string_view kClitiquesVerbe[] = {u"me", u"te", u"se", u"nous", u"vous", u"lui", u"leur", u"y"};
+        static constexpr std::u16string_view kClitiquesVerbeElides[] = {u"m", u"t", u"s"};
+        std::size_t v = i + 1;
+        for (int n = 0; n < 2 && v < c.mots.size(); ++n, ++v) {
+            analyseur::MotSegment const &m = c.mots[v];
+            if (!(c.mots[v - 1].apostropheFinale || SeSuivent(c.phrase, c.mots[v - 1], m)) || c.mots[v - 1].pointFinal ||
+                Inconnu(v))
+                return v > i + 1;
+            bool const clitique = m.apostropheFinale ? EstDansTable(kClitiquesVerbeElides, Minuscules(m.texte))
+                                                     : EstDansTable(kClitiquesVerbe, Minuscules(m.texte));
+            if (!clitique)
+                break;
+        }
+        if (v == i + 1)
+            return false;
+        if (v >= c.mots.size() || Inconnu(v) || c.mots[v - 1].pointFinal ||
+            !(c.mots[v - 1].apostropheFinale || SeSuivent(c.phrase, c.mots[v - 1], c.mots[v])))
+            return true;
+        analyseur::MotSegment const &m = c.mots[v];
+        if (m.apostropheFinale || m.texte.size() < 4 || !UniCaractere::EstMinuscule(m.texte.front()) ||
+            m.texte.find(u'-') != std::u16string::npos)
+            return true;
+        if (m.texte.ends_with(u'é')) {
+            if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
+                Signale(v, *f, explication);
+            return true;
+        }
+        if (!m.texte.ends_with(u"ez"))
+            return true;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tampon);
+        bool const deuxiemePluriel = !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & t::kDeuxiemePersonne) != 0 && (l.traits & t::kPluriel) != 0;
+        });
+        if (!deuxiemePluriel)
+            return true;
+        std::u16string infinitif = m.texte.substr(0, m.texte.size() - 2);
+        infinitif += u"er";
+        std::optional<std::u16string> const f = FormeUnique(
+            lectures, [](Lecture const &) { return t::kInfinitif; }, [](Lecture const &) { return true; });
+        if (f && *f == infinitif)
+            Signale(v, *f, explication);
+        return true;
+    }
+
     void ApresPreposition(std::size_t i)
     {
+        if (ApresClitiques(i, u"Après une préposition, le verbe se met à l’infinitif."))
+            return;
         std::size_t const v = i + 1;
         if (!SeSuivent(c.phrase, c.mots[i], c.mots[v]) || Inconnu(v))
             return;
@@ -1432,17 +1574,19 @@ private:
     // The noun phrase that opens the sentence, then "de" and a noun phrase
     // of nouns, determiners and adjectives only, right before word i: the
     // first phrase's traits, as GroupeNomEnTete gives them.
-    std::optional<uint32_t> GroupeNomEtComplement(std::size_t i) const
+    std::optional<uint32_t> GroupeNomEtComplement(std::size_t i, std::size_t debut = 0) const
     {
-        static constexpr std::u16string_view kDe[] = {u"de", u"du", u"des"};
-        if (i < 4 || i > 8)
+        // "La sortie au zoo est annulée": "au" and "aux" open a complement
+        // as "de" does.
+        static constexpr std::u16string_view kDe[] = {u"de", u"du", u"des", u"au", u"aux"};
+        if (i < debut + 4 || i > debut + 8)
             return std::nullopt;
-        for (std::size_t j = 2; j + 1 < i && j <= 4; ++j) {
+        for (std::size_t j = debut + 2; j + 1 < i && j <= debut + 4; ++j) {
             analyseur::MotSegment const &de = c.mots[j];
             bool const elide = de.apostropheFinale && Minuscules(de.texte) == u"d"sv;
             if (!elide && (de.apostropheFinale || !EstDansTable(kDe, de.texte)))
                 continue;
-            std::optional<uint32_t> const gn = GroupeNomEnTete(j);
+            std::optional<uint32_t> const gn = GroupeNomEnTete(j, debut);
             if (!gn)
                 continue;
             bool nom = false;

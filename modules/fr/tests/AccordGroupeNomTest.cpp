@@ -565,3 +565,56 @@ TEST_F(AccordGroupeNomDesLettres, TheNounThatIsAlsoAVerbAndTheMasculineBeforeACo
 }
 
 } // namespace
+
+namespace {
+
+class PlurielsEnAuxInconnus : public essais_grammaire::GrammaireSurPhrases {};
+
+// An unknown "-als" after a plural determiner and its noun: its "-aux", an
+// adjective of the lexicon, is the grammar's proposal and the word's one
+// error. A noun phrase in the singular, or an "-als" with no such adjective,
+// leaves the spelling error alone.
+TEST_F(PlurielsEnAuxInconnus, TheAdjectiveInAlTakesItsPluralInAux)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"principals", u"Voici les chapitres principals du livre.", u"principals",
+         u"Voici les chapitres principaux du livre."},
+        {"after a noun that is also a verb", u"Ces axes régionals sont fermés.", u"régionals",
+         u"Ces axes régionaux sont fermés."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+    std::u16string const phrases[] = {
+        u"Voici les chapitres principaux du livre.",
+        u"Le chapitre principals du livre.",
+        u"Les chapitres zorbals du livre.",
+        u"Les examens finals ont lieu en juin.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
+
+namespace {
+
+class AdjectifsApresDegre : public essais_grammaire::GrammaireSurPhrases {};
+
+// Past an adverb of degree, an adjective that is also an adverb ("doux",
+// "frais") still agrees with its noun in gender; an adverb after a verb
+// ("parler très bas") is no adjective.
+TEST_F(AdjectifsApresDegre, TheAdjectiveThatIsAlsoAnAdverbAgreesPastTheDegree)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"très doux", u"Ma tante a une voix très doux.", u"doux", u"Ma tante a une voix très douce."},
+        {"trop frais", u"Cette eau est une eau trop frais pour nager.", u"frais",
+         u"Cette eau est une eau trop fraîche pour nager."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Ma tante a une voix très douce.",
+        u"Il parle très bas.",
+        u"Elle chante très doux.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

@@ -468,3 +468,59 @@ TEST_F(SujetsDeQuantite, TheVerbAgreesWithThePluralNounOfTheQuantity)
 }
 
 } // namespace
+
+namespace {
+
+class VerbesMalEcrits : public essais_grammaire::GrammaireSurPhrases {};
+
+// A misspelt verb after its subject pronoun: the ending of the subject's
+// person in place of the typed one, when the spelling check finds that form
+// near too, is the grammar's proposal, and the word carries that one error.
+// A word with no such form, or two at the same distance, keeps its spelling
+// error alone.
+TEST_F(VerbesMalEcrits, TheEndingOfTheSubjectsPersonMendsTheWord)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"nous avont", u"Nous avont une maison au bord de la mer.", u"avont",
+         u"Nous avons une maison au bord de la mer."},
+        {"nous ne pouvont", u"Nous ne pouvont pas venir samedi.", u"pouvont", u"Nous ne pouvons pas venir samedi."},
+        {"vous mangeé", u"Vous mangeé trop vite.", u"mangeé", u"Vous mangez trop vite."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Nous avons une maison au bord de la mer.",
+        u"Nous blorgont demain.",
+        u"Tu chantse bien.",
+        u"Ils zyxont tout.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
+
+namespace {
+
+class SujetsApresVirgule : public essais_grammaire::GrammaireSurPhrases {};
+
+// A plural noun phrase after a comma, whether it follows an opening phrase
+// or ends a list, takes a plural verb; after "toi," or "moi," the person may
+// change, and a singular noun phrase that ends a list says nothing.
+TEST_F(SujetsApresVirgule, APluralNounPhraseAfterACommaTakesAPluralVerb)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"after an opening phrase", u"Au printemps, les hirondelles arrive.", u"arrive",
+         u"Au printemps, les hirondelles arrivent."},
+        {"after an opening adverb", u"Heureusement, les pompiers arrive vite.", u"arrive",
+         u"Heureusement, les pompiers arrivent vite."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Au printemps, les hirondelles arrivent.",
+        u"Toi, les enfants et moi partons.",
+        u"Le chien, le chat dorment.",
+        u"Paul, les enfants viendront.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

@@ -730,3 +730,56 @@ TEST_F(HomophonesDesLettres, EachConfusionOfTheLetters)
 }
 
 } // namespace
+
+namespace {
+
+class HomophonesDuCourrier : public essais_grammaire::GrammaireSurPhrases {};
+
+// "qu'en est-il de"; "peu" after a verb with a noun subject, before a
+// preposition; "peux" before "rien" and its infinitive; "sont" past the
+// complement of the opening plural noun; "est" when the verb of the other
+// clause lies past a comma; "et" between two objects of the verb that opens
+// the sentence; "ce" before "n'"; "c'est" for "ses" before "vraiment" and an
+// adjective that no noun follows; "son" opening the sentence before a noun
+// that is also an adjective and a verb.
+TEST_F(HomophonesDuCourrier, EachConfusionOfTheMail)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"quand est-il de", u"Quand est-il de ton dossier d’inscription ?", u"Quand",
+         u"Qu’en est-il de ton dossier d’inscription ?"},
+        {"peut after a verb and a noun subject", u"Mon oncle chante peut le soir.", u"peut",
+         u"Mon oncle chante peu le soir."},
+        {"peut before a preposition", u"Mon fils dort peut à la crèche.", u"peut", u"Mon fils dort peu à la crèche."},
+        {"peu before rien", u"Je ne peu rien promettre.", u"peu", u"Je ne peux rien promettre."},
+        {"son past a complement", u"Les enfants du voisin son partis.", u"son",
+         u"Les enfants du voisin sont partis."},
+        {"et before a comma and a clause", u"Le bain et chaud, tu peux y aller.", u"et",
+         u"Le bain est chaud, tu peux y aller."},
+        {"est between two objects after an opening verb", u"Prends des poires est du raisin.", u"est",
+         u"Prends des poires et du raisin."},
+        {"se before n'", u"Se n’était pas prévu.", u"Se", u"Ce n’était pas prévu."},
+        {"ses before vraiment and an adjective of both numbers", u"Ses vraiment sympa de ta part.", u"Ses",
+         u"C’est vraiment sympa de ta part."},
+        {"sont opening before a noun that is also an adjective", u"Sont voisin travaille la nuit.", u"Sont",
+         u"Son voisin travaille la nuit."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"Quand est-il de retour ?",
+        u"Quand est-elle de garde ?",
+        u"Mon oncle chante peu le soir.",
+        u"Mon voisin peut sortir le soir.",
+        u"Je ne peux rien promettre.",
+        u"Je ne sais rien, peu importe.",
+        u"Les enfants du voisin sont partis.",
+        u"Prends des poires et du raisin.",
+        u"Le bain et la douche sont chauds, tu peux y aller.",
+        u"Marie et Paul, tu les connais.",
+        u"Il ne se lève pas avant midi.",
+        u"Sont venus les voisins du dessus.",
+        u"Ses vraiment nombreux amis sont venus.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

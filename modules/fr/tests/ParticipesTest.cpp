@@ -589,3 +589,78 @@ TEST_F(ParticipesDuCourrier, AfterAvoirAndTheReflexiveOfThePersons)
 }
 
 } // namespace
+
+namespace {
+
+class ParticipesApresVirgule : public essais_grammaire::GrammaireSurPhrases {};
+
+// After "être", the subject may be a noun phrase that follows an opening
+// phrase closed by a comma, or one whose complement opens with "au" or
+// "aux"; a participle spelt as a conjugated form with a "t" or an "s" more
+// ("partit") is the participle; a noun of both genders takes its
+// determiner's. A comma that closes a name called, or a subject already
+// agreed, says nothing, nor "prêt" before "de" (the confusions' "près").
+TEST_F(ParticipesApresVirgule, TheSubjectPastTheOpeningPhraseAndTheParticipleSpeltAsAVerb)
+{
+    essais_grammaire::Faute const fautes[] = {
+        {"noun phrase after a comma", u"Hier, les portes étaient fermé.", u"fermé", u"Hier, les portes étaient fermées."},
+        {"complement after a comma", u"Ce soir, les volets de la chambre sont ouvert.", u"ouvert",
+         u"Ce soir, les volets de la chambre sont ouverts."},
+        {"complement with au", u"La visite au musée est reporté.", u"reporté", u"La visite au musée est reportée."},
+        {"participle spelt partit", u"Ma tante est partit hier.", u"partit", u"Ma tante est partie hier."},
+        {"participle spelt finit, plural", u"Les travaux sont finit.", u"finit", u"Les travaux sont finis."},
+        {"noun of both genders after a feminine determiner", u"Ma secrétaire est absent ce matin.", u"absent",
+         u"Ma secrétaire est absente ce matin."},
+        {"noun of both genders after a masculine determiner", u"Le pianiste est arrivée en retard.", u"arrivée",
+         u"Le pianiste est arrivé en retard."},
+    };
+    VerifieFautes(fautes, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Hier, les portes étaient fermées.",
+        u"Paul, la voiture est prête.",
+        u"Ce soir, les enfants sont contents.",
+        u"La visite au musée est reportée.",
+        u"Ma tante est partie hier.",
+        u"Le train est parti.",
+        u"Ce qui est dit est dit.",
+        u"Mon amie est arrivée.",
+        u"La poste est près de la mairie.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
+
+namespace {
+
+class InfinitifApresPronoms : public essais_grammaire::GrammaireSurPhrases {};
+
+// After a preposition or a modal and the pronouns that only a verb follows,
+// a participle in "é" or a form in "ez" of a verb in "er" is the
+// infinitive; a compound infinitive keeps its participle, and a pronoun
+// that a comma closes is no object of the verb.
+TEST_F(InfinitifApresPronoms, TheInfinitivePastThePronouns)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"de me and a participle", u"Pense à me téléphoné ce soir.", u"téléphoné", u"Pense à me téléphoner ce soir."},
+        {"pour vous and a participle", u"Je suis là pour vous aidé.", u"aidé", u"Je suis là pour vous aider."},
+        {"modal, pronoun and a form in ez", u"Tu peux nous appelez demain.", u"appelez", u"Tu peux nous appeler demain."},
+        {"aller, pronoun and a participle", u"Il va lui expliqué la règle.", u"expliqué", u"Il va lui expliquer la règle."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    // "Le chef m'a fais confiance": after a noun subject and an elided
+    // object pronoun, "a" is the auxiliary too.
+    essais_grammaire::Faute const apresAvoir[] = {
+        {"noun subject, m' and a", u"Le facteur m’a dis au revoir.", u"dis", u"Le facteur m’a dit au revoir."},
+    };
+    VerifieFautes(apresAvoir, regles::kCodeParticipeInfinitif);
+    std::u16string const phrases[] = {
+        u"Merci de nous avoir appelé.",
+        u"Pour vous, appelez-moi.",
+        u"Je suis là pour vous aider.",
+        u"Le facteur l’a mis dans la boîte.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
