@@ -438,6 +438,8 @@ void VueListeMotsQt::TrieSelonColonne(int colonne, bool croissant)
         return;
     triColonne = colonne;
     triCroissant = croissant;
+    if (fenetre != nullptr)
+        fenetre->CocheActionsTri(colonne, croissant);
     if (montre == nullptr || montre->EstEnConstruction())
         return;
     AppliqueTri();
