@@ -232,6 +232,7 @@ void DModelMots::MetsEnConstruction(uint64_t generationAttendue)
     enConstruction = true;
     generation = generationAttendue;
     enCours.reset();
+    differes.clear();
     tranchePrevue = false;
 }
 
@@ -279,7 +280,20 @@ void DModelMots::TermineLivraison()
     }
     enCours.reset();
     enConstruction = false;
+    std::vector<ChangementDiffere> suite;
+    suite.swap(differes);
+    for (ChangementDiffere const &c : suite)
+        AppliqueItems(c.items, c.action, c.force, c.contexte);
     emit SignalModelePret(this);
+}
+
+bool DModelMots::DiffereItems(std::vector<std::shared_ptr<ItemMot>> const &items, eActionActualisationListe action,
+                              std::set<uint32_t> const &force, ContexteLignesMots const &contexte)
+{
+    if (!enConstruction && !enCours)
+        return false;
+    differes.push_back(ChangementDiffere{items, action, force, contexte});
+    return true;
 }
 
 void DModelMots::PrendsTranche()
@@ -461,6 +475,7 @@ void DModelMots::AppliqueItems(std::vector<std::shared_ptr<ItemMot>> const &item
 void DModelMots::Vide()
 {
     enCours.reset();
+    differes.clear();
     enConstruction = false;
     identifiant = nbk::ChaineN();
     removeRows(0, rowCount());

@@ -223,11 +223,16 @@ void VueListeMotsQt::PriseModelePret(DModelMots *modele)
 
 void VueListeMotsQt::Applique(int action, Items const &changes)
 {
-    // A model still taking its rows in slices takes the rest now, so that
-    // the change applies to whole models; only rows still to come from the
-    // builder call for a new build.
+    // The shown model still taking its rows in slices takes the rest now, so
+    // that the change applies to all its rows; only rows still to come from
+    // the builder call for a new build. A hidden model keeps taking its rows
+    // in slices and applies the change after them: finishing it here would
+    // hold the window for every row of the document at the first word
+    // selected after a build.
     bool enConstruction = false;
     for (auto const &m : modeles) {
+        if (montre != nullptr && m.get() != montre)
+            continue;
         if (m->PrendLivraison())
             m->TermineLivraison();
         enConstruction = enConstruction || m->EstEnConstruction();
@@ -247,7 +252,10 @@ void VueListeMotsQt::Applique(int action, Items const &changes)
     if (type == eModification)
         forces.insert(choisis.begin(), choisis.end());
     for (auto const &m : modeles)
-        m->AppliqueItems(changes, type, m.get() == montre ? forces : std::set<uint32_t>{}, contexte);
+        if (m.get() == montre)
+            m->AppliqueItems(changes, type, forces, contexte);
+        else if (!m->DiffereItems(changes, type, {}, contexte))
+            m->AppliqueItems(changes, type, {}, contexte);
     AppliqueTri();
     BrancheSelection();
     viewport()->update();
