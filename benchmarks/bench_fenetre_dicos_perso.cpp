@@ -187,6 +187,9 @@ void BM_OuvertureFenetre(benchmark::State &etat)
     mesure.Ratio(etat, 1, "fenetre_sur_qt");
     mesure.RatioDesMinimums(etat, 1, "fenetre_sur_qt_min");
     etat.counters["lignes"] = lignes;
+    // The fastest round of each, so that a ratio can be read against its parts.
+    etat.counters["qt_ms_min"] = 1000 * mesure.MinimumReel(0);
+    etat.counters["fenetre_ms_min"] = 1000 * mesure.MinimumReel(1);
 }
 BENCHMARK(BM_OuvertureFenetre)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 
