@@ -1,6 +1,7 @@
 #include "Quorvel/personal-dictionaries-window/VueListeMotsQt.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -127,9 +128,13 @@ bool VueListeMotsQt::EstEnConstruction() const
 ContexteLignesMots VueListeMotsQt::DonneContexteLignes() const
 {
     ContexteLignesMots contexte;
+    // The icon follows the state alone: each state is looked at once, not
+    // each of 100,000 words.
+    std::array<bool, 256> vus{};
     for (Item const &i : items) {
-        if (!i)
+        if (!i || vus[i->DonneEtat()])
             continue;
+        vus[i->DonneEtat()] = true;
         QString const chemin = QString(i->DonneIconeEtat());
         if (!chemin.isEmpty() && contexte.icones.find(chemin) == contexte.icones.end())
             contexte.icones.emplace(chemin, QIcon(chemin));
