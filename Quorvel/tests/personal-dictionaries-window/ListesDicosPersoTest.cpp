@@ -448,19 +448,31 @@ TEST(ModeleMots, UnModeleCacheAppliqueLesChangementsApresSesTranches)
     DModelMots cache(1);
     QAbstractItemModelTester testeur(&cache, QAbstractItemModelTester::FailureReportingMode::Fatal);
     FilCreationModelMots fil;
-    QObject::connect(&fil, &FilCreationModelMots::SignalAjouterMots, &cache,
-                     [&](std::shared_ptr<LivraisonMots> l) { cache.PrendsLivraison(l, false); }, Qt::QueuedConnection);
     ContexteLignesMots const contexte;
+    // The changes come right after the first slice, before the event loop
+    // gives the model the next ones.
+    bool enTranches = false;
+    bool differes = true;
+    int lignesAvant = -1;
+    QObject::connect(&fil, &FilCreationModelMots::SignalAjouterMots, &cache,
+                     [&](std::shared_ptr<LivraisonMots> l) {
+                         cache.PrendsLivraison(l, false);
+                         if (l->generation != 1)
+                             return;
+                         enTranches = cache.PrendLivraison();
+                         differes = cache.DiffereItems({Essai(5, u"aaa", 2)}, eModification, {}, contexte) &&
+                                    cache.DiffereItems({Essai(6, u"mot", 2)}, eSuppression, {}, contexte) &&
+                                    cache.DiffereItems({Essai(7, u"word", 4)}, eModification, {}, contexte) &&
+                                    cache.DiffereItems({Essai(20000, u"zzz", 2)}, eAjout, {}, contexte);
+                         lignesAvant = cache.rowCount();
+                     },
+                     Qt::QueuedConnection);
     cache.MetsEnConstruction(1);
     fil.Relance(items, 1, false, 1, {});
-    ASSERT_TRUE(Attends([&] { return cache.PrendLivraison() || !cache.EstEnConstruction(); }));
-    ASSERT_TRUE(cache.PrendLivraison()) << "the rows should come in slices";
-    ASSERT_LT(cache.rowCount(), 12000);
-    EXPECT_TRUE(cache.DiffereItems({Essai(5, u"aaa", 2)}, eModification, {}, contexte));
-    EXPECT_TRUE(cache.DiffereItems({Essai(6, u"mot", 2)}, eSuppression, {}, contexte));
-    EXPECT_TRUE(cache.DiffereItems({Essai(7, u"word", 4)}, eModification, {}, contexte));
-    EXPECT_TRUE(cache.DiffereItems({Essai(20000, u"zzz", 2)}, eAjout, {}, contexte));
-    EXPECT_LT(cache.rowCount(), 12000) << "the change took every row at once";
+    ASSERT_TRUE(Attends([&] { return lignesAvant >= 0; }));
+    ASSERT_TRUE(enTranches) << "the rows should come in slices";
+    EXPECT_TRUE(differes);
+    EXPECT_LT(lignesAvant, 12000) << "the change took every row at once";
     ASSERT_TRUE(Attends([&] { return !cache.EstEnConstruction(); }));
     EXPECT_EQ(cache.rowCount(), 12000 - 2 + 1);
     EXPECT_EQ(cache.TrouveLigne(6), -1);
