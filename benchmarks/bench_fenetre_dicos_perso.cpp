@@ -18,6 +18,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -121,9 +122,12 @@ FenDicoPersoQt *OuvreFenetre(ContextePerso *contexte)
     fenetre->Montre();
     fenetre->MontreDictionnairePersonnel(UniChaine());
     VueListeMotsQt *vue = fenetre->DonneVueMots();
-    for (int i = 0; i < 200000 && (vue->EstEnConstruction() || vue->DonneModeleMontre() == nullptr ||
-                                   vue->DonneModeleMontre()->rowCount() == 0);
-         ++i)
+    // Bounded in time, not in turns: a loaded machine turns the loop faster
+    // than the rows come.
+    QElapsedTimer attente;
+    attente.start();
+    while (attente.elapsed() < 60000 && (vue->EstEnConstruction() || vue->DonneModeleMontre() == nullptr ||
+                                         vue->DonneModeleMontre()->rowCount() == 0))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     vue->viewport()->repaint();
     QCoreApplication::processEvents();
@@ -187,6 +191,9 @@ void BM_OuvertureFenetre(benchmark::State &etat)
     mesure.Ratio(etat, 1, "fenetre_sur_qt");
     mesure.RatioDesMinimums(etat, 1, "fenetre_sur_qt_min");
     etat.counters["lignes"] = lignes;
+    // The fastest round of each, so that a ratio can be read against its parts.
+    etat.counters["qt_ms_min"] = 1000 * mesure.MinimumReel(0);
+    etat.counters["fenetre_ms_min"] = 1000 * mesure.MinimumReel(1);
 }
 BENCHMARK(BM_OuvertureFenetre)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 

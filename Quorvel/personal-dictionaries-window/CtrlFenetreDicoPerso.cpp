@@ -507,8 +507,9 @@ void CtrlFenetreDicoPerso::ConstruisItemsDocuments()
         if ((item->donneesPropres || item->EstGlossaire()) && !item->EstPartagay())
             propre = true;
     substitutListe = !propre;
-    if (vueMots != nullptr)
-        vueMots->TrieSelonColonne(1, true);
+    // The word order comes with the selection below, only when it changes:
+    // rebuilding the lists around the same documents keeps the order the
+    // user chose.
     nbk::ChaineN const defaut = ReinitialiseListeDicos();
     std::vector<nbk::ChaineN> choix = selection;
     bool const reprise = !choix.empty();
@@ -778,6 +779,9 @@ void CtrlFenetreDicoPerso::SelectionneDocuments(std::vector<nbk::ChaineN> identi
     identifiants.erase(std::unique(identifiants.begin(), identifiants.end()), identifiants.end());
     if (!force && selection.size() == 1 && identifiants == selection)
         return;
+    // Other documents are shown in word order; the same ones, remade by a
+    // rebuild or forced again, keep the order the user chose.
+    bool const autres = !reprise && identifiants != selection;
     // The items remade around the documents that were selected (each request
     // the window answers remakes them): when the rows on screen are still
     // that document's, once the entry being edited is saved, they stand with
@@ -803,7 +807,7 @@ void CtrlFenetreDicoPerso::SelectionneDocuments(std::vector<nbk::ChaineN> identi
         EnvoieItem(*item, eModification);
     if (!receveurRetire->selectionEnCours)
         RafraichisListeMots(!garde);
-    if (!miseAJour && vueMots != nullptr)
+    if (!miseAJour && vueMots != nullptr && autres)
         vueMots->TrieSelonColonne(1, true);
     MetsAJourActions();
     if (fenetre == nullptr)

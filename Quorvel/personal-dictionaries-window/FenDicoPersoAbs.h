@@ -84,6 +84,9 @@ public:
     bool PeutAppliquerMiseAJour(synchro::DocumentNuvaris const *document) const;
     // The window asks the panel that fits the current entry to show it.
     virtual void MetsAJourPanneauEdition() {}
+    // The word list was sorted on that column and order: the window's sort
+    // menu marks them, so that it tells the order on screen. None here.
+    virtual void CocheActionsTri(int /*colonne*/, bool /*croissant*/) {}
 
     // The window's action of that command, made on first use; triggering it
     // performs the command. Its enabled state follows ActionEstActive.

@@ -19,6 +19,23 @@ constexpr qsizetype kLignesParTranche = 4096;
 
 QString Q(UniChaine const &t) { return QString(t); }
 
+// A stable sort whose halves are sorted on threads of their own, down to
+// nbFils slices, then merged; the merge keeps the order of equal elements.
+template <typename Iterateur, typename Avant>
+void TrieStableEnParallele(Iterateur debut, Iterateur fin, Avant const &avant, unsigned nbFils)
+{
+    auto const n = fin - debut;
+    if (nbFils <= 1 || n < 4096) {
+        std::stable_sort(debut, fin, avant);
+        return;
+    }
+    Iterateur const milieu = debut + n / 2;
+    std::thread gauche([&] { TrieStableEnParallele(debut, milieu, avant, nbFils / 2); });
+    TrieStableEnParallele(milieu, fin, avant, nbFils - nbFils / 2);
+    gauche.join();
+    std::inplace_merge(debut, milieu, fin, avant);
+}
+
 } // namespace
 
 QString DonneCleTri(ItemMot const &item, int colonne, bool aPublier)
@@ -156,19 +173,37 @@ void FilCreationModelMots::run()
             tries.push_back(i);
     livraison->identifiant = tries.empty() ? nbk::ChaineN() : tries.front()->DonneIdentDico();
 
-    // The keys once per item, then one stable sort; ties keep the items' own
-    // order, so that two builds of the same list give the same rows.
-    std::vector<std::pair<QString, size_t>> cles(tries.size());
-    std::stable_sort(tries.begin(), tries.end(),
-                     [](auto const &a, auto const &b) { return ItemMot::EstAvant(*a, *b); });
-    for (size_t i = 0; i < tries.size(); ++i)
-        cles[i] = {DonneCleTri(*tries[i], colonne, contexte.aPublier.count(tries[i]->DonneNoMot()) != 0), i};
+    // The keys once per item, on a few threads, then one stable sort on the
+    // key and, between equal keys, the items' own order (EstAvant), so that
+    // two builds of the same list give the same rows. The halves are sorted
+    // on their own threads and merged, which keeps the sort stable.
+    size_t const nbItems = tries.size();
+    unsigned const nbFilsTri = static_cast<unsigned>(
+        std::clamp<size_t>(nbItems / 2048, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency()))));
+    std::vector<std::pair<QString, size_t>> cles(nbItems);
+    {
+        auto calcule = [&](unsigned f) {
+            for (size_t i = nbItems * f / nbFilsTri, fin = nbItems * (f + 1) / nbFilsTri; i < fin; ++i) {
+                if (DoitArreter())
+                    return;
+                cles[i] = {DonneCleTri(*tries[i], colonne, contexte.aPublier.count(tries[i]->DonneNoMot()) != 0), i};
+            }
+        };
+        std::vector<std::thread> fils;
+        for (unsigned f = 1; f < nbFilsTri; ++f)
+            fils.emplace_back(calcule, f);
+        calcule(0);
+        for (std::thread &f : fils)
+            f.join();
+    }
     if (DoitArreter())
         return;
-    std::stable_sort(cles.begin(), cles.end(), [this](auto const &a, auto const &b) {
-        int const r = a.first.compare(b.first);
-        return descendant ? r > 0 : r < 0;
-    });
+    auto const avant = [this, &tries](std::pair<QString, size_t> const &a, std::pair<QString, size_t> const &b) {
+        if (int const r = a.first.compare(b.first); r != 0)
+            return descendant ? r > 0 : r < 0;
+        return ItemMot::EstAvant(*tries[a.second], *tries[b.second]);
+    };
+    TrieStableEnParallele(cles.begin(), cles.end(), avant, nbFilsTri);
     if (DoitArreter())
         return;
 
@@ -232,6 +267,7 @@ void DModelMots::MetsEnConstruction(uint64_t generationAttendue)
     enConstruction = true;
     generation = generationAttendue;
     enCours.reset();
+    differes.clear();
     tranchePrevue = false;
 }
 
@@ -279,7 +315,20 @@ void DModelMots::TermineLivraison()
     }
     enCours.reset();
     enConstruction = false;
+    std::vector<ChangementDiffere> suite;
+    suite.swap(differes);
+    for (ChangementDiffere const &c : suite)
+        AppliqueItems(c.items, c.action, c.force, c.contexte);
     emit SignalModelePret(this);
+}
+
+bool DModelMots::DiffereItems(std::vector<std::shared_ptr<ItemMot>> const &items, eActionActualisationListe action,
+                              std::set<uint32_t> const &force, ContexteLignesMots const &contexte)
+{
+    if (!enConstruction && !enCours)
+        return false;
+    differes.push_back(ChangementDiffere{items, action, force, contexte});
+    return true;
 }
 
 void DModelMots::PrendsTranche()
@@ -315,9 +364,9 @@ int DModelMots::TrouveLigne(uint32_t noMot) const
 {
     int const n = rowCount();
     for (int r = 0; r < n; ++r)
-        if (QStandardItem const *c = item(r, 0); c != nullptr && c->data(kRoleNoMot).toUInt() == noMot &&
-                                                  c->data(kRoleNoMot).isValid())
-            return r;
+        if (QStandardItem const *c = item(r, 0); c != nullptr)
+            if (QVariant const v = c->data(kRoleNoMot); v.isValid() && v.toUInt() == noMot)
+                return r;
     return -1;
 }
 
@@ -461,6 +510,7 @@ void DModelMots::AppliqueItems(std::vector<std::shared_ptr<ItemMot>> const &item
 void DModelMots::Vide()
 {
     enCours.reset();
+    differes.clear();
     enConstruction = false;
     identifiant = nbk::ChaineN();
     removeRows(0, rowCount());

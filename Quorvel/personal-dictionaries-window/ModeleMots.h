@@ -170,6 +170,14 @@ public:
     void AppliqueItems(std::vector<std::shared_ptr<CstFenetreDicoPerso::ItemMot>> const &items,
                        CstFenetreDicoPerso::eActionActualisationListe action, std::set<uint32_t> const &force,
                        ContexteLignesMots const &contexte);
+    // A change that reaches the model while its rows are still coming (from
+    // the builder or in slices) is kept and applied once they are all in, as
+    // it would have been to the whole rows: a hidden model need not take
+    // 100,000 rows at once on the GUI thread for one word changed. False
+    // when the model has all its rows and the change is AppliqueItems's.
+    bool DiffereItems(std::vector<std::shared_ptr<CstFenetreDicoPerso::ItemMot>> const &items,
+                      CstFenetreDicoPerso::eActionActualisationListe action, std::set<uint32_t> const &force,
+                      ContexteLignesMots const &contexte);
     // The row of a word number; -1 when none.
     int TrouveLigne(uint32_t noMot) const;
     // Empties the rows and drops what is awaited.
@@ -196,6 +204,14 @@ private:
     int triColonne = -1;
     bool triDescendant = false;
     std::shared_ptr<LivraisonMots> enCours;
+    struct ChangementDiffere {
+        std::vector<std::shared_ptr<CstFenetreDicoPerso::ItemMot>> items;
+        CstFenetreDicoPerso::eActionActualisationListe action;
+        std::set<uint32_t> force;
+        ContexteLignesMots contexte;
+    };
+    // In the order they came; dropped with the rows they were for.
+    std::vector<ChangementDiffere> differes;
     qsizetype prochaineLigne = 0;
     bool tranchePrevue = false;
 };

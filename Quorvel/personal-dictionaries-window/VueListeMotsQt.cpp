@@ -1,6 +1,7 @@
 #include "Quorvel/personal-dictionaries-window/VueListeMotsQt.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -127,9 +128,13 @@ bool VueListeMotsQt::EstEnConstruction() const
 ContexteLignesMots VueListeMotsQt::DonneContexteLignes() const
 {
     ContexteLignesMots contexte;
+    // The icon follows the state alone: each state is looked at once, not
+    // each of 100,000 words.
+    std::array<bool, 256> vus{};
     for (Item const &i : items) {
-        if (!i)
+        if (!i || vus[i->DonneEtat()])
             continue;
+        vus[i->DonneEtat()] = true;
         QString const chemin = QString(i->DonneIconeEtat());
         if (!chemin.isEmpty() && contexte.icones.find(chemin) == contexte.icones.end())
             contexte.icones.emplace(chemin, QIcon(chemin));
@@ -223,11 +228,16 @@ void VueListeMotsQt::PriseModelePret(DModelMots *modele)
 
 void VueListeMotsQt::Applique(int action, Items const &changes)
 {
-    // A model still taking its rows in slices takes the rest now, so that
-    // the change applies to whole models; only rows still to come from the
-    // builder call for a new build.
+    // The shown model still taking its rows in slices takes the rest now, so
+    // that the change applies to all its rows; only rows still to come from
+    // the builder call for a new build. A hidden model keeps taking its rows
+    // in slices and applies the change after them: finishing it here would
+    // hold the window for every row of the document at the first word
+    // selected after a build.
     bool enConstruction = false;
     for (auto const &m : modeles) {
+        if (montre != nullptr && m.get() != montre)
+            continue;
         if (m->PrendLivraison())
             m->TermineLivraison();
         enConstruction = enConstruction || m->EstEnConstruction();
@@ -247,7 +257,10 @@ void VueListeMotsQt::Applique(int action, Items const &changes)
     if (type == eModification)
         forces.insert(choisis.begin(), choisis.end());
     for (auto const &m : modeles)
-        m->AppliqueItems(changes, type, m.get() == montre ? forces : std::set<uint32_t>{}, contexte);
+        if (m.get() == montre)
+            m->AppliqueItems(changes, type, forces, contexte);
+        else if (!m->DiffereItems(changes, type, {}, contexte))
+            m->AppliqueItems(changes, type, {}, contexte);
     AppliqueTri();
     BrancheSelection();
     viewport()->update();
@@ -438,6 +451,8 @@ void VueListeMotsQt::TrieSelonColonne(int colonne, bool croissant)
         return;
     triColonne = colonne;
     triCroissant = croissant;
+    if (fenetre != nullptr)
+        fenetre->CocheActionsTri(colonne, croissant);
     if (montre == nullptr || montre->EstEnConstruction())
         return;
     AppliqueTri();

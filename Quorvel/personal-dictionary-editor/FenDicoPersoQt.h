@@ -127,6 +127,11 @@ public:
     QAction *DonneActionBarreMenus(int identifiant) const override;
     void ActiveBoutonTri(bool actif);
     void MetsCriteresTri(int colonne, bool croissant);
+    void CocheActionsTri(int colonne, bool croissant) override
+    {
+        if (menuTri != nullptr)
+            MetsCriteresTri(colonne, croissant);
+    }
     void AppliqueTri();
     // The zone that holds the focus (document list, entry list, edit section,
     // or the previous one); changed says whether it differs from before.

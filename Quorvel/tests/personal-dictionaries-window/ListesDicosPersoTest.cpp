@@ -395,6 +395,105 @@ TEST(ModeleMots, RelanceEtDestructionPendantUneConstruction)
     EXPECT_TRUE(std::find(generations.begin(), generations.end(), 2u) != generations.end());
 }
 
+// A large build, sorted in slices on several threads: the rows are those of
+// one stable sort on the key, equal keys in the items' own order (here their
+// word numbers), in both directions and on every column.
+TEST(ModeleMots, UnGrandTriReparti)
+{
+    FilCreationModelMots::Items items;
+    std::mt19937 alea(7);
+    std::vector<uint32_t> numeros(40000);
+    for (uint32_t i = 0; i < numeros.size(); ++i)
+        numeros[i] = i + 1;
+    std::shuffle(numeros.begin(), numeros.end(), alea);
+    std::u16string const formes[] = {u"mot", u"Mot", u"arbre", u"zèbre", u"", u"b"};
+    char const *const categs[] = {"n", "adj", "v"};
+    for (uint32_t i = 0; i < numeros.size(); ++i)
+        items.push_back(Essai(numeros[i], formes[i % 6].c_str(), (i % 5) ? 2 : 6, categs[i % 3], (i % 7) ? 0 : 1));
+    FilCreationModelMots fil;
+    DModelMots modele(0);
+    QObject::connect(&fil, &FilCreationModelMots::SignalAjouterMots, &modele,
+                     [&](std::shared_ptr<LivraisonMots> l) { modele.PrendsLivraison(l, true); }, Qt::QueuedConnection);
+    uint64_t generation = 0;
+    for (int colonne : {0, 1, 2, 4})
+        for (bool const descendant : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "column " << colonne << (descendant ? " descending" : " ascending"));
+            modele.MetsEnConstruction(++generation);
+            fil.Relance(items, colonne, descendant, generation, {});
+            ASSERT_TRUE(Attends([&] { return !modele.EstEnConstruction(); }));
+            ASSERT_EQ(modele.rowCount(), static_cast<int>(items.size()));
+            std::vector<std::pair<QString, uint32_t>> attendu;
+            for (auto const &i : items)
+                attendu.emplace_back(DonneCleTri(*i, colonne, false), i->DonneNoMot());
+            std::sort(attendu.begin(), attendu.end(), [descendant](auto const &a, auto const &b) {
+                if (int const r = a.first.compare(b.first); r != 0)
+                    return descendant ? r > 0 : r < 0;
+                return a.second < b.second;
+            });
+            int ecarts = 0;
+            for (int r = 0; r < modele.rowCount(); ++r)
+                ecarts += modele.item(r, 0)->data(kRoleNoMot).toUInt() != attendu[static_cast<size_t>(r)].second;
+            EXPECT_EQ(ecarts, 0);
+        }
+}
+
+// A hidden model still taking its rows in slices keeps a change that comes
+// meanwhile and applies it once they are all in, as to the whole rows; a new
+// build drops what was kept for the old one.
+TEST(ModeleMots, UnModeleCacheAppliqueLesChangementsApresSesTranches)
+{
+    FilCreationModelMots::Items items;
+    for (uint32_t i = 1; i <= 12000; ++i)
+        items.push_back(Essai(i, u"mot", 2));
+    DModelMots cache(1);
+    QAbstractItemModelTester testeur(&cache, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    FilCreationModelMots fil;
+    ContexteLignesMots const contexte;
+    // The changes come right after the first slice, before the event loop
+    // gives the model the next ones.
+    bool enTranches = false;
+    bool differes = true;
+    int lignesAvant = -1;
+    QObject::connect(&fil, &FilCreationModelMots::SignalAjouterMots, &cache,
+                     [&](std::shared_ptr<LivraisonMots> l) {
+                         cache.PrendsLivraison(l, false);
+                         if (l->generation != 1)
+                             return;
+                         enTranches = cache.PrendLivraison();
+                         differes = cache.DiffereItems({Essai(5, u"aaa", 2)}, eModification, {}, contexte) &&
+                                    cache.DiffereItems({Essai(6, u"mot", 2)}, eSuppression, {}, contexte) &&
+                                    cache.DiffereItems({Essai(7, u"word", 4)}, eModification, {}, contexte) &&
+                                    cache.DiffereItems({Essai(20000, u"zzz", 2)}, eAjout, {}, contexte);
+                         lignesAvant = cache.rowCount();
+                     },
+                     Qt::QueuedConnection);
+    cache.MetsEnConstruction(1);
+    fil.Relance(items, 1, false, 1, {});
+    ASSERT_TRUE(Attends([&] { return lignesAvant >= 0; }));
+    ASSERT_TRUE(enTranches) << "the rows should come in slices";
+    EXPECT_TRUE(differes);
+    EXPECT_LT(lignesAvant, 12000) << "the change took every row at once";
+    ASSERT_TRUE(Attends([&] { return !cache.EstEnConstruction(); }));
+    EXPECT_EQ(cache.rowCount(), 12000 - 2 + 1);
+    EXPECT_EQ(cache.TrouveLigne(6), -1);
+    EXPECT_EQ(cache.TrouveLigne(7), -1) << "an English word left the French model";
+    ASSERT_GE(cache.TrouveLigne(5), 0);
+    EXPECT_EQ(cache.index(cache.TrouveLigne(5), 1).data().toString(), QStringLiteral("aaa"));
+    EXPECT_GE(cache.TrouveLigne(20000), 0);
+    // Whole now: changes are applied at once by the caller.
+    EXPECT_FALSE(cache.DiffereItems({Essai(8, u"mot", 2)}, eSuppression, {}, contexte));
+
+    // Kept for a build that a new one replaces: dropped with it.
+    cache.MetsEnConstruction(2);
+    fil.Relance(items, 1, false, 2, {});
+    EXPECT_TRUE(cache.DiffereItems({Essai(9, u"mot", 2)}, eSuppression, {}, contexte));
+    cache.MetsEnConstruction(3);
+    fil.Relance(items, 1, false, 3, {});
+    ASSERT_TRUE(Attends([&] { return !cache.EstEnConstruction(); }));
+    EXPECT_EQ(cache.rowCount(), 12000);
+    EXPECT_GE(cache.TrouveLigne(9), 0);
+}
+
 // ---- The lists end to end ----
 
 class ListesDicosPerso : public ::testing::Test {

@@ -5,6 +5,8 @@
 // the commands, the File menu's forms, the trace toggle; and the splitter
 // preference read from damaged bytes.
 
+#include <algorithm>
+
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
+#include "libparlance/persodicts/DicoPerso.h"
 #include "libappgui/gui/DMenu.h"
 #include "libcorekit/platform/Ouvreur.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -209,6 +212,72 @@ TEST_F(FenDicoPersoQtTest, TroisVoletsTitreComptesEtTri)
         EXPECT_EQ(Ctrl().DonneFiltreLangue(), 0);
         EXPECT_TRUE(tous->isChecked());
     }
+}
+
+// The order the user chose in the sort menu holds while the lists are remade
+// around the same dictionary (a word added from the corrector, a rebuild of
+// the lists); another dictionary comes in word order, and the menu says so.
+TEST_F(FenDicoPersoQtTest, LeTriChoisiTientQuandLesListesSeRefont)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    CliqueDico(dicoA->DonneIdentifiant());
+    DMenu *tri = fenetre->DonneMenuTri();
+    emit tri->aboutToShow();
+    QAction *decroissant = nullptr, *croissant = nullptr, *mot = nullptr;
+    for (QAction *a : tri->actions()) {
+        if (a->property("ordreTri").isValid())
+            (a->data().toBool() ? croissant : decroissant) = a;
+        if (a->property("ColonneTri").isValid() &&
+            a->data().value<VueListeMotsQt::eTypColonne>() == VueListeMotsQt::eColonneMot)
+            mot = a;
+    }
+    ASSERT_TRUE(decroissant && croissant && mot);
+    decroissant->trigger();
+    ASSERT_TRUE(Attends([&] { return MotsMontres().value(0) == QStringLiteral("flonflonc"); }));
+
+    auto const decroissante = [](QStringList l) {
+        QStringList attendu = l;
+        std::sort(attendu.begin(), attendu.end(), std::greater<>());
+        return l == attendu;
+    };
+    struct Cas {
+        char const *nom;
+        std::function<void()> refait;
+        int mots;
+    };
+    Cas const cas[] = {
+        {"a word added from the corrector",
+         [&] {
+             nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> mots;
+             mots.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(u"flonflonab"), eLangue::Francais, nullptr));
+             fenetre->FenDicoPersoAbs::AjouteMotsDuCorrecteur(dicoA->DonneIdentifiant(), std::move(mots));
+         },
+         4},
+        {"the lists rebuilt", [&] { Ctrl().AppliqueEtatsItems(); }, 4},
+        {"the same dictionary selected again", [&] { Ctrl().MetsDocumentsSelectionnes({dicoA->DonneIdentifiant()}, true); },
+         4},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.refait();
+        ASSERT_TRUE(Attends([&] { return !fenetre->DonneVueMots()->EstEnConstruction(); }));
+        QApplication::processEvents();
+        QStringList const montres = MotsMontres();
+        EXPECT_EQ(montres.size(), c.mots) << montres.join(u' ').toStdString();
+        EXPECT_TRUE(decroissante(montres)) << montres.join(u' ').toStdString();
+        EXPECT_FALSE(fenetre->DonneVueMots()->EstTriCroissant());
+        EXPECT_TRUE(decroissant->isChecked());
+    }
+
+    // Another dictionary, then back: word order, ascending, marked in the menu.
+    CliqueDico(anglais->DonneIdentifiant());
+    CliqueDico(dicoA->DonneIdentifiant());
+    ASSERT_TRUE(Attends([&] { return MotsMontres().value(0) == QStringLiteral("flonflona"); }))
+        << MotsMontres().join(u' ').toStdString();
+    EXPECT_TRUE(fenetre->DonneVueMots()->EstTriCroissant());
+    EXPECT_TRUE(croissant->isChecked());
+    EXPECT_TRUE(mot->isChecked());
 }
 
 TEST_F(FenDicoPersoQtTest, SupprimerSelonLaZoneEtFrappeSurLeBoutonAjout)
