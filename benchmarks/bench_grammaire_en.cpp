@@ -63,7 +63,7 @@
 namespace {
 
 constexpr char const *kFamilles[] = {"a_an",     "nombre_determinant", "sujet_verbe",
-                                     "modaux",   "confusions",         "repetitions"};
+                                     "modaux",   "confusions",         "repetitions", "majuscules"};
 constexpr std::size_t kNbFamilles = std::size(kFamilles);
 
 // The family of an error code of the English module, or kNbFamilles for one
@@ -77,6 +77,9 @@ std::size_t FamilleDeCode(int code)
     case regles::kCodeFormeVerbale: return 3;
     case regles::kCodeConfusion: return 4;
     case regles::kCodeMotRepete: return 5;
+    // A language's, a people's or a month's name in small letters: no set
+    // has its faults, but the Debian text counts its alarms.
+    case regles::kCodeNomPropre: return 6;
     default: return kNbFamilles;
     }
 }

@@ -1051,8 +1051,10 @@ namespace {
 TEST_F(BoutEnBout, NomsPropresEnMinusculesProposentLaMajuscule)
 {
     std::vector<std::string> const phrases{"We meet every monday at noon.", "Her birthday is in january.",
-                                           "He studied spanish at school.", "The italian team won."};
-    std::vector<std::string> const attendus{"Monday", "January", "Spanish", "Italian"};
+                                           "He studied spanish at school.", "The italian team won.",
+                                           "The office is closed on sundays.", "The children go to sunday school.",
+                                           "Our american partners arrive tomorrow."};
+    std::vector<std::string> const attendus{"Monday", "January", "Spanish", "Italian", "Sundays", "Sunday", "American"};
     std::vector<PhraseAnalysee> const r = Analyse(phrases);
     ASSERT_EQ(r.size(), phrases.size());
     for (std::size_t k = 0; k < r.size(); ++k) {
@@ -1063,6 +1065,50 @@ TEST_F(BoutEnBout, NomsPropresEnMinusculesProposentLaMajuscule)
         EXPECT_TRUE(r[k].regles.empty()) << Resume(r[k].regles);
     }
     for (PhraseAnalysee const &p : Analyse({"You may march in august weather, and the china plates are in the turkey pan."})) {
+        EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "may", "march" and "august" in small letters where the words around them
+// leave only the month; the languages of the dictionary's common words
+// beside a language's words.
+CasFaute const kMoisEtLangues[] = {
+    {"in_may_en", "The garden is at its best in may.", 42, 1, "The garden is at its best in May."},
+    {"since_march_year_en", "Prices have risen since march 2023 in most shops.", 42, 1,
+     "Prices have risen since March 2023 in most shops."},
+    {"day_month_year_en", "The contract was signed on 5 august 2024 in Leeds.", 42, 1,
+     "The contract was signed on 5 August 2024 in Leeds."},
+    {"from_to_en", "The shop is closed from may to June for repairs.", 42, 1,
+     "The shop is closed from May to June for repairs."},
+    {"last_march_comma_en", "Last march, the river flooded the lower town.", 42, 1,
+     "Last March, the river flooded the lower town."},
+    {"mid_may_en", "We expect the results by mid-may at the latest.", 42, 1,
+     "We expect the results by mid-May at the latest."},
+    {"first_of_august_en", "The fair opens on the first of august.", 42, 1, "The fair opens on the first of August."},
+    {"mandarin_en", "My colleague learned mandarin in Beijing.", 42, 1, "My colleague learned Mandarin in Beijing."},
+    {"basque_en", "Some of the villagers still speak basque at home.", 42, 1,
+     "Some of the villagers still speak Basque at home."},
+};
+
+INSTANTIATE_TEST_SUITE_P(MoisEtLangues, FautesRegles, ::testing::ValuesIn(kMoisEtLangues),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// The modal, the verb and the noun, the adjective, and the common words that
+// share a language's name stay silent.
+TEST_F(BoutEnBout, MoisHomographesSansAlerte)
+{
+    for (PhraseAnalysee const &p : Analyse({"You may leave early, and this may, in some cases, take a while.",
+                                            "The soldiers march in step, and the march lasted all day.",
+                                            "It was an august gathering of scholars in May.",
+                                            "Chapter 5 may change before the next release.",
+                                            "Whatever they decide in may be wrong.",
+                                            "She peeled a mandarin orange and wore a basque to the ball.",
+                                            "They may 3D print the parts, as they did in March."})) {
         EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
         EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
     }

@@ -881,6 +881,16 @@ private:
                    (l.traits & (t::kIndicatifPresent | t::kPasseSimple | t::kSubjonctifPresent |
                                 t::kSubjonctifImparfait)) == 0;
         });
+        // "feed" read as the past of "fee", "shed" of "she", "seed" of
+        // "see": the lexicon's sources make regular pasts by rule, and a
+        // form that is its own verb's bare form is that verb.
+        if (std::any_of(lectures.begin(), lectures.end(), [&petit](Lecture const &l) {
+                return l.lemme == petit && (l.traits & t::kIndicatifPresent) != 0;
+            }))
+            std::erase_if(lectures, [&petit](Lecture const &l) {
+                return l.lemme != petit && (l.traits & t::kPasseSimple) != 0 &&
+                       (petit == l.lemme + u"d" || petit == l.lemme + u"ed");
+            });
         if (lectures.empty())
             return 0;
         // "he were", "the door were": the subjunctive only where a

@@ -16,6 +16,7 @@ constexpr FamilleGrammaireEN kFamilles[] = {
     {&ReglagesTypo::accordSujetVerbe, DetecteAccordSujetVerbe},
     {&ReglagesTypo::formesVerbales, DetecteFormesVerbales},
     {&ReglagesTypo::confusions, DetecteConfusions},
+    {&ReglagesTypo::majuscules, DetecteMoisEnMinuscules},
 };
 
 } // namespace

@@ -52,4 +52,9 @@ void DetecteFormesVerbales(ContexteRegles const &contexte, std::vector<Detection
 // before "on"), whose/who's.
 void DetecteConfusions(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
+// "may", "march" and "august" in small letters where the words around them
+// leave only the month ("in may.", "since march 2020", "5 august 2024");
+// run under the capitals' switch.
+void DetecteMoisEnMinuscules(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
 } // namespace regles::en

@@ -48,6 +48,10 @@ constexpr std::u16string_view kAvantGerman[] = {u"measles", u"shepherd", u"sheph
 constexpr std::u16string_view kAvantDutch[] = {u"oven",    u"ovens",   u"courage", u"door",  u"doors", u"uncle",
                                                u"auction", u"auctions", u"treat",  u"treats", u"elm",  u"baby"};
 constexpr std::u16string_view kApresDutch[] = {u"go", u"goes", u"going", u"went", u"gone", u"double"};
+// "mandarin oranges", "a mandarin collar"; "basque" is also a bodice, and
+// both are the language's name only beside a language's words.
+constexpr std::u16string_view kAvantMandarin[] = {u"orange", u"oranges", u"collar", u"collars", u"duck", u"ducks",
+                                                  u"jacket", u"jackets", u"sleeve", u"sleeves"};
 constexpr ReglesLangue::NomPropre kNomsPropres[] = {
     {u"english", {}, {}, false},
     {u"french", kAvantFrench, {}, false},
@@ -55,6 +59,8 @@ constexpr ReglesLangue::NomPropre kNomsPropres[] = {
     {u"dutch", kAvantDutch, kApresDutch, false},
     {u"danish", {}, {}, true},
     {u"welsh", {}, {}, true},
+    {u"mandarin", kAvantMandarin, {}, true},
+    {u"basque", {}, {}, true},
 };
 // The words that show the name of a language before or after it.
 constexpr std::u16string_view kAvantLangue[] = {

@@ -133,6 +133,10 @@ TEST_F(AccordSujetVerbe, SubjectsPastTheirHead)
 TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
 {
     Faute const cas[] = {
+        {"a bare form that a rare verb's regular past shares", u"The farmer feed his horses at dawn.", u"feed",
+         u"The farmer feeds his horses at dawn."},
+        {"the same, a seed", u"My uncle seed the field every spring.", u"seed",
+         u"My uncle seeds the field every spring."},
         {"a compound's end taken for the verb before", u"The dog bark at night.", u"bark",
          u"The dog barks at night."},
         {"an adjective after", u"The engine run smooth now.", u"run", u"The engine runs smooth now."},
@@ -211,6 +215,8 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
         u"The changes in the build process slow things down.",
         u"John and his wife is a film I like. Sam and his cousin live in Leeds.",
         u"Each player gets two cards.",
+        // The pasts of their own verbs.
+        u"The tree shed its leaves early. She wed him in June. The farmer fed his horses.",
     };
     VerifieSilence(silence);
 }
