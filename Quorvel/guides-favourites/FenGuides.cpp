@@ -1244,7 +1244,6 @@ void FenGuides::LanceRecherche(QString const &texte)
     resultatsLangue = ctrlGuides->DonnePropositions();
     positionResultat = 0;
     compteurPas = 0;
-    modeleRecherche->clear();
     PriseRemplisListeResultats(false);
 }
 
@@ -1264,11 +1263,15 @@ void FenGuides::PriseRemplisListeResultats(bool inverseLangue)
         montree = AutreLangue(montree);
     }
     int const nombre = EstVide(*liste) ? 0 : static_cast<int>(liste->size());
+    // Every row made first and handed over at once: one insertion for the
+    // popup's view to take, at each keystroke.
+    QList<QStandardItem *> lignes;
+    lignes.reserve(static_cast<qsizetype>(liste->size()) + 2);
     auto *entete = new QStandardItem;
     entete->setData(QVariant::fromValue(InfoEntete{nombre, static_cast<int>(montree)}), Qt::UserRole);
     entete->setEnabled(false);
     entete->setEditable(false);
-    modeleRecherche->appendRow(entete);
+    lignes << entete;
     for (ResultatPtr const &r : *liste) {
         if (!r || r->vide)
             continue;
@@ -1276,7 +1279,7 @@ void FenGuides::PriseRemplisListeResultats(bool inverseLangue)
         item->setData(QVariant::fromValue(r), Qt::UserRole);
         item->setData(QString(r->titreLong), Qt::AccessibleTextRole);
         item->setEditable(false);
-        modeleRecherche->appendRow(item);
+        lignes << item;
     }
     if (contexte.DonnePrefs().DonneEstMultilingue()) {
         int const nombreAutre = EstVide(*autre) ? 0 : static_cast<int>(autre->size());
@@ -1294,8 +1297,9 @@ void FenGuides::PriseRemplisListeResultats(bool inverseLangue)
                       Qt::AccessibleTextRole);
         lien->setEnabled(nombreAutre > 0);
         lien->setEditable(false);
-        modeleRecherche->appendRow(lien);
+        lignes << lien;
     }
+    modeleRecherche->invisibleRootItem()->appendRows(lignes);
     if (modeleRecherche->rowCount() > 1)
         listeRecherche->setCurrentIndex(modeleRecherche->index(1, 0));
 }
