@@ -208,7 +208,8 @@ void BM_VedetteJusquALaPage(benchmark::State &etat)
             static std::string message;
             message = "the definitions page never showed its word: " +
                       script(QStringLiteral("document.body ? document.body.innerText.substring(0, 160) : 'no body'"))
-                          .toStdString();
+                          .toStdString() +
+                      " | " + script(QStringLiteral("document.documentElement.outerHTML.substring(0, 600)")).toStdString();
             etat.SkipWithError(message.c_str());
             return;
         }

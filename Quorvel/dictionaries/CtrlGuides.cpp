@@ -201,14 +201,25 @@ void CtrlGuides::ChercheArticles(UniChaine const &texte, eLangue l)
         return;
     RechercheGuidesPropositions::ListeResultats const trouves =
         recherche->TrouveArticlesPossibles(interface.get(), texte, ~0u);
+    // Best score first, then the titles in the reader's order; each title is
+    // converted once, not at every comparison (this runs at each keystroke).
+    struct Rangee {
+        std::shared_ptr<Resultat> resultat;
+        QString titre;
+    };
+    std::vector<Rangee> rangees;
+    rangees.reserve(trouves.Taille());
     for (std::shared_ptr<Resultat> const &r : trouves)
         if (r)
-            propositions.push_back(r);
-    std::stable_sort(propositions.begin(), propositions.end(), [](auto const &a, auto const &b) {
-        if (a->score != b->score)
-            return a->score > b->score;
-        return QString(a->titreLong).localeAwareCompare(QString(b->titreLong)) < 0;
+            rangees.push_back({r, QString(r->titreLong)});
+    std::stable_sort(rangees.begin(), rangees.end(), [](Rangee const &a, Rangee const &b) {
+        if (a.resultat->score != b.resultat->score)
+            return a.resultat->score > b.resultat->score;
+        return a.titre.localeAwareCompare(b.titre) < 0;
     });
+    propositions.reserve(rangees.size());
+    for (Rangee &r : rangees)
+        propositions.push_back(std::move(r.resultat));
 }
 
 void CtrlGuides::DonneContenuPage(int &noArticle, UniChaine &nomFichier, UniChaine &xml)

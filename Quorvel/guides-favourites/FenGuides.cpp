@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QJsonArray>
@@ -57,6 +58,7 @@
 #include "Quorvel/works/Imprimante.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/FureteurExterne.h"
+#include "libguikit/composites/BarreRecherche.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/Reglage.h"
@@ -488,7 +490,14 @@ FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
     auto *conteneurArticle = new QWidget(this);
     auto *dispositionArticle = new QVBoxLayout(conteneurArticle);
     dispositionArticle->setContentsMargins(0, 0, 0, 0);
-    afficheurHtml = CreeAfficheurHtml(conteneurArticle, nullptr);
+    // The find bar under the article, hidden until a find command. The view
+    // uses it until its own end: the bar joins the container after the view,
+    // so that it goes after it.
+    barreRecherche = new BarreRecherche(nullptr, false, false, true, false);
+    barreRecherche->setObjectName(QStringLiteral("BarreRechercheGuides"));
+    connect(barreRecherche, &BarreRecherche::SignalBarreRechercheFermay, this, &FenGuides::PriseWidgetRechercheFermay,
+            Qt::UniqueConnection);
+    afficheurHtml = CreeAfficheurHtml(conteneurArticle, barreRecherche);
     if (afficheurHtml) {
         DAfficheurHtmlQtAbs *widget = afficheurHtml->PreteMoiEnWidget();
         widget->setMinimumWidth(400);
@@ -499,7 +508,10 @@ FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
         connect(
             widget, &DAfficheurHtmlQtAbs::SignalDoubleCliquay, this,
             [this](QString texte, QString) { PriseLienDoubleCliquay(texte); }, Qt::QueuedConnection);
+        connect(widget, &DAfficheurHtmlQtAbs::SignalAfficheMenuContextuel, this, &FenGuides::PriseAfficheMenuContextuel,
+                Qt::UniqueConnection);
         afficheurHtml->InstalleEventFilterSurWebView(this);
+        barreRecherche->MetsCallback(afficheurHtml);
         // The articles name their sheet two folders up, in the
         // installation's own sheets folder.
         if (auto *generique = dynamic_cast<DAfficheurHtmlQWebKitGenerique *>(afficheurHtml)) {
@@ -508,6 +520,33 @@ FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
                     .canonicalFilePath();
             if (!feuilles.isEmpty())
                 generique->AutoriseDossierContenu(feuilles);
+        }
+    }
+
+    dispositionArticle->addWidget(barreRecherche, 0);
+    barreRecherche->CacheToi();
+
+    // The article's context menu: the other language's article first when
+    // there is one to switch to, then find, copy and paste, then the works.
+    menuContextuel = new QMenu(this);
+    menuContextuel->setObjectName(QStringLiteral("MenuContextuelArticle"));
+    connect(menuContextuel, &QMenu::aboutToShow, this, &FenGuides::PriseAjusteMenuContextuelDesOuvrages,
+            Qt::UniqueConnection);
+    if (DMenuOuvrageMinimale *barre = DonneBarreTitre()) {
+        if (DMenuAvecOuvrages *menus = barre->DonneMenuBar()) {
+            if (QAction *autre = menuLangues ? menus->DonneAction(206) : nullptr) {
+                autre->setText(Texte("Afficher le contenu dans l’autre langue"));
+                menuContextuel->addAction(autre);
+                menuContextuel->addSeparator();
+            }
+            menuContextuel->addSeparator();
+            for (int id : {419, 420, 421, 0, 417, 418, 0}) {
+                if (id == 0)
+                    menuContextuel->addSeparator();
+                else if (QAction *action = menus->DonneAction(id))
+                    menuContextuel->addAction(action);
+            }
+            menus->MetsMenuContextuelOuvrages(menuContextuel);
         }
     }
 
@@ -593,6 +632,9 @@ void FenGuides::CreeMenus()
     if (DMenuAvecOuvrages *menus = barre->DonneMenuBar()) {
         for (int cle : {1, 4, 5, 100, 101, 0})
             menus->CreeMenuFenetre(cle, this, 0);
+        // The languages menu serves only an installation of both languages.
+        if (contexte.DonnePrefs().DonneEstMultilingue())
+            menuLangues = menus->DonneMenu(11);
         AjouteActionsFenetre();
     }
     ConnecteMenus();
@@ -618,6 +660,7 @@ void FenGuides::AjouteActionsFenetre()
         if (menus->DonneAction(c.id))
             continue;
         auto *action = new QAction(c.texte[0] ? Texte(c.texte) : QString(), this);
+        action->setObjectName(QStringLiteral("CommandeGuides%1").arg(c.id));
         action->setShortcut(c.raccourci);
         action->setShortcutContext(Qt::WindowShortcut);
         int const id = c.id;
@@ -627,6 +670,15 @@ void FenGuides::AjouteActionsFenetre()
 }
 
 // ---- Lists and trees ----
+
+QAction *FenGuides::ActionFenetre(int id) const
+{
+    DMenuOuvrageMinimale *barre = DonneBarreTitre();
+    DMenuAvecOuvrages *menus = barre ? barre->DonneMenuBar() : nullptr;
+    if (QAction *action = menus ? menus->DonneAction(id) : nullptr)
+        return action;
+    return findChild<QAction *>(QStringLiteral("CommandeGuides%1").arg(id), Qt::FindDirectChildrenOnly);
+}
 
 ArborescenceGuide *FenGuides::Arbre(eLangue l) const
 {
@@ -1128,7 +1180,7 @@ void FenGuides::ChangeLangue(eLangue l, bool sansEquivalentDemande)
 
 void FenGuides::MetsAJourActionsLangue()
 {
-    if (!contexte.DonnePrefs().DonneEstMultilingue())
+    if (!menuLangues)
         return;
     DMenuOuvrageMinimale *barre = DonneBarreTitre();
     DMenuAvecOuvrages *menus = barre ? barre->DonneMenuBar() : nullptr;
@@ -1192,7 +1244,6 @@ void FenGuides::LanceRecherche(QString const &texte)
     resultatsLangue = ctrlGuides->DonnePropositions();
     positionResultat = 0;
     compteurPas = 0;
-    modeleRecherche->clear();
     PriseRemplisListeResultats(false);
 }
 
@@ -1212,11 +1263,15 @@ void FenGuides::PriseRemplisListeResultats(bool inverseLangue)
         montree = AutreLangue(montree);
     }
     int const nombre = EstVide(*liste) ? 0 : static_cast<int>(liste->size());
+    // Every row made first and handed over at once: one insertion for the
+    // popup's view to take, at each keystroke.
+    QList<QStandardItem *> lignes;
+    lignes.reserve(static_cast<qsizetype>(liste->size()) + 2);
     auto *entete = new QStandardItem;
     entete->setData(QVariant::fromValue(InfoEntete{nombre, static_cast<int>(montree)}), Qt::UserRole);
     entete->setEnabled(false);
     entete->setEditable(false);
-    modeleRecherche->appendRow(entete);
+    lignes << entete;
     for (ResultatPtr const &r : *liste) {
         if (!r || r->vide)
             continue;
@@ -1224,7 +1279,7 @@ void FenGuides::PriseRemplisListeResultats(bool inverseLangue)
         item->setData(QVariant::fromValue(r), Qt::UserRole);
         item->setData(QString(r->titreLong), Qt::AccessibleTextRole);
         item->setEditable(false);
-        modeleRecherche->appendRow(item);
+        lignes << item;
     }
     if (contexte.DonnePrefs().DonneEstMultilingue()) {
         int const nombreAutre = EstVide(*autre) ? 0 : static_cast<int>(autre->size());
@@ -1242,8 +1297,9 @@ void FenGuides::PriseRemplisListeResultats(bool inverseLangue)
                       Qt::AccessibleTextRole);
         lien->setEnabled(nombreAutre > 0);
         lien->setEditable(false);
-        modeleRecherche->appendRow(lien);
+        lignes << lien;
     }
+    modeleRecherche->invisibleRootItem()->appendRows(lignes);
     if (modeleRecherche->rowCount() > 1)
         listeRecherche->setCurrentIndex(modeleRecherche->index(1, 0));
 }
@@ -1541,6 +1597,24 @@ void FenGuides::PriseActionMenu(int identifiant)
             }
         }
         return;
+    case 419:
+        if (barreRecherche)
+            barreRecherche->AfficheToi(CstRecherche::eNouvelleRecherche, DonneTexteSelectionne());
+        return;
+    case 420:
+        if (barreRecherche)
+            barreRecherche->ChercherSuivant();
+        return;
+    case 421:
+        if (barreRecherche)
+            barreRecherche->ChercherPrecedent();
+        return;
+    case 461:
+        // The selection the context menu stored when it opened.
+        if (barreRecherche)
+            if (QAction *chercher = ActionFenetre(461))
+                barreRecherche->EffectuerRecherche(UniChaine(chercher->data().toString()));
+        return;
     case 422:
         if (afficheurHtml)
             afficheurHtml->SelectionneTout();
@@ -1732,6 +1806,30 @@ void FenGuides::PriseZoom(double facteur)
 {
     if (afficheurHtml)
         afficheurHtml->Zoom(facteur);
+}
+
+void FenGuides::PriseAjusteMenuContextuelDesOuvrages()
+{
+    DMenuOuvrageMinimale *barre = DonneBarreTitre();
+    DMenuAvecOuvrages *menus = barre ? barre->DonneMenuBar() : nullptr;
+    if (!menus)
+        return;
+    if (QAction *chercher = ActionFenetre(461))
+        chercher->setData(QString(DonneTexteSelectionne()));
+    menus->MetsMenuContextuelOuvrages(menuContextuel);
+}
+
+void FenGuides::PriseAfficheMenuContextuel(QContextMenuEvent *evenement)
+{
+    if (detruite || !menuContextuel || !evenement)
+        return;
+    menuContextuel->popup(evenement->globalPos());
+}
+
+void FenGuides::PriseWidgetRechercheFermay()
+{
+    if (afficheurHtml)
+        afficheurHtml->CallbackNettoyerRecherche();
 }
 
 UniChaine FenGuides::DonneTexteSelectionne()

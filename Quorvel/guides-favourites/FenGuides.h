@@ -39,6 +39,7 @@ class DControleBoutonsExclusifs;
 class DMiniSplitter;
 class DTreeView;
 class NoeudGuide;
+class QContextMenuEvent;
 class QLabel;
 class QAction;
 class QMenu;
@@ -48,6 +49,7 @@ class QStandardItemModel;
 class QTimer;
 class QToolButton;
 class QTreeView;
+class BarreRecherche;
 class BoutonFleche;
 class Favori;
 
@@ -194,6 +196,11 @@ public:
     void RafraichisAnimationArbres();
     QTimer *DonneMinuterieAnimation() const { return minuterieAnimation; }
     QMenu *DonneMenuTraductions() const { return menuTraductions; }
+    // The article view's context menu, and the menu bar's languages menu (11),
+    // which the window keeps only when both languages are in use.
+    QMenu *DonneMenuContextuel() const { return menuContextuel; }
+    QMenu *DonneMenuLangues() const { return menuLangues; }
+    BarreRecherche *DonneBarreRecherche() const { return barreRecherche; }
     void MetsAJourActionsHistorique();
     void PlaceListeRecherche();
 
@@ -262,6 +269,12 @@ public slots:
     void PriseEditeFavoris();
     void PriseEditeHistorique();
     void PriseEffacerHistorique();
+    // The article view's context menu: the selection goes with the search
+    // command, the works entries follow the menu bar's.
+    void PriseAjusteMenuContextuelDesOuvrages() override;
+    void PriseAfficheMenuContextuel(QContextMenuEvent *evenement);
+    // The find bar closed: the article's marks of the search go.
+    void PriseWidgetRechercheFermay();
 
 protected:
     void closeEvent(QCloseEvent *evenement) override;
@@ -287,6 +300,8 @@ private:
     void AfficheMessage(UniChaine const &texte);
     void ChargePage();
     ArborescenceGuide *Arbre(eLangue l) const;
+    // A command of the menu bar, or one the window added for itself.
+    QAction *ActionFenetre(int id) const;
     QStandardItemModel *ModeleListe(eLangue l) const;
     QTreeView *ListeGuides(eLangue l) const;
     void CreeBoutonFavori(QWidget *rangee);
@@ -347,6 +362,9 @@ private:
     QMenu *menuFavorisGuides = nullptr;
     QMenu *menuHistoriqueGuides = nullptr;
     QMenu *menuContextuelArbre = nullptr;
+    QMenu *menuContextuel = nullptr;
+    QMenu *menuLangues = nullptr;
+    BarreRecherche *barreRecherche = nullptr;
     std::vector<QMenu *> menusListesFavoris;
     eLangue langueMenusFavoris = eLangue::Francais;
     bool langueMenusBasculee = false;

@@ -50,16 +50,26 @@ QModelIndex ArbreGuideModele::index(int row, int column, QModelIndex const &pare
     // no rows.
     if (row < 0 || column != 0)
         return QModelIndex();
-    int const nbLignes = rowCount(parent);
+    // Siblings are made in turn: their parent's row count is kept until the
+    // next one or a change of what the branches show.
+    if (!lignesConnues || parent.internalPointer() != parentLignes || parent.row() != rangParentLignes) {
+        nbLignesParent = rowCount(parent);
+        parentLignes = parent.internalPointer();
+        rangParentLignes = parent.row();
+        lignesConnues = true;
+    }
+    int const nbLignes = nbLignesParent;
     if (row >= nbLignes)
         return QModelIndex();
     NoeudGuide const *const p = NoeudOuRacine(parent);
     if (!p)
         return QModelIndex();
     if (NoeudGuide const *const enfant = p->EnfantALIndex(contexte, row)) {
-        // The toggle row of a folded branch points to its sixth child, whose
-        // row is the same: the cache stays true.
-        rangs.insert(enfant, row);
+        // Only a branch is ever asked for its row (as the parent of its
+        // children); the toggle row of a folded branch points to its sixth
+        // child, whose row is the same: the cache stays true.
+        if (enfant->NbEnfants() > 0)
+            rangs.insert(enfant, row);
         return createIndex(row, 0, const_cast<NoeudGuide *>(enfant));
     }
     if (p != racine && row == nbLignes - 1)
@@ -70,17 +80,25 @@ QModelIndex ArbreGuideModele::index(int row, int column, QModelIndex const &pare
 
 int ArbreGuideModele::RangDansParent(NoeudGuide const *noeud) const
 {
-    if (auto const it = rangs.constFind(noeud); it != rangs.cend())
-        return it.value();
-    NoeudGuide const *const p = noeud ? noeud->DonneParent() : nullptr;
-    if (!p)
-        return -1;
-    for (int i = 0; i < p->NbEnfants(); ++i)
-        if (p->EnfantALIndex(contexte, i) == noeud) {
-            rangs.insert(noeud, i);
-            return i;
-        }
-    return -1;
+    // Siblings are walked in turn: the last parent asked is asked again.
+    if (noeud == dernierParent)
+        return dernierRang;
+    int rang = -1;
+    if (auto const it = rangs.constFind(noeud); it != rangs.cend()) {
+        rang = it.value();
+    } else if (NoeudGuide const *const p = noeud ? noeud->DonneParent() : nullptr) {
+        for (int i = 0; i < p->NbEnfants(); ++i)
+            if (p->EnfantALIndex(contexte, i) == noeud) {
+                rangs.insert(noeud, i);
+                rang = i;
+                break;
+            }
+    }
+    if (rang >= 0) {
+        dernierParent = noeud;
+        dernierRang = rang;
+    }
+    return rang;
 }
 
 QModelIndex ArbreGuideModele::parent(QModelIndex const &index) const
@@ -99,12 +117,13 @@ QModelIndex ArbreGuideModele::parent(QModelIndex const &index) const
 
 int ArbreGuideModele::rowCount(QModelIndex const &parent) const
 {
-    if (parent.isValid() && EstLigneBascule(parent))
-        return 0;
     NoeudGuide const *const p = NoeudOuRacine(parent);
     if (!p)
         return 0;
     int const n = p->NbEnfants();
+    // A leaf first, the common row: it has no rows whatever it stands for.
+    if (n == 0 || (parent.isValid() && EstLigneBascule(parent)))
+        return 0;
     if (p == racine || n <= kSeuilBascule)
         return n;
     return EstTronquay(p) ? kNbEnfantsVisibles + 1 : n + 1;
@@ -143,9 +162,9 @@ QVariant ArbreGuideModele::data(QModelIndex const &index, int role) const
     bool const bascule = EstLigneBascule(index);
     if (role == Qt::UserRole)
         return bascule;
+    auto const *const noeud = static_cast<NoeudGuide const *>(index.internalPointer());
     if (bascule) {
-        auto const *const enfant = static_cast<NoeudGuide const *>(index.internalPointer());
-        NoeudGuide const *const p = enfant->DonneParent();
+        NoeudGuide const *const p = noeud->DonneParent();
         QString texte;
         if (EstTronquay(p))
             texte = QCoreApplication::translate("Quorvel", "et %1\u00a0autres...").arg(p->NbEnfants() - kNbEnfantsVisibles);
@@ -158,7 +177,6 @@ QVariant ArbreGuideModele::data(QModelIndex const &index, int role) const
         default: return QVariant();
         }
     }
-    NoeudGuide const *const noeud = DonneNoeud(index);
     if (!noeud)
         return QVariant();
     switch (role) {
@@ -195,10 +213,12 @@ void ArbreGuideModele::MontreTout(QModelIndex const &index)
     if (apres > avant) {
         beginInsertRows(index, avant, apres - 1);
         deploiements.insert(noeud->NoArticle());
+        lignesConnues = false;
         endInsertRows();
     } else {
         deploiements.insert(noeud->NoArticle());
     }
+    lignesConnues = false;
     if (int const lignes = rowCount(index); lignes > 0)
         emit dataChanged(this->index(0, 0, index), this->index(lignes - 1, 0, index));
 }
@@ -212,12 +232,15 @@ void ArbreGuideModele::BasculeAffichageEnfants(QModelIndex const &index)
     if (deploiements.contains(noeud->NoArticle())) {
         beginRemoveRows(index, kNbEnfantsVisibles + 1, n);
         deploiements.remove(noeud->NoArticle());
+        lignesConnues = false;
         endRemoveRows();
     } else {
         beginInsertRows(index, rowCount(index), n);
         deploiements.insert(noeud->NoArticle());
+        lignesConnues = false;
         endInsertRows();
     }
+    lignesConnues = false;
     emit dataChanged(this->index(0, 0, index), this->index(rowCount(index) - 1, 0, index));
 }
 

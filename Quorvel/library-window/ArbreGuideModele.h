@@ -8,8 +8,8 @@
 //
 // An index's internal pointer is its node; a toggle row points to a real
 // child (the sixth while five are shown, the last while all are), told apart
-// by its row. Each node's row is kept when its index is made, so that finding
-// a parent does not ask every sibling in turn.
+// by its row. Each branch's row is kept when its index is made, so that
+// finding a parent does not ask every sibling in turn.
 //
 // GUI thread only.
 
@@ -73,6 +73,15 @@ private:
     // Each real row's position among its parent's children, kept as its index
     // is made.
     mutable QHash<NoeudGuide const *, int> rangs;
+    // The parent asked last, which the walk of its children asks again.
+    mutable NoeudGuide const *dernierParent = nullptr;
+    mutable int dernierRang = -1;
+    // The row count of the parent whose children were made last (its index's
+    // pointer and row), forgotten when a branch shows more or fewer rows.
+    mutable bool lignesConnues = false;
+    mutable void const *parentLignes = nullptr;
+    mutable int rangParentLignes = -1;
+    mutable int nbLignesParent = 0;
     // Each node's title with its markup, as the delegate paints it.
     mutable QHash<NoeudGuide const *, QString> titres;
 };

@@ -300,10 +300,14 @@ void ListeResultatGuideDelegay::paint(QPainter *painter, QStyleOptionViewItem co
 QSize ListeResultatGuideDelegay::sizeHint(QStyleOptionViewItem const &option, QModelIndex const &index) const
 {
     Rangee const rangee = LisRangee(index);
-    QFont const grande = PlusPoints(option.font, 3);
-    QFont const petite = PlusPoints(grande, -3);
-    int const hauteurGrande = QFontMetrics(grande).height();
-    int const hauteurPetite = QFontMetrics(petite).height();
+    double const modulateur = RoutinesGeneralesQt::ModulateurFont::Instance()->DonneModulateurEffectif();
+    if (!hauteurs || hauteurs->modulateur != modulateur || hauteurs->police != option.font) {
+        QFont const grande = PlusPoints(option.font, 3);
+        QFont const petite = PlusPoints(grande, -3);
+        hauteurs = Hauteurs{option.font, modulateur, QFontMetrics(grande).height(), QFontMetrics(petite).height()};
+    }
+    int const hauteurGrande = hauteurs->grande;
+    int const hauteurPetite = hauteurs->petite;
     switch (rangee.sorte) {
     case eSorteRangee::kEntete:
     case eSorteRangee::kLien:

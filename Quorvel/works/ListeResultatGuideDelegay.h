@@ -17,6 +17,7 @@
 #include <optional>
 
 #include <QColor>
+#include <QFont>
 #include <QMetaType>
 #include <QPointer>
 #include <QString>
@@ -79,6 +80,16 @@ public:
 private:
     QPointer<QAbstractItemView> vue;
     ContextePerso *contexte;
+    // The two line heights of the rows, for the font and the font modulator
+    // they were measured with (the popup asks them of every row at each
+    // keystroke).
+    struct Hauteurs {
+        QFont police;
+        double modulateur = 0;
+        int grande = 0;
+        int petite = 0;
+    };
+    mutable std::optional<Hauteurs> hauteurs;
 };
 
 // Registers the row types once for the process.

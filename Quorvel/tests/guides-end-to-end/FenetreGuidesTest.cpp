@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QContextMenuEvent>
 #include <QMimeData>
 #include <QTimer>
 #include <QPrinter>
@@ -27,11 +28,13 @@
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
+#include "Quorvel/tests/guides-end-to-end/AttenteGuides.h"
 #include "Quorvel/tests/soutien/LecturePdf.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "libcorekit/platform/Ouvreur.h"
 #include "libcorekit/settings/ParametresLien.h"
+#include "libguikit/composites/BarreRecherche.h"
 #include "libguikit/core/DComboJetonable.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DGlissoirZoom.h"
@@ -1303,6 +1306,63 @@ TEST_F(FenetreGuides, AucunEquivalentMessageSeulementFenetreVisible)
         Ouvre(IdArticle(eLangue::Francais, 503));
         ASSERT_NE(f, nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The article's context menu with both languages: the other language's
+// article first, then find, copy and paste; the find commands work on the bar
+// under the article with the text selected when the menu opened.
+TEST_F(FenetreGuides, MenuContextuelDeLArticle)
+{
+    ASSERT_NE(essais_guides::AttendsArticle(QStringLiteral("L’apostrophe")), nullptr);
+    DMenuAvecOuvrages *menus = f->DonneBarreTitre()->DonneMenuBar();
+    ASSERT_NE(menus, nullptr);
+    ASSERT_NE(f->DonneMenuLangues(), nullptr);
+    EXPECT_EQ(f->DonneMenuLangues(), menus->DonneMenu(11));
+    QMenu *contextuel = f->DonneMenuContextuel();
+    ASSERT_NE(contextuel, nullptr);
+    QList<QAction *> const actions = contextuel->actions();
+    ASSERT_GE(actions.size(), 3);
+    EXPECT_EQ(actions[0], menus->DonneAction(206));
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Afficher le contenu dans l’autre langue"));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    for (int id : {419, 420, 421, 417, 418})
+        EXPECT_TRUE(actions.contains(menus->DonneAction(id))) << id;
+
+    // The view's request pops the menu up; opening it keeps the selection
+    // for the search command.
+    essais_guides::EvalueDans(f->DonneAfficheur(),
+                              QStringLiteral("var r = document.createRange(); r.selectNodeContents(document.body);"
+                                             "getSelection().removeAllRanges(); getSelection().addRange(r); 0"));
+    ASSERT_TRUE(AttendsQue([&] { return !f->DonneTexteSelectionne().EstVide(); }));
+    QContextMenuEvent demande(QContextMenuEvent::Mouse, QPoint(10, 10), f->mapToGlobal(QPoint(300, 300)));
+    emit f->DonneAfficheur()->PreteMoiEnWidget()->SignalAfficheMenuContextuel(&demande);
+    ASSERT_TRUE(AttendsQue([&] { return contextuel->isVisible(); }));
+    contextuel->hide();
+    auto *chercher = f->findChild<QAction *>(QStringLiteral("CommandeGuides461"));
+    ASSERT_NE(chercher, nullptr);
+    EXPECT_EQ(chercher->data().toString(), QString(f->DonneTexteSelectionne()));
+
+    // Find: the bar under the article shows, its close button hides it; the
+    // stored selection goes into it.
+    BarreRecherche *barre = f->DonneBarreRecherche();
+    ASSERT_NE(barre, nullptr);
+    EXPECT_FALSE(barre->isVisible());
+    f->PriseActionMenu(419);
+    EXPECT_TRUE(barre->isVisible());
+    barre->PreteInterface().champRecherche->clear();
+    chercher->setData(QStringLiteral("apostrophe"));
+    chercher->trigger();
+    EXPECT_EQ(barre->PreteInterface().champRecherche->text(), QStringLiteral("apostrophe"));
+    barre->PriseBoutonFermer();
+    EXPECT_FALSE(barre->isVisible());
+
+    // Its first entry: the English article.
+    actions[0]->trigger();
+    ASSERT_NE(essais_guides::AttendsArticle(QStringLiteral("Apostrophes and possessives")), nullptr);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
+#include "Quorvel/tests/guides-end-to-end/AttenteGuides.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/ListeResultatGuideDelegay.h"
 #include "libcorekit/settings/ParametresLien.h"
@@ -33,57 +34,11 @@
 #include "libparlance/personal/ArborescenceGuide.h"
 
 using namespace essais_correction;
+using namespace essais_guides;
 
 namespace {
 
 using ResultatPtr = std::shared_ptr<RechercheGuidesPropositions::Resultat>;
-
-QVariant EvalueDans(DAfficheurHtmlAbstrait *vue, QString const &script)
-{
-    QVariant resultat;
-    bool fini = false;
-    vue->EvalueJavaScript(script, [&](QVariant const &v) {
-        resultat = v;
-        fini = true;
-    });
-    AttendsQue([&] { return fini; }, 20000);
-    return resultat;
-}
-
-FenGuides *Guides()
-{
-    Appli *appli = Appli::Instance();
-    return appli ? dynamic_cast<FenGuides *>(appli->DonneFenModule(QorvDefs::kModuleGuides, false)) : nullptr;
-}
-
-// The text the user reads in the article view.
-QString TexteArticle(FenGuides *f)
-{
-    return EvalueDans(f->DonneAfficheur(), QStringLiteral("document.body ? document.body.innerText : ''")).toString();
-}
-
-
-// The guides window once it is visible with a page whose text holds the title.
-FenGuides *AttendsArticle(QString const &titre)
-{
-    FenGuides *f = nullptr;
-    bool const ok = AttendsQue(
-        [&] {
-            f = Guides();
-            return f != nullptr && f->isVisible() && f->windowTitle().startsWith(titre + QStringLiteral(" – ")) &&
-                   TexteArticle(f).contains(titre);
-        },
-        30000);
-    if (!ok) {
-        QString const etat = f ? QStringLiteral("window \"%1\", visible %2, page \"%3\"")
-                                     .arg(f->windowTitle())
-                                     .arg(f->isVisible())
-                                     .arg(TexteArticle(f).left(200))
-                               : QStringLiteral("no window");
-        ADD_FAILURE() << "waiting for " << titre.toStdString() << ": " << etat.toStdString();
-    }
-    return ok ? f : nullptr;
-}
 
 QString TitreNoeud(NoeudGuide const *n)
 {

@@ -17,7 +17,9 @@
 
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/tests/soutien/OuvrageNeutre.h"
-#include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/works/FamilleReelle.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/ListeOuvrageItemDelegate.h"
 #include "libappgui/gui/ThemesSysteme.h"
@@ -87,19 +89,43 @@ public:
     std::vector<int> ouverts;
 };
 
-class FenetreEssai : public FenBibliotheque {
+// The dictionaries window without work views of its own: the keys that
+// reach it recorded.
+class FenetreEssai : public FenDictionnaires {
 public:
+    using FenDictionnaires::FenDictionnaires;
     void PriseClavier(QKeyEvent *evenement) override { touches << evenement->key(); }
     QList<int> touches;
 };
 
 class ListeOuvrages : public testing::Test {
 protected:
+    // The real window on the engine, its library controller the recording
+    // one.
+    static void SetUpTestSuite()
+    {
+        famille_reelle::Moteur::Demarre();
+        FenDictionnaires::MetsFabriquesOuvrages({{{}, [](FenDictionnaires &) { return nullptr; }}});
+        FenDictionnaires::MetsFabriqueCtrl([](FenDictionnaires &) { return std::make_unique<BibliothequeEssai>(); });
+    }
+    static void TearDownTestSuite()
+    {
+        FenDictionnaires::MetsFabriqueCtrl(nullptr);
+        FenDictionnaires::MetsFabriquesOuvrages({});
+        famille_reelle::Moteur::Arrete();
+    }
+
     void SetUp() override
     {
-        bibliotheque.ouvrages.ouvrages[2].disponible = false;
-        bibliotheque.ouvrages.ChoisisOuvrage(bibliotheque.ouvrages.ouvrages[3].DonneTypeOuvrage());
-        liste = std::make_unique<FenListeOuvrages>(nullptr, &fenetre, &bibliotheque.ouvrages, &bibliotheque);
+        ASSERT_EQ(famille_reelle::Moteur::code, libparlance::kChargementReussi);
+        fenetre = std::make_unique<FenetreEssai>(famille_reelle::Moteur::contexte);
+        bibliotheque = dynamic_cast<BibliothequeEssai *>(fenetre->DonneCtrl());
+        ASSERT_NE(bibliotheque, nullptr);
+        bibliotheque->ouvrages.ouvrages[2].disponible = false;
+        bibliotheque->ouvrages.ChoisisOuvrage(bibliotheque->ouvrages.ouvrages[3].DonneTypeOuvrage());
+        // The window's own list of works has asked for the summaries already.
+        resumesAvant = bibliotheque->ouvrages.resumes;
+        liste = std::make_unique<FenListeOuvrages>(nullptr, fenetre.get(), &bibliotheque->ouvrages, bibliotheque);
         // Laid out at its size without being shown: its touch scroller (made
         // at the first show) plays no part here.
         liste->resize(260, 600);
@@ -117,8 +143,10 @@ protected:
     int Courante() const { return liste->DonneListe()->currentIndex().row(); }
     QPoint CentreLigne(int r) const { return liste->DonneListe()->visualRect(liste->DonneModele()->index(r, 0)).center(); }
 
-    BibliothequeEssai bibliotheque;
-    FenetreEssai fenetre;
+    AppliEnregistreuse appli;
+    std::unique_ptr<FenetreEssai> fenetre;
+    BibliothequeEssai *bibliotheque = nullptr;
+    int resumesAvant = 0;
     std::unique_ptr<FenListeOuvrages> liste;
 };
 
@@ -126,8 +154,8 @@ TEST_F(ListeOuvrages, LesOuvragesDisponiblesEtLeCourantChoisiSansReagir)
 {
     EXPECT_EQ(Noms(), QStringList({u"Définitions"_qs, u"Synonymes"_qs, u"Famille"_qs, u"Rimes"_qs}));
     EXPECT_EQ(Courante(), 2);
-    EXPECT_TRUE(bibliotheque.ouverts.empty());
-    EXPECT_EQ(bibliotheque.ouvrages.resumes, 1);
+    EXPECT_TRUE(bibliotheque->ouverts.empty());
+    EXPECT_EQ(bibliotheque->ouvrages.resumes - resumesAvant, 1);
     ElementListeOuvrage const e = liste->DonneModele()->index(1, 0).data(Qt::UserRole + 1).value<ElementListeOuvrage>();
     EXPECT_EQ(e.nbResultats, 1234);
     EXPECT_EQ(QString(e.source), u"source"_qs);
@@ -142,27 +170,27 @@ TEST_F(ListeOuvrages, ChoisirUneLigneOuvreSonOuvrage)
     int remplissagesPendant = -1;
     // The window's refresh asks for the list again: it is not rebuilt then.
     QObject::connect(liste.get(), &FenListeOuvrages::SignalRafraichirFenetre, liste.get(), [&] {
-        int const avant = bibliotheque.ouvrages.resumes;
+        int const avant = bibliotheque->ouvrages.resumes;
         liste->Remplis();
-        remplissagesPendant = bibliotheque.ouvrages.resumes - avant;
+        remplissagesPendant = bibliotheque->ouvrages.resumes - avant;
     });
     liste->DonneListe()->setCurrentIndex(liste->DonneModele()->index(1, 0));
-    EXPECT_EQ(bibliotheque.ouverts, std::vector<int>({2}));
+    EXPECT_EQ(bibliotheque->ouverts, std::vector<int>({2}));
     EXPECT_EQ(rafraichir.count(), 1);
     EXPECT_EQ(impression.count(), 1);
     EXPECT_EQ(remplissagesPendant, 0);
-    EXPECT_EQ(bibliotheque.ouvrages.DonneTypeOuvrageCourant(), 2);
+    EXPECT_EQ(bibliotheque->ouvrages.DonneTypeOuvrageCourant(), 2);
 }
 
 TEST_F(ListeOuvrages, LesFlechesRestentDansLaListeLesLettresVontAussiALaFenetre)
 {
     QKeyEvent bas(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(liste->DonneListe(), &bas);
-    EXPECT_TRUE(fenetre.touches.isEmpty());
+    EXPECT_TRUE(fenetre->touches.isEmpty());
     EXPECT_EQ(Courante(), 3);
     QKeyEvent lettre(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, u"r"_qs);
     QApplication::sendEvent(liste->DonneListe(), &lettre);
-    EXPECT_EQ(fenetre.touches, QList<int>({Qt::Key_R}));
+    EXPECT_EQ(fenetre->touches, QList<int>({Qt::Key_R}));
     // The letter also reached the list (its keyboard search picked "Rimes").
     EXPECT_EQ(Courante(), 3);
 }
@@ -179,7 +207,7 @@ TEST_F(ListeOuvrages, GlisserDeposerSurLesLignes)
     QDragMoveEvent bouge(CentreLigne(1), Qt::CopyAction, &texte, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &bouge);
     EXPECT_EQ(Courante(), 1);
-    EXPECT_TRUE(bibliotheque.ouverts.empty()) << "hovering a row does not open its work";
+    EXPECT_TRUE(bibliotheque->ouverts.empty()) << "hovering a row does not open its work";
     QDragLeaveEvent part;
     QApplication::sendEvent(viewport, &part);
     EXPECT_EQ(Courante(), 2);
@@ -226,18 +254,18 @@ TEST_F(ListeOuvrages, OuvragesVoisins)
     EXPECT_EQ(Courante(), 0) << "past the last row, the first";
     liste->SelectionneOuvrageVoisin(-1);
     EXPECT_EQ(Courante(), 3) << "before the first row, the last";
-    EXPECT_EQ(bibliotheque.ouverts, std::vector<int>({17, 20}));
+    EXPECT_EQ(bibliotheque->ouverts, std::vector<int>({17, 20}));
     // No other work available any more: one turn, then the selection stays.
-    for (auto &o : bibliotheque.ouvrages.ouvrages)
+    for (auto &o : bibliotheque->ouvrages.ouvrages)
         o.disponible = false;
     liste->SelectionneOuvrageVoisin(1);
     liste->SelectionneOuvrageVoisin(-1);
     EXPECT_EQ(Courante(), 3);
-    EXPECT_EQ(bibliotheque.ouverts.size(), 2U);
+    EXPECT_EQ(bibliotheque->ouverts.size(), 2U);
     // No row selected: nothing.
     liste->DonneListe()->selectionModel()->clearSelection();
     liste->SelectionneOuvrageVoisin(1);
-    EXPECT_EQ(bibliotheque.ouverts.size(), 2U);
+    EXPECT_EQ(bibliotheque->ouverts.size(), 2U);
 }
 
 // ---- Painting ----

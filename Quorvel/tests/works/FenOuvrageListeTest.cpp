@@ -25,7 +25,7 @@
 
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
-#include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
@@ -94,9 +94,12 @@ public:
     QString texteChoisi;
 };
 
-class FenetreEssai : public FenBibliotheque {
+// The dictionaries window without work views of its own (the view under
+// test is the fixture's): its wheel, keys and program links recorded, its
+// headword field a plain one the tests read.
+class FenetreEssai : public FenDictionnaires {
 public:
-    using FenBibliotheque::FenBibliotheque;
+    using FenDictionnaires::FenDictionnaires;
     void PriseZoomParLaRoulette(int delta) override { zooms << delta; }
     void PriseClavier(QKeyEvent *e) override { touches << e->key(); }
     QWidget *DonneChampVedette() override { return &vedette; }
@@ -121,24 +124,36 @@ std::vector<std::vector<Mot>> const kGroupes = {
 
 class VueFamille : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { famille_reelle::Moteur::Demarre(); }
-    static void TearDownTestSuite() { famille_reelle::Moteur::Arrete(); }
+    static void SetUpTestSuite()
+    {
+        famille_reelle::Moteur::Demarre();
+        FenDictionnaires::MetsFabriquesOuvrages({{{}, [](FenDictionnaires &) { return nullptr; }}});
+    }
+    static void TearDownTestSuite()
+    {
+        FenDictionnaires::MetsFabriquesOuvrages({});
+        famille_reelle::Moteur::Arrete();
+    }
 
     void SetUp() override
     {
         PrefsQt::Instance()->MetsValeur(0, UniChaine(QString::fromLatin1(FenOuvrageListe::kCleSeparateur)),
                                         QByteArray());
-        bibliotheque = std::make_unique<CtrlBibliotheque>(famille_reelle::Moteur::contexte);
-        fenetre.MetsCtrlBibliotheque(bibliotheque.get());
+        ASSERT_EQ(famille_reelle::Moteur::code, libparlance::kChargementReussi);
+        fenetre = std::make_unique<FenetreEssai>(famille_reelle::Moteur::contexte);
         famille.definitions = &definitions;
         famille.groupes = Groupes(kGroupes);
-        vue = std::make_unique<FenOuvrageListe>(&fenetre);
+        vue = std::make_unique<FenOuvrageListe>(fenetre.get());
         // Laid out at its size without being shown (see the works list's tests).
         vue->resize(1000, 600);
         vue->DonneSeparateur()->resize(1000, 600);
         vue->DonneListe()->resize(700, 400);
     }
-    void TearDown() override { vue.reset(); }
+    void TearDown() override
+    {
+        vue.reset();
+        fenetre.reset();
+    }
 
     QLineEdit *Champ() const { return vue->DonneBarreFiltre()->PreteComboDeRecherche()->lineEdit(); }
     QString Compte() const { return vue->DonneBarreFiltre()->PreteLabelCardinalitay()->text(); }
@@ -169,8 +184,7 @@ protected:
     }
 
     AppliEnregistreuse appli;
-    FenetreEssai fenetre;
-    std::unique_ptr<CtrlBibliotheque> bibliotheque;
+    std::unique_ptr<FenetreEssai> fenetre;
     DefinitionsEssai definitions;
     FamilleVue famille;
     std::unique_ptr<FenOuvrageListe> vue;
@@ -319,17 +333,17 @@ TEST_F(VueFamille, CtrlEtLaRouletteZoomentLaRouletteSeuleDefile)
     };
     int const avant = liste->verticalScrollBar()->value();
     roue(Qt::ControlModifier);
-    EXPECT_EQ(fenetre.zooms, QList<int>({-120}));
+    EXPECT_EQ(fenetre->zooms, QList<int>({-120}));
     EXPECT_EQ(liste->verticalScrollBar()->value(), avant);
     roue(Qt::NoModifier);
-    EXPECT_EQ(fenetre.zooms.size(), 1);
+    EXPECT_EQ(fenetre->zooms.size(), 1);
     EXPECT_GT(liste->verticalScrollBar()->value(), avant);
 
     // The window's zoom factor scales the list's font and every row's.
-    emit fenetre.SignalZoom(1.0);
+    emit fenetre->SignalZoom(1.0);
     int const base = liste->font().pixelSize();
     ASSERT_GT(base, 0);
-    emit fenetre.SignalZoom(2.0);
+    emit fenetre->SignalZoom(2.0);
     EXPECT_NEAR(liste->font().pixelSize(), 2 * base, 1);
     EXPECT_NEAR(vue->DonneModele()->item(0, 1)->font().pixelSize(), 2 * base, 1);
 }
@@ -340,12 +354,12 @@ TEST_F(VueFamille, LesTouchesEtLeMenuVontALaFenetre)
     QSignalSpy menu(vue.get(), &FenOuvrageListe::SignalAfficheMenuContextuel);
     QKeyEvent lettre(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, u"m"_qs);
     EXPECT_TRUE(vue->eventFilter(vue->DonneListe(), &lettre));
-    EXPECT_EQ(fenetre.touches, QList<int>({Qt::Key_M}));
+    EXPECT_EQ(fenetre->touches, QList<int>({Qt::Key_M}));
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, u"\t"_qs);
     EXPECT_FALSE(vue->eventFilter(vue->DonneListe(), &tab));
     QKeyEvent fleche(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     EXPECT_FALSE(vue->eventFilter(vue->DonneListe(), &fleche));
-    EXPECT_EQ(fenetre.touches.size(), 1);
+    EXPECT_EQ(fenetre->touches.size(), 1);
     QContextMenuEvent contexte(QContextMenuEvent::Mouse, QPoint(5, 5));
     EXPECT_TRUE(vue->eventFilter(vue->DonneListe(), &contexte));
     EXPECT_EQ(menu.count(), 1);
@@ -373,7 +387,7 @@ TEST_F(VueFamille, LesEtatsSontGardesEtRetablis)
     EXPECT_EQ(QString(etat.ChaineRecherche), u"b"_qs);
 
     // Another view comes back to it: sort, word and filter.
-    vue = std::make_unique<FenOuvrageListe>(&fenetre);
+    vue = std::make_unique<FenOuvrageListe>(fenetre.get());
     vue->resize(1000, 600);
     vue->RetablisEtat(&etat, &famille);
     EXPECT_EQ(vue->DonneListe()->header()->sortIndicatorSection(), 1);
@@ -430,9 +444,9 @@ TEST_F(VueFamille, LeSeparateurPartage70Sur30PuisCommeGarde)
 
     // The side-bar toggle (connected while the work is shown) hides and shows the pane.
     vue->AssocieCtrl(&famille);
-    emit fenetre.SignalBasculePanneauSecondaire();
+    emit fenetre->SignalBasculePanneauSecondaire();
     EXPECT_FALSE(vue->EstPanneauSecondaireAffiche());
-    emit fenetre.SignalBasculePanneauSecondaire();
+    emit fenetre->SignalBasculePanneauSecondaire();
     EXPECT_TRUE(vue->EstPanneauSecondaireAffiche());
 }
 
@@ -488,13 +502,13 @@ TEST_F(VueFamille, SeulsLesLiensWebEtCourrielQuittentLeProgramme)
     };
     for (Cas const &c : cas) {
         ouverts.clear();
-        fenetre.liens.clear();
+        fenetre->liens.clear();
         emit vue->DonneAfficheurDefinitions()->SignalUrlChangay(QUrl(c.lien));
         EXPECT_EQ(ouverts.size(), c.ouvert ? 1 : 0) << "pane " << c.lien.toStdString();
         if (c.ouvert && !ouverts.isEmpty()) {
             EXPECT_EQ(QUrl(ouverts.first()), QUrl(c.lien));
         }
-        EXPECT_EQ(!fenetre.liens.isEmpty(), c.route) << "pane " << c.lien.toStdString();
+        EXPECT_EQ(!fenetre->liens.isEmpty(), c.route) << "pane " << c.lien.toStdString();
         // The locutions' viewer is connected the same way.
         ouverts.clear();
         emit vue->DonneAfficheurLocutions()->SignalUrlChangay(QUrl(c.lien));
@@ -502,16 +516,16 @@ TEST_F(VueFamille, SeulsLesLiensWebEtCourrielQuittentLeProgramme)
 
         // The view's own link slot opens the same addresses and routes nothing.
         ouverts.clear();
-        fenetre.liens.clear();
+        fenetre->liens.clear();
         vue->PriseLienCliquay(QUrl(c.lien));
         EXPECT_EQ(ouverts.size(), c.ouvert ? 1 : 0) << "slot " << c.lien.toStdString();
-        EXPECT_TRUE(fenetre.liens.isEmpty()) << "slot " << c.lien.toStdString();
+        EXPECT_TRUE(fenetre->liens.isEmpty()) << "slot " << c.lien.toStdString();
     }
     ouverts.clear();
     vue->PriseLienCliquay(QUrl());
     emit vue->DonneAfficheurDefinitions()->SignalUrlChangay(QUrl());
     EXPECT_TRUE(ouverts.isEmpty());
-    EXPECT_TRUE(fenetre.liens.isEmpty());
+    EXPECT_TRUE(fenetre->liens.isEmpty());
 }
 
 TEST_F(VueFamille, LeVoletDitSonContenuAuLecteurDEcran)
@@ -569,11 +583,11 @@ TEST_F(VueFamille, LaSaisieComposeeVaAuChampDeVedette)
     compose.setCommitString(u"é"_qs);
     // Forwarded, and left to the pane as well.
     EXPECT_FALSE(vue->eventFilter(afficheur->PreteWebView(), &compose));
-    EXPECT_EQ(fenetre.vedette.text(), u"é"_qs);
+    EXPECT_EQ(fenetre->vedette.text(), u"é"_qs);
     QInputMethodEvent suite(QString(), {});
     suite.setCommitString(u"té"_qs);
     EXPECT_FALSE(vue->eventFilter(vue->DonneListe(), &suite));
-    EXPECT_EQ(fenetre.vedette.text(), u"été"_qs);
+    EXPECT_EQ(fenetre->vedette.text(), u"été"_qs);
     // A window without a headword field: nothing, no crash.
     FenOuvrageListe seule(nullptr);
     EXPECT_FALSE(seule.eventFilter(seule.DonneListe(), &compose));

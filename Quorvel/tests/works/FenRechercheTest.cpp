@@ -27,7 +27,7 @@
 #include "Quorvel/tests/works/FamilleReelle.h"
 #include "Quorvel/works/CritereRechercheAffichee.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
-#include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/works/FenRecherche.h"
 #include "libguikit/core/DComboBox.h"
 #include "libguikit/core/DMiniSplitter.h"
@@ -41,9 +41,11 @@ namespace {
 
 using Op = CritereGroupeRechercheAvancee::eTypeOperateurLogique;
 
-class FenetreEssai : public FenBibliotheque {
+// The dictionaries window without work views of its own (the view under
+// test is the fixture's), recording the program links that reach it.
+class FenetreEssai : public FenDictionnaires {
 public:
-    using FenBibliotheque::FenBibliotheque;
+    using FenDictionnaires::FenDictionnaires;
     bool TraiteLienInterne(CtrlDictionnaires *, TypeAction action, ParametresLien const &, ObjetMonoplateforme *) override
     {
         liens << static_cast<int>(action);
@@ -98,16 +100,25 @@ DescriptionCritere const &Description(UniChaine const &ident)
 
 class VueRecherche : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { famille_reelle::Moteur::Demarre(); }
-    static void TearDownTestSuite() { famille_reelle::Moteur::Arrete(); }
+    static void SetUpTestSuite()
+    {
+        famille_reelle::Moteur::Demarre();
+        FenDictionnaires::MetsFabriquesOuvrages({{{}, [](FenDictionnaires &) { return nullptr; }}});
+    }
+    static void TearDownTestSuite()
+    {
+        FenDictionnaires::MetsFabriquesOuvrages({});
+        famille_reelle::Moteur::Arrete();
+    }
 
     void SetUp() override
     {
         ASSERT_EQ(famille_reelle::Moteur::code, libparlance::kChargementReussi);
         PrefsQt::Instance()->MetsValeur(0, UniChaine(QString::fromLatin1(FenRecherche::kCleSeparateur)), QByteArray());
-        bibliotheque = std::make_unique<CtrlBibliotheque>(famille_reelle::Moteur::contexte);
-        fenetre.MetsCtrlBibliotheque(bibliotheque.get());
-        vue = std::make_unique<FenRecherche>(&fenetre, bibliotheque.get());
+        // The window's own library controller, as the search view has it there.
+        fenetre = std::make_unique<FenetreEssai>(famille_reelle::Moteur::contexte);
+        ASSERT_NE(fenetre->DonneCtrl(), nullptr);
+        vue = std::make_unique<FenRecherche>(fenetre.get(), fenetre->DonneCtrl());
         vue->resize(900, 600);
         proprietaire.vue = vue.get();
         ctrl = std::make_unique<RechercheEssai>(&proprietaire);
@@ -120,11 +131,11 @@ protected:
             ctrl->AttendsFiles();
         vue.reset();
         ctrl.reset();
+        fenetre.reset();
     }
 
     AppliEnregistreuse appli;
-    FenetreEssai fenetre;
-    std::unique_ptr<CtrlBibliotheque> bibliotheque;
+    std::unique_ptr<FenetreEssai> fenetre;
     Proprietaire proprietaire;
     std::unique_ptr<FenRecherche> vue;
     std::unique_ptr<RechercheEssai> ctrl;
@@ -261,8 +272,8 @@ TEST_F(VueRecherche, EchapSeparateurEtLiens)
     // Links: one without action does nothing; a program link goes to the
     // window; only related content is the view's own.
     vue->PriseUrlChangay(QUrl(QStringLiteral("qorvdico:?rien=1")));
-    EXPECT_TRUE(fenetre.liens.isEmpty());
+    EXPECT_TRUE(fenetre->liens.isEmpty());
     vue->PriseUrlChangay(QUrl(QStringLiteral("qorvdico:?action=executeRecherche")));
-    EXPECT_EQ(fenetre.liens, QList<int>{kActionExecuteRecherche});
+    EXPECT_EQ(fenetre->liens, QList<int>{kActionExecuteRecherche});
     EXPECT_FALSE(vue->TraiteLienInterne(ctrl.get(), kActionSynonyme, {}, nullptr));
 }

@@ -23,7 +23,9 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/tests/soutien/OuvrageNeutre.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
-#include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/works/FamilleReelle.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenNote.h"
@@ -60,9 +62,11 @@ public:
     OuvragesEssai ouvrages;
 };
 
-// The window notes the links that reach it, with the viewer they came from.
-class FenetreNoteEssai : public FenBibliotheque {
+// The dictionaries window, without work views of its own, notes the links
+// that reach it, with the viewer they came from.
+class FenetreNoteEssai : public FenDictionnaires {
 public:
+    using FenDictionnaires::FenDictionnaires;
     bool TraiteLienInterne(CtrlDictionnaires *ctrl, TypeAction action, ParametresLien const &parametres,
                            ObjetMonoplateforme *source) override
     {
@@ -108,21 +112,40 @@ NoteMot NoteDeHauteur(int hauteur)
 
 class NoteBibliotheque : public ::testing::Test {
 protected:
+    // The real window on the engine, its library controller the recording
+    // one, no work views of its own.
+    static void SetUpTestSuite()
+    {
+        famille_reelle::Moteur::Demarre();
+        FenDictionnaires::MetsFabriquesOuvrages({{{}, [](FenDictionnaires &) { return nullptr; }}});
+        FenDictionnaires::MetsFabriqueCtrl([](FenDictionnaires &) { return std::make_unique<BibliothequeEssai>(); });
+    }
+    static void TearDownTestSuite()
+    {
+        FenDictionnaires::MetsFabriqueCtrl(nullptr);
+        FenDictionnaires::MetsFabriquesOuvrages({});
+        famille_reelle::Moteur::Arrete();
+    }
+
     void SetUp() override
     {
+        ASSERT_EQ(famille_reelle::Moteur::code, libparlance::kChargementReussi);
         QFile feuille(dossier.filePath(QStringLiteral("note.xsl")));
         ASSERT_TRUE(feuille.open(QIODevice::WriteOnly));
         feuille.write(kFeuilleIdentite);
         feuille.close();
-        fenetre.MetsCtrlBibliotheque(&bibliotheque);
-        bibliotheque.ouvrages.courant = &ctrl;
-        hote.resize(500, 400);
-        auto *disposition = new QVBoxLayout(&hote);
+        fenetre = std::make_unique<FenetreNoteEssai>(famille_reelle::Moteur::contexte);
+        bibliotheque = dynamic_cast<BibliothequeEssai *>(fenetre->DonneCtrl());
+        ASSERT_NE(bibliotheque, nullptr);
+        bibliotheque->ouvrages.courant = &ctrl;
+        hote = std::make_unique<QWidget>();
+        hote->resize(500, 400);
+        auto *disposition = new QVBoxLayout(hote.get());
         disposition->setContentsMargins(0, 0, 0, 0);
-        note = new FenNote(&hote, &fenetre);
+        note = new FenNote(hote.get(), fenetre.get());
         disposition->addWidget(note);
         disposition->addStretch(1);
-        hote.show();
+        hote->show();
         // Hidden until it has a note, as the window makes it.
         note->hide();
         ASSERT_NE(note->DonneAfficheurHtml(), nullptr);
@@ -139,11 +162,18 @@ protected:
             << note->height() << " for " << attendue;
     }
 
+    void TearDown() override
+    {
+        hote.reset();
+        fenetre.reset();
+    }
+
+    AppliEnregistreuse appli;
     QTemporaryDir dossier;
     CtrlNoteEssai ctrl;
-    BibliothequeEssai bibliotheque;
-    FenetreNoteEssai fenetre;
-    QWidget hote;
+    std::unique_ptr<FenetreNoteEssai> fenetre;
+    BibliothequeEssai *bibliotheque = nullptr;
+    std::unique_ptr<QWidget> hote;
     FenNote *note = nullptr;
 };
 
@@ -177,7 +207,7 @@ TEST_F(NoteBibliotheque, HauteurDeLaPageFoisLeZoomJusquALaHauteurOuverte)
     };
     for (auto const &c : cas) {
         SCOPED_TRACE(c.nom);
-        emit fenetre.SignalZoom(c.zoom);
+        emit fenetre->SignalZoom(c.zoom);
         EXPECT_EQ(note->DonneFacteurZoom(), c.zoom);
         Montre(NoteDeHauteur(c.page), c.attendue);
         EXPECT_FALSE(note->EstFerme());
@@ -190,7 +220,7 @@ TEST_F(NoteBibliotheque, HauteurDeLaPageFoisLeZoomJusquALaHauteurOuverte)
         EXPECT_FALSE(note->isVisible());
         EXPECT_EQ(note->DonneHauteurContenu(), 0);
     }
-    emit fenetre.SignalZoom(1.0);
+    emit fenetre->SignalZoom(1.0);
 }
 
 TEST_F(NoteBibliotheque, UnMotSansNoteArriveAvantQueLaNoteNeSoitChargee)
@@ -254,32 +284,32 @@ TEST_F(NoteBibliotheque, LiensEtSelectionVersLaFenetre)
     };
     for (auto const &c : cas) {
         SCOPED_TRACE(c.nom);
-        fenetre.liens.clear();
+        fenetre->liens.clear();
         note->PriseUrlChangay(QUrl(QString::fromUtf8(c.url)));
-        EXPECT_EQ(fenetre.liens.join(QLatin1Char('|')), QString::fromUtf8(c.lien));
+        EXPECT_EQ(fenetre->liens.join(QLatin1Char('|')), QString::fromUtf8(c.lien));
     }
-    ASSERT_FALSE(fenetre.sources.isEmpty());
-    EXPECT_EQ(fenetre.sources.last(), note->DonneAfficheurHtml());
+    ASSERT_FALSE(fenetre->sources.isEmpty());
+    EXPECT_EQ(fenetre->sources.last(), note->DonneAfficheurHtml());
     // A link clicked in the page itself takes the same road.
-    fenetre.liens.clear();
+    fenetre->liens.clear();
     DAfficheurHtmlAbstraitPourQuorvel *const afficheur = note->DonneAfficheurHtml();
     emit afficheur->PreteMoiEnWidget()->SignalUrlChangay(QUrl(QStringLiteral("qorvdico:?action=changementContenu&mot=chien")));
-    EXPECT_EQ(fenetre.liens, QStringList{QStringLiteral("0 action=changementContenu&mot=chien ctrl source")});
+    EXPECT_EQ(fenetre->liens, QStringList{QStringLiteral("0 action=changementContenu&mot=chien ctrl source")});
     // Without a current work nothing is routed.
-    bibliotheque.ouvrages.courant = nullptr;
-    fenetre.liens.clear();
+    bibliotheque->ouvrages.courant = nullptr;
+    fenetre->liens.clear();
     note->PriseUrlChangay(QUrl(QStringLiteral("qorvdico:?action=changementContenu&mot=chat")));
-    EXPECT_TRUE(fenetre.liens.isEmpty());
+    EXPECT_TRUE(fenetre->liens.isEmpty());
     // The selection: kept as the note's text, handed to the current work when
     // there is one.
     note->PriseSelectionChange(QStringLiteral("note"));
     EXPECT_TRUE(ctrl.journal.isEmpty());
     EXPECT_EQ(note->DonneTexte(), QStringLiteral("note"));
-    bibliotheque.ouvrages.courant = &ctrl;
+    bibliotheque->ouvrages.courant = &ctrl;
     note->PriseSelectionChange(QStringLiteral("une"));
     EXPECT_EQ(ctrl.journal, QStringList{QStringLiteral("MetsListeMots - [une]")});
-    EXPECT_EQ(fenetre.recus, QStringList{QStringLiteral("Remplacement")});
-    EXPECT_EQ(fenetre.remplacement, &ctrl);
+    EXPECT_EQ(fenetre->recus, QStringList{QStringLiteral("Remplacement")});
+    EXPECT_EQ(fenetre->remplacement, &ctrl);
     EXPECT_EQ(note->DonneTexte(), QStringLiteral("une"));
 }
 

@@ -41,7 +41,8 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
-#include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/preferences/Prefs.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
@@ -195,13 +196,16 @@ public:
     QString secondaire;
 };
 
-// The dictionaries window: it records what reaches it and hands the internal
-// links to the view first, as the real window does for its current work.
+// The dictionaries window, without work views of its own (the view under
+// test lies over its contents): it records what reaches it and hands the
+// internal links to the view first, as the real window does for its current
+// work.
 // With a works set attached, it also passes the works' calls on to the view
 // and follows a link to an entry by making that word current, as the library
 // controller will.
-class FenetreEssai : public FenBibliotheque {
+class FenetreEssai : public FenDictionnaires {
 public:
+    using FenDictionnaires::FenDictionnaires;
     bool TraiteLienInterne(CtrlDictionnaires *ctrl, TypeAction action, ParametresLien const &parametres,
                            ObjetMonoplateforme *source) override
     {
@@ -327,19 +331,27 @@ protected:
         feuille.close();
         neutre = new CtrlSynonymesEssai;
         neutre->type = 9;
-        fenetre = new FenetreEssai;
+        appli = new AppliEnregistreuse;
+        FenDictionnaires::MetsFabriquesOuvrages({{{}, [](FenDictionnaires &) { return nullptr; }}});
+        fenetre = new FenetreEssai(contextePerso);
+        FenDictionnaires::MetsFabriquesOuvrages({});
         fenetre->contexte = contextePerso;
         fenetre->MetsCtrlBibliotheque(bibliotheque);
         vue = new FenOuvrageHTML(fenetre);
         fenetre->vue = vue;
-        fenetre->setCentralWidget(vue);
         fenetre->resize(1000, 600);
         fenetre->show();
+        // Over the whole window, at the size the rows measure it at.
+        vue->setGeometry(0, 0, 1000, 600);
+        vue->raise();
+        vue->show();
     }
     static void TearDownTestSuite()
     {
         delete fenetre;
         fenetre = nullptr;
+        delete appli;
+        appli = nullptr;
         delete neutre;
         neutre = nullptr;
         delete bibliotheque;
@@ -416,6 +428,7 @@ protected:
     }
 
     static FenetreEssai *fenetre;
+    static AppliEnregistreuse *appli;
     static FenOuvrageHTML *vue;
     static CtrlSynonymesEssai *neutre;
     static QTemporaryDir *produit;
@@ -428,6 +441,7 @@ protected:
 };
 
 FenetreEssai *VueOuvrageHtml::fenetre = nullptr;
+AppliEnregistreuse *VueOuvrageHtml::appli = nullptr;
 FenOuvrageHTML *VueOuvrageHtml::vue = nullptr;
 CtrlSynonymesEssai *VueOuvrageHtml::neutre = nullptr;
 QTemporaryDir *VueOuvrageHtml::produit = nullptr;
