@@ -2133,6 +2133,10 @@ public:
     uint32_t languesPresentes = 0;
     eLangue languePrincipale = eLangue::Invalide;
     eLangue languePanneau = eLangue::Invalide;
+    // The text's dominant language as the engine last measured it: when the
+    // edited text's measure changes, the prisms' language and the panels'
+    // follow it.
+    eLangue langueDominanteSuivie = eLangue::Invalide;
     // The panel language the user last asked for by a panel's toggle.
     eLangue languePanneauDemandee = eLangue::Invalide;
     // The panel language becomes this one when the personal context has it

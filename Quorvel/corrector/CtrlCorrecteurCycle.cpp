@@ -277,6 +277,14 @@ void CtrlCorrecteur::AttacheTexteur(InterfaceTexteur *agent)
     ctrlCorr->MetsLanguesAAfficher(static_cast<uint32_t>(languesAAfficher));
     ctrlCorr->MetsLanguesActives(static_cast<uint32_t>(languesActives));
     languesAffichees = languesAAfficher;
+    // A new text has its language measured again. The engine still reports
+    // the previous text as measured until told otherwise: its measure is
+    // acknowledged while no analysis runs, so the next one read is the new
+    // text's, taken by its analysis's first task.
+    ctrlCorr->InterrompsLAnalyse();
+    ctrlCorr->RazStatistiquesLanguesPretes();
+    languePrincipale = eLangue::Invalide;
+    langueDominanteSuivie = eLangue::Invalide;
     ResynchroniseAffichages(2);
 }
 

@@ -447,6 +447,16 @@ bool CtrlCorrecteur::MetsAJourLanguesTexte()
         // etymology counts) follow the text's main language: nothing else
         // sets it, and without it they listed nothing.
         langue = dominante;
+        langueDominanteSuivie = dominante;
+    }
+    // The text edited into another language (the engine measures the
+    // sentences it analyses again): the prisms and the panels take it. A
+    // language chosen by the panels' toggle holds until then.
+    bool const langueSuivieChangee = dominante != langueDominanteSuivie;
+    if (langueSuivieChangee) {
+        langueDominanteSuivie = dominante;
+        langue = dominante;
+        languePanneau = dominante;
     }
     std::vector<double> const parts = ctrlCorr->DonnePourcentagesLangues(zone);
     std::vector<int32_t> nouveaux(4, 0);
@@ -471,7 +481,7 @@ bool CtrlCorrecteur::MetsAJourLanguesTexte()
     }
     if (pourcentagesChanges && fenetre != nullptr)
         fenetre->ActualiseBarreStats();
-    if (languesChangees)
+    if (languesChangees || langueSuivieChangee)
         MetsAJourLanguePanneau();
 
     // Once, with French and English both active, each text gets the other

@@ -863,3 +863,48 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LaBarreDeRecherchePasseAuPanneauDesMotsEt
     // panel goes first and hands the bar back, which the zone then deletes.
     ASSERT_NO_FATAL_FAILURE(ouvre());
 }
+
+// A French text that the user retypes in English: the language the
+// corrector picks its prisms by, the panels' language and the categories'
+// pie follow the text as the engine measures it again.
+TEST_F(PanneauxStatistiquesBoutEnBout, UnTexteRetapeDansLAutreLangueMontreLesCategoriesDeCetteLangue)
+{
+    ZoneCorrection *zone = OuvreTexte(
+        QStringLiteral("retape.txt"),
+        QStringLiteral("Je vous écris au sujet de la réunion de mardi. Les arbres du parc seront taillés demain.\n"));
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    auto *panneau = Montre<PanneauCategorie>(zone, Prisme::FiltreCategoriesStats());
+    ASSERT_NE(panneau, nullptr);
+    Tarte *tarte = panneau->DonneTarte();
+    // The pie holds the controller's categories, all of the language's module.
+    auto const categoriesDe = [&](eLangue langue) {
+        return AttendsQue([&] {
+            std::vector<CtrlCorrecteur::LigneCategorie> const lignes = Lignes(ctrl, false);
+            if (lignes.empty() || tarte->DonneTotal() <= 0 || tarte->DonneNombreDePointe() != static_cast<int>(lignes.size()))
+                return false;
+            for (std::size_t i = 0; i < lignes.size(); ++i)
+                if (tarte->Pointe(static_cast<int>(i))->DonneChaine() != QString(lignes[i].libelle) ||
+                    !lignes[i].prisme->ActifPourLangue(langue))
+                    return false;
+            return true;
+        });
+    };
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->langue == eLangue::Francais; })) << static_cast<int>(ctrl->langue);
+    EXPECT_EQ(ctrl->languePanneau, eLangue::Francais);
+    EXPECT_TRUE(categoriesDe(eLangue::Francais)) << "the French text's pie";
+
+    TexteCorrigeQt *vue = zone->DonneVue();
+    vue->setFocus();
+    QTextCursor curseur = vue->textCursor();
+    curseur.movePosition(QTextCursor::Start);
+    curseur.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    vue->setTextCursor(curseur);
+    QTest::keyClicks(vue, QStringLiteral("I am writing about the meeting on Tuesday. The trees in the park will be pruned tomorrow."));
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).startsWith(QStringLiteral("I am writing")); }))
+        << TexteVue(zone).toStdString();
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    EXPECT_TRUE(AttendsQue([&] { return ctrl->langue == eLangue::Anglais; })) << static_cast<int>(ctrl->langue);
+    EXPECT_EQ(ctrl->languePanneau, eLangue::Anglais);
+    EXPECT_TRUE(categoriesDe(eLangue::Anglais)) << "the pie kept the French categories";
+}

@@ -556,3 +556,45 @@ TEST_F(PanneauxFixture, LesRegroupementsSuiventLaLangueDeChaqueTexte)
     agentEn.reset();
     fenetreEn.reset();
 }
+
+// One zone given a text of the other language, and back: the language the
+// engine measures for the new text replaces the old one, and the grouping
+// panel left open shows the new language's classes.
+TEST_F(PanneauxFixture, UneZoneRattacheeAUnTexteDeLAutreLangueMontreLesClassesDeCetteLangue)
+{
+    ASSERT_NE(essai_fixture::ModuleScriptable(eLangue::Anglais), nullptr);
+    struct Texte {
+        char const *nom;
+        std::u16string texte;
+        eLangue langue;
+        QList<QString> classes;
+    };
+    std::vector<Texte> const textes = {
+        {"French", kPhraseGroupes, eLangue::Francais, {QStringLiteral("Orthographe"), QStringLiteral("Syntaxe")}},
+        {"then English", kPhraseGroupesEn, eLangue::Anglais, {QStringLiteral("Spelling"), QStringLiteral("Syntax")}},
+        {"then French again", kPhraseGroupes, eLangue::Francais, {QStringLiteral("Orthographe"), QStringLiteral("Syntaxe")}},
+    };
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    // Each agent stays alive while the controller may still hold it.
+    std::vector<std::unique_ptr<soutien_quorvel::AgentTexteurEssai>> agents;
+    PanneauRegroupement *panneau = nullptr;
+    for (Texte const &t : textes) {
+        SCOPED_TRACE(t.nom);
+        agents.push_back(std::make_unique<soutien_quorvel::AgentTexteurEssai>(std::vector<std::u16string>{t.texte}));
+        ctrl->AttacheTexteur(agents.back().get());
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        EXPECT_TRUE(AttendsQue([&] { return ctrl->langue == t.langue; })) << static_cast<int>(ctrl->langue);
+        EXPECT_EQ(ctrl->languePrincipale, t.langue);
+        EXPECT_EQ(ctrl->languePanneau, t.langue);
+        if (panneau == nullptr)
+            zone->SelectionnePrisme(Prisme::FiltreRegroupements());
+        EXPECT_TRUE(AttendsQue([&] {
+            panneau = qobject_cast<PanneauRegroupement *>(zone->DonnePanneauCourant());
+            return panneau != nullptr && panneau->isVisible() && Textes(panneau->DonneEtiquettesHaut()) == t.classes;
+        })) << qPrintable(panneau != nullptr ? QStringList(Textes(panneau->DonneEtiquettesHaut())).join(u'|') : QString());
+        ASSERT_NE(panneau, nullptr);
+        EXPECT_EQ(panneau->DonneRegroupementCourant(), Prisme::FiltreRegroupementsErreurs(t.langue));
+    }
+    // The zone goes before the agent it holds.
+    agent = std::move(agents.back());
+}
