@@ -23,6 +23,7 @@
 #include "Quorvel/personal-documents/EntreesModifieesParPublication.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/personal-documents/MotModifiable.h"
+#include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/Base64.h"
 #include "libguikit/composites/DAlerte.h"
@@ -371,4 +372,268 @@ void CtrlFenetreDicoPerso::ActionArreterPublication()
                     fin->RafraichisListeMots(true);
                 });
             });
+}
+
+// ---- Publishing ----
+
+namespace {
+
+void SurFilPrincipal(std::function<void()> bloc)
+{
+    if (nbk::FileOperations *file = nbk::FileOperations::Principale())
+        file->LanceBlocOperation(std::move(bloc));
+}
+
+int64_t CodeErreur(std::optional<DErreur> const &erreur)
+{
+    return erreur && erreur->DonneCode() != 0 ? erreur->DonneCode() : 999;
+}
+
+} // namespace
+
+std::array<bool, 4> CtrlFenetreDicoPerso::DonneEtatPublication()
+{
+    std::array<bool, 4> etat{};
+    if (selection.size() != 1 || !EstSessionNuvarisValide() || !EstSynchroDicosPersoEnService())
+        return etat;
+    InfosCompte const &compte = DonneInfosCompte();
+    if (!compte.EstConnecte() || !compte.EstRedacteur())
+        return etat;
+    nbk::ChaineN const &id = selection.front();
+    DocumentMots const d = DonneDocumentMots(id);
+    PriveItemDocPersonnel const *item = DonneItemDocument(id, false);
+    // A glossary or a document of another kind than the user's own cannot
+    // become a publication.
+    if (!d || item == nullptr || item->EstGlossaire() || !d->EstSynchronisable())
+        return etat;
+    std::shared_ptr<DocumentPersonnelSynchronisay> const nuage = d->DonneDocumentNuvaris();
+    if (!nuage) {
+        etat[0] = !d->EstEnLectureSeule();
+        return etat;
+    }
+    bool const partage = d->EstPartageay();
+    bool const proprietaire = d->EstProprietaire();
+    etat[0] = !partage || proprietaire;
+    etat[2] = etat[3] = partage && proprietaire && !d->DonneGuid().EstVide();
+    bool const entreeModifiee = motCourant && motCourant->DonneIdentDico() == id && motCourant->EstModifie();
+    etat[1] = (partage && proprietaire && d->EstModifiay()) || (etat[2] && entreeModifiee);
+    return etat;
+}
+
+void CtrlFenetreDicoPerso::MetsAJourActionsPublication()
+{
+    if (fenetre == nullptr)
+        return;
+    std::array<bool, 4> const etat = DonneEtatPublication();
+    fenetre->ActiveAction(CstFenetreDicoPerso::kActionPublier, etat[0]);
+    fenetre->ActiveAction(CstFenetreDicoPerso::kActionPublierModifications, etat[1]);
+    fenetre->ActiveAction(CstFenetreDicoPerso::kActionArreterPublication, etat[2]);
+    fenetre->ActiveAction(CstFenetreDicoPerso::kActionAttribuer, etat[3]);
+}
+
+void CtrlFenetreDicoPerso::ActionPublierDico()
+{
+    if (!EnregistreMotCourant(false, false))
+        return;
+    std::vector<nbk::ChaineN> const identifiants = selection;
+    std::vector<std::shared_ptr<synchro::DocumentNuvaris>> documents;
+    for (nbk::ChaineN const &id : identifiants)
+        if (DocumentMots const d = DonneDocumentMots(id))
+            if (std::shared_ptr<DocumentPersonnelSynchronisay> const nuage = d->DonneDocumentNuvaris())
+                documents.push_back(nuage);
+    // Nothing of the selection is in the cloud: the service would only
+    // answer that there is nothing to publish.
+    if (documents.empty())
+        return;
+    synchro::ClientNuvaris *client = synchro::DonneClientNuvaris();
+    if (client == nullptr) {
+        AfficheErreurService(fenetre, 990);
+        return;
+    }
+    DonneEntreesModifieesParPublication().DebutePublication(identifiants);
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    // The client answers on a worker of its own.
+    client->PublieModificationsDocumentsPartages(
+        std::move(documents), [garde, identifiants](bool reussie, std::optional<DErreur> const &erreur) {
+            SurFilPrincipal([garde, identifiants, reussie, erreur] {
+                // The store is the program's: it learns the outcome whether
+                // or not the window is still there.
+                EntreesModifieesParPublication &magasin = DonneEntreesModifieesParPublication();
+                if (reussie)
+                    magasin.OublieDictionnaires(identifiants);
+                magasin.TerminePublication(identifiants, reussie);
+                if (garde.isNull() || garde->DonneCtrl() == nullptr)
+                    return;
+                if (!reussie) {
+                    AfficheErreurService(garde, CodeErreur(erreur));
+                    return;
+                }
+                CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();
+                ctrl->MetsAJourActionsPublication();
+                if (ctrl->vueDicos != nullptr)
+                    ctrl->vueDicos->Actualise(CstFenetreDicoPerso::eModification);
+                ctrl->RafraichisListeMots(true);
+            });
+        });
+}
+
+void CtrlFenetreDicoPerso::AppliqueRegleSubstitut()
+{
+    bool propre = false;
+    for (auto const &item : items)
+        if ((item->donneesPropres || item->EstGlossaire()) && !item->EstPartagay()) {
+            propre = true;
+            break;
+        }
+    substitutListe = !propre;
+}
+
+void CtrlFenetreDicoPerso::TraitePublicationReussie()
+{
+    // A first publication moved the document and gave it its cloud part: the
+    // rows are built again from the documents.
+    AppliqueEtatsItems();
+    AppliqueRegleSubstitut();
+    ReinitialiseListeDicos();
+    if (vueDicos != nullptr)
+        vueDicos->SelectionneDocuments(selection);
+    MetsAJourActions();
+}
+
+bool CtrlFenetreDicoPerso::EstSelectionAbonnementPublic()
+{
+    DocumentMots const d = selection.size() == 1 ? DonneDocumentMots(selection.front()) : DocumentMots();
+    return d && d->DonneDocumentNuvaris() && d->EstAbonnementPublic();
+}
+
+bool CtrlFenetreDicoPerso::EstSelectionPartagee()
+{
+    DocumentMots const d = selection.size() == 1 ? DonneDocumentMots(selection.front()) : DocumentMots();
+    return d && d->DonneDocumentNuvaris() && d->EstPartageay();
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneGuidSelectionne()
+{
+    DocumentMots const d = selection.size() == 1 ? DonneDocumentMots(selection.front()) : DocumentMots();
+    return d ? d->DonneGuid() : UniChaine();
+}
+
+// ---- Handing a publication over ----
+
+void CtrlFenetreDicoPerso::AfficheDialogueConfirmationAttribuerPublication(UniChaine const &nom, int numero,
+                                                                         QWidget *parent, std::function<void(bool)> fini)
+{
+    nbk::ChaineN const identifiant = selection.empty() ? nbk::ChaineN() : selection.front();
+    DocumentMots const d = identifiant.EstVide() ? DocumentMots() : DonneDocumentMots(identifiant);
+    if (!d) {
+        if (fini)
+            fini(false);
+        return;
+    }
+    UniChaine const document = d->DonneNom();
+    UniChaine const message = Tr(Tx::kAttribuerQuestion)
+                                  .Remplace(UniChaine(u"{1}"), document)
+                                  .Remplace(UniChaine(u"{2}"), nom);
+    UniChaine const explication = Tr(Tx::kAttribuerExplication).Remplace(UniChaine(u"{1}"), document);
+    QWidget *surface = parent != nullptr ? parent : static_cast<QWidget *>(fenetre);
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    QPointer<QWidget> gardeParent(parent);
+    DAlerte(surface, DAlerteInfo(DAlerteInfo::kAvertissement, message, explication, UniChaine()),
+            DDialogue::kBoutonMaison1 | DDialogue::kBoutonAnnuler, DDialogue::kBoutonMaison1, DDialogue::kBoutonAnnuler,
+            std::vector<UniChaine>{Tr(Tx::kBoutonAttribuer)},
+            [garde, gardeParent, identifiant, nom, numero, fini](DDialogue::eBoutons r) {
+                if (r == DDialogue::kBoutonAnnuler) {
+                    if (fini)
+                        fini(false);
+                    return;
+                }
+                if (r != DDialogue::kBoutonMaison1)
+                    return;
+                if (garde.isNull() || garde->DonneCtrl() == nullptr) {
+                    if (fini)
+                        fini(false);
+                    return;
+                }
+                CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();
+                DocumentMots const doc = ctrl->DonneDocumentMots(identifiant);
+                std::shared_ptr<DocumentPersonnelSynchronisay> const nuage = doc ? doc->DonneDocumentNuvaris() : nullptr;
+                if (!nuage || !ctrl->EnregistreMotCourant(false, false)) {
+                    if (fini)
+                        fini(false);
+                    return;
+                }
+                UniChaine const guid = doc->DonneGuid();
+                std::shared_ptr<synchro::Metadonnees> const m = nuage->DonneMetadonnees();
+                if (!m || !m->EstModifiay()) {
+                    ctrl->AttribuerPublication(guid, nom, numero, gardeParent, fini);
+                    return;
+                }
+                // Changes not yet published go first: the new owner receives
+                // the publication as the user last saw it.
+                synchro::ClientNuvaris *client = synchro::DonneClientNuvaris();
+                if (client == nullptr) {
+                    if (fini)
+                        fini(false);
+                    AfficheErreurService(gardeParent ? gardeParent.data() : static_cast<QWidget *>(garde), 990);
+                    return;
+                }
+                std::vector<nbk::ChaineN> const ids{identifiant};
+                DonneEntreesModifieesParPublication().DebutePublication(ids);
+                client->PublieModificationsDocumentsPartages(
+                    {nuage}, [garde, gardeParent, ids, guid, nom, numero, fini](bool reussie,
+                                                                              std::optional<DErreur> const &erreur) {
+                        SurFilPrincipal([garde, gardeParent, ids, guid, nom, numero, fini, reussie, erreur] {
+                            EntreesModifieesParPublication &magasin = DonneEntreesModifieesParPublication();
+                            if (reussie)
+                                magasin.OublieDictionnaires(ids);
+                            magasin.TerminePublication(ids, reussie);
+                            if (garde.isNull() || garde->DonneCtrl() == nullptr) {
+                                if (fini)
+                                    fini(false);
+                                return;
+                            }
+                            CtrlFenetreDicoPerso *c = garde->DonneCtrl();
+                            c->MetsAJourActionsPublication();
+                            if (c->vueDicos != nullptr)
+                                c->vueDicos->Actualise(CstFenetreDicoPerso::eModification);
+                            if (reussie) {
+                                c->AttribuerPublication(guid, nom, numero, gardeParent, fini);
+                                return;
+                            }
+                            if (fini)
+                                fini(false);
+                            AfficheErreurService(gardeParent ? gardeParent.data() : static_cast<QWidget *>(garde),
+                                                 CodeErreur(erreur));
+                        });
+                    });
+            });
+}
+
+void CtrlFenetreDicoPerso::AttribuerPublication(UniChaine const &guid, UniChaine const &nom, int numero,
+                                                QWidget *parent, std::function<void(bool)> fini)
+{
+    synchro::ClientNuvaris *client = synchro::DonneClientNuvaris();
+    QWidget *surface = parent != nullptr ? parent : static_cast<QWidget *>(fenetre);
+    if (client == nullptr || guid.EstVide()) {
+        if (fini)
+            fini(false);
+        AfficheErreurService(surface, client == nullptr ? 990 : 999);
+        return;
+    }
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    QPointer<QWidget> gardeParent(parent);
+    client->AttribuePublication(guid, numero, nom, [garde, gardeParent, fini](std::optional<DErreur> const &erreur) {
+        // The client answers on the main queue.
+        if (fini)
+            fini(!erreur);
+        if (garde.isNull() || garde->DonneCtrl() == nullptr)
+            return;
+        if (erreur) {
+            AfficheErreurService(gardeParent ? gardeParent.data() : static_cast<QWidget *>(garde), CodeErreur(erreur));
+            return;
+        }
+        CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();
+        ctrl->AppliqueEtatsItems();
+        ctrl->MetsAJourActions();
+    });
 }

@@ -4,9 +4,14 @@
 // the notice for rule lists, a document that cannot be found amid the
 // selection, and the account panel's count of synchronisable documents.
 
+#include <iostream>
 #include <memory>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -21,8 +26,12 @@
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/personal-dictionaries-window/CstFenetreDicoPerso.h"
+#include "Quorvel/personal-dictionary-editor/FenAttribuer.h"
+#include "Quorvel/personal-dictionary-editor/FenPublicationDicoPerso.h"
+#include "Quorvel/personal-documents/EntreesModifieesParPublication.h"
 #include "Quorvel/tests/cloud-sync/EssaiNuage.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libappgui/gui/DMenu.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -493,6 +502,265 @@ TEST_F(SynchroDocuments, PlusieursDocumentsSynchronisablesParSorteEtNombre)
     EXPECT_FALSE(PlusieursDocumentsSynchronisables());
     ASSERT_TRUE(Nouveau(dicos, QStringLiteral("D2")));
     EXPECT_TRUE(PlusieursDocumentsSynchronisables());
+}
+
+
+// ---- Publishing and handing over ----
+
+class PublicationDocuments : public SynchroDocuments {
+protected:
+    void SetUp() override
+    {
+        SynchroDocuments::SetUp();
+        if (HasFatalFailure())
+            return;
+        nuage.MetsRedacteur(true);
+        MemoriseSessionNuvaris(UniChaine(u"session-de-l-essai"), UniChaine(u"{\"estRedacteur\":true}"));
+        ASSERT_TRUE(DonneInfosCompte().EstRedacteur());
+        client = std::make_unique<synchro::ClientNuvaris>();
+        client->AjouteGestionnaire(dicos, 2);
+        client->AjouteGestionnaire(listes, 4);
+        synchro::MetsClientNuvarisPourEssais(client.get());
+    }
+    void TearDown() override
+    {
+        fenetre.reset();
+        synchro::MetsClientNuvarisPourEssais(nullptr);
+        client.reset();
+        SynchroDocuments::TearDown();
+    }
+    FenDicoPersoQt &Fenetre()
+    {
+        if (!fenetre) {
+            fenetre = std::make_unique<FenDicoPersoQt>(contexte);
+            fenetre->Affiche();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+        }
+        return *fenetre;
+    }
+    CtrlFenetreDicoPerso &Ctrl() { return *Fenetre().DonneCtrl(); }
+    void Selectionne(QString const &nom) { Ctrl().MetsDocumentsSelectionnes(Ids({nom}), true); }
+    UniChaine Section(QString const &nom)
+    {
+        return Ctrl().DonneSectionItemDicoPerso(Ctrl().DonneItemDicoPersoPourIdentifiant(ParNom(nom)->DonneIdentifiant()));
+    }
+    static UniChaine SectionPublications()
+    {
+        return UniChaine(TraduisPourApplication("Publications", "Libellé d'une section dans la liste des dictionnaires personnels"));
+    }
+    QString Icone(QString const &nom)
+    {
+        return QString(Ctrl().DonneItemDicoPersoPourIdentifiant(ParNom(nom)->DonneIdentifiant()).iconeEtat);
+    }
+    int Requetes(QByteArray const &chemin) const
+    {
+        int n = 0;
+        for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+            n += r.chemin == chemin ? 1 : 0;
+        return n;
+    }
+    static int Ligne(FenPublicationDicoPerso &p, QString const &groupe)
+    {
+        for (int i = 0; i < p.DonneVue()->model()->rowCount(); ++i)
+            if (p.DonneVue()->model()->index(i, 1).data().toString() == groupe)
+                return i;
+        return -1;
+    }
+    static void Coche(FenPublicationDicoPerso &p, int ligne, bool coche)
+    {
+        p.DonneVue()->model()->setData(p.DonneVue()->model()->index(ligne, 0), int(coche ? Qt::Checked : Qt::Unchecked),
+                                       Qt::CheckStateRole);
+    }
+    static FenPublicationComboDelegate *Delegue(FenPublicationDicoPerso &p)
+    {
+        return dynamic_cast<FenPublicationComboDelegate *>(p.DonneVue()->itemDelegateForColumn(2));
+    }
+    // A press in the middle of the row's usage combo, as the user's.
+    static ComboBoxFenPublication *OuvreUsage(FenPublicationDicoPerso &p, int ligne)
+    {
+        FenPublicationComboDelegate *d = Delegue(p);
+        ComboBoxFenPublication *avant = d->DonneDernierEditeur();
+        QRect const cellule = p.DonneVue()->visualRect(p.DonneVue()->model()->index(ligne, 2));
+        QTest::mousePress(p.DonneVue()->viewport(), Qt::LeftButton, {}, d->DonneRectCombo(cellule).center());
+        QTest::mouseRelease(p.DonneVue()->viewport(), Qt::LeftButton, {}, d->DonneRectCombo(cellule).center());
+        return d->DonneDernierEditeur() != avant ? d->DonneDernierEditeur() : nullptr;
+    }
+
+    std::unique_ptr<synchro::ClientNuvaris> client;
+    std::unique_ptr<FenDicoPersoQt> fenetre;
+};
+
+// "Publier…" on a dictionary, one group with "Usage requis": published, the
+// row under "Publications"; a word changed shows the badge of changes to
+// send, "Publier les modifications" sends them and clears it.
+TEST_F(PublicationDocuments, PublierPuisPublierLesModifications)
+{
+    nuage.AjouteGroupe(QStringLiteral("g-redaction"), QStringLiteral("redaction"));
+    nuage.AjouteGroupe(QStringLiteral("g-atelier"), QStringLiteral("Atelier"));
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Lexique")));
+    Selectionne(QStringLiteral("Lexique"));
+    ASSERT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublier));
+    EXPECT_FALSE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublierModifications));
+    EXPECT_FALSE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionAttribuer));
+
+    QStringList groupes;
+    bool publierAvant = true, publierApres = false;
+    QString titre, bouton;
+    essais_fen_dico_perso::QuandVisible<FenPublicationDicoPerso>([&](FenPublicationDicoPerso *p) {
+        essais_fen_dico_perso::Attends([&] { return p->DonneVue()->model()->rowCount() == 2; });
+        titre = p->windowTitle();
+        bouton = p->DonneBoutonPublier()->text();
+        for (int i = 0; i < p->DonneVue()->model()->rowCount(); ++i)
+            groupes << p->DonneVue()->model()->index(i, 1).data().toString();
+        publierAvant = p->DonneBoutonPublier()->isEnabled();
+        int const ligne = Ligne(*p, QStringLiteral("redaction"));
+        // The usage of an unchecked row does not open.
+        EXPECT_EQ(OuvreUsage(*p, ligne), nullptr);
+        Coche(*p, ligne, true);
+        publierApres = p->DonneBoutonPublier()->isEnabled();
+        ComboBoxFenPublication *combo = OuvreUsage(*p, ligne);
+        if (combo != nullptr) {
+            combo->setCurrentIndex(1);
+            combo->hidePopup();
+        }
+        QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    });
+    Ctrl().FaireAction(CstFenetreDicoPerso::kActionPublier);
+    EXPECT_EQ(titre, QStringLiteral("Options de publication de «\u00a0Lexique\u00a0»"));
+    EXPECT_EQ(bouton, QStringLiteral("Publier"));
+    // Sorted by name, whatever the service's order.
+    EXPECT_EQ(groupes, (QStringList{QStringLiteral("Atelier"), QStringLiteral("redaction")}));
+    EXPECT_FALSE(publierAvant);
+    EXPECT_TRUE(publierApres);
+
+    Document const lexique = ParNom(QStringLiteral("Lexique"));
+    ASSERT_TRUE(lexique);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return lexique->EstPartageay(); }));
+    ASSERT_FALSE(lexique->DonneGuid().EstVide());
+    std::optional<soutien_quorvel::ServiceNuvarisFactice::OptionsFactices> const options =
+        nuage.Options(QString(lexique->DonneGuid()));
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->groupes, (std::vector<std::pair<QString, bool>>{{QStringLiteral("g-redaction"), true}}));
+    EXPECT_FALSE(options->abonnementPublic);
+    EXPECT_EQ(Section(QStringLiteral("Lexique")), SectionPublications());
+    EXPECT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+    EXPECT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionAttribuer));
+
+    // A word added: the badge, and "Publier les modifications" offered.
+    auto version = [&] {
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+            if (d.guid == QString(lexique->DonneGuid()))
+                return d.version;
+        return -1;
+    };
+    int const versionPubliee = version();
+    ASSERT_GT(versionPubliee, 0);
+    ASSERT_TRUE(Fenetre().AjouteMotDuCorrecteur(UniChaine(u"chouette")));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Ctrl().DonneItemsMots(lexique->DonneIdentifiant()).size() == 1u; }));
+    EXPECT_TRUE(lexique->EstModifiay());
+    Ctrl().MetsDocumentsSelectionnes({}, true);
+    Selectionne(QStringLiteral("Lexique"));
+    EXPECT_TRUE(Icone(QStringLiteral("Lexique")).endsWith(QStringLiteral("icloud.and.arrow.up.svg")))
+        << Icone(QStringLiteral("Lexique")).toStdString();
+    ASSERT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublierModifications));
+
+    // The service refuses: its error, the changes still to send.
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/push", panne);
+    Ctrl().FaireAction(CstFenetreDicoPerso::kActionPublierModifications);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 1; }));
+    EXPECT_EQ(alertes.Alertes()[0].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_TRUE(lexique->EstModifiay());
+    EXPECT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublierModifications));
+
+    // Accepted: the badge goes.
+    int const pushes = Requetes("/nimbal/documents/push");
+    Ctrl().FaireAction(CstFenetreDicoPerso::kActionPublierModifications);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return version() > versionPubliee; }));
+    EXPECT_FALSE(lexique->EstModifiay());
+    {
+        soutien_quorvel::DocumentNuvarisFactice envoye;
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+            if (d.guid == QString(lexique->DonneGuid()))
+                envoye = d;
+        EXPECT_TRUE(QByteArray::fromBase64(envoye.donnees.toLatin1()).contains("chouette"));
+    }
+    EXPECT_EQ(Ctrl().DonneItemsMots(lexique->DonneIdentifiant()).size(), 1u);
+    EXPECT_GT(Requetes("/nimbal/documents/push"), pushes) << [&] {
+        std::string t;
+        for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+            t += r.chemin.toStdString() + " ";
+        return t;
+    }();
+    ASSERT_TRUE(essais_fen_dico_perso::Attends(
+        [&] { return !Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublierModifications); }, 3000));
+    EXPECT_TRUE(Icone(QStringLiteral("Lexique")).endsWith(QStringLiteral("antenna.radiowaves.left.and.right.svg")))
+        << Icone(QStringLiteral("Lexique")).toStdString();
+    EXPECT_EQ(alertes.Alertes().size(), 1u);
+
+    // The window closed while the changes are on their way: nothing later.
+    lexique->MarqueModifiay();
+    Ctrl().MetsAJourActions();
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 400;
+    lente.corps = QByteArray("{}");
+    nuage.ScripteUneFois("/nimbal/documents/push", lente);
+    Ctrl().FaireAction(CstFenetreDicoPerso::kActionPublierModifications);
+    fenetre.reset();
+    QTest::qWait(900);
+    EXPECT_EQ(alertes.Alertes().size(), 1u);
+}
+
+
+// The application asks the open window, as the program's does.
+class AppliFenetreDicos : public AppliEnregistreuse {
+public:
+    explicit AppliFenetreDicos(FenDicoPersoQt &f) : fenetre(f) {}
+    bool PeutMettreAJourDocumentSynchronise(synchro::DocumentNuvaris const *document) const override
+    {
+        return fenetre.PeutAppliquerMiseAJour(document);
+    }
+
+private:
+    FenDicoPersoQt &fenetre;
+};
+
+// Content received for a dictionary selected in the window (whose entry the
+// user may be editing) waits: its record keeps its version, so the next pass
+// brings it again; once the window lets go, it is taken.
+TEST_F(SynchroDocuments, UnContenuRecuAttendQueLaFenetreLeLaisse)
+{
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Reçu")));
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Autre")));
+    FenDicoPersoQt f(contexte);
+    f.Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CtrlFenetreDicoPerso *ctrl = f.DonneCtrl();
+    ctrl->MetsSynchronisationDocuments(Ids({"Reçu", "Autre"}), true);
+    AppliFenetreDicos appli(f);
+    Document const recu = ParNom(QStringLiteral("Reçu"));
+    ASSERT_TRUE(recu && recu->PreteDocumentNuvaris() && recu->PreteDocumentNuvaris()->DonneMetadonnees());
+    std::shared_ptr<synchro::Metadonnees> const local = recu->PreteDocumentNuvaris()->DonneMetadonnees();
+    local->MetsGuid(UniChaine(u"guid-du-recu"));
+    local->MetsVersion(3);
+    StructDonneesEtMetadonnees arrivee;
+    arrivee.metadonnees = *local;
+    arrivee.metadonnees.MetsVersion(4);
+    arrivee.metadonnees.MetsEstModifiay(false);
+    arrivee.donnees = synchro::EncodeContenu(recu->PreteDocumentNuvaris()->DonneDonnees());
+
+    struct Cas {
+        QString selectionne;
+        int version;
+    } const cas[] = {{QStringLiteral("Reçu"), 3}, {QStringLiteral("Autre"), 4}};
+    for (Cas const &c : cas) {
+        ctrl->MetsDocumentsSelectionnes(Ids({c.selectionne}), true);
+        dicos->PrendsDocumentRecu(arrivee);
+        EXPECT_EQ(recu->PreteDocumentNuvaris()->DonneMetadonnees()->DonneVersion(), c.version)
+            << c.selectionne.toStdString();
+    }
 }
 
 } // namespace
