@@ -13,6 +13,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -586,6 +589,36 @@ protected:
         return d->DonneDernierEditeur() != avant ? d->DonneDernierEditeur() : nullptr;
     }
 
+    // The dictionary of that name in the cloud, published by the user under
+    // that cloud identifier (the flags the service's answer would leave).
+    Document Publie(QString const &nom, QString const &guid)
+    {
+        if (!ParNom(nom))
+            EXPECT_TRUE(Nouveau(dicos, nom));
+        Fenetre();
+        Ctrl().MetsSynchronisationDocuments(Ids({nom}), true);
+        Document const d = ParNom(nom);
+        EXPECT_TRUE(d && d->DonneDocumentNuvaris());
+        if (!d || !d->DonneDocumentNuvaris())
+            return d;
+        std::shared_ptr<synchro::Metadonnees> const m = d->DonneDocumentNuvaris()->DonneMetadonnees();
+        m->MetsGuid(UniChaine(guid));
+        m->MetsEstPartageay(true);
+        m->MetsEstProprietaire(true);
+        Ctrl().AppliqueEtatsItems();
+        Ctrl().MetsDocumentsSelectionnes({d->DonneIdentifiant()}, true);
+        return d;
+    }
+    // The dialog over the window, shown modeless for the test to drive.
+    std::unique_ptr<FenPublicationDicoPerso> Dialogue(int lignes)
+    {
+        auto p = std::make_unique<FenPublicationDicoPerso>(&Ctrl(), &Fenetre());
+        p->show();
+        EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return p->DonneModele()->rowCount() == lignes; }, 10000));
+        QTest::qWait(50);
+        return p;
+    }
+
     std::unique_ptr<synchro::ClientNuvaris> client;
     std::unique_ptr<FenDicoPersoQt> fenetre;
 };
@@ -761,6 +794,203 @@ TEST_F(SynchroDocuments, UnContenuRecuAttendQueLaFenetreLeLaisse)
         EXPECT_EQ(recu->PreteDocumentNuvaris()->DonneMetadonnees()->DonneVersion(), c.version)
             << c.selectionne.toStdString();
     }
+}
+
+
+// An account without groups, a document not yet shared: "Publier" waits for
+// the offer to everyone, then a first publication goes with no group.
+TEST_F(PublicationDocuments, SansGroupeLOffreATousSuffit)
+{
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Libre")));
+    Selectionne(QStringLiteral("Libre"));
+    auto p = Dialogue(0);
+    EXPECT_EQ(p->DonneBoutonPublier()->text(), QStringLiteral("Publier"));
+    EXPECT_FALSE(p->DonneBoutonPublier()->isEnabled());
+    p->DonneCaseOffrir()->setChecked(true);
+    EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+    QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return p->result() == QDialog::Accepted; }));
+    Document const d = ParNom(QStringLiteral("Libre"));
+    ASSERT_TRUE(d && !d->DonneGuid().EstVide());
+    std::optional<soutien_quorvel::ServiceNuvarisFactice::OptionsFactices> const options = nuage.Options(QString(d->DonneGuid()));
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->groupes.empty());
+    EXPECT_TRUE(options->abonnementPublic);
+    EXPECT_TRUE(d->EstAbonnementPublic());
+    EXPECT_EQ(Section(QStringLiteral("Libre")), SectionPublications());
+}
+
+// A shared document: its groups as the service holds them (usage 0 shown
+// unchecked with the first usage), "Enregistrer" enabled even with nothing
+// checked, which asks the stop question; "Non" changes nothing. The context
+// menu's "Aucun usage" keeps a row's usage; the sorts by check and usage.
+TEST_F(PublicationDocuments, UnePublicationSesGroupesEtSonArret)
+{
+    nuage.AjouteGroupe(QStringLiteral("g1"), QStringLiteral("Bureau"));
+    nuage.AjouteGroupe(QStringLiteral("g2"), QStringLiteral("Atelier"));
+    nuage.AjouteGroupe(QStringLiteral("g3"), QStringLiteral("Comptoir"));
+    ASSERT_TRUE(Publie(QStringLiteral("Partagé"), QStringLiteral("guid-partage")));
+    auto p = Dialogue(3);
+    EXPECT_EQ(p->DonneBoutonPublier()->text(), QStringLiteral("Enregistrer"));
+    EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+    auto envois = [&] {
+        QList<QByteArray> corps;
+        for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+            if (r.chemin == "/nimbal/documents/partage" && r.methode == "POST")
+                corps << r.corps;
+        return corps;
+    };
+    QAbstractItemModel *m = p->DonneVue()->model();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m->index(i, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        EXPECT_EQ(DonneUsage(m->index(i, 2).data(FenPublicationDicoPerso::RoleUsage)), 1);
+    }
+    // Drawn with the first usage's text, whatever the stored 0 or 1.
+    EXPECT_EQ(Delegue(*p)->DonneLibelle(0), QStringLiteral("Usage recommandé"));
+    EXPECT_EQ(Delegue(*p)->DonneLibelle(2), QStringLiteral("Usage requis"));
+    EXPECT_EQ(Delegue(*p)->DonneLibelle(7), QString());
+
+    // Nothing checked, not offered: the stop question; "Non" leaves it ready.
+    {
+        CrochetAlertes non(DDialogue::kBoutonNon);
+        QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+        ASSERT_EQ(non.Alertes().size(), 1u);
+        EXPECT_EQ(non.Alertes()[0].message,
+                  QStringLiteral("Voulez-vous vraiment arrêter la publication de «\u00a0Partagé\u00a0»?"));
+        EXPECT_FALSE(p->EstOccupe());
+        EXPECT_TRUE(p->DonneVue()->isEnabled());
+        EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+        QTest::qWait(50);
+        EXPECT_TRUE(envois().isEmpty());
+    }
+
+    // "Usage requis" on two rows from the menu, then "Aucun usage" on one:
+    // unchecked, its usage kept.
+    p->DonneVue()->selectRow(0);
+    p->DonneVue()->selectionModel()->select(m->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(p->DonneEntreesMenu(),
+              (QStringList{QStringLiteral("Aucun usage"), QStringLiteral("Usage recommandé"), QStringLiteral("Usage requis")}));
+    p->AppliqueUsageSelection(2);
+    p->DonneVue()->clearSelection();
+    p->DonneVue()->selectRow(1);
+    p->AppliqueUsageSelection(0);
+    EXPECT_EQ(m->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(DonneUsage(m->index(1, 2).data(FenPublicationDicoPerso::RoleUsage)), 2);
+    Coche(*p, 1, true);
+    EXPECT_EQ(DonneUsage(m->index(1, 2).data(FenPublicationDicoPerso::RoleUsage)), 2);
+    Coche(*p, 1, false);
+
+    // Sorted by check state, then by usage.
+    p->DonneVue()->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(m->index(2, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    p->DonneVue()->sortByColumn(2, Qt::DescendingOrder);
+    EXPECT_EQ(DonneUsage(m->index(0, 2).data(FenPublicationDicoPerso::RoleUsage)), 2);
+    EXPECT_EQ(DonneUsage(m->index(2, 2).data(FenPublicationDicoPerso::RoleUsage)), 1);
+
+    // One group checked with the first usage: sent not required.
+    p->DonneVue()->sortByColumn(1, Qt::AscendingOrder);
+    for (int i = 0; i < 3; ++i)
+        Coche(*p, i, m->index(i, 1).data().toString() == QStringLiteral("Comptoir"));
+    std::vector<OptionsPublication> const options = p->DonneOptions();
+    ASSERT_EQ(options.size(), 1u);
+    EXPECT_EQ(QString(options[0].idGroupe), QStringLiteral("g3"));
+    EXPECT_FALSE(options[0].imposay);
+    QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return p->result() == QDialog::Accepted; }));
+    ASSERT_EQ(envois().size(), 1);
+    QJsonObject const envoi = QJsonDocument::fromJson(envois()[0]).object();
+    EXPECT_EQ(envoi.value(QStringLiteral("idDocument")).toString(), QStringLiteral("guid-partage"));
+    EXPECT_EQ(envoi.value(QStringLiteral("groupes")).toArray(),
+              (QJsonArray{QJsonObject{{QStringLiteral("idGroupe"), QStringLiteral("g3")}, {QStringLiteral("imposay"), false}}}));
+    EXPECT_FALSE(envoi.value(QStringLiteral("abonnementPublic")).toBool(true));
+}
+
+// The usage combo: a press in the cell beside the combo is swallowed; the
+// list stays open after the opening click's release; the second entry
+// stores 2, the first 1.
+TEST_F(PublicationDocuments, LeComboDUsage)
+{
+    nuage.AjouteGroupe(QStringLiteral("g1"), QStringLiteral("Bureau"));
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Combo")));
+    Selectionne(QStringLiteral("Combo"));
+    auto p = Dialogue(1);
+    p->resize(700, 300);
+    QTest::qWait(50);
+    Coche(*p, 0, true);
+    FenPublicationComboDelegate *d = Delegue(*p);
+    QRect const cellule = p->DonneVue()->visualRect(p->DonneVue()->model()->index(0, 2));
+    QRect const combo = d->DonneRectCombo(cellule);
+    ComboBoxFenPublication *avant = d->DonneDernierEditeur();
+    if (combo.right() + 3 < cellule.right()) {
+        QTest::mousePress(p->DonneVue()->viewport(), Qt::LeftButton, {}, QPoint(cellule.right() - 1, cellule.center().y()));
+        EXPECT_EQ(d->DonneDernierEditeur(), avant);
+    }
+    ComboBoxFenPublication *c = OuvreUsage(*p, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->view()->isVisible());
+    EXPECT_EQ(c->currentIndex(), 0);
+    c->setCurrentIndex(1);
+    EXPECT_EQ(DonneUsage(p->DonneVue()->model()->index(0, 2).data(FenPublicationDicoPerso::RoleUsage)), 2);
+    c->setCurrentIndex(0);
+    EXPECT_EQ(DonneUsage(p->DonneVue()->model()->index(0, 2).data(FenPublicationDicoPerso::RoleUsage)), 1);
+    c->hidePopup();
+}
+
+// Failures and answers that come late: the groups refused (the service's
+// error; the button of a shared document stays disabled until the offer box
+// is toggled), a publication refused (its error, the dialog still open with
+// the choices), the dialog closed while the groups or the publication are
+// on their way (nothing later).
+TEST_F(PublicationDocuments, ErreursEtReponsesTardives)
+{
+    nuage.AjouteGroupe(QStringLiteral("g1"), QStringLiteral("Bureau"));
+    ASSERT_TRUE(Publie(QStringLiteral("Refusé"), QStringLiteral("guid-refuse")));
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/groupes/groupesPartage", panne);
+    {
+        auto p = std::make_unique<FenPublicationDicoPerso>(&Ctrl(), &Fenetre());
+        p->show();
+        ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 1; }));
+        EXPECT_EQ(alertes.Alertes()[0].message, QStringLiteral("Une erreur est survenue."));
+        EXPECT_EQ(p->DonneModele()->rowCount(), 0);
+        EXPECT_FALSE(p->DonneBoutonPublier()->isEnabled());
+        p->DonneCaseOffrir()->setChecked(true);
+        EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+    }
+
+    auto p = Dialogue(1);
+    Coche(*p, 0, true);
+    nuage.ScripteUneFois("/nimbal/documents/partage", panne);
+    QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 2; }));
+    EXPECT_TRUE(alertes.Alertes()[1].explication.startsWith(QStringLiteral("Veuillez réessayer plus tard")));
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(p->EstOccupe());
+    EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+    EXPECT_EQ(p->DonneVue()->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_FALSE(nuage.Options(QStringLiteral("guid-refuse")));
+
+    // Closed while the publication is on its way.
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 400;
+    lente.corps = QByteArray("{}");
+    nuage.ScripteUneFois("/nimbal/documents/partage", lente);
+    int const avant = Requetes("/nimbal/documents/partage");
+    QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    EXPECT_TRUE(p->EstOccupe());
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Requetes("/nimbal/documents/partage") > avant; }));
+    p.reset();
+    // Closed while the groups are on their way.
+    nuage.ScripteUneFois("/nimbal/groupes/groupesPartage", lente);
+    {
+        FenPublicationDicoPerso ferme(&Ctrl(), &Fenetre());
+        ferme.show();
+    }
+    QTest::qWait(900);
+    EXPECT_EQ(alertes.Alertes().size(), 2u);
 }
 
 } // namespace
