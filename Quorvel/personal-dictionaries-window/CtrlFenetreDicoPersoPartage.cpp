@@ -16,6 +16,7 @@
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
+#include "Quorvel/personal-dictionaries-window/NomDocumentRecupere.h"
 #include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
 #include "Quorvel/online-account/InfosCompte.h"
@@ -46,57 +47,11 @@ UniChaine TrPluriel(char const *un, char const *plusieurs, uint64_t n)
     return UniChaine(LocaliserPourApplicationPluriel(ChaineLocalisablePluriel(un, plusieurs, "", "Quorvel"), n));
 }
 
-// Far above any personal document: a longer text is refused before it is
-// decoded (the cloud's own cap is 16 MB of content).
-constexpr std::size_t kTailleMaxTexte = 24u * 1024u * 1024u;
-
-// The bytes of strict Base64 (the standard alphabet, whole groups, padding
-// only at the very end); none otherwise. The engine's decoder stops at the
-// first padding, so text after it would pass unseen: it is refused here.
-std::optional<std::string> DecodeStrict(UniChaine const &texte)
-{
-    std::u16string const &unites = texte.Texte();
-    std::size_t const n = unites.size();
-    if (n == 0 || n % 4 != 0 || n > kTailleMaxTexte)
-        return std::nullopt;
-    std::string ascii;
-    ascii.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        char16_t const c = unites[i];
-        if (c > 0x7f)
-            return std::nullopt;
-        if (c == u'=' && !(i == n - 1 || (i == n - 2 && unites[n - 1] == u'=')))
-            return std::nullopt;
-        ascii.push_back(static_cast<char>(c));
-    }
-    std::string octets;
-    if (!nbk::Base64::DecodeOctets(ascii.data(), ascii.size(), octets))
-        return std::nullopt;
-    return octets;
-}
-
 } // namespace
 
 UniChaine CtrlFenetreDicoPerso::DonneNomDocumentRecupere(ContextePerso &contexte, UniChaine const &donnees, int type)
 {
-    if (type != 2 && type != 4)
-        return {};
-    std::optional<std::string> const octets = DecodeStrict(donnees);
-    if (!octets || octets->empty())
-        return {};
-    // The readers take what the cloud sent, which may be anything: whatever
-    // they throw is a name that cannot be given.
-    try {
-        auto flux = std::make_shared<nbk::TamponMemoire>(static_cast<uint64_t>(octets->size()) + 1);
-        flux->Mets(reinterpret_cast<unsigned char const *>(octets->data()), static_cast<uint64_t>(octets->size()));
-        flux->PositionneAuDebut();
-        if (type == 2)
-            return CtrlDicoPerso::DonneAttributNom(contexte, flux);
-        std::shared_ptr<DicoAlertesPerso> const liste = contexte.DonneAlertesPerso().DonneInfosObjDico(flux, nullptr, false);
-        return liste ? liste->DonneNom() : UniChaine();
-    } catch (...) {
-        return {};
-    }
+    return nom_document_recupere::DonneNom(contexte, donnees, type);
 }
 
 void CtrlFenetreDicoPerso::AfficheErreurService(QWidget *parent, int64_t code)
@@ -538,10 +493,11 @@ void CtrlFenetreDicoPerso::AfficheDialogueConfirmationAttribuerPublication(UniCh
     QWidget *surface = parent != nullptr ? parent : static_cast<QWidget *>(fenetre);
     QPointer<FenDicoPersoAbs> garde(fenetre);
     QPointer<QWidget> gardeParent(parent);
+    bool const avecParent = parent != nullptr;
     DAlerte(surface, DAlerteInfo(DAlerteInfo::kAvertissement, message, explication, UniChaine()),
             DDialogue::kBoutonMaison1 | DDialogue::kBoutonAnnuler, DDialogue::kBoutonMaison1, DDialogue::kBoutonAnnuler,
             std::vector<UniChaine>{Tr(Tx::kBoutonAttribuer)},
-            [garde, gardeParent, identifiant, nom, numero, fini](DDialogue::eBoutons r) {
+            [garde, gardeParent, avecParent, identifiant, nom, numero, fini](DDialogue::eBoutons r) {
                 if (r == DDialogue::kBoutonAnnuler) {
                     if (fini)
                         fini(false);
@@ -580,9 +536,9 @@ void CtrlFenetreDicoPerso::AfficheDialogueConfirmationAttribuerPublication(UniCh
                 std::vector<nbk::ChaineN> const ids{identifiant};
                 DonneEntreesModifieesParPublication().DebutePublication(ids);
                 client->PublieModificationsDocumentsPartages(
-                    {nuage}, [garde, gardeParent, ids, guid, nom, numero, fini](bool reussie,
+                    {nuage}, [garde, gardeParent, avecParent, ids, guid, nom, numero, fini](bool reussie,
                                                                               std::optional<DErreur> const &erreur) {
-                        SurFilPrincipal([garde, gardeParent, ids, guid, nom, numero, fini, reussie, erreur] {
+                        SurFilPrincipal([garde, gardeParent, avecParent, ids, guid, nom, numero, fini, reussie, erreur] {
                             EntreesModifieesParPublication &magasin = DonneEntreesModifieesParPublication();
                             if (reussie)
                                 magasin.OublieDictionnaires(ids);
@@ -597,13 +553,21 @@ void CtrlFenetreDicoPerso::AfficheDialogueConfirmationAttribuerPublication(UniCh
                             if (c->vueDicos != nullptr)
                                 c->vueDicos->Actualise(CstFenetreDicoPerso::eModification);
                             if (reussie) {
+                                // The dialog that asked went meanwhile: no hand-over it cannot follow.
+                                if (avecParent && gardeParent.isNull()) {
+                                    if (fini)
+                                        fini(false);
+                                    return;
+                                }
                                 c->AttribuerPublication(guid, nom, numero, gardeParent, fini);
                                 return;
                             }
                             if (fini)
                                 fini(false);
-                            AfficheErreurService(gardeParent ? gardeParent.data() : static_cast<QWidget *>(garde),
-                                                 CodeErreur(erreur));
+                            if (gardeParent)
+                                AfficheErreurService(gardeParent, CodeErreur(erreur));
+                            else if (!avecParent)
+                                AfficheErreurService(garde, CodeErreur(erreur));
                         });
                     });
             });
@@ -622,14 +586,18 @@ void CtrlFenetreDicoPerso::AttribuerPublication(UniChaine const &guid, UniChaine
     }
     QPointer<FenDicoPersoAbs> garde(fenetre);
     QPointer<QWidget> gardeParent(parent);
-    client->AttribuePublication(guid, numero, nom, [garde, gardeParent, fini](std::optional<DErreur> const &erreur) {
+    bool const avecParent = parent != nullptr;
+    client->AttribuePublication(guid, numero, nom, [garde, gardeParent, avecParent, fini](std::optional<DErreur> const &erreur) {
         // The client answers on the main queue.
         if (fini)
             fini(!erreur);
         if (garde.isNull() || garde->DonneCtrl() == nullptr)
             return;
         if (erreur) {
-            AfficheErreurService(gardeParent ? gardeParent.data() : static_cast<QWidget *>(garde), CodeErreur(erreur));
+            // The dialog that asked is gone: the user left it, and is not
+            // answered any more.
+            if (!avecParent || !gardeParent.isNull())
+                AfficheErreurService(avecParent ? gardeParent.data() : static_cast<QWidget *>(garde), CodeErreur(erreur));
             return;
         }
         CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();

@@ -993,4 +993,184 @@ TEST_F(PublicationDocuments, ErreursEtReponsesTardives)
     EXPECT_EQ(alertes.Alertes().size(), 2u);
 }
 
+
+// ---- Handing a publication over ----
+
+class AttributionPublication : public PublicationDocuments {
+protected:
+    // A first publication of a new dictionary to one group, through the
+    // client as the dialog sends it; the document.
+    Document PremierePublication(QString const &nom)
+    {
+        nuage.AjouteGroupe(QStringLiteral("g1"), QStringLiteral("Bureau"));
+        EXPECT_TRUE(Nouveau(dicos, nom));
+        Fenetre();
+        Ctrl().MetsSynchronisationDocuments(Ids({nom}), true);
+        Document const d = ParNom(nom);
+        if (!d || !d->DonneDocumentNuvaris())
+            return nullptr;
+        std::optional<std::optional<DErreur>> fin;
+        client->PartageNouveauDocument(d->DonneDocumentNuvaris(), {OptionsPublication{UniChaine(u"g1"), false}}, false,
+                                       [&](std::optional<DErreur> const &e) { fin = e; });
+        EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return fin.has_value(); }));
+        EXPECT_TRUE(fin && !*fin);
+        Ctrl().AppliqueEtatsItems();
+        Ctrl().MetsDocumentsSelectionnes({d->DonneIdentifiant()}, true);
+        return d;
+    }
+    std::unique_ptr<FenAttribuer> Dialogue(int lignes)
+    {
+        auto a = std::make_unique<FenAttribuer>(&Ctrl(), &Fenetre());
+        a->show();
+        EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return a->DonneModele()->rowCount() == lignes; }, 10000));
+        return a;
+    }
+    static QStringList Colonne(FenAttribuer &a, int colonne)
+    {
+        QStringList l;
+        for (int i = 0; i < a.DonneVue()->model()->rowCount(); ++i)
+            l << a.DonneVue()->model()->index(i, colonne).data().toString();
+        return l;
+    }
+    static void Choisis(FenAttribuer &a, QString const &identifiant)
+    {
+        int const ligne = Colonne(a, 0).indexOf(identifiant);
+        ASSERT_GE(ligne, 0);
+        a.DonneVue()->setCurrentIndex(a.DonneVue()->model()->index(ligne, 1));
+    }
+};
+
+// The editors sorted by sign-in name, the name of the first of two with one
+// id; "Attribuer..." only with a current row. Cancelled: nothing asked of the
+// service. Confirmed: the publication belongs to the chosen editor, the list
+// is rebuilt and the dialog closes.
+TEST_F(AttributionPublication, LaPublicationVaALEditeurChoisi)
+{
+    nuage.AjouteEditeur(7, QStringLiteral("zoe"), QStringLiteral("Zoé Zed"), QStringLiteral("z@x.test"));
+    nuage.AjouteEditeur(3, QStringLiteral("carla"), QStringLiteral("Carla Roy"), QStringLiteral("c@x.test"));
+    nuage.AjouteEditeur(3, QStringLiteral("carla2"), QStringLiteral("Carla Bis"), QStringLiteral("c2@x.test"));
+    Document const d = PremierePublication(QStringLiteral("Cédé"));
+    ASSERT_TRUE(d && !d->DonneGuid().EstVide());
+    QString const guid = QString(d->DonneGuid());
+    ASSERT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionAttribuer));
+
+    auto a = Dialogue(3);
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("Attribuer «\u2009Cédé\u2009» à un autre utilisateur"));
+    EXPECT_EQ(Colonne(*a, 0), (QStringList{QStringLiteral("carla"), QStringLiteral("carla2"), QStringLiteral("zoe")}));
+    EXPECT_FALSE(a->DonneBoutonAttribuer()->isEnabled());
+    // Sorted the other way by name: the chosen row's id still decides.
+    a->DonneVue()->sortByColumn(1, Qt::DescendingOrder);
+    Choisis(*a, QStringLiteral("carla2"));
+    EXPECT_TRUE(a->DonneBoutonAttribuer()->isEnabled());
+    {
+        CrochetAlertes annule(DDialogue::kBoutonAnnuler);
+        QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
+        ASSERT_EQ(annule.Alertes().size(), 1u);
+        // Two editors share id 3: the first one received names it.
+        EXPECT_EQ(annule.Alertes()[0].message,
+                  QStringLiteral("Voulez-vous vraiment attribuer «\u2009Cédé\u2009» à «\u2009Carla Roy\u2009»\u2009?"));
+        EXPECT_EQ(annule.Alertes()[0].explication,
+                  QStringLiteral("Une fois attribué à un autre utilisateur, «\u2009Cédé\u2009» ne fera plus partie de la "
+                                 "liste de vos publications et il ne vous sera plus possible de le modifier."));
+        EXPECT_EQ(annule.Alertes()[0].defaut, DDialogue::kBoutonMaison1);
+        EXPECT_EQ(annule.Alertes()[0].echap, DDialogue::kBoutonAnnuler);
+        QTest::qWait(50);
+        EXPECT_FALSE(a->EstOccupe());
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(Requetes("/nimbal/documents/transfert"), 0);
+    }
+
+    CrochetAlertes oui(DDialogue::kBoutonMaison1);
+    QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return a->result() == QDialog::Accepted; }));
+    EXPECT_EQ(nuage.Proprietaire(guid), QStringLiteral("carla"));
+    Document const apres = ParNom(QStringLiteral("Cédé"));
+    EXPECT_TRUE(!apres || !apres->EstProprietaire());
+    EXPECT_FALSE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionAttribuer));
+    EXPECT_EQ(oui.Alertes().size(), 1u);
+}
+
+// Changes not yet published go first: their failure shows the service's
+// error and no hand-over is asked; a refused hand-over shows its error and
+// the dialog stays; the dialog closed while the editors or the hand-over
+// are on their way: nothing later.
+TEST_F(AttributionPublication, EchecsEtReponsesTardives)
+{
+    nuage.AjouteEditeur(3, QStringLiteral("carla"), QStringLiteral("Carla Roy"), QStringLiteral("c@x.test"));
+    Document const d = PremierePublication(QStringLiteral("Retenu"));
+    ASSERT_TRUE(d && !d->DonneGuid().EstVide());
+    QString const guid = QString(d->DonneGuid());
+    CrochetAlertes alertes(DDialogue::kBoutonMaison1);
+    auto a = Dialogue(1);
+    Choisis(*a, QStringLiteral("carla"));
+
+    d->MarqueModifiay();
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/push", panne);
+    QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 2; }));
+    EXPECT_EQ(alertes.Alertes()[1].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_EQ(Requetes("/nimbal/documents/transfert"), 0);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(a->EstOccupe());
+    EXPECT_TRUE(d->EstModifiay());
+
+    // Published first, then the hand-over refused.
+    nuage.ScripteUneFois("/nimbal/documents/transfert", panne);
+    QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 4; }));
+    EXPECT_EQ(Requetes("/nimbal/documents/transfert"), 1);
+    EXPECT_FALSE(d->EstModifiay());
+    EXPECT_EQ(nuage.Proprietaire(guid), QStringLiteral("anne"));
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(a->EstOccupe());
+
+    // Closed while the hand-over is on its way.
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 400;
+    lente.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/transfert", lente);
+    QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Requetes("/nimbal/documents/transfert") == 2; }));
+    a.reset();
+    // Closed while the editors are on their way.
+    serveurs_test::Reponse lenteListe;
+    lenteListe.delaiMs = 400;
+    lenteListe.corps = QByteArray("[]");
+    nuage.ScripteUneFois("/nimbal/groupes/listeRedacteurs", lenteListe);
+    {
+        FenAttribuer ferme(&Ctrl(), &Fenetre());
+        ferme.show();
+    }
+    QTest::qWait(900);
+    EXPECT_EQ(alertes.Alertes().size(), 5u);
+}
+
+
+// A first publication whose document gets no cloud part (its kind is no
+// longer synchronised): the dialog leaves its busy state, shows the
+// service's error and sends nothing.
+TEST_F(PublicationDocuments, SansPartieNuageRienNEstEnvoye)
+{
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Local")));
+    Selectionne(QStringLiteral("Local"));
+    auto p = Dialogue(0);
+    p->DonneCaseOffrir()->setChecked(true);
+    dicos->DesactiveSynchronisation();
+    ASSERT_FALSE(dicos->EstSynchroActive());
+    int const avant = static_cast<int>(nuage.Serveur().Requetes().size());
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    ASSERT_EQ(alertes.Alertes().size(), 1u);
+    EXPECT_EQ(alertes.Alertes()[0].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_TRUE(alertes.Alertes()[0].explication.contains(QStringLiteral("999")));
+    EXPECT_FALSE(p->EstOccupe());
+    EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+    EXPECT_TRUE(p->isVisible());
+    QTest::qWait(100);
+    EXPECT_EQ(static_cast<int>(nuage.Serveur().Requetes().size()), avant);
+    dicos->ActiveSynchronisation();
+}
+
 } // namespace
