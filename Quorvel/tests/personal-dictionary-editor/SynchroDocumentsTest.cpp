@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,6 +41,9 @@
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/personal/AlertesPerso.h"
+#include "libparlance/personal/DicoAlertesPerso.h"
 
 namespace {
 
@@ -61,6 +65,16 @@ protected:
         ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
         QDir(donnees).removeRecursively();
         QDir().mkpath(donnees);
+        // The documents earlier tests of the process left open or listed in
+        // the engine (missing files, retried on every refresh).
+        FermeTout();
+        PrefsLing &prefs = contexte->DonnePrefsPrivees();
+        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
+        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
+        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
         synchro::GestionnaireMetadonnees::LibereInstance();
         synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(dossierNuage.path()));
         contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
@@ -94,11 +108,20 @@ protected:
         StockageReponse::ReinitialiseToutLeStockeur(DDialogue::StockeurNePlusMAviser);
         OublieSessionNuvaris();
         DetruisGestionnairesDocuments();
+        FermeTout();
         MetsSourcesSynchroNuvaris({});
         synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
         synchro::GestionnaireMetadonnees::LibereInstance();
         synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
         EssaiNuage::TearDown();
+    }
+    void FermeTout()
+    {
+        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
+        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
+        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
+        for (auto const &liste : listes)
+            contexte->DonneAlertesPerso().SupprimeDico(liste);
     }
     // A new document of the manager's kind, outside the cloud folder.
     static Document Nouveau(GestionnaireDocumentsPersonnels *g, QString const &nom)
@@ -562,6 +585,17 @@ protected:
             n += r.chemin == chemin ? 1 : 0;
         return n;
     }
+    QAction *ActionPartage(QString const &texte)
+    {
+        QMenu *menu = Fenetre().DonneBoutonPartage()->menu();
+        if (menu == nullptr)
+            return nullptr;
+        emit menu->aboutToShow();
+        for (QAction *a : menu->actions())
+            if (a->text() == texte)
+                return a;
+        return nullptr;
+    }
     static int Ligne(FenPublicationDicoPerso &p, QString const &groupe)
     {
         for (int i = 0; i < p.DonneVue()->model()->rowCount(); ++i)
@@ -658,7 +692,11 @@ TEST_F(PublicationDocuments, PublierPuisPublierLesModifications)
         }
         QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
     });
-    Ctrl().FaireAction(CstFenetreDicoPerso::kActionPublier);
+    // Through the sharing button's menu, as the user opens it.
+    ASSERT_TRUE(Fenetre().DonneBoutonPartage()->isVisibleTo(&Fenetre()));
+    QAction *publier = ActionPartage(QStringLiteral("Publier…"));
+    ASSERT_TRUE(publier != nullptr && publier->isEnabled());
+    publier->trigger();
     EXPECT_EQ(titre, QStringLiteral("Options de publication de «\u00a0Lexique\u00a0»"));
     EXPECT_EQ(bouton, QStringLiteral("Publier"));
     // Sorted by name, whatever the service's order.
@@ -688,7 +726,8 @@ TEST_F(PublicationDocuments, PublierPuisPublierLesModifications)
     };
     int const versionPubliee = version();
     ASSERT_GT(versionPubliee, 0);
-    ASSERT_TRUE(Fenetre().AjouteMotDuCorrecteur(UniChaine(u"chouette")));
+    // As the corrector's "add to dictionary" adds it, into this dictionary.
+    Ctrl().AjouteMot(lexique->DonneIdentifiant(), UniChaine(u"chouette"));
     ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Ctrl().DonneItemsMots(lexique->DonneIdentifiant()).size() == 1u; }));
     EXPECT_TRUE(lexique->EstModifiay());
     Ctrl().MetsDocumentsSelectionnes({}, true);
@@ -710,7 +749,9 @@ TEST_F(PublicationDocuments, PublierPuisPublierLesModifications)
 
     // Accepted: the badge goes.
     int const pushes = Requetes("/nimbal/documents/push");
-    Ctrl().FaireAction(CstFenetreDicoPerso::kActionPublierModifications);
+    QAction *modifications = ActionPartage(QStringLiteral("Publier les modifications"));
+    ASSERT_TRUE(modifications != nullptr && modifications->isEnabled());
+    modifications->trigger();
     ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return version() > versionPubliee; }));
     EXPECT_FALSE(lexique->EstModifiay());
     {
@@ -1157,7 +1198,11 @@ TEST_F(PublicationDocuments, SansPartieNuageRienNEstEnvoye)
     Selectionne(QStringLiteral("Local"));
     auto p = Dialogue(0);
     p->DonneCaseOffrir()->setChecked(true);
-    dicos->DesactiveSynchronisation();
+    SourcesSynchroNuvaris sources;
+    sources.sorteActivee = [](int) { return false; };
+    sources.jetonNuvarisPresent = [] { return true; };
+    sources.jetonNuvarisValide = [] { return true; };
+    MetsSourcesSynchroNuvaris(sources);
     ASSERT_FALSE(dicos->EstSynchroActive());
     int const avant = static_cast<int>(nuage.Serveur().Requetes().size());
     CrochetAlertes alertes(DDialogue::kBoutonOk);
@@ -1170,7 +1215,6 @@ TEST_F(PublicationDocuments, SansPartieNuageRienNEstEnvoye)
     EXPECT_TRUE(p->isVisible());
     QTest::qWait(100);
     EXPECT_EQ(static_cast<int>(nuage.Serveur().Requetes().size()), avant);
-    dicos->ActiveSynchronisation();
 }
 
 } // namespace
