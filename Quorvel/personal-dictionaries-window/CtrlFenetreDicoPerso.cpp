@@ -1415,11 +1415,8 @@ void CtrlFenetreDicoPerso::MetsAJourActions()
     fenetre->ActiveAction(kActionAfficherDansExplorateur, selection.size() == 1 && item != nullptr && !item->absent);
     MetsAJourActionExporter();
     MetsAJourActionSupprimerDocuments();
-    // The sharing commands wait for the cloud service.
-    for (eAction a : {kActionPublier, kActionPublierModifications, kActionAttribuer})
-        fenetre->ActiveAction(a, false);
     if (nuageAJour)
-        fenetre->ActiveAction(kActionArreterPublication, SelectionEstPublicationPropre());
+        MetsAJourActionsPublication();
     fenetre->ActiveAction(kActionDesabonner,
                           synchroDisponible && DonneInfosCompte().EstConnecte() && SelectionContientAbonnement());
     fenetre->ActiveAction(kActionInformations, selection.size() == 1);
@@ -1703,6 +1700,18 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
     case kActionArreterPublication:
         if (fenetre->ActionEstActive(kActionArreterPublication) && SelectionEstPublicationPropre())
             ActionArreterPublication();
+        break;
+    case kActionPublier:
+        if (fenetre->ActionEstActive(kActionPublier) && DonneEtatPublication()[0])
+            fenetre->OuvrePublication();
+        break;
+    case kActionPublierModifications:
+        if (fenetre->ActionEstActive(kActionPublierModifications) && DonneEtatPublication()[1])
+            ActionPublierDico();
+        break;
+    case kActionAttribuer:
+        if (fenetre->ActionEstActive(kActionAttribuer) && DonneEtatPublication()[3])
+            fenetre->OuvreAttribution();
         break;
     case kActionActiverSynchro:
         if (fenetre->ActionEstActive(kActionActiverSynchro) && SelectionSynchronisable(true))
@@ -2049,7 +2058,9 @@ void CtrlFenetreDicoPerso::MetsMotCourant(std::unique_ptr<MotModifiable> mot, bo
     majPourMotCourant = true;
     MetsAJourActions();
     majPourMotCourant = false;
-    if (actualiseDocument)
+    // Updating the actions may show or hide the sharing button, and the
+    // focus change may end the entry.
+    if (actualiseDocument && motCourant)
         if (PriveItemDocPersonnel *doc = DonneItemDocument(motCourant->DonneIdentDico(), false))
             EnvoieItem(*doc, eModification);
 }
@@ -2465,6 +2476,10 @@ void CtrlFenetreDicoPerso::AfficheMotsAjoutes(std::vector<std::unique_ptr<MotMod
                                   UniChaine(), UniChaine()));
     if (ajoutes.empty())
         return;
+    // Stored entries are changes the cloud copy lacks: the next push (and,
+    // for a publication, "Publier les modifications") carries them.
+    if (mots.size() > 1 || enregistre)
+        document->MarqueModifiay();
     if (vueMots != nullptr)
         vueMots->AjouteItems(ajoutes, false);
     if (gardes.size() == 1) {

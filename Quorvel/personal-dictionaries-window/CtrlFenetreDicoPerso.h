@@ -12,7 +12,9 @@
 // that a report after the window closed reaches nobody. GUI thread only,
 // except the parallel build of word items, which only reads.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -267,6 +269,34 @@ public:
     DAlerteInfo DonneInfoArretPublication();
     // The selected document is the user's own publication (action 26).
     bool SelectionEstPublicationPropre();
+    // Actions 24 to 27 for the single selected document: publish (or manage
+    // the publication), publish its changes, stop, hand over. All false
+    // unless signed in to the cloud as an editor of shared documents.
+    std::array<bool, 4> DonneEtatPublication();
+    void MetsAJourActionsPublication();
+    // Action 25: the selected publications' changes sent. On success their
+    // changed entries are forgotten and the rows and words refreshed; a
+    // failure shows the service's error and keeps the changes. The store of
+    // changed entries always learns the outcome, even after the window closed.
+    void ActionPublierDico();
+    // After the publication dialog succeeded: the placeholder rule, the list
+    // rebuilt, the actions computed again.
+    void TraitePublicationReussie();
+    // The placeholder row shows only while no row is the user's own
+    // unshared document or a glossary.
+    void AppliqueRegleSubstitut();
+    // What the publication dialog asks of the single selected document.
+    bool EstSelectionAbonnementPublic();
+    bool EstSelectionPartagee();
+    UniChaine DonneGuidSelectionne();
+    // The hand-over's question on parent (the window when null); fini(false)
+    // when cancelled or when the entry cannot be saved; confirmed, pending
+    // changes are published first, then the publication is handed over.
+    // fini runs on the GUI thread, once, unless the question is left open.
+    void AfficheDialogueConfirmationAttribuerPublication(UniChaine const &nom, int numero, QWidget *parent,
+                                                         std::function<void(bool)> fini);
+    void AttribuerPublication(UniChaine const &guid, UniChaine const &nom, int numero, QWidget *parent,
+                              std::function<void(bool)> fini);
     // The row of the local document that the cloud document stands for (the
     // same wrapper, else the same non-empty cloud identifier), its document
     // taking the cloud's modified and deleted flags; null when none or no

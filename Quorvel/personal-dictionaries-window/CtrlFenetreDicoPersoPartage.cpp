@@ -16,6 +16,7 @@
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
+#include "Quorvel/personal-dictionaries-window/NomDocumentRecupere.h"
 #include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
 #include "Quorvel/online-account/InfosCompte.h"
@@ -23,6 +24,7 @@
 #include "Quorvel/personal-documents/EntreesModifieesParPublication.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/personal-documents/MotModifiable.h"
+#include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/Base64.h"
 #include "libguikit/composites/DAlerte.h"
@@ -45,57 +47,11 @@ UniChaine TrPluriel(char const *un, char const *plusieurs, uint64_t n)
     return UniChaine(LocaliserPourApplicationPluriel(ChaineLocalisablePluriel(un, plusieurs, "", "Quorvel"), n));
 }
 
-// Far above any personal document: a longer text is refused before it is
-// decoded (the cloud's own cap is 16 MB of content).
-constexpr std::size_t kTailleMaxTexte = 24u * 1024u * 1024u;
-
-// The bytes of strict Base64 (the standard alphabet, whole groups, padding
-// only at the very end); none otherwise. The engine's decoder stops at the
-// first padding, so text after it would pass unseen: it is refused here.
-std::optional<std::string> DecodeStrict(UniChaine const &texte)
-{
-    std::u16string const &unites = texte.Texte();
-    std::size_t const n = unites.size();
-    if (n == 0 || n % 4 != 0 || n > kTailleMaxTexte)
-        return std::nullopt;
-    std::string ascii;
-    ascii.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        char16_t const c = unites[i];
-        if (c > 0x7f)
-            return std::nullopt;
-        if (c == u'=' && !(i == n - 1 || (i == n - 2 && unites[n - 1] == u'=')))
-            return std::nullopt;
-        ascii.push_back(static_cast<char>(c));
-    }
-    std::string octets;
-    if (!nbk::Base64::DecodeOctets(ascii.data(), ascii.size(), octets))
-        return std::nullopt;
-    return octets;
-}
-
 } // namespace
 
 UniChaine CtrlFenetreDicoPerso::DonneNomDocumentRecupere(ContextePerso &contexte, UniChaine const &donnees, int type)
 {
-    if (type != 2 && type != 4)
-        return {};
-    std::optional<std::string> const octets = DecodeStrict(donnees);
-    if (!octets || octets->empty())
-        return {};
-    // The readers take what the cloud sent, which may be anything: whatever
-    // they throw is a name that cannot be given.
-    try {
-        auto flux = std::make_shared<nbk::TamponMemoire>(static_cast<uint64_t>(octets->size()) + 1);
-        flux->Mets(reinterpret_cast<unsigned char const *>(octets->data()), static_cast<uint64_t>(octets->size()));
-        flux->PositionneAuDebut();
-        if (type == 2)
-            return CtrlDicoPerso::DonneAttributNom(contexte, flux);
-        std::shared_ptr<DicoAlertesPerso> const liste = contexte.DonneAlertesPerso().DonneInfosObjDico(flux, nullptr, false);
-        return liste ? liste->DonneNom() : UniChaine();
-    } catch (...) {
-        return {};
-    }
+    return nom_document_recupere::DonneNom(contexte, donnees, type);
 }
 
 void CtrlFenetreDicoPerso::AfficheErreurService(QWidget *parent, int64_t code)
@@ -371,4 +327,281 @@ void CtrlFenetreDicoPerso::ActionArreterPublication()
                     fin->RafraichisListeMots(true);
                 });
             });
+}
+
+// ---- Publishing ----
+
+namespace {
+
+void SurFilPrincipal(std::function<void()> bloc)
+{
+    if (nbk::FileOperations *file = nbk::FileOperations::Principale())
+        file->LanceBlocOperation(std::move(bloc));
+}
+
+int64_t CodeErreur(std::optional<DErreur> const &erreur)
+{
+    return erreur && erreur->DonneCode() != 0 ? erreur->DonneCode() : 999;
+}
+
+} // namespace
+
+std::array<bool, 4> CtrlFenetreDicoPerso::DonneEtatPublication()
+{
+    std::array<bool, 4> etat{};
+    if (selection.size() != 1 || !EstSessionNuvarisValide() || !EstSynchroDicosPersoEnService())
+        return etat;
+    InfosCompte const &compte = DonneInfosCompte();
+    if (!compte.EstConnecte() || !compte.EstRedacteur())
+        return etat;
+    nbk::ChaineN const &id = selection.front();
+    DocumentMots const d = DonneDocumentMots(id);
+    PriveItemDocPersonnel const *item = DonneItemDocument(id, false);
+    // A glossary or a document of another kind than the user's own cannot
+    // become a publication.
+    if (!d || item == nullptr || item->EstGlossaire() || !d->EstSynchronisable())
+        return etat;
+    std::shared_ptr<DocumentPersonnelSynchronisay> const nuage = d->DonneDocumentNuvaris();
+    if (!nuage) {
+        etat[0] = !d->EstEnLectureSeule();
+        return etat;
+    }
+    bool const partage = d->EstPartageay();
+    bool const proprietaire = d->EstProprietaire();
+    etat[0] = !partage || proprietaire;
+    etat[2] = etat[3] = partage && proprietaire && !d->DonneGuid().EstVide();
+    bool const entreeModifiee = motCourant && motCourant->DonneIdentDico() == id && motCourant->EstModifie();
+    etat[1] = (partage && proprietaire && d->EstModifiay()) || (etat[2] && entreeModifiee);
+    return etat;
+}
+
+void CtrlFenetreDicoPerso::MetsAJourActionsPublication()
+{
+    if (fenetre == nullptr)
+        return;
+    std::array<bool, 4> const etat = DonneEtatPublication();
+    fenetre->ActiveAction(CstFenetreDicoPerso::kActionPublier, etat[0]);
+    fenetre->ActiveAction(CstFenetreDicoPerso::kActionPublierModifications, etat[1]);
+    fenetre->ActiveAction(CstFenetreDicoPerso::kActionArreterPublication, etat[2]);
+    fenetre->ActiveAction(CstFenetreDicoPerso::kActionAttribuer, etat[3]);
+}
+
+void CtrlFenetreDicoPerso::ActionPublierDico()
+{
+    if (!EnregistreMotCourant(false, false))
+        return;
+    std::vector<nbk::ChaineN> const identifiants = selection;
+    std::vector<std::shared_ptr<synchro::DocumentNuvaris>> documents;
+    for (nbk::ChaineN const &id : identifiants)
+        if (DocumentMots const d = DonneDocumentMots(id))
+            if (std::shared_ptr<DocumentPersonnelSynchronisay> const nuage = d->DonneDocumentNuvaris())
+                documents.push_back(nuage);
+    // Nothing of the selection is in the cloud: the service would only
+    // answer that there is nothing to publish.
+    if (documents.empty())
+        return;
+    synchro::ClientNuvaris *client = synchro::DonneClientNuvaris();
+    if (client == nullptr) {
+        AfficheErreurService(fenetre, 990);
+        return;
+    }
+    DonneEntreesModifieesParPublication().DebutePublication(identifiants);
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    // The client answers on a worker of its own.
+    client->PublieModificationsDocumentsPartages(
+        std::move(documents), [garde, identifiants](bool reussie, std::optional<DErreur> const &erreur) {
+            SurFilPrincipal([garde, identifiants, reussie, erreur] {
+                // The store is the program's: it learns the outcome whether
+                // or not the window is still there.
+                EntreesModifieesParPublication &magasin = DonneEntreesModifieesParPublication();
+                if (reussie)
+                    magasin.OublieDictionnaires(identifiants);
+                magasin.TerminePublication(identifiants, reussie);
+                if (garde.isNull() || garde->DonneCtrl() == nullptr)
+                    return;
+                if (!reussie) {
+                    AfficheErreurService(garde, CodeErreur(erreur));
+                    return;
+                }
+                CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();
+                ctrl->MetsAJourActionsPublication();
+                if (ctrl->vueDicos != nullptr)
+                    ctrl->vueDicos->Actualise(CstFenetreDicoPerso::eModification);
+                ctrl->RafraichisListeMots(true);
+            });
+        });
+}
+
+void CtrlFenetreDicoPerso::AppliqueRegleSubstitut()
+{
+    bool propre = false;
+    for (auto const &item : items)
+        if ((item->donneesPropres || item->EstGlossaire()) && !item->EstPartagay()) {
+            propre = true;
+            break;
+        }
+    substitutListe = !propre;
+}
+
+void CtrlFenetreDicoPerso::TraitePublicationReussie()
+{
+    // A first publication moved the document and gave it its cloud part: the
+    // rows are built again from the documents.
+    AppliqueEtatsItems();
+    AppliqueRegleSubstitut();
+    ReinitialiseListeDicos();
+    if (vueDicos != nullptr)
+        vueDicos->SelectionneDocuments(selection);
+    MetsAJourActions();
+}
+
+bool CtrlFenetreDicoPerso::EstSelectionAbonnementPublic()
+{
+    DocumentMots const d = selection.size() == 1 ? DonneDocumentMots(selection.front()) : DocumentMots();
+    return d && d->DonneDocumentNuvaris() && d->EstAbonnementPublic();
+}
+
+bool CtrlFenetreDicoPerso::EstSelectionPartagee()
+{
+    DocumentMots const d = selection.size() == 1 ? DonneDocumentMots(selection.front()) : DocumentMots();
+    return d && d->DonneDocumentNuvaris() && d->EstPartageay();
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneGuidSelectionne()
+{
+    DocumentMots const d = selection.size() == 1 ? DonneDocumentMots(selection.front()) : DocumentMots();
+    return d ? d->DonneGuid() : UniChaine();
+}
+
+// ---- Handing a publication over ----
+
+void CtrlFenetreDicoPerso::AfficheDialogueConfirmationAttribuerPublication(UniChaine const &nom, int numero,
+                                                                         QWidget *parent, std::function<void(bool)> fini)
+{
+    nbk::ChaineN const identifiant = selection.empty() ? nbk::ChaineN() : selection.front();
+    DocumentMots const d = identifiant.EstVide() ? DocumentMots() : DonneDocumentMots(identifiant);
+    if (!d) {
+        if (fini)
+            fini(false);
+        return;
+    }
+    UniChaine const document = d->DonneNom();
+    UniChaine const message = Tr(Tx::kAttribuerQuestion)
+                                  .Remplace(UniChaine(u"{1}"), document)
+                                  .Remplace(UniChaine(u"{2}"), nom);
+    UniChaine const explication = Tr(Tx::kAttribuerExplication).Remplace(UniChaine(u"{1}"), document);
+    QWidget *surface = parent != nullptr ? parent : static_cast<QWidget *>(fenetre);
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    QPointer<QWidget> gardeParent(parent);
+    bool const avecParent = parent != nullptr;
+    DAlerte(surface, DAlerteInfo(DAlerteInfo::kAvertissement, message, explication, UniChaine()),
+            DDialogue::kBoutonMaison1 | DDialogue::kBoutonAnnuler, DDialogue::kBoutonMaison1, DDialogue::kBoutonAnnuler,
+            std::vector<UniChaine>{Tr(Tx::kBoutonAttribuer)},
+            [garde, gardeParent, avecParent, identifiant, nom, numero, fini](DDialogue::eBoutons r) {
+                if (r == DDialogue::kBoutonAnnuler) {
+                    if (fini)
+                        fini(false);
+                    return;
+                }
+                if (r != DDialogue::kBoutonMaison1)
+                    return;
+                if (garde.isNull() || garde->DonneCtrl() == nullptr) {
+                    if (fini)
+                        fini(false);
+                    return;
+                }
+                CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();
+                DocumentMots const doc = ctrl->DonneDocumentMots(identifiant);
+                std::shared_ptr<DocumentPersonnelSynchronisay> const nuage = doc ? doc->DonneDocumentNuvaris() : nullptr;
+                if (!nuage || !ctrl->EnregistreMotCourant(false, false)) {
+                    if (fini)
+                        fini(false);
+                    return;
+                }
+                UniChaine const guid = doc->DonneGuid();
+                std::shared_ptr<synchro::Metadonnees> const m = nuage->DonneMetadonnees();
+                if (!m || !m->EstModifiay()) {
+                    ctrl->AttribuerPublication(guid, nom, numero, gardeParent, fini);
+                    return;
+                }
+                // Changes not yet published go first: the new owner receives
+                // the publication as the user last saw it.
+                synchro::ClientNuvaris *client = synchro::DonneClientNuvaris();
+                if (client == nullptr) {
+                    if (fini)
+                        fini(false);
+                    AfficheErreurService(gardeParent ? gardeParent.data() : static_cast<QWidget *>(garde), 990);
+                    return;
+                }
+                std::vector<nbk::ChaineN> const ids{identifiant};
+                DonneEntreesModifieesParPublication().DebutePublication(ids);
+                client->PublieModificationsDocumentsPartages(
+                    {nuage}, [garde, gardeParent, avecParent, ids, guid, nom, numero, fini](bool reussie,
+                                                                              std::optional<DErreur> const &erreur) {
+                        SurFilPrincipal([garde, gardeParent, avecParent, ids, guid, nom, numero, fini, reussie, erreur] {
+                            EntreesModifieesParPublication &magasin = DonneEntreesModifieesParPublication();
+                            if (reussie)
+                                magasin.OublieDictionnaires(ids);
+                            magasin.TerminePublication(ids, reussie);
+                            if (garde.isNull() || garde->DonneCtrl() == nullptr) {
+                                if (fini)
+                                    fini(false);
+                                return;
+                            }
+                            CtrlFenetreDicoPerso *c = garde->DonneCtrl();
+                            c->MetsAJourActionsPublication();
+                            if (c->vueDicos != nullptr)
+                                c->vueDicos->Actualise(CstFenetreDicoPerso::eModification);
+                            if (reussie) {
+                                // The dialog that asked went meanwhile: no hand-over it cannot follow.
+                                if (avecParent && gardeParent.isNull()) {
+                                    if (fini)
+                                        fini(false);
+                                    return;
+                                }
+                                c->AttribuerPublication(guid, nom, numero, gardeParent, fini);
+                                return;
+                            }
+                            if (fini)
+                                fini(false);
+                            if (gardeParent)
+                                AfficheErreurService(gardeParent, CodeErreur(erreur));
+                            else if (!avecParent)
+                                AfficheErreurService(garde, CodeErreur(erreur));
+                        });
+                    });
+            });
+}
+
+void CtrlFenetreDicoPerso::AttribuerPublication(UniChaine const &guid, UniChaine const &nom, int numero,
+                                                QWidget *parent, std::function<void(bool)> fini)
+{
+    synchro::ClientNuvaris *client = synchro::DonneClientNuvaris();
+    QWidget *surface = parent != nullptr ? parent : static_cast<QWidget *>(fenetre);
+    if (client == nullptr || guid.EstVide()) {
+        if (fini)
+            fini(false);
+        AfficheErreurService(surface, client == nullptr ? 990 : 999);
+        return;
+    }
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    QPointer<QWidget> gardeParent(parent);
+    bool const avecParent = parent != nullptr;
+    client->AttribuePublication(guid, numero, nom, [garde, gardeParent, avecParent, fini](std::optional<DErreur> const &erreur) {
+        // The client answers on the main queue.
+        if (fini)
+            fini(!erreur);
+        if (garde.isNull() || garde->DonneCtrl() == nullptr)
+            return;
+        if (erreur) {
+            // The dialog that asked is gone: the user left it, and is not
+            // answered any more.
+            if (!avecParent || !gardeParent.isNull())
+                AfficheErreurService(avecParent ? gardeParent.data() : static_cast<QWidget *>(garde), CodeErreur(erreur));
+            return;
+        }
+        CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();
+        ctrl->AppliqueEtatsItems();
+        ctrl->MetsAJourActions();
+    });
 }

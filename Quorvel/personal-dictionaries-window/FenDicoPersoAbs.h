@@ -128,6 +128,10 @@ public:
     virtual void AfficheDansExplorateur(UniChemin const &fichier) = 0;
     // What an import brought in and what it refused.
     virtual void AfficheRapportImportation(ResultatImportationDicoPerso const &resultat) = 0;
+    // The publication options and the hand-over of the selected publication;
+    // nothing in a window without them.
+    virtual void OuvrePublication() {}
+    virtual void OuvreAttribution() {}
     // The unassigned publications' recovery; nothing in a window without it.
     virtual void OuvreRecuperation() {}
     // The free publications' subscription; nothing in a window without it.

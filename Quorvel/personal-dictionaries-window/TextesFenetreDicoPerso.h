@@ -344,3 +344,26 @@ inline constexpr char const kArreterPublicationRegles[] =
     "Les règles utilisant ces mots ne pourront plus s’appliquer lors de la correction.";
 
 } // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+// Handing a publication over, and the publication and hand-over dialogs.
+inline constexpr char const kAttribuerQuestion[] =
+    "Voulez-vous vraiment attribuer «\u2009{1}\u2009» à «\u2009{2}\u2009»\u2009?";
+inline constexpr char const kAttribuerExplication[] =
+    "Une fois attribué à un autre utilisateur, «\u2009{1}\u2009» ne fera plus partie de la liste de vos publications "
+    "et il ne vous sera plus possible de le modifier.";
+inline constexpr char const kBoutonAttribuer[] = "Attribuer";
+inline constexpr char const kBoutonAttribuerPoints[] = "Attribuer...";
+inline constexpr char const kUsageAucun[] = "Aucun usage";
+inline constexpr char const kUsageRecommande[] = "Usage recommandé";
+inline constexpr char const kUsageRequis[] = "Usage requis";
+inline constexpr char const kOffrirAbonnement[] = "Offrir en abonnement à tous";
+inline constexpr char const kBoutonPublier[] = "Publier";
+inline constexpr char const kBoutonEnregistrer[] = "Enregistrer";
+inline constexpr char const kColonneGroupes[] = "Groupes";
+inline constexpr char const kColonneUsage[] = "Usage";
+inline constexpr char const kColonneIdentifiant[] = "Identifiant";
+inline constexpr char const kColonneNom[] = "nom";
+
+} // namespace textes_fen_dico_perso

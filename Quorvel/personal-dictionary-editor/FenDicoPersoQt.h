@@ -105,10 +105,9 @@ public:
     using FenDicoPersoAbs::AjouteMotsDuCorrecteur;
     bool AjouteMotsDuCorrecteur(nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> const &mots);
     bool AjouteMotDuCorrecteur(UniChaine const &texte);
-    // The sharing dialogs of the online account (those still to come do
-    // nothing). The recovery of unassigned publications runs modal.
-    void OuvrePublication() {}
-    void OuvreAttribution() {}
+    // The sharing dialogs of the online account, each window-modal.
+    void OuvrePublication() override;
+    void OuvreAttribution() override;
     void OuvreRecuperation() override;
     void OuvrePublicationsLibres() override;
 

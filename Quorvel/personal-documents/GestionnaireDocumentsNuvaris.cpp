@@ -608,7 +608,12 @@ bool GestionnaireDocumentsPersonnels::PrendsDocumentRecu(StructDonneesEtMetadonn
                 continuer = false;
             }
         }
+        // A document whose entry the user may be editing waits: its record
+        // keeps the version it had, so the next pass brings it again.
         if (continuer) {
+            Appli *appli = Appli::Instance();
+            if (appli != nullptr && !appli->PeutMettreAJourDocumentSynchronise(nuage))
+                return false;
             PrendsMetadonneesDocument(m);
             prendsContenu();
         }

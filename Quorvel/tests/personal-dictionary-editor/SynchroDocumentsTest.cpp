@@ -4,10 +4,19 @@
 // the notice for rule lists, a document that cannot be found amid the
 // selection, and the account panel's count of synchronisable documents.
 
+#include <iostream>
 #include <memory>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,13 +30,20 @@
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/personal-dictionaries-window/CstFenetreDicoPerso.h"
+#include "Quorvel/personal-dictionary-editor/FenAttribuer.h"
+#include "Quorvel/personal-dictionary-editor/FenPublicationDicoPerso.h"
+#include "Quorvel/personal-documents/EntreesModifieesParPublication.h"
 #include "Quorvel/tests/cloud-sync/EssaiNuage.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libappgui/gui/DMenu.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/personal/AlertesPerso.h"
+#include "libparlance/personal/DicoAlertesPerso.h"
 
 namespace {
 
@@ -49,6 +65,16 @@ protected:
         ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
         QDir(donnees).removeRecursively();
         QDir().mkpath(donnees);
+        // The documents earlier tests of the process left open or listed in
+        // the engine (missing files, retried on every refresh).
+        FermeTout();
+        PrefsLing &prefs = contexte->DonnePrefsPrivees();
+        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
+        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
+        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
         synchro::GestionnaireMetadonnees::LibereInstance();
         synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(dossierNuage.path()));
         contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
@@ -82,11 +108,20 @@ protected:
         StockageReponse::ReinitialiseToutLeStockeur(DDialogue::StockeurNePlusMAviser);
         OublieSessionNuvaris();
         DetruisGestionnairesDocuments();
+        FermeTout();
         MetsSourcesSynchroNuvaris({});
         synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
         synchro::GestionnaireMetadonnees::LibereInstance();
         synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
         EssaiNuage::TearDown();
+    }
+    void FermeTout()
+    {
+        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
+        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
+        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
+        for (auto const &liste : listes)
+            contexte->DonneAlertesPerso().SupprimeDico(liste);
     }
     // A new document of the manager's kind, outside the cloud folder.
     static Document Nouveau(GestionnaireDocumentsPersonnels *g, QString const &nom)
@@ -493,6 +528,693 @@ TEST_F(SynchroDocuments, PlusieursDocumentsSynchronisablesParSorteEtNombre)
     EXPECT_FALSE(PlusieursDocumentsSynchronisables());
     ASSERT_TRUE(Nouveau(dicos, QStringLiteral("D2")));
     EXPECT_TRUE(PlusieursDocumentsSynchronisables());
+}
+
+
+// ---- Publishing and handing over ----
+
+class PublicationDocuments : public SynchroDocuments {
+protected:
+    void SetUp() override
+    {
+        SynchroDocuments::SetUp();
+        if (HasFatalFailure())
+            return;
+        nuage.MetsRedacteur(true);
+        MemoriseSessionNuvaris(UniChaine(u"session-de-l-essai"), UniChaine(u"{\"estRedacteur\":true}"));
+        ASSERT_TRUE(DonneInfosCompte().EstRedacteur());
+        client = std::make_unique<synchro::ClientNuvaris>();
+        client->AjouteGestionnaire(dicos, 2);
+        client->AjouteGestionnaire(listes, 4);
+        synchro::MetsClientNuvarisPourEssais(client.get());
+    }
+    void TearDown() override
+    {
+        fenetre.reset();
+        synchro::MetsClientNuvarisPourEssais(nullptr);
+        client.reset();
+        SynchroDocuments::TearDown();
+    }
+    FenDicoPersoQt &Fenetre()
+    {
+        if (!fenetre) {
+            fenetre = std::make_unique<FenDicoPersoQt>(contexte);
+            fenetre->Affiche();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+        }
+        return *fenetre;
+    }
+    CtrlFenetreDicoPerso &Ctrl() { return *Fenetre().DonneCtrl(); }
+    void Selectionne(QString const &nom) { Ctrl().MetsDocumentsSelectionnes(Ids({nom}), true); }
+    UniChaine Section(QString const &nom)
+    {
+        return Ctrl().DonneSectionItemDicoPerso(Ctrl().DonneItemDicoPersoPourIdentifiant(ParNom(nom)->DonneIdentifiant()));
+    }
+    static UniChaine SectionPublications()
+    {
+        return UniChaine(TraduisPourApplication("Publications", "Libellé d'une section dans la liste des dictionnaires personnels"));
+    }
+    QString Icone(QString const &nom)
+    {
+        return QString(Ctrl().DonneItemDicoPersoPourIdentifiant(ParNom(nom)->DonneIdentifiant()).iconeEtat);
+    }
+    int Requetes(QByteArray const &chemin) const
+    {
+        int n = 0;
+        for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+            n += r.chemin == chemin ? 1 : 0;
+        return n;
+    }
+    QAction *ActionPartage(QString const &texte)
+    {
+        QMenu *menu = Fenetre().DonneBoutonPartage()->menu();
+        if (menu == nullptr)
+            return nullptr;
+        emit menu->aboutToShow();
+        for (QAction *a : menu->actions())
+            if (a->text() == texte)
+                return a;
+        return nullptr;
+    }
+    static int Ligne(FenPublicationDicoPerso &p, QString const &groupe)
+    {
+        for (int i = 0; i < p.DonneVue()->model()->rowCount(); ++i)
+            if (p.DonneVue()->model()->index(i, 1).data().toString() == groupe)
+                return i;
+        return -1;
+    }
+    static void Coche(FenPublicationDicoPerso &p, int ligne, bool coche)
+    {
+        p.DonneVue()->model()->setData(p.DonneVue()->model()->index(ligne, 0), int(coche ? Qt::Checked : Qt::Unchecked),
+                                       Qt::CheckStateRole);
+    }
+    static FenPublicationComboDelegate *Delegue(FenPublicationDicoPerso &p)
+    {
+        return dynamic_cast<FenPublicationComboDelegate *>(p.DonneVue()->itemDelegateForColumn(2));
+    }
+    // A press in the middle of the row's usage combo, as the user's.
+    static ComboBoxFenPublication *OuvreUsage(FenPublicationDicoPerso &p, int ligne)
+    {
+        FenPublicationComboDelegate *d = Delegue(p);
+        ComboBoxFenPublication *avant = d->DonneDernierEditeur();
+        QRect const cellule = p.DonneVue()->visualRect(p.DonneVue()->model()->index(ligne, 2));
+        QTest::mousePress(p.DonneVue()->viewport(), Qt::LeftButton, {}, d->DonneRectCombo(cellule).center());
+        QTest::mouseRelease(p.DonneVue()->viewport(), Qt::LeftButton, {}, d->DonneRectCombo(cellule).center());
+        return d->DonneDernierEditeur() != avant ? d->DonneDernierEditeur() : nullptr;
+    }
+
+    // The dictionary of that name in the cloud, published by the user under
+    // that cloud identifier (the flags the service's answer would leave).
+    Document Publie(QString const &nom, QString const &guid)
+    {
+        if (!ParNom(nom))
+            EXPECT_TRUE(Nouveau(dicos, nom));
+        Fenetre();
+        Ctrl().MetsSynchronisationDocuments(Ids({nom}), true);
+        Document const d = ParNom(nom);
+        EXPECT_TRUE(d && d->DonneDocumentNuvaris());
+        if (!d || !d->DonneDocumentNuvaris())
+            return d;
+        std::shared_ptr<synchro::Metadonnees> const m = d->DonneDocumentNuvaris()->DonneMetadonnees();
+        m->MetsGuid(UniChaine(guid));
+        m->MetsEstPartageay(true);
+        m->MetsEstProprietaire(true);
+        Ctrl().AppliqueEtatsItems();
+        Ctrl().MetsDocumentsSelectionnes({d->DonneIdentifiant()}, true);
+        return d;
+    }
+    // The dialog over the window, shown modeless for the test to drive.
+    std::unique_ptr<FenPublicationDicoPerso> Dialogue(int lignes)
+    {
+        auto p = std::make_unique<FenPublicationDicoPerso>(&Ctrl(), &Fenetre());
+        p->show();
+        EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return p->DonneModele()->rowCount() == lignes; }, 10000));
+        QTest::qWait(50);
+        return p;
+    }
+
+    std::unique_ptr<synchro::ClientNuvaris> client;
+    std::unique_ptr<FenDicoPersoQt> fenetre;
+};
+
+// "Publier…" on a dictionary, one group with "Usage requis": published, the
+// row under "Publications"; a word changed shows the badge of changes to
+// send, "Publier les modifications" sends them and clears it.
+TEST_F(PublicationDocuments, PublierPuisPublierLesModifications)
+{
+    nuage.AjouteGroupe(QStringLiteral("g-redaction"), QStringLiteral("redaction"));
+    nuage.AjouteGroupe(QStringLiteral("g-atelier"), QStringLiteral("Atelier"));
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Lexique")));
+    Selectionne(QStringLiteral("Lexique"));
+    ASSERT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublier));
+    EXPECT_FALSE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublierModifications));
+    EXPECT_FALSE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionAttribuer));
+
+    QStringList groupes;
+    bool publierAvant = true, publierApres = false;
+    QString titre, bouton;
+    essais_fen_dico_perso::QuandVisible<FenPublicationDicoPerso>([&](FenPublicationDicoPerso *p) {
+        essais_fen_dico_perso::Attends([&] { return p->DonneVue()->model()->rowCount() == 2; });
+        titre = p->windowTitle();
+        bouton = p->DonneBoutonPublier()->text();
+        for (int i = 0; i < p->DonneVue()->model()->rowCount(); ++i)
+            groupes << p->DonneVue()->model()->index(i, 1).data().toString();
+        publierAvant = p->DonneBoutonPublier()->isEnabled();
+        int const ligne = Ligne(*p, QStringLiteral("redaction"));
+        // The usage of an unchecked row does not open.
+        EXPECT_EQ(OuvreUsage(*p, ligne), nullptr);
+        Coche(*p, ligne, true);
+        publierApres = p->DonneBoutonPublier()->isEnabled();
+        ComboBoxFenPublication *combo = OuvreUsage(*p, ligne);
+        if (combo != nullptr) {
+            combo->setCurrentIndex(1);
+            combo->hidePopup();
+        }
+        QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    });
+    // Through the sharing button's menu, as the user opens it.
+    ASSERT_TRUE(Fenetre().DonneBoutonPartage()->isVisibleTo(&Fenetre()));
+    QAction *publier = ActionPartage(QStringLiteral("Publier…"));
+    ASSERT_TRUE(publier != nullptr && publier->isEnabled());
+    publier->trigger();
+    EXPECT_EQ(titre, QStringLiteral("Options de publication de «\u00a0Lexique\u00a0»"));
+    EXPECT_EQ(bouton, QStringLiteral("Publier"));
+    // Sorted by name, whatever the service's order.
+    EXPECT_EQ(groupes, (QStringList{QStringLiteral("Atelier"), QStringLiteral("redaction")}));
+    EXPECT_FALSE(publierAvant);
+    EXPECT_TRUE(publierApres);
+
+    Document const lexique = ParNom(QStringLiteral("Lexique"));
+    ASSERT_TRUE(lexique);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return lexique->EstPartageay(); }));
+    ASSERT_FALSE(lexique->DonneGuid().EstVide());
+    std::optional<soutien_quorvel::ServiceNuvarisFactice::OptionsFactices> const options =
+        nuage.Options(QString(lexique->DonneGuid()));
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->groupes, (std::vector<std::pair<QString, bool>>{{QStringLiteral("g-redaction"), true}}));
+    EXPECT_FALSE(options->abonnementPublic);
+    EXPECT_EQ(Section(QStringLiteral("Lexique")), SectionPublications());
+    EXPECT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionArreterPublication));
+    EXPECT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionAttribuer));
+
+    // A word added: the badge, and "Publier les modifications" offered.
+    auto version = [&] {
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+            if (d.guid == QString(lexique->DonneGuid()))
+                return d.version;
+        return -1;
+    };
+    int const versionPubliee = version();
+    ASSERT_GT(versionPubliee, 0);
+    // As the corrector's "add to dictionary" adds it, into this dictionary.
+    Ctrl().AjouteMot(lexique->DonneIdentifiant(), UniChaine(u"chouette"));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Ctrl().DonneItemsMots(lexique->DonneIdentifiant()).size() == 1u; }));
+    EXPECT_TRUE(lexique->EstModifiay());
+    Ctrl().MetsDocumentsSelectionnes({}, true);
+    Selectionne(QStringLiteral("Lexique"));
+    EXPECT_TRUE(Icone(QStringLiteral("Lexique")).endsWith(QStringLiteral("icloud.and.arrow.up.svg")))
+        << Icone(QStringLiteral("Lexique")).toStdString();
+    ASSERT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublierModifications));
+
+    // The service refuses: its error, the changes still to send.
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/push", panne);
+    Ctrl().FaireAction(CstFenetreDicoPerso::kActionPublierModifications);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 1; }));
+    EXPECT_EQ(alertes.Alertes()[0].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_TRUE(lexique->EstModifiay());
+    EXPECT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublierModifications));
+
+    // Accepted: the badge goes.
+    int const pushes = Requetes("/nimbal/documents/push");
+    QAction *modifications = ActionPartage(QStringLiteral("Publier les modifications"));
+    ASSERT_TRUE(modifications != nullptr && modifications->isEnabled());
+    modifications->trigger();
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return version() > versionPubliee; }));
+    EXPECT_FALSE(lexique->EstModifiay());
+    {
+        soutien_quorvel::DocumentNuvarisFactice envoye;
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+            if (d.guid == QString(lexique->DonneGuid()))
+                envoye = d;
+        EXPECT_TRUE(QByteArray::fromBase64(envoye.donnees.toLatin1()).contains("chouette"));
+    }
+    EXPECT_EQ(Ctrl().DonneItemsMots(lexique->DonneIdentifiant()).size(), 1u);
+    EXPECT_GT(Requetes("/nimbal/documents/push"), pushes) << [&] {
+        std::string t;
+        for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+            t += r.chemin.toStdString() + " ";
+        return t;
+    }();
+    ASSERT_TRUE(essais_fen_dico_perso::Attends(
+        [&] { return !Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublierModifications); }, 3000));
+    EXPECT_TRUE(Icone(QStringLiteral("Lexique")).endsWith(QStringLiteral("antenna.radiowaves.left.and.right.svg")))
+        << Icone(QStringLiteral("Lexique")).toStdString();
+    EXPECT_EQ(alertes.Alertes().size(), 1u);
+
+    // The window closed while the changes are on their way: nothing later.
+    lexique->MarqueModifiay();
+    Ctrl().MetsAJourActions();
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 400;
+    lente.corps = QByteArray("{}");
+    nuage.ScripteUneFois("/nimbal/documents/push", lente);
+    Ctrl().FaireAction(CstFenetreDicoPerso::kActionPublierModifications);
+    fenetre.reset();
+    QTest::qWait(900);
+    EXPECT_EQ(alertes.Alertes().size(), 1u);
+}
+
+
+// The application asks the open window, as the program's does.
+class AppliFenetreDicos : public AppliEnregistreuse {
+public:
+    explicit AppliFenetreDicos(FenDicoPersoQt &f) : fenetre(f) {}
+    bool PeutMettreAJourDocumentSynchronise(synchro::DocumentNuvaris const *document) const override
+    {
+        return fenetre.PeutAppliquerMiseAJour(document);
+    }
+
+private:
+    FenDicoPersoQt &fenetre;
+};
+
+// Content received for a dictionary selected in the window (whose entry the
+// user may be editing) waits: its record keeps its version, so the next pass
+// brings it again; once the window lets go, it is taken.
+TEST_F(SynchroDocuments, UnContenuRecuAttendQueLaFenetreLeLaisse)
+{
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Reçu")));
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Autre")));
+    FenDicoPersoQt f(contexte);
+    f.Affiche();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    CtrlFenetreDicoPerso *ctrl = f.DonneCtrl();
+    ctrl->MetsSynchronisationDocuments(Ids({"Reçu", "Autre"}), true);
+    AppliFenetreDicos appli(f);
+    Document const recu = ParNom(QStringLiteral("Reçu"));
+    ASSERT_TRUE(recu && recu->PreteDocumentNuvaris() && recu->PreteDocumentNuvaris()->DonneMetadonnees());
+    std::shared_ptr<synchro::Metadonnees> const local = recu->PreteDocumentNuvaris()->DonneMetadonnees();
+    local->MetsGuid(UniChaine(u"guid-du-recu"));
+    local->MetsVersion(3);
+    StructDonneesEtMetadonnees arrivee;
+    arrivee.metadonnees = *local;
+    arrivee.metadonnees.MetsVersion(4);
+    arrivee.metadonnees.MetsEstModifiay(false);
+    arrivee.donnees = synchro::EncodeContenu(recu->PreteDocumentNuvaris()->DonneDonnees());
+
+    struct Cas {
+        QString selectionne;
+        int version;
+    } const cas[] = {{QStringLiteral("Reçu"), 3}, {QStringLiteral("Autre"), 4}};
+    for (Cas const &c : cas) {
+        ctrl->MetsDocumentsSelectionnes(Ids({c.selectionne}), true);
+        dicos->PrendsDocumentRecu(arrivee);
+        EXPECT_EQ(recu->PreteDocumentNuvaris()->DonneMetadonnees()->DonneVersion(), c.version)
+            << c.selectionne.toStdString();
+    }
+}
+
+
+// An account without groups, a document not yet shared: "Publier" waits for
+// the offer to everyone, then a first publication goes with no group.
+TEST_F(PublicationDocuments, SansGroupeLOffreATousSuffit)
+{
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Libre")));
+    Selectionne(QStringLiteral("Libre"));
+    auto p = Dialogue(0);
+    EXPECT_EQ(p->DonneBoutonPublier()->text(), QStringLiteral("Publier"));
+    EXPECT_FALSE(p->DonneBoutonPublier()->isEnabled());
+    p->DonneCaseOffrir()->setChecked(true);
+    EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+    QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return p->result() == QDialog::Accepted; }));
+    Document const d = ParNom(QStringLiteral("Libre"));
+    ASSERT_TRUE(d && !d->DonneGuid().EstVide());
+    std::optional<soutien_quorvel::ServiceNuvarisFactice::OptionsFactices> const options = nuage.Options(QString(d->DonneGuid()));
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->groupes.empty());
+    EXPECT_TRUE(options->abonnementPublic);
+    EXPECT_TRUE(d->EstAbonnementPublic());
+    EXPECT_EQ(Section(QStringLiteral("Libre")), SectionPublications());
+}
+
+// A shared document: its groups as the service holds them (usage 0 shown
+// unchecked with the first usage), "Enregistrer" enabled even with nothing
+// checked, which asks the stop question; "Non" changes nothing. The context
+// menu's "Aucun usage" keeps a row's usage; the sorts by check and usage.
+TEST_F(PublicationDocuments, UnePublicationSesGroupesEtSonArret)
+{
+    nuage.AjouteGroupe(QStringLiteral("g1"), QStringLiteral("Bureau"));
+    nuage.AjouteGroupe(QStringLiteral("g2"), QStringLiteral("Atelier"));
+    nuage.AjouteGroupe(QStringLiteral("g3"), QStringLiteral("Comptoir"));
+    ASSERT_TRUE(Publie(QStringLiteral("Partagé"), QStringLiteral("guid-partage")));
+    auto p = Dialogue(3);
+    EXPECT_EQ(p->DonneBoutonPublier()->text(), QStringLiteral("Enregistrer"));
+    EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+    auto envois = [&] {
+        QList<QByteArray> corps;
+        for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+            if (r.chemin == "/nimbal/documents/partage" && r.methode == "POST")
+                corps << r.corps;
+        return corps;
+    };
+    QAbstractItemModel *m = p->DonneVue()->model();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m->index(i, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        EXPECT_EQ(DonneUsage(m->index(i, 2).data(FenPublicationDicoPerso::RoleUsage)), 1);
+    }
+    // Drawn with the first usage's text, whatever the stored 0 or 1.
+    EXPECT_EQ(Delegue(*p)->DonneLibelle(0), QStringLiteral("Usage recommandé"));
+    EXPECT_EQ(Delegue(*p)->DonneLibelle(2), QStringLiteral("Usage requis"));
+    EXPECT_EQ(Delegue(*p)->DonneLibelle(7), QString());
+
+    // Nothing checked, not offered: the stop question; "Non" leaves it ready.
+    {
+        CrochetAlertes non(DDialogue::kBoutonNon);
+        QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+        ASSERT_EQ(non.Alertes().size(), 1u);
+        EXPECT_EQ(non.Alertes()[0].message,
+                  QStringLiteral("Voulez-vous vraiment arrêter la publication de «\u00a0Partagé\u00a0»?"));
+        EXPECT_FALSE(p->EstOccupe());
+        EXPECT_TRUE(p->DonneVue()->isEnabled());
+        EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+        QTest::qWait(50);
+        EXPECT_TRUE(envois().isEmpty());
+    }
+
+    // "Usage requis" on two rows from the menu, then "Aucun usage" on one:
+    // unchecked, its usage kept.
+    p->DonneVue()->selectRow(0);
+    p->DonneVue()->selectionModel()->select(m->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(p->DonneEntreesMenu(),
+              (QStringList{QStringLiteral("Aucun usage"), QStringLiteral("Usage recommandé"), QStringLiteral("Usage requis")}));
+    p->AppliqueUsageSelection(2);
+    p->DonneVue()->clearSelection();
+    p->DonneVue()->selectRow(1);
+    p->AppliqueUsageSelection(0);
+    EXPECT_EQ(m->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(DonneUsage(m->index(1, 2).data(FenPublicationDicoPerso::RoleUsage)), 2);
+    Coche(*p, 1, true);
+    EXPECT_EQ(DonneUsage(m->index(1, 2).data(FenPublicationDicoPerso::RoleUsage)), 2);
+    Coche(*p, 1, false);
+
+    // Sorted by check state, then by usage.
+    p->DonneVue()->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(m->index(2, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    p->DonneVue()->sortByColumn(2, Qt::DescendingOrder);
+    EXPECT_EQ(DonneUsage(m->index(0, 2).data(FenPublicationDicoPerso::RoleUsage)), 2);
+    EXPECT_EQ(DonneUsage(m->index(2, 2).data(FenPublicationDicoPerso::RoleUsage)), 1);
+
+    // One group checked with the first usage: sent not required.
+    p->DonneVue()->sortByColumn(1, Qt::AscendingOrder);
+    for (int i = 0; i < 3; ++i)
+        Coche(*p, i, m->index(i, 1).data().toString() == QStringLiteral("Comptoir"));
+    std::vector<OptionsPublication> const options = p->DonneOptions();
+    ASSERT_EQ(options.size(), 1u);
+    EXPECT_EQ(QString(options[0].idGroupe), QStringLiteral("g3"));
+    EXPECT_FALSE(options[0].imposay);
+    QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return p->result() == QDialog::Accepted; }));
+    ASSERT_EQ(envois().size(), 1);
+    QJsonObject const envoi = QJsonDocument::fromJson(envois()[0]).object();
+    EXPECT_EQ(envoi.value(QStringLiteral("idDocument")).toString(), QStringLiteral("guid-partage"));
+    EXPECT_EQ(envoi.value(QStringLiteral("groupes")).toArray(),
+              (QJsonArray{QJsonObject{{QStringLiteral("idGroupe"), QStringLiteral("g3")}, {QStringLiteral("imposay"), false}}}));
+    EXPECT_FALSE(envoi.value(QStringLiteral("abonnementPublic")).toBool(true));
+}
+
+// The usage combo: a press in the cell beside the combo is swallowed; the
+// list stays open after the opening click's release; the second entry
+// stores 2, the first 1.
+TEST_F(PublicationDocuments, LeComboDUsage)
+{
+    nuage.AjouteGroupe(QStringLiteral("g1"), QStringLiteral("Bureau"));
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Combo")));
+    Selectionne(QStringLiteral("Combo"));
+    auto p = Dialogue(1);
+    p->resize(700, 300);
+    QTest::qWait(50);
+    Coche(*p, 0, true);
+    FenPublicationComboDelegate *d = Delegue(*p);
+    QRect const cellule = p->DonneVue()->visualRect(p->DonneVue()->model()->index(0, 2));
+    QRect const combo = d->DonneRectCombo(cellule);
+    ComboBoxFenPublication *avant = d->DonneDernierEditeur();
+    if (combo.right() + 3 < cellule.right()) {
+        QTest::mousePress(p->DonneVue()->viewport(), Qt::LeftButton, {}, QPoint(cellule.right() - 1, cellule.center().y()));
+        EXPECT_EQ(d->DonneDernierEditeur(), avant);
+    }
+    ComboBoxFenPublication *c = OuvreUsage(*p, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->view()->isVisible());
+    EXPECT_EQ(c->currentIndex(), 0);
+    c->setCurrentIndex(1);
+    EXPECT_EQ(DonneUsage(p->DonneVue()->model()->index(0, 2).data(FenPublicationDicoPerso::RoleUsage)), 2);
+    c->setCurrentIndex(0);
+    EXPECT_EQ(DonneUsage(p->DonneVue()->model()->index(0, 2).data(FenPublicationDicoPerso::RoleUsage)), 1);
+    c->hidePopup();
+}
+
+// Failures and answers that come late: the groups refused (the service's
+// error; the button of a shared document stays disabled until the offer box
+// is toggled), a publication refused (its error, the dialog still open with
+// the choices), the dialog closed while the groups or the publication are
+// on their way (nothing later).
+TEST_F(PublicationDocuments, ErreursEtReponsesTardives)
+{
+    nuage.AjouteGroupe(QStringLiteral("g1"), QStringLiteral("Bureau"));
+    ASSERT_TRUE(Publie(QStringLiteral("Refusé"), QStringLiteral("guid-refuse")));
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/groupes/groupesPartage", panne);
+    {
+        auto p = std::make_unique<FenPublicationDicoPerso>(&Ctrl(), &Fenetre());
+        p->show();
+        ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 1; }));
+        EXPECT_EQ(alertes.Alertes()[0].message, QStringLiteral("Une erreur est survenue."));
+        EXPECT_EQ(p->DonneModele()->rowCount(), 0);
+        EXPECT_FALSE(p->DonneBoutonPublier()->isEnabled());
+        p->DonneCaseOffrir()->setChecked(true);
+        EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+    }
+
+    auto p = Dialogue(1);
+    Coche(*p, 0, true);
+    nuage.ScripteUneFois("/nimbal/documents/partage", panne);
+    QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 2; }));
+    EXPECT_TRUE(alertes.Alertes()[1].explication.startsWith(QStringLiteral("Veuillez réessayer plus tard")));
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(p->EstOccupe());
+    EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+    EXPECT_EQ(p->DonneVue()->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_FALSE(nuage.Options(QStringLiteral("guid-refuse")));
+
+    // Closed while the publication is on its way.
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 400;
+    lente.corps = QByteArray("{}");
+    nuage.ScripteUneFois("/nimbal/documents/partage", lente);
+    int const avant = Requetes("/nimbal/documents/partage");
+    QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    EXPECT_TRUE(p->EstOccupe());
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Requetes("/nimbal/documents/partage") > avant; }));
+    p.reset();
+    // Closed while the groups are on their way.
+    nuage.ScripteUneFois("/nimbal/groupes/groupesPartage", lente);
+    {
+        FenPublicationDicoPerso ferme(&Ctrl(), &Fenetre());
+        ferme.show();
+    }
+    QTest::qWait(900);
+    EXPECT_EQ(alertes.Alertes().size(), 2u);
+}
+
+
+// ---- Handing a publication over ----
+
+class AttributionPublication : public PublicationDocuments {
+protected:
+    // A first publication of a new dictionary to one group, through the
+    // client as the dialog sends it; the document.
+    Document PremierePublication(QString const &nom)
+    {
+        nuage.AjouteGroupe(QStringLiteral("g1"), QStringLiteral("Bureau"));
+        EXPECT_TRUE(Nouveau(dicos, nom));
+        Fenetre();
+        Ctrl().MetsSynchronisationDocuments(Ids({nom}), true);
+        Document const d = ParNom(nom);
+        if (!d || !d->DonneDocumentNuvaris())
+            return nullptr;
+        std::optional<std::optional<DErreur>> fin;
+        client->PartageNouveauDocument(d->DonneDocumentNuvaris(), {OptionsPublication{UniChaine(u"g1"), false}}, false,
+                                       [&](std::optional<DErreur> const &e) { fin = e; });
+        EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return fin.has_value(); }));
+        EXPECT_TRUE(fin && !*fin);
+        Ctrl().AppliqueEtatsItems();
+        Ctrl().MetsDocumentsSelectionnes({d->DonneIdentifiant()}, true);
+        return d;
+    }
+    std::unique_ptr<FenAttribuer> Dialogue(int lignes)
+    {
+        auto a = std::make_unique<FenAttribuer>(&Ctrl(), &Fenetre());
+        a->show();
+        EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return a->DonneModele()->rowCount() == lignes; }, 10000));
+        return a;
+    }
+    static QStringList Colonne(FenAttribuer &a, int colonne)
+    {
+        QStringList l;
+        for (int i = 0; i < a.DonneVue()->model()->rowCount(); ++i)
+            l << a.DonneVue()->model()->index(i, colonne).data().toString();
+        return l;
+    }
+    static void Choisis(FenAttribuer &a, QString const &identifiant)
+    {
+        int const ligne = Colonne(a, 0).indexOf(identifiant);
+        ASSERT_GE(ligne, 0);
+        a.DonneVue()->setCurrentIndex(a.DonneVue()->model()->index(ligne, 1));
+    }
+};
+
+// The editors sorted by sign-in name, the name of the first of two with one
+// id; "Attribuer..." only with a current row. Cancelled: nothing asked of the
+// service. Confirmed: the publication belongs to the chosen editor, the list
+// is rebuilt and the dialog closes.
+TEST_F(AttributionPublication, LaPublicationVaALEditeurChoisi)
+{
+    nuage.AjouteEditeur(7, QStringLiteral("zoe"), QStringLiteral("Zoé Zed"), QStringLiteral("z@x.test"));
+    nuage.AjouteEditeur(3, QStringLiteral("carla"), QStringLiteral("Carla Roy"), QStringLiteral("c@x.test"));
+    nuage.AjouteEditeur(3, QStringLiteral("carla2"), QStringLiteral("Carla Bis"), QStringLiteral("c2@x.test"));
+    Document const d = PremierePublication(QStringLiteral("Cédé"));
+    ASSERT_TRUE(d && !d->DonneGuid().EstVide());
+    QString const guid = QString(d->DonneGuid());
+    ASSERT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionAttribuer));
+
+    auto a = Dialogue(3);
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("Attribuer «\u2009Cédé\u2009» à un autre utilisateur"));
+    EXPECT_EQ(Colonne(*a, 0), (QStringList{QStringLiteral("carla"), QStringLiteral("carla2"), QStringLiteral("zoe")}));
+    EXPECT_FALSE(a->DonneBoutonAttribuer()->isEnabled());
+    // Sorted the other way by name: the chosen row's id still decides.
+    a->DonneVue()->sortByColumn(1, Qt::DescendingOrder);
+    Choisis(*a, QStringLiteral("carla2"));
+    EXPECT_TRUE(a->DonneBoutonAttribuer()->isEnabled());
+    {
+        CrochetAlertes annule(DDialogue::kBoutonAnnuler);
+        QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
+        ASSERT_EQ(annule.Alertes().size(), 1u);
+        // Two editors share id 3: the first one received names it.
+        EXPECT_EQ(annule.Alertes()[0].message,
+                  QStringLiteral("Voulez-vous vraiment attribuer «\u2009Cédé\u2009» à «\u2009Carla Roy\u2009»\u2009?"));
+        EXPECT_EQ(annule.Alertes()[0].explication,
+                  QStringLiteral("Une fois attribué à un autre utilisateur, «\u2009Cédé\u2009» ne fera plus partie de la "
+                                 "liste de vos publications et il ne vous sera plus possible de le modifier."));
+        EXPECT_EQ(annule.Alertes()[0].defaut, DDialogue::kBoutonMaison1);
+        EXPECT_EQ(annule.Alertes()[0].echap, DDialogue::kBoutonAnnuler);
+        QTest::qWait(50);
+        EXPECT_FALSE(a->EstOccupe());
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(Requetes("/nimbal/documents/transfert"), 0);
+    }
+
+    CrochetAlertes oui(DDialogue::kBoutonMaison1);
+    QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return a->result() == QDialog::Accepted; }));
+    EXPECT_EQ(nuage.Proprietaire(guid), QStringLiteral("carla"));
+    Document const apres = ParNom(QStringLiteral("Cédé"));
+    EXPECT_TRUE(!apres || !apres->EstProprietaire());
+    EXPECT_FALSE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionAttribuer));
+    EXPECT_EQ(oui.Alertes().size(), 1u);
+}
+
+// Changes not yet published go first: their failure shows the service's
+// error and no hand-over is asked; a refused hand-over shows its error and
+// the dialog stays; the dialog closed while the editors or the hand-over
+// are on their way: nothing later.
+TEST_F(AttributionPublication, EchecsEtReponsesTardives)
+{
+    nuage.AjouteEditeur(3, QStringLiteral("carla"), QStringLiteral("Carla Roy"), QStringLiteral("c@x.test"));
+    Document const d = PremierePublication(QStringLiteral("Retenu"));
+    ASSERT_TRUE(d && !d->DonneGuid().EstVide());
+    QString const guid = QString(d->DonneGuid());
+    CrochetAlertes alertes(DDialogue::kBoutonMaison1);
+    auto a = Dialogue(1);
+    Choisis(*a, QStringLiteral("carla"));
+
+    d->MarqueModifiay();
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/push", panne);
+    QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 2; }));
+    EXPECT_EQ(alertes.Alertes()[1].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_EQ(Requetes("/nimbal/documents/transfert"), 0);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(a->EstOccupe());
+    EXPECT_TRUE(d->EstModifiay());
+
+    // Published first, then the hand-over refused.
+    nuage.ScripteUneFois("/nimbal/documents/transfert", panne);
+    QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 4; }));
+    EXPECT_EQ(Requetes("/nimbal/documents/transfert"), 1);
+    EXPECT_FALSE(d->EstModifiay());
+    EXPECT_EQ(nuage.Proprietaire(guid), QStringLiteral("anne"));
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(a->EstOccupe());
+
+    // Closed while the hand-over is on its way.
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 400;
+    lente.statut = 500;
+    nuage.ScripteUneFois("/nimbal/documents/transfert", lente);
+    QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Requetes("/nimbal/documents/transfert") == 2; }));
+    a.reset();
+    // Closed while the editors are on their way.
+    serveurs_test::Reponse lenteListe;
+    lenteListe.delaiMs = 400;
+    lenteListe.corps = QByteArray("[]");
+    nuage.ScripteUneFois("/nimbal/groupes/listeRedacteurs", lenteListe);
+    {
+        FenAttribuer ferme(&Ctrl(), &Fenetre());
+        ferme.show();
+    }
+    QTest::qWait(900);
+    EXPECT_EQ(alertes.Alertes().size(), 5u);
+}
+
+
+// A first publication whose document gets no cloud part (its kind is no
+// longer synchronised): the dialog leaves its busy state, shows the
+// service's error and sends nothing.
+TEST_F(PublicationDocuments, SansPartieNuageRienNEstEnvoye)
+{
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Local")));
+    Selectionne(QStringLiteral("Local"));
+    auto p = Dialogue(0);
+    p->DonneCaseOffrir()->setChecked(true);
+    SourcesSynchroNuvaris sources;
+    sources.sorteActivee = [](int) { return false; };
+    sources.jetonNuvarisPresent = [] { return true; };
+    sources.jetonNuvarisValide = [] { return true; };
+    MetsSourcesSynchroNuvaris(sources);
+    ASSERT_FALSE(dicos->EstSynchroActive());
+    int const avant = static_cast<int>(nuage.Serveur().Requetes().size());
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+    ASSERT_EQ(alertes.Alertes().size(), 1u);
+    EXPECT_EQ(alertes.Alertes()[0].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_TRUE(alertes.Alertes()[0].explication.contains(QStringLiteral("999")));
+    EXPECT_FALSE(p->EstOccupe());
+    EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
+    EXPECT_TRUE(p->isVisible());
+    QTest::qWait(100);
+    EXPECT_EQ(static_cast<int>(nuage.Serveur().Requetes().size()), avant);
 }
 
 } // namespace
