@@ -797,6 +797,12 @@ ReglageDeTypeListeDeChainesEtBool::Liste &ReglageDeTypeListeDeChainesEtBool::Val
     return valeur;
 }
 
+void ReglageDeTypeListeDeChainesEtBool::MetsListe(Liste liste)
+{
+    std::lock_guard const l(*verrou);
+    valeur = std::move(liste);
+}
+
 // ---- ReglageDeTypeBlob ----
 
 ReglageDeTypeBlob::ReglageDeTypeBlob(IdReglage id, TypeReglage type, ChaineLocalisable titre, Reglage *parent,

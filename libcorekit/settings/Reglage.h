@@ -481,6 +481,8 @@ public:
     // settings while no analysis reads them).
     virtual Liste ValeurListeDeChainesEtBool() const;
     virtual Liste &ValeurListeDeChainesEtBool();
+    // Replaces the list whole, under the node's lock.
+    void MetsListe(Liste liste);
 
 private:
     VerrouValeurReglage verrou;
