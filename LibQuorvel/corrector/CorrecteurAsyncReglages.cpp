@@ -110,8 +110,10 @@ void AppliqueLinguistique(ContextePerso &contexte, UniChaine const &cle, ValeurR
             return;
         }
         // Merged by text: the same list given at each initialisation must not
-        // make the user's list grow.
-        ReglageDeTypeListeDeChainesEtBool::Liste &courante = liste->ValeurListeDeChainesEtBool();
+        // make the user's list grow. Merged in a copy then put back whole:
+        // another session's analysis may be reading the list.
+        ReglageDeTypeListeDeChainesEtBool::Liste courante =
+            static_cast<ReglageDeTypeListeDeChainesEtBool const *>(liste)->ValeurListeDeChainesEtBool();
         for (auto const &[texte, actif] : std::get<4>(valeur)) {
             bool trouve = false;
             for (std::size_t i = 0; i < courante.size(); ++i)
@@ -123,6 +125,7 @@ void AppliqueLinguistique(ContextePerso &contexte, UniChaine const &cle, ValeurR
             if (!trouve)
                 courante.Ajoute(nbk::Paire<UniChaine, bool>(texte, actif));
         }
+        liste->MetsListe(std::move(courante));
         break;
     }
     default: break;

@@ -676,21 +676,24 @@ Reglage *ReglageDeTypeChaine::Clone()
 bool ReglageDeTypeChaine::Egal(Reglage const &autre) const
 {
     auto const *c = dynamic_cast<ReglageDeTypeChaine const *>(&autre);
-    return c && DonneCleBrute() == c->DonneCleBrute() && valeur == c->valeur;
+    return c && DonneCleBrute() == c->DonneCleBrute() && ValeurChaine() == c->ValeurChaine();
 }
 
 void ReglageDeTypeChaine::MetsValeur(UniChaine v)
 {
+    std::lock_guard const l(*verrou);
     valeur = std::move(v);
 }
 
 UniChaine ReglageDeTypeChaine::ValeurChaine() const
 {
+    std::lock_guard const l(*verrou);
     return valeur;
 }
 
 nbk::ChaineN ReglageDeTypeChaine::ValeurChaineN() const
 {
+    std::lock_guard const l(*verrou);
     return nbk::ChaineN(std::u16string_view(valeur.Texte()));
 }
 
@@ -718,23 +721,31 @@ Reglage *ReglageDeTypeListeDeChaines::Clone()
 bool ReglageDeTypeListeDeChaines::Egal(Reglage const &autre) const
 {
     auto const *l = dynamic_cast<ReglageDeTypeListeDeChaines const *>(&autre);
-    if (!l || DonneCleBrute() != l->DonneCleBrute() || valeur.Taille() != l->valeur.Taille())
+    if (!l || DonneCleBrute() != l->DonneCleBrute())
         return false;
-    for (uint64_t i = 0; i < valeur.Taille(); ++i)
-        if (valeur[i] != l->valeur[i])
+    // Each list is copied under its own lock: two locks are never held at once.
+    nbk::ListeT<UniChaine> const a = ValeurListeDeChaines();
+    nbk::ListeT<UniChaine> const b = l->ValeurListeDeChaines();
+    if (a.Taille() != b.Taille())
+        return false;
+    for (uint64_t i = 0; i < a.Taille(); ++i)
+        if (a[i] != b[i])
             return false;
     return true;
 }
 
 void ReglageDeTypeListeDeChaines::MetsValeur(std::vector<UniChaine> const &v)
 {
-    valeur.Vide();
+    nbk::ListeT<UniChaine> nouvelle;
     for (UniChaine const &texte : v)
-        valeur.Ajoute(texte);
+        nouvelle.Ajoute(texte);
+    std::lock_guard const l(*verrou);
+    valeur = std::move(nouvelle);
 }
 
 nbk::ListeT<UniChaine> ReglageDeTypeListeDeChaines::ValeurListeDeChaines() const
 {
+    std::lock_guard const l(*verrou);
     return valeur;
 }
 
@@ -763,22 +774,33 @@ Reglage *ReglageDeTypeListeDeChainesEtBool::Clone()
 bool ReglageDeTypeListeDeChainesEtBool::Egal(Reglage const &autre) const
 {
     auto const *l = dynamic_cast<ReglageDeTypeListeDeChainesEtBool const *>(&autre);
-    if (!l || DonneCleBrute() != l->DonneCleBrute() || valeur.Taille() != l->valeur.Taille())
+    if (!l || DonneCleBrute() != l->DonneCleBrute())
         return false;
-    for (uint64_t i = 0; i < valeur.Taille(); ++i)
-        if (valeur[i].first != l->valeur[i].first || valeur[i].second != l->valeur[i].second)
+    Liste const a = ValeurListeDeChainesEtBool();
+    Liste const b = l->ValeurListeDeChainesEtBool();
+    if (a.Taille() != b.Taille())
+        return false;
+    for (uint64_t i = 0; i < a.Taille(); ++i)
+        if (a[i].first != b[i].first || a[i].second != b[i].second)
             return false;
     return true;
 }
 
 ReglageDeTypeListeDeChainesEtBool::Liste ReglageDeTypeListeDeChainesEtBool::ValeurListeDeChainesEtBool() const
 {
+    std::lock_guard const l(*verrou);
     return valeur;
 }
 
 ReglageDeTypeListeDeChainesEtBool::Liste &ReglageDeTypeListeDeChainesEtBool::ValeurListeDeChainesEtBool()
 {
     return valeur;
+}
+
+void ReglageDeTypeListeDeChainesEtBool::MetsListe(Liste liste)
+{
+    std::lock_guard const l(*verrou);
+    valeur = std::move(liste);
 }
 
 // ---- ReglageDeTypeBlob ----

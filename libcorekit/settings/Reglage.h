@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <compare>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include <boost/property_tree/ptree_fwd.hpp>
@@ -117,6 +119,45 @@ enum TypeReglage : uint32_t {
 // Value operations asked of a class that does not hold that kind of value throw
 // nbk::exceptions::ValeurReglageIncompatible (booleans also answer the integer
 // forms).
+// A settings object is shared by every session of a personal context: one
+// session's analysis reads a value while another session writes it. A scalar
+// value is therefore read and written whole (an atomic), and a text or list value
+// is read and written under its node's own lock. Copies of a node copy its value
+// the same way and get a lock of their own.
+template <typename T>
+class ValeurReglageAtomique {
+public:
+    ValeurReglageAtomique(T v = T()) : valeur(v) {}
+    ValeurReglageAtomique(ValeurReglageAtomique const &autre) : valeur(autre.Lis()) {}
+    ValeurReglageAtomique &operator=(ValeurReglageAtomique const &autre)
+    {
+        Mets(autre.Lis());
+        return *this;
+    }
+    ValeurReglageAtomique &operator=(T v)
+    {
+        Mets(v);
+        return *this;
+    }
+    operator T() const { return Lis(); }
+    T Lis() const { return valeur.load(std::memory_order_acquire); }
+    void Mets(T v) { valeur.store(v, std::memory_order_release); }
+
+private:
+    std::atomic<T> valeur;
+};
+
+class VerrouValeurReglage {
+public:
+    VerrouValeurReglage() = default;
+    VerrouValeurReglage(VerrouValeurReglage const &) {}
+    VerrouValeurReglage &operator=(VerrouValeurReglage const &) { return *this; }
+    std::mutex &operator*() const { return verrou; }
+
+private:
+    mutable std::mutex verrou;
+};
+
 class Reglage {
 public:
     // 0: as the parent; 1: synchronised; any other value: not synchronised.
@@ -319,7 +360,7 @@ public:
     int ValeurEntier() const override;
 
 private:
-    bool valeur;
+    ValeurReglageAtomique<bool> valeur;
 };
 
 // An integer setting: scales (9), levels (10), choices (11, 12) and their values
@@ -364,7 +405,7 @@ protected:
     bool ValeurAcceptable(int v) const;
 
 private:
-    int valeur;
+    ValeurReglageAtomique<int> valeur;
 };
 
 // A text setting (15) with its maximum length.
@@ -388,6 +429,7 @@ public:
     virtual int DonneLgMax() const;
 
 private:
+    VerrouValeurReglage verrou;
     UniChaine valeur;
     int lgMax;
 };
@@ -410,10 +452,12 @@ public:
     void Serialise(boost::property_tree::ptree &arbre) const override;
     void Serialise(ConteneurPrefs *conteneur) const override;
     nbk::ListeT<UniChaine> ValeurListeDeChaines() const override;
-    // The list itself, modifiable.
+    // The list itself, modifiable, for the thread that edits the settings while
+    // no analysis reads them (a settings window); other threads read the copy.
     virtual nbk::ListeT<UniChaine> &ValeurListeDeChaines();
 
 private:
+    VerrouValeurReglage verrou;
     nbk::ListeT<UniChaine> valeur;
 };
 
@@ -433,11 +477,15 @@ public:
     bool Egal(Reglage const &autre) const override;
     void Serialise(boost::property_tree::ptree &arbre) const override;
     void Serialise(ConteneurPrefs *conteneur) const override;
-    // A copy of the list, and the list itself.
+    // A copy of the list, and the list itself (for the thread that edits the
+    // settings while no analysis reads them).
     virtual Liste ValeurListeDeChainesEtBool() const;
     virtual Liste &ValeurListeDeChainesEtBool();
+    // Replaces the list whole, under the node's lock.
+    void MetsListe(Liste liste);
 
 private:
+    VerrouValeurReglage verrou;
     Liste valeur;
 };
 

@@ -424,7 +424,11 @@ void ReglageDeTypeBooleen::Serialise(pt::ptree &arbre) const
 void ReglageDeTypeBooleen::Deserialise(pt::ptree const &arbre)
 {
     ChangementValeur const changement;
-    LisSousCle(arbre, DonneCleBrute(), [&](std::string const &donnee) { LisBooleen(donnee, valeur); });
+    LisSousCle(arbre, DonneCleBrute(), [&](std::string const &donnee) {
+        bool lu = valeur;
+        LisBooleen(donnee, lu);
+        valeur = lu;
+    });
 }
 
 void ReglageDeTypeEntier::Serialise(pt::ptree &arbre) const
@@ -435,17 +439,21 @@ void ReglageDeTypeEntier::Serialise(pt::ptree &arbre) const
 void ReglageDeTypeEntier::Deserialise(pt::ptree const &arbre)
 {
     ChangementValeur const changement;
-    LisSousCle(arbre, DonneCleBrute(), [&](std::string const &donnee) { LisEntier(donnee, valeur); });
+    LisSousCle(arbre, DonneCleBrute(), [&](std::string const &donnee) {
+        int lu = valeur;
+        LisEntier(donnee, lu);
+        valeur = lu;
+    });
 }
 
 void ReglageDeTypeChaine::Serialise(pt::ptree &arbre) const
 {
-    EcrisSousCle(arbre, DonneCleBrute(), [&] { return to_string(valeur); });
+    EcrisSousCle(arbre, DonneCleBrute(), [&] { return to_string(ValeurChaine()); });
 }
 
 void ReglageDeTypeChaine::Deserialise(pt::ptree const &arbre)
 {
-    LisSousCle(arbre, DonneCleBrute(), [&](std::string const &donnee) { valeur = DepuisUTF8(donnee); });
+    LisSousCle(arbre, DonneCleBrute(), [&](std::string const &donnee) { MetsValeur(DepuisUTF8(donnee)); });
 }
 
 void ReglageDeTypeBlob::Serialise(pt::ptree &arbre) const
@@ -468,10 +476,11 @@ void ReglageDeTypeBlob::Deserialise(pt::ptree const &arbre)
 
 void ReglageDeTypeListeDeChaines::Serialise(pt::ptree &arbre) const
 {
-    if (DonneCleBrute().EstVide() || valeur.EstVide())
+    nbk::ListeT<UniChaine> const liste = ValeurListeDeChaines();
+    if (DonneCleBrute().EstVide() || liste.EstVide())
         return;
     pt::ptree &noeud = arbre.put(Chemin(DonneCleBrute()), std::string());
-    for (UniChaine const &texte : valeur)
+    for (UniChaine const &texte : liste)
         noeud.push_back(std::make_pair(std::string(), pt::ptree(to_string(texte))));
 }
 
@@ -479,20 +488,21 @@ void ReglageDeTypeListeDeChaines::Deserialise(pt::ptree const &arbre)
 {
     if (DonneCleBrute().EstVide())
         return;
-    valeur.Vide();
-    auto noeud = arbre.get_child_optional(Chemin(DonneCleBrute()));
-    if (!noeud)
-        return;
-    for (auto const &enfant : *noeud)
-        valeur.Ajoute(DepuisUTF8(enfant.second.data()));
+    nbk::ListeT<UniChaine> lue;
+    if (auto noeud = arbre.get_child_optional(Chemin(DonneCleBrute())))
+        for (auto const &enfant : *noeud)
+            lue.Ajoute(DepuisUTF8(enfant.second.data()));
+    std::lock_guard const l(*verrou);
+    valeur = std::move(lue);
 }
 
 void ReglageDeTypeListeDeChainesEtBool::Serialise(pt::ptree &arbre) const
 {
-    if (DonneCleBrute().EstVide() || valeur.EstVide())
+    Liste const liste = ValeurListeDeChainesEtBool();
+    if (DonneCleBrute().EstVide() || liste.EstVide())
         return;
     pt::ptree &noeud = arbre.put(Chemin(DonneCleBrute()), std::string());
-    for (auto const &element : valeur) {
+    for (auto const &element : liste) {
         pt::ptree item;
         item.push_back(std::make_pair(std::string("actif"), pt::ptree(EcrisBooleen(element.second))));
         item.push_back(std::make_pair(std::string("chaine"), pt::ptree(to_string(element.first))));
@@ -504,11 +514,10 @@ void ReglageDeTypeListeDeChainesEtBool::Deserialise(pt::ptree const &arbre)
 {
     if (DonneCleBrute().EstVide())
         return;
-    valeur.Vide();
+    Liste lue;
     auto noeud = arbre.get_child_optional(Chemin(DonneCleBrute()));
-    if (!noeud)
-        return;
-    for (auto const &enfant : *noeud) {
+    pt::ptree const vide;
+    for (auto const &enfant : noeud ? *noeud : vide) {
         bool actif = false;
         if (auto a = enfant.second.get_child_optional(pt::ptree::path_type("actif", '.')))
             if (!LisBooleen(a->data(), actif))
@@ -516,8 +525,10 @@ void ReglageDeTypeListeDeChainesEtBool::Deserialise(pt::ptree const &arbre)
         UniChaine texte;
         if (auto c = enfant.second.get_child_optional(pt::ptree::path_type("chaine", '.')))
             texte = DepuisUTF8(c->data());
-        valeur.Ajoute(nbk::Paire<UniChaine, bool>(texte, actif));
+        lue.Ajoute(nbk::Paire<UniChaine, bool>(texte, actif));
     }
+    std::lock_guard const l(*verrou);
+    valeur = std::move(lue);
 }
 
 // ---- nodes and preference stores ----
@@ -533,11 +544,16 @@ void ReglageDeTypeBooleen::Deserialise(ConteneurPrefs *conteneur)
 {
     ChangementValeur const changement;
     UniChaine cle = CleConteneur(conteneur);
-    if (cle.EstVide() || conteneur->DonneBooleen(cle, valeur))
+    bool lu = valeur;
+    if (cle.EstVide())
         return;
+    if (conteneur->DonneBooleen(cle, lu)) {
+        valeur = lu;
+        return;
+    }
     UniChaine ancienne = DonneAncienneCle(conteneur->DonneSeparateur());
-    if (!ancienne.EstVide() && conteneur->DonneBooleen(ancienne, valeur) && PossedeOption(kOptionAncienneCleInverse))
-        valeur = !valeur;
+    if (!ancienne.EstVide() && conteneur->DonneBooleen(ancienne, lu))
+        valeur = PossedeOption(kOptionAncienneCleInverse) ? !lu : lu;
 }
 
 void ReglageDeTypeEntier::Serialise(ConteneurPrefs *conteneur) const
@@ -612,12 +628,14 @@ void LisValeur(Reglage const &reglage, UniChaine const &cle, ConteneurPrefs *con
 
 void ReglageDeTypeChaine::Serialise(ConteneurPrefs *conteneur) const
 {
-    EcritValeur(CleConteneur(conteneur), conteneur, &ConteneurPrefs::MetsChaine, valeur);
+    EcritValeur(CleConteneur(conteneur), conteneur, &ConteneurPrefs::MetsChaine, ValeurChaine());
 }
 
 void ReglageDeTypeChaine::Deserialise(ConteneurPrefs *conteneur)
 {
-    LisValeur(*this, CleConteneur(conteneur), conteneur, &ConteneurPrefs::DonneChaine, valeur);
+    UniChaine lue = ValeurChaine();
+    LisValeur(*this, CleConteneur(conteneur), conteneur, &ConteneurPrefs::DonneChaine, lue);
+    MetsValeur(std::move(lue));
 }
 
 void ReglageDeTypeBlob::Serialise(ConteneurPrefs *conteneur) const
@@ -632,22 +650,30 @@ void ReglageDeTypeBlob::Deserialise(ConteneurPrefs *conteneur)
 
 void ReglageDeTypeListeDeChaines::Serialise(ConteneurPrefs *conteneur) const
 {
-    EcritValeur(CleConteneur(conteneur), conteneur, &ConteneurPrefs::MetsListeChaines, valeur);
+    EcritValeur(CleConteneur(conteneur), conteneur, &ConteneurPrefs::MetsListeChaines,
+                static_cast<nbk::ListeT<UniChaine> const &>(ValeurListeDeChaines()));
 }
 
 void ReglageDeTypeListeDeChaines::Deserialise(ConteneurPrefs *conteneur)
 {
-    LisValeur(*this, CleConteneur(conteneur), conteneur, &ConteneurPrefs::DonneListeChaines, valeur);
+    nbk::ListeT<UniChaine> lue = static_cast<ReglageDeTypeListeDeChaines const &>(*this).ValeurListeDeChaines();
+    LisValeur(*this, CleConteneur(conteneur), conteneur, &ConteneurPrefs::DonneListeChaines, lue);
+    std::lock_guard const l(*verrou);
+    valeur = std::move(lue);
 }
 
 void ReglageDeTypeListeDeChainesEtBool::Serialise(ConteneurPrefs *conteneur) const
 {
-    EcritValeur(CleConteneur(conteneur), conteneur, &ConteneurPrefs::MetsListeDeChainesEtBool, valeur);
+    EcritValeur(CleConteneur(conteneur), conteneur, &ConteneurPrefs::MetsListeDeChainesEtBool,
+                static_cast<Liste const &>(ValeurListeDeChainesEtBool()));
 }
 
 void ReglageDeTypeListeDeChainesEtBool::Deserialise(ConteneurPrefs *conteneur)
 {
-    LisValeur(*this, CleConteneur(conteneur), conteneur, &ConteneurPrefs::DonneListeDeChainesEtBool, valeur);
+    Liste lue = static_cast<ReglageDeTypeListeDeChainesEtBool const &>(*this).ValeurListeDeChainesEtBool();
+    LisValeur(*this, CleConteneur(conteneur), conteneur, &ConteneurPrefs::DonneListeDeChainesEtBool, lue);
+    std::lock_guard const l(*verrou);
+    valeur = std::move(lue);
 }
 
 // ---- the whole set ----

@@ -468,12 +468,10 @@ std::u16string UniChaine::DecodeTaille(char const *p, std::size_t taille, Codage
 UniChaine::UniChaine(UniChaine const &s) : nbk::Objet(s), texte(s.texte), etatAccentNonBase(s.etatAccentNonBase) {}
 
 UniChaine::UniChaine(UniChaine &&s) noexcept
-    : texte(std::move(s.texte)), tamponPret(s.tamponPret), tailleTamponPret(s.tailleTamponPret),
+    : texte(std::move(s.texte)), formesPretees(s.formesPretees.exchange(nullptr, std::memory_order_acq_rel)),
       etatAccentNonBase(s.etatAccentNonBase)
 {
     s.texte.clear();
-    s.tamponPret = nullptr;
-    s.tailleTamponPret = 0;
     s.etatAccentNonBase = 255;
 }
 
@@ -537,13 +535,17 @@ UniChaine::UniChaine(char *) {}
 
 UniChaine::~UniChaine()
 {
-    delete[] tamponPret;
+    FormePretee *f = formesPretees.load(std::memory_order_acquire);
+    while (f != nullptr) {
+        FormePretee *const suivante = f->suivante;
+        delete f;
+        f = suivante;
+    }
 }
 
 void UniChaine::Init(bool vider)
 {
-    tamponPret = nullptr;
-    tailleTamponPret = 0;
+    formesPretees.store(nullptr, std::memory_order_relaxed);
     etatAccentNonBase = 255;
     if (vider)
         texte.clear();
@@ -672,17 +674,54 @@ uint64_t UniChaine::hash() const
     return qHash(QStringView(texte.data(), static_cast<qsizetype>(texte.size())), 0);
 }
 
-char *UniChaine::TamponPret(std::size_t n) const
+// Threads may lend one shared string at once: a published form is only read, a
+// new one is linked at the head by compare-and-swap, and a thread that loses the
+// race looks again among the forms published meanwhile, so one form is never
+// published twice. Dropping the forms past the last kFormesPretees happens only
+// when a string has taken more forms than one text has, that is after it was
+// changed, which no other thread may do while it is shared.
+char const *UniChaine::PreteForme(std::unique_ptr<char[]> octets, std::size_t taille) const
 {
-    if (n > static_cast<std::size_t>(tailleTamponPret)) {
-        if (n > static_cast<std::size_t>(INT32_MAX))
-            throw std::bad_alloc();
-        char *nouveau = new char[n];
-        delete[] tamponPret;
-        tamponPret = nouveau;
-        tailleTamponPret = static_cast<int32_t>(n);
+    char const *const voulus = octets.get();
+    auto nouvelle = std::make_unique<FormePretee>(FormePretee{std::move(octets), taille, nullptr});
+    FormePretee *tete = formesPretees.load(std::memory_order_acquire);
+    FormePretee *dejaVue = nullptr;
+    for (;;) {
+        for (FormePretee *f = tete; f != dejaVue; f = f->suivante)
+            if (f->taille == taille && std::memcmp(f->octets.get(), voulus, taille) == 0)
+                return f->octets.get();
+        nouvelle->suivante = tete;
+        dejaVue = tete;
+        if (formesPretees.compare_exchange_weak(tete, nouvelle.get(), std::memory_order_acq_rel,
+                                                std::memory_order_acquire))
+            break;
     }
-    return tamponPret;
+    FormePretee *const publiee = nouvelle.release();
+    FormePretee *f = publiee;
+    for (int i = 1; i < kFormesPretees && f != nullptr; ++i)
+        f = f->suivante;
+    if (f != nullptr) {
+        FormePretee *reste = f->suivante;
+        f->suivante = nullptr;
+        while (reste != nullptr) {
+            FormePretee *const suivante = reste->suivante;
+            delete reste;
+            reste = suivante;
+        }
+    }
+    return publiee->octets.get();
+}
+
+char const *UniChaine::DernierPret() const
+{
+    FormePretee const *f = formesPretees.load(std::memory_order_acquire);
+    return f != nullptr ? f->octets.get() : nullptr;
+}
+
+std::size_t UniChaine::TailleDernierPret() const
+{
+    FormePretee const *f = formesPretees.load(std::memory_order_acquire);
+    return f != nullptr ? f->taille : 0;
 }
 
 // Delivery into a caller's buffer keeps only what fits with its terminator, cut
@@ -709,7 +748,10 @@ char const *UniChaine::LivreOctets(std::string const &octets, unsigned int taill
     } else if (alloue) {
         dest = new char[k + 1];
     } else {
-        dest = TamponPret(k + 1);
+        auto forme = std::make_unique_for_overwrite<char[]>(k + 1);
+        std::memcpy(forme.get(), octets.data(), k);
+        forme[k] = 0;
+        return PreteForme(std::move(forme), k + 1);
     }
     std::memcpy(dest, octets.data(), garde);
     dest[garde] = 0;
@@ -740,30 +782,12 @@ char const *UniChaine::PreteCString(Codage codage, unsigned int tailleTampon, ch
         return tampon;
     }
     std::size_t k = 0;
-    if (!alloue && tailleTamponPret > 0) {
-        // The ready buffer is kept whenever the text fits it: a pointer handed out
-        // by an earlier call stays valid.
-        std::size_t lus = 0;
-        k = EcrisUTF8Lus(texte, tamponPret, static_cast<std::size_t>(tailleTamponPret) - 1, &lus);
-        if (lus == texte.size()) {
-            tamponPret[k] = 0;
-            if (longueur)
-                *longueur = static_cast<unsigned int>(k);
-            return tamponPret;
-        }
-    }
     std::unique_ptr<char[]> r = NouveauUTF8(texte, &k);
-    if (!alloue && k + 1 > static_cast<std::size_t>(INT32_MAX))
-        throw std::bad_alloc();
-    char *const dest = r.release();
-    if (!alloue) {
-        delete[] tamponPret;
-        tamponPret = dest;
-        tailleTamponPret = static_cast<int32_t>(k + 1);
-    }
     if (longueur)
         *longueur = static_cast<unsigned int>(k);
-    return dest;
+    if (alloue)
+        return r.release();
+    return PreteForme(std::move(r), k + 1);
 }
 
 char const *UniChaine::PreteUTF8() const
@@ -818,7 +842,12 @@ char16_t const *UniChaine::PreteUniCString(unsigned int tailleTampon, char16_t *
     } else if (alloue) {
         dest = new char16_t[n + 1];
     } else {
-        dest = reinterpret_cast<char16_t *>(TamponPret(2 * n + 2));
+        // new char[] is aligned for any fundamental type, char16_t included.
+        auto forme = std::make_unique_for_overwrite<char[]>(2 * n + 2);
+        std::memcpy(forme.get(), texte.data(), 2 * n);
+        forme[2 * n] = 0;
+        forme[2 * n + 1] = 0;
+        return reinterpret_cast<char16_t const *>(PreteForme(std::move(forme), 2 * n + 2));
     }
     std::memcpy(dest, texte.data(), 2 * garde);
     dest[garde] = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <compare>
 #include <cstdarg>
 #include <cstdint>
@@ -86,9 +87,12 @@ public:
     // Lending and giving the text as bytes in a code, or as zero-terminated UTF-16
     // (the UTF-16 forms stop at the first zero unit; their sizes and lengths are in
     // bytes). A Prete result lies, in order of choice, in the caller's buffer
-    // tampon, in a new array the caller frees with delete[] (alloue), or in this
-    // string's lending buffer, valid until its next lending, a move out of it or
-    // its destruction. *longueur receives the byte count without the terminator.
+    // tampon, in a new array the caller frees with delete[] (alloue), or among this
+    // string's lent forms, valid until its destruction or a move out of it. A lent
+    // form is never written again once handed out: lending the same form again
+    // gives the same bytes back, so threads lending one string write nothing they
+    // share. The string keeps its last kFormesPretees distinct forms (more than
+    // the forms one text can take); an older one is freed by a later lending. *longueur receives the byte count without the terminator.
     // A caller's buffer that is too small keeps whole characters only (never part
     // of a UTF-8 sequence or of a surrogate pair) and *longueur then receives the
     // bytes kept; a buffer too small for the terminator receives nothing and
@@ -472,8 +476,20 @@ public:
     // ---- end typography, line breaks and 8-bit encoding ----
 
 protected:
-    // Gives room for n bytes in the lending buffer and returns it.
-    char *TamponPret(std::size_t n) const;
+    // One lent form: its bytes, terminator included, never written after it is
+    // published; the forms are chained from the latest.
+    struct FormePretee {
+        std::unique_ptr<char[]> octets;
+        std::size_t taille;
+        FormePretee *suivante;
+    };
+    static constexpr int kFormesPretees = 8;
+    // Hands back the lent form holding these taille bytes, publishing them as a
+    // new form when none does.
+    char const *PreteForme(std::unique_ptr<char[]> octets, std::size_t taille) const;
+    // The latest lent form and its size, for the tests' probes.
+    char const *DernierPret() const;
+    std::size_t TailleDernierPret() const;
     // Hands over one-byte-per-character encoded bytes and a zero byte as every
     // lending does: into the caller's buffer, a new array, or the lending buffer.
     char const *LivreOctets(std::string const &octets, unsigned int tailleTampon, char *tampon,
@@ -481,8 +497,7 @@ protected:
     void Modifiay() { etatAccentNonBase = 255; }
 
     std::u16string texte;
-    mutable char *tamponPret = nullptr;
-    mutable int32_t tailleTamponPret = 0;
+    mutable std::atomic<FormePretee *> formesPretees{nullptr};
     mutable uint8_t etatAccentNonBase = 255;
 
 private:

@@ -75,8 +75,9 @@ nbk::ListeT<UniChaine> ReglagesLing::ListeChainesExcluesVigimel() const
 
 void ReglagesLing::MetsComplementsUtilisateur(nbk::ListeT<UniChaine> const &complements)
 {
+    // Set whole under the node's lock: an analysis may be reading the list.
     if (auto *liste = dynamic_cast<ReglageDeTypeListeDeChaines *>(ComplementsUtilisateur()))
-        liste->ValeurListeDeChaines() = complements;
+        liste->MetsValeur(std::vector<UniChaine>(complements.begin(), complements.end()));
 }
 
 void ReglagesLing::DonneReglagesPourAnonymiseur(unsigned int masqueLangues, std::vector<Reglage *> &reglages) const

@@ -195,6 +195,50 @@ TEST_F(Reglages, MessagesEtTolerance)
     EXPECT_TRUE(ParCle(booleen)->ValeurBooleen());
 }
 
+// Two sessions of one personal context: while one session's analyses run, the
+// other writes its settings (a boolean, a text, a list of pairs), which the
+// first one's analyses read. Each analysis ends, and the settings hold what the
+// last writing gave.
+TEST_F(Reglages, UneSessionEcritLesReglagesQuUneAutreLitEnAnalysant)
+{
+    std::string const booleen = CleDeType({kReglageBooleen, kReglageBooleenGroupe, kReglageBooleenDependants});
+    std::string const texte = CleDeType({kReglageChaine});
+    std::string const paires = CleDeType({kReglageListeChainesEtBool});
+    ASSERT_FALSE(booleen.empty());
+    auto &lectrice = Session();
+    auto &ecrivaine = Session();
+    std::u16string const phrase = u"Le chat dort sur le tapis. Il dit oui.";
+    lectrice.Appliquer(Initialisation({N(phrase.c_str())}));
+    ecrivaine.Appliquer(Initialisation({N(u"Il fait beau.")}));
+    ASSERT_TRUE(lectrice.AttendsFinAnalyse(1));
+    ASSERT_TRUE(ecrivaine.AttendsFinAnalyse(1));
+    uint32_t const position = static_cast<uint32_t>(phrase.find(u"oui"));
+    for (int i = 0; i < 12; ++i) {
+        bool const pair = i % 2 == 0;
+        ValeursReglages valeurs = {{UniChaine(booleen, UniChaine::kCodageUTF8), pair}};
+        if (!texte.empty())
+            valeurs.push_back({UniChaine(texte, UniChaine::kCodageUTF8),
+                               UniChaine(std::u16string(pair ? 300 : 2, u'x'))});
+        if (!paires.empty()) {
+            std::vector<std::pair<UniChaine, bool>> liste;
+            for (int k = 0; k < 40; ++k)
+                liste.emplace_back(UniChaine(std::u16string(u"mot") + std::u16string(static_cast<std::size_t>(k + 1), u'z')),
+                                   pair);
+            valeurs.push_back({UniChaine(paires, UniChaine::kCodageUTF8), std::move(liste)});
+        }
+        ecrivaine.AppliquerReglages(valeurs);
+        lectrice.RemplacerTexte(pair ? DiffDe(position, position + 3, N(u"non"), N(u"oui"))
+                                     : DiffDe(position, position + 3, N(u"oui"), N(u"non")));
+        ASSERT_TRUE(lectrice.AttendsFinAnalyse(static_cast<uint32_t>(i + 2))) << i;
+    }
+    lectrice.AttendsFinTraitements();
+    ecrivaine.AttendsFinTraitements();
+    EXPECT_FALSE(ParCle(booleen)->ValeurBooleen());
+    if (!texte.empty())
+        EXPECT_EQ(ParCle(texte)->ValeurChaine(), UniChaine(u"xx"));
+    EXPECT_EQ(lectrice.DonneZonesBloquant().front().Prete(), std::u16string(phrase));
+}
+
 TEST_F(Reglages, UnEntierPourUnReglageDePrismeVaAuPrisme)
 {
     InterfaceReglage *option = prismes.Donne(std::size_t(0));

@@ -1,9 +1,11 @@
 #include "libcorekit/settings/Reglage.h"
 
+#include <atomic>
 #include <climits>
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -473,3 +475,51 @@ TEST(Reglage, PanelsImpactsAndChildRules)
 }
 
 } // namespace
+
+// One session writes a setting while another session's analysis reads it: every
+// read gives one of the values written, whole, for each kind of value. A text
+// or a list read while it is replaced would be read from freed memory.
+TEST(ReglageValeursPartagees, AReadWhileAnotherThreadWritesGivesAWholeValue)
+{
+    ReglageDeTypeChaine texte(IdReglage(1, 0, 0), kReglageChaine, Titre("t"), nullptr, Titre(""), 0, "t", 0);
+    ReglageDeTypeListeDeChaines liste(IdReglage(1, 0, 1), kReglageListeChaines, Titre("l"), nullptr, Titre(""), 0,
+                                      "l");
+    auto booleen = Booleen("b", false);
+    auto entier = Entier(kReglageEntierBornes, "e", 0);
+    UniChaine const court(u"a");
+    UniChaine const long_(std::u16string(400, u'\u00e9'));
+    std::vector<UniChaine> const listeCourte{court};
+    std::vector<UniChaine> const listeLongue(60, long_);
+    std::atomic<bool> fini{false};
+    std::thread ecrivain([&] {
+        for (int i = 0; i < 3000; ++i) {
+            bool const pair = i % 2 == 0;
+            texte.MetsValeur(pair ? long_ : court);
+            liste.MetsValeur(pair ? listeLongue : listeCourte);
+            booleen->MetsValeur(pair);
+            entier->MetsValeur(pair ? 100000 : 7);
+        }
+        fini = true;
+    });
+    int fautes = 0;
+    while (!fini.load()) {
+        UniChaine const t = texte.ValeurChaine();
+        if (t != court && t != long_ && !t.EstVide())
+            ++fautes;
+        nbk::ListeT<UniChaine> const l = static_cast<ReglageDeTypeListeDeChaines const &>(liste).ValeurListeDeChaines();
+        if (l.Taille() != 0 && l.Taille() != 1 && l.Taille() != 60)
+            ++fautes;
+        for (UniChaine const &element : l)
+            if (element != court && element != long_)
+                ++fautes;
+        int const e = entier->ValeurEntier();
+        if (e != 0 && e != 7 && e != 100000)
+            ++fautes;
+        (void)booleen->ValeurBooleen();
+    }
+    ecrivain.join();
+    EXPECT_EQ(fautes, 0);
+    EXPECT_EQ(texte.ValeurChaine(), court);
+    EXPECT_EQ(entier->ValeurEntier(), 7);
+    EXPECT_FALSE(booleen->ValeurBooleen());
+}

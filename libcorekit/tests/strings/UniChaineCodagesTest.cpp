@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -452,7 +453,7 @@ TEST(UniChaineLending, NewArraysBelongToTheCallerAndLeaveTheLendingBufferAlone)
 {
     struct Sonde : UniChaine {
         using UniChaine::UniChaine;
-        char const *Tampon() const { return tamponPret; }
+        char const *Tampon() const { return DernierPret(); }
     };
     Sonde s(u"\u00e9t\u00e9", -1);
     unsigned int n = 0;
@@ -473,16 +474,54 @@ TEST(UniChaineLending, NewArraysBelongToTheCallerAndLeaveTheLendingBufferAlone)
     EXPECT_EQ(s.Tampon(), nullptr);
 }
 
-TEST(UniChaineLending, EachLendingReplacesThePreviousOne)
+TEST(UniChaineLending, ALentFormKeepsItsBytesThroughLaterLendings)
 {
     UniChaine const s(u"abc", -1);
     char16_t const *u = s.PreteUniCString(0, nullptr, nullptr, false);
     char const *a = s.PreteUTF8();
-    EXPECT_EQ(static_cast<void const *>(a), static_cast<void const *>(u));
     EXPECT_EQ(s.PreteUTF8(), a);
+    char const *l = s.PreteCString(kLatin9, 0, nullptr, nullptr, false);
     EXPECT_STREQ(a, "abc");
-    s.PreteUniCString(0, nullptr, nullptr, false);
-    EXPECT_EQ(a[1], 0); // now the UTF-16 form: 'a', 0, 'b', 0 ...
+    EXPECT_STREQ(l, "abc");
+    EXPECT_EQ(std::u16string(u), u"abc");
+    EXPECT_EQ(s.PreteUniCString(0, nullptr, nullptr, false), u);
+}
+
+// Threads lending one shared string, each in its own form and all in the same
+// one: every lending reads its own bytes, and nothing lent is written again (the
+// ThreadSanitizer build reports any shared write).
+TEST(UniChaineLending, ThreadsLendingOneStringShareNoWrite)
+{
+    UniChaine const partagee(std::u16string(u"d\u00e9j\u00e0 vu ") + std::u16string(200, u'\u00e9'));
+    std::string const utf8 = to_string(partagee);
+    std::string const latin9 = std::string("d\xE9j\xE0 vu ") + std::string(200, '\xE9');
+    std::u16string const utf16 = partagee.Texte();
+    std::atomic<int> fautes{0};
+    std::atomic<bool> depart{false};
+    auto lance = [&](int forme) {
+        return std::thread([&, forme] {
+            while (!depart.load())
+                std::this_thread::yield();
+            for (int i = 0; i < 2000; ++i) {
+                bool juste = true;
+                if (forme == 0)
+                    juste = std::string(partagee.PreteUTF8()) == utf8;
+                else if (forme == 1)
+                    juste = std::string(partagee.PreteCString(kLatin9, 0, nullptr, nullptr, false)) == latin9;
+                else
+                    juste = std::u16string(partagee.PreteUniCString(0, nullptr, nullptr, false)) == utf16;
+                if (!juste)
+                    ++fautes;
+            }
+        });
+    };
+    std::vector<std::thread> fils;
+    for (int forme : {0, 0, 1, 2})
+        fils.push_back(lance(forme));
+    depart = true;
+    for (auto &f : fils)
+        f.join();
+    EXPECT_EQ(fautes.load(), 0);
 }
 
 TEST(UniChaineFlux, OutputWritesTheUtf8BytesZerosIncluded)

@@ -23,8 +23,8 @@ struct Sonde : UniChaine {
     using UniChaine::UniChaine;
     explicit Sonde(UniChaine const &s) : UniChaine(s) {}
     explicit Sonde(UniChaine &&s) : UniChaine(std::move(s)) {}
-    char const *Tampon() const { return tamponPret; }
-    int32_t Taille() const { return tailleTamponPret; }
+    char const *Tampon() const { return DernierPret(); }
+    int32_t Taille() const { return static_cast<int32_t>(TailleDernierPret()); }
     uint8_t &Accent() { return etatAccentNonBase; }
 };
 
@@ -151,7 +151,7 @@ TEST(UniChaineConstruction, CopyAndAssignmentNeverShareTheLendingBuffer)
     EXPECT_STREQ(pretSource, "long texte");
     EXPECT_STREQ(pretDest, "court");
     EXPECT_STREQ(source.PreteUTF8(), "");
-    EXPECT_EQ(source.PreteUTF8(), pretSource);
+    EXPECT_STREQ(pretSource, "long texte"); // a lent form is never rewritten
 }
 
 TEST(UniChaineConstruction, SelfAssignmentChangesNothing)
@@ -298,18 +298,27 @@ TEST(UniChaineAccess, HashDependsOnUnitsOnly)
     EXPECT_EQ(o.hash(), b.hash());
 }
 
-TEST(UniChaineLending, BufferOnlyGrowsAndIsReused)
+TEST(UniChaineLending, EachFormIsLentOnceAndNeverRewritten)
 {
     Sonde s(u"abcdef", -1);
     char16_t const *large = s.PreteUniCString(0, nullptr, nullptr, false);
     EXPECT_EQ(s.Taille(), 14);
     char const *court = s.PreteUTF8();
-    EXPECT_EQ(static_cast<void const *>(court), static_cast<void const *>(large));
-    EXPECT_EQ(s.Taille(), 14);
+    EXPECT_EQ(s.Taille(), 7);
     EXPECT_EQ(s.PreteUTF8(), court);
+    EXPECT_EQ(s.PreteUniCString(0, nullptr, nullptr, false), large);
+    EXPECT_EQ(std::u16string(large), u"abcdef");
+    // A changed text is a new form; the old one stays as it was lent.
     s.Mets(u"ab", -1);
-    EXPECT_EQ(s.PreteUTF8(), court);
-    EXPECT_STREQ(court, "ab");
+    char const *apres = s.PreteUTF8();
+    EXPECT_STREQ(apres, "ab");
+    EXPECT_STREQ(court, "abcdef");
+    // Forms past the kept number go, the latest ones stay.
+    for (int i = 0; i < 20; ++i) {
+        s.Mets(std::u16string(static_cast<std::size_t>(i + 1), u'x'));
+        EXPECT_EQ(std::string(s.PreteUTF8()), std::string(static_cast<std::size_t>(i + 1), 'x'));
+    }
+    EXPECT_STREQ(s.PreteUTF8(), "xxxxxxxxxxxxxxxxxxxx");
 }
 
 TEST(UniChaineLending, ValueConversionLeavesTheLendingBufferAlone)
