@@ -1,6 +1,7 @@
 // The window controller's readers of what the cloud sends about shared and
 // recovered documents.
 
+#include "Quorvel/personal-dictionaries-window/BlocsFilPrincipal.h"
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 
 #include <memory>
@@ -333,11 +334,7 @@ void CtrlFenetreDicoPerso::ActionArreterPublication()
 
 namespace {
 
-void SurFilPrincipal(std::function<void()> bloc)
-{
-    if (nbk::FileOperations *file = nbk::FileOperations::Principale())
-        file->LanceBlocOperation(std::move(bloc));
-}
+using dico_perso::SurFilPrincipal;
 
 int64_t CodeErreur(std::optional<DErreur> const &erreur)
 {

@@ -23,6 +23,7 @@
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/ServiceNuvaris.h"
+#include "Quorvel/personal-dictionaries-window/BlocsFilPrincipal.h"
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/FenDicoPersoQt.h"
 #include "Quorvel/personal-dictionary-editor/MenuCochesSelection.h"
@@ -34,11 +35,7 @@ namespace {
 
 QString Tr(char const *texte) { return TraduisPourApplication(texte); }
 
-void SurFilPrincipal(std::function<void()> bloc)
-{
-    if (nbk::FileOperations *file = nbk::FileOperations::Principale())
-        file->LanceBlocOperation(std::move(bloc));
-}
+using dico_perso::SurFilPrincipal;
 
 int Ligne(QStyleOptionViewItem const &o)
 {

@@ -17,6 +17,7 @@
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/ServiceNuvaris.h"
+#include "Quorvel/personal-dictionaries-window/BlocsFilPrincipal.h"
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/FenDicoPersoQt.h"
@@ -31,11 +32,7 @@ namespace {
 
 QString Tr(char const *texte) { return TraduisPourApplication(texte); }
 
-void SurFilPrincipal(std::function<void()> bloc)
-{
-    if (nbk::FileOperations *file = nbk::FileOperations::Principale())
-        file->LanceBlocOperation(std::move(bloc));
-}
+using dico_perso::SurFilPrincipal;
 
 } // namespace
 

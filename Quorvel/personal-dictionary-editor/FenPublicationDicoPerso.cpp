@@ -22,6 +22,7 @@
 #include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/personal-dictionaries-window/BlocsFilPrincipal.h"
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/FenDicoPersoQt.h"
@@ -38,11 +39,7 @@ namespace {
 
 QString Tr(char const *texte) { return TraduisPourApplication(texte); }
 
-void SurFilPrincipal(std::function<void()> bloc)
-{
-    if (nbk::FileOperations *file = nbk::FileOperations::Principale())
-        file->LanceBlocOperation(std::move(bloc));
-}
+using dico_perso::SurFilPrincipal;
 
 constexpr int kDelaiBlocageMs = 500;
 

@@ -21,6 +21,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/ServiceNuvaris.h"
+#include "Quorvel/personal-dictionaries-window/BlocsFilPrincipal.h"
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/FenDicoPersoQt.h"
 #include "Quorvel/personal-dictionary-editor/MenuCochesSelection.h"
@@ -32,12 +33,7 @@ namespace {
 
 QString Tr(char const *texte) { return TraduisPourApplication(texte); }
 
-// Runs on the main queue; nothing when there is none.
-void SurFilPrincipal(std::function<void()> bloc)
-{
-    if (nbk::FileOperations *file = nbk::FileOperations::Principale())
-        file->LanceBlocOperation(std::move(bloc));
-}
+using dico_perso::SurFilPrincipal;
 
 constexpr int kMarge = 4;
 
