@@ -70,6 +70,7 @@ TEST_F(MotsSegmentTest, RunsOfTouchingTokensAndTheirJoiners)
         // words, "14 h 30" and "2h30" are times.
         {u"Il est 2 heure, pas 14 h 30 ni 2h30.", " Il@0#0-1 est@3#3-4 heure@9#7-8 pas@16#11-12 ni@28#21-22"},
         {u"Il a vu 3 hommes.", " Il@0#0-1 a@3#3-4 vu@5#6-7 hommes.@10#10-11"},
+        {u"Vers 14h30min ou 9h45mn ou 2 heures.", " Vers@0#0-1 ou@14#13-14 ou@24#24-25 heures.@29#28-29"},
         {u"Anticonstitutionnellement, extraordinarily long words.", " Anticonstitutionnellement@0#0-1 extraordinarily@27#4-5 long@43#7-8 words.@48#10-11"},
         {u"a--b a..b a\'\'b \'a\' .b. -b-", " a--b@0#0-6 a..b@5#6-12 a'@10#12-13 / b@13#17-18 a'@16#19-20 b.@20#24-25 b@24#27-28"},
         {u"Voir etc.- puis jusqu\u2019. et fin.\u2019", " Voir@0#0-1 etc.@5#3-4 / puis@11#8-9 jusqu'@16#11-12 / et@24#16-17 fin.@27#19-20"},
