@@ -208,8 +208,18 @@ void DonneMotsSegment(Segment const &segment, std::vector<MotSegment> &mots)
     if (std::u16string_view const portee = texte.substr(base, finLus - base);
         !DetecteurFormesSpecialesStandard::AucuneFormePossible(portee)) {
         DetecteurFormesSpecialesStandard detecteur{nbk::ChaineN(portee)};
-        for (auto const &f : detecteur.Detecte())
-            formes.emplace_back(base + f.debut, base + f.debut + f.longueur);
+        for (auto const &f : detecteur.Detecte()) {
+            std::size_t const debut = base + f.debut;
+            std::size_t const fin = debut + f.longueur;
+            // "2 heure" is read as the time "2 h" that stops inside the word:
+            // a time is no time when a word runs on past its end. The figure
+            // and the noun stay words, and the grammar checks their agreement.
+            if (f.categ == kCategFSHeure && std::any_of(mots.begin(), mots.end(), [&](MotSegment const &m) {
+                    return m.debut < fin && fin < m.debut + m.texte.size();
+                }))
+                continue;
+            formes.emplace_back(debut, fin);
+        }
     }
     if (formes.empty())
         return;

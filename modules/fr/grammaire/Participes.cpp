@@ -1415,7 +1415,8 @@ private:
 
     // "Je peux vous appelé", "tu dois l'envoyé": the object pronouns of the
     // second verb stand before it, the participle in "é" is its infinitive
-    // all the same. True when reported.
+    // all the same. True when reported, or when the participle is the
+    // noun of an article.
     bool ObjetAvantParticipe(std::size_t i)
     {
         static constexpr std::u16string_view kObjets[] = {u"me",  u"te",  u"se",   u"nous", u"vous", u"le",
@@ -1434,10 +1435,59 @@ private:
         if (m.apostropheFinale || m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()) ||
             m.texte.find(u'-') != std::u16string::npos || !m.texte.ends_with(u'é'))
             return false;
+        if (ArticleEtNomObjet(i, v))
+            return true;
         auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom);
         if (f)
             Signale(v, *f, u"Après ce verbe, le second verbe se met à l’infinitif.");
         return f.has_value();
+    }
+
+    // "Je veux le résumé", "il faut le reçu": "le", "la",
+    // "les" and "l'" are also articles, and a verb that takes a noun as its
+    // object may have the participle's noun after them, when it agrees with
+    // the article. "aller" and "pouvoir" take no such object ("tu peux le
+    // résumé" is the infinitive), and "devoir" one so seldom ("tu dois
+    // l'envoyé") that the infinitive is meant. True when word v is that noun.
+    bool ArticleEtNomObjet(std::size_t i, std::size_t v) const
+    {
+        static constexpr std::u16string_view kVerbesAObjetNom[] = {
+            u"vouloir", u"falloir", u"savoir", u"préférer", u"espérer",
+            u"souhaiter", u"désirer", u"aimer",  u"adorer", u"détester"};
+        analyseur::MotSegment const &article = c.mots[v - 1];
+        std::u16string const bas = Minuscules(article.texte);
+        uint32_t accord = 0;
+        if (article.apostropheFinale && bas == u"l"sv)
+            accord = t::kSingulier;
+        else if (!article.apostropheFinale && bas == u"le"sv)
+            accord = t::kMasculin | t::kSingulier;
+        else if (!article.apostropheFinale && bas == u"la"sv)
+            accord = t::kFeminin | t::kSingulier;
+        else if (!article.apostropheFinale && bas == u"les"sv)
+            accord = t::kPluriel;
+        else
+            return false;
+        std::vector<Lecture> verbe;
+        Lis(i, verbe);
+        if (verbe.empty() || !std::all_of(verbe.begin(), verbe.end(), [](Lecture const &l) {
+                return EstDansTable(kVerbesAObjetNom, l.lemme);
+            }))
+            return false;
+        std::vector<Lecture> nom;
+        Lis(v, nom);
+        return std::any_of(nom.begin(), nom.end(), [accord](Lecture const &l) {
+            if (l.categorie != Categorie::Nom)
+                return false;
+            // A noun of both genders, or stored without one, agrees with
+            // either article.
+            uint32_t const genre = accord & (t::kMasculin | t::kFeminin);
+            uint32_t const nombre = accord & (t::kSingulier | t::kPluriel);
+            bool const genreOk = genre == 0 || (l.traits & (t::kMasculin | t::kFeminin)) == 0 ||
+                                 (l.traits & (genre | t::kEpicene)) != 0;
+            bool const nombreOk = (l.traits & (t::kSingulier | t::kPluriel)) == 0 ||
+                                  (l.traits & (nombre | t::kInvariable)) != 0;
+            return genreOk && nombreOk;
+        });
     }
 
     // "pour mangé": the infinitive.
@@ -1449,7 +1499,9 @@ private:
     bool ApresClitiques(std::size_t i, std::u16string_view explication)
     {
         static constexpr std::u16string_view kClitiquesVerbe[] = {u"me", u"te", u"se", u"nous", u"vous", u"lui", u"leur", u"y"};
-        static constexpr std::u16string_view kClitiquesVerbeElides[] = {u"m", u"t", u"s"};
+        // "l'" is also the article: alone, it is taken for the pronoun only
+        // before a form in "ez" ("vous pouvez l'envoyez"), which is no noun.
+        static constexpr std::u16string_view kClitiquesVerbeElides[] = {u"m", u"t", u"s", u"l"};
         std::size_t v = i + 1;
         for (int n = 0; n < 2 && v < c.mots.size(); ++n, ++v) {
             analyseur::MotSegment const &m = c.mots[v];
@@ -1462,6 +1514,9 @@ private:
                 break;
         }
         if (v == i + 1)
+            return false;
+        if (v == i + 2 && c.mots[i + 1].apostropheFinale && Minuscules(c.mots[i + 1].texte) == u"l"sv &&
+            (v >= c.mots.size() || !c.mots[v].texte.ends_with(u"ez")))
             return false;
         if (v >= c.mots.size() || Inconnu(v) || c.mots[v - 1].pointFinal ||
             !(c.mots[v - 1].apostropheFinale || SeSuivent(c.phrase, c.mots[v - 1], c.mots[v])))

@@ -618,3 +618,31 @@ TEST_F(AdjectifsApresDegre, TheAdjectiveThatIsAlsoAnAdverbAgreesPastTheDegree)
 }
 
 } // namespace
+
+namespace {
+
+class NombresEtHeures : public essais_grammaire::GrammaireSurPhrases {};
+
+// A figure and a noun that begins with "h" were read as the time "2 h"
+// stopping inside the noun, which then went unchecked: the noun after the
+// figure takes the plural whatever its first letter, while a time written
+// with "h" stays a time.
+TEST_F(NombresEtHeures, TheNounAfterAFigureEvenWhenItBeginsWithH)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"heure after a figure", u"J’ai 2 heure de retard.", u"heure", u"J’ai 2 heures de retard."},
+        {"heure and its minutes", u"Je pars à 14 heure 30.", u"heure", u"Je pars à 14 heures 30."},
+        {"another noun in h", u"Il a vu 3 homme dans la rue.", u"homme", u"Il a vu 3 hommes dans la rue."},
+        {"minute", u"Il reste 3 minute.", u"minute", u"Il reste 3 minutes."},
+        {"euro", u"Ça coûte 10 euro.", u"euro", u"Ça coûte 10 euros."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+    std::u16string const phrases[] = {
+        u"Il est 2 h.",          u"Rendez-vous à 14 h 30.",   u"Le train part à 2h30.",
+        u"Il est 1 heure.",      u"J’ai attendu 2 heures.",   u"Il est 2 heures 30.",
+        u"Il est 2 h 30 min.",   u"Je reviens dans 2 heures et demie.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

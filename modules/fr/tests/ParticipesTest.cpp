@@ -664,3 +664,65 @@ TEST_F(InfinitifApresPronoms, TheInfinitivePastThePronouns)
 }
 
 } // namespace
+
+namespace {
+
+class ArticleOuPronom : public essais_grammaire::GrammaireSurPhrases {};
+
+// After a verb that takes a noun as its object, "le", "la", "les" and "l'"
+// are the article of a participle's noun that agrees with them; after the
+// verbs that take none, or before a word that is no such noun, they are
+// the pronoun of an infinitive.
+TEST_F(ArticleOuPronom, TheArticleOfANounOrThePronounOfAnInfinitive)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"pouvoir takes no noun", u"Tu peux le résumé.", u"résumé", u"Tu peux le résumer."},
+        {"aller takes no noun", u"Je vais le résumé ce soir.", u"résumé", u"Je vais le résumer ce soir."},
+        {"no noun of the spelling", u"Je veux le mangé.", u"mangé", u"Je veux le manger."},
+        {"a noun of the other gender", u"Nous devons la réservé.", u"réservé", u"Nous devons la réserver."},
+        {"devoir and l'", u"Tu dois l’envoyé ce soir.", u"l’envoyé", u"Tu dois l’envoyer ce soir."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    std::u16string const phrases[] = {
+        u"Je veux le résumé.",
+        u"Je veux le résumé de la réunion.",
+        u"Nous voulons le résumé du livre.",
+        u"Je voudrais le reçu de la commande.",
+        u"Il faut le reçu.",
+        u"Je préfère le résumé.",
+        u"Il veut l’envoyé spécial.",
+        u"J’ai lu le résumé.",
+        u"Elle attend le reçu.",
+        u"Tu prends le fait divers.",
+        u"Je cherche le député de la ville.",
+        u"Elle aime le fait accompli.",
+    };
+    VerifieSilence(phrases);
+}
+
+// The elided pronouns before a form in "ez" of a verb in "er", as the
+// whole ones: "l'" too, which before a participle may be the article.
+TEST_F(ArticleOuPronom, TheElidedPronounsBeforeAFormInEz)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"modal and m'", u"Vous pouvez m’envoyez la facture.", u"m’envoyez", u"Vous pouvez m’envoyer la facture."},
+        {"preposition and m'", u"Merci de m'envoyez la facture.", u"m'envoyez", u"Merci de m'envoyer la facture."},
+        {"modal and l'", u"Vous pouvez l’envoyez demain.", u"l’envoyez", u"Vous pouvez l’envoyer demain."},
+        {"preposition and l'", u"Pour l’envoyez, il faut un timbre.", u"l’envoyez", u"Pour l’envoyer, il faut un timbre."},
+        {"me then l'", u"Vous pouvez me l’envoyez.", u"l’envoyez", u"Vous pouvez me l’envoyer."},
+        {"aller and l'", u"Je vais l’appelez.", u"l’appelez", u"Je vais l’appeler."},
+        {"s' and a participle", u"Il faut s’occupé du jardin.", u"s’occupé", u"Il faut s’occuper du jardin."},
+        {"t' and a participle", u"Pense à t’habillé chaudement.", u"t’habillé", u"Pense à t’habiller chaudement."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    std::u16string const phrases[] = {
+        u"Tu peux l’envoyer.",
+        u"Vous l’envoyez demain.",
+        u"Il vient de l’appelé du contingent.",
+        u"Pour l’assemblée, il faut venir.",
+        u"Tu peux t’inscrire.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

@@ -66,6 +66,11 @@ TEST_F(MotsSegmentTest, RunsOfTouchingTokensAndTheirJoiners)
         {u"\u041F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440 and more words.", " and@11#9-10 more@15#12-13 words.@20#15-16 /"},
         {u"He said (quite loudly) \u00AB\u00A0non\u00A0\u00BB and left.", " He@0#0-1 said@3#3-4 and@31#19-20 left.@35#22-23 / quite@9#7-8 loudly@15#10-11 / non@25#15-16"},
         {u"Elle a dit : \u00AB\u00A0Je viens.\u00A0\u00BB Puis elle est partie.", " Elle@0#0-1 a@5#3-4 dit@7#6-7 / Puis@27#19-20 elle@32#22-23 est@37#25-26 partie.@41#28-29 / Je@15#11-12 viens.@18#14-15"},
+        // A time that would stop inside a word is none: "2 heure" keeps its
+        // words, "14 h 30" and "2h30" are times.
+        {u"Il est 2 heure, pas 14 h 30 ni 2h30.", " Il@0#0-1 est@3#3-4 heure@9#7-8 pas@16#11-12 ni@28#21-22"},
+        {u"Il a vu 3 hommes.", " Il@0#0-1 a@3#3-4 vu@5#6-7 hommes.@10#10-11"},
+        {u"Vers 14h30min ou 9h45mn ou 2 heures.", " Vers@0#0-1 ou@14#13-14 ou@24#24-25 heures.@29#28-29"},
         {u"Anticonstitutionnellement, extraordinarily long words.", " Anticonstitutionnellement@0#0-1 extraordinarily@27#4-5 long@43#7-8 words.@48#10-11"},
         {u"a--b a..b a\'\'b \'a\' .b. -b-", " a--b@0#0-6 a..b@5#6-12 a'@10#12-13 / b@13#17-18 a'@16#19-20 b.@20#24-25 b@24#27-28"},
         {u"Voir etc.- puis jusqu\u2019. et fin.\u2019", " Voir@0#0-1 etc.@5#3-4 / puis@11#8-9 jusqu'@16#11-12 / et@24#16-17 fin.@27#19-20"},
