@@ -234,6 +234,13 @@ ElementLDDParent *CtrlCorrecteur::DonneNoeudDetection(Detection const &detection
     if (principal != nullptr && !principal->EstFiltreDeCorrection() && !principal->ModeFiltresParSection())
         prisme = principal;
     ElementLDDParent *noeud = DonneNoeudPrisme(prisme, detection.DonneLangue());
+    // A prism below a section has no row of its own: its detections are listed
+    // under the section that holds it, never left out of the list.
+    while (noeud == nullptr && prisme != principal && prisme->DonneParent() != nullptr &&
+           prisme->DonneParent() != prisme) {
+        prisme = prisme->DonneParent();
+        noeud = DonneNoeudPrisme(prisme, detection.DonneLangue());
+    }
     if (noeud == nullptr)
         return nullptr;
     if (prisme == Prisme::FiltreMots()) {

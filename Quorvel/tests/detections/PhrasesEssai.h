@@ -83,7 +83,12 @@ inline Filtre const *PrismeDeLigne(Filtre const *affiche)
         return nullptr;
     if (!principal->EstFiltreDeCorrection() && !principal->ModeFiltresParSection())
         return principal;
-    return affiche;
+    // A prism below a section is listed under that section.
+    Filtre const *ligne = affiche;
+    while (ligne != principal && ligne->DonneParent() != nullptr && ligne->DonneParent() != principal &&
+           ligne->DonneParent() != ligne)
+        ligne = ligne->DonneParent();
+    return ligne;
 }
 
 inline bool EstLangueDeGroupe(eLangue langue) { return langue == eLangue::Francais || langue == eLangue::Anglais; }
