@@ -1204,7 +1204,10 @@ TEST_F(PublicationDocuments, SansPartieNuageRienNEstEnvoye)
     sources.jetonNuvarisValide = [] { return true; };
     MetsSourcesSynchroNuvaris(sources);
     ASSERT_FALSE(dicos->EstSynchroActive());
-    int const avant = static_cast<int>(nuage.Serveur().Requetes().size());
+    // The client's own cycle may pull meanwhile; what must not go is the
+    // document: no publication and no push.
+    auto envois = [&] { return Requetes("/nimbal/documents/partage") + Requetes("/nimbal/documents/push"); };
+    int const avant = envois();
     CrochetAlertes alertes(DDialogue::kBoutonOk);
     QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
     ASSERT_EQ(alertes.Alertes().size(), 1u);
@@ -1214,7 +1217,7 @@ TEST_F(PublicationDocuments, SansPartieNuageRienNEstEnvoye)
     EXPECT_TRUE(p->DonneBoutonPublier()->isEnabled());
     EXPECT_TRUE(p->isVisible());
     QTest::qWait(100);
-    EXPECT_EQ(static_cast<int>(nuage.Serveur().Requetes().size()), avant);
+    EXPECT_EQ(envois(), avant);
 }
 
 } // namespace
