@@ -7,10 +7,18 @@
 // at a removal, deletes) the files between the phases. Each deferred action
 // gets its parameter text as its own session's "CustomActionData", from the
 // property named after it. Exit code: 0; 1 when an action refused the
-// installation ("BRENMAR_CONTINUER" = "0"); 2 for a wrong command line or a
-// library that cannot be loaded.
+// installation ("BRENMAR_CONTINUER" = "0") or the administrator's rights were
+// not given; 2 for a wrong command line or a library that cannot be loaded.
+// Not started as root, it asks for those rights once through pkexec and runs
+// the whole phase as root: its deferred actions write the machine's values
+// themselves (an ordinary user's run left them unwritten and still ended 0).
 
 #include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstdio>
@@ -42,7 +50,9 @@ constexpr char const *kAide =
     "  --reponse 6|7     the answer to the next question (6 yes, 7 no), in order\n"
     "  --flux Reseau=F   the administrator's network ini carried by the package\n"
     "  --journal F       appends the installer log to F (standard output otherwise)\n"
-    "Exit code: 0, 1 when the installation was refused, 2 for a wrong command line.\n";
+    "Not started as root, it asks for the administrator's password through pkexec once.\n"
+    "Exit code: 0, 1 when the installation or the administrator's rights were refused,\n"
+    "2 for a wrong command line.\n";
 
 // The largest stream a package row may give.
 constexpr qint64 kTailleMaxFlux = 16 * 1024 * 1024;
@@ -61,6 +71,54 @@ int Erreur(std::string const &texte)
 {
     std::cerr << "setupkit-exec: " << texte << "\n" << kAide;
     return 2;
+}
+
+// The same command run as root through pkexec, the files it names made
+// absolute (pkexec may start it elsewhere); its exit code, or 1 when the
+// rights were refused or pkexec is missing.
+int RelanceEnAdministrateur(int argc, char *argv[])
+{
+    std::vector<std::string> arguments{"pkexec", QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")))
+                                                     .toStdString()};
+    for (int i = 1; i < argc; ++i) {
+        std::string const arg = argv[i];
+        arguments.push_back(arg);
+        if (i + 1 >= argc)
+            continue;
+        std::string valeur = argv[++i];
+        auto absolu = [](std::string const &chemin) {
+            return QFile::encodeName(QFileInfo(QFile::decodeName(chemin.c_str())).absoluteFilePath()).toStdString();
+        };
+        if (arg == "--journal") {
+            valeur = absolu(valeur);
+        } else if (arg == "--flux") {
+            size_t const egal = valeur.find('=');
+            valeur = valeur.substr(0, egal + 1) + absolu(valeur.substr(egal + 1));
+        }
+        arguments.push_back(valeur);
+    }
+    std::vector<char *> pointeurs;
+    for (std::string &a : arguments)
+        pointeurs.push_back(a.data());
+    pointeurs.push_back(nullptr);
+    pid_t pid = 0;
+    auto refus = [](std::string const &pourquoi) {
+        std::cerr << "setupkit-exec: the machine's steps need the administrator's rights, and " << pourquoi
+                  << "; run it again as root (sudo).\n";
+        return 1;
+    };
+    if (::posix_spawnp(&pid, "pkexec", nullptr, nullptr, pointeurs.data(), environ) != 0)
+        return refus("pkexec cannot be started");
+    int etat = 0;
+    while (::waitpid(pid, &etat, 0) < 0)
+        if (errno != EINTR)
+            return refus("pkexec was lost");
+    if (!WIFEXITED(etat))
+        return refus("pkexec ended abnormally");
+    int const code = WEXITSTATUS(etat);
+    if (code == 126 || code == 127)
+        return refus("pkexec did not give them (code " + std::to_string(code) + ")");
+    return code;
 }
 
 } // namespace
@@ -106,6 +164,14 @@ int main(int argc, char *argv[])
     }
     if (o.phase != "avant" && o.phase != "apres")
         return Erreur("--phase avant or --phase apres is required");
+    if (::geteuid() != 0) {
+        // Already through pkexec and still not root: never ask again.
+        if (qEnvironmentVariableIsSet("PKEXEC_UID")) {
+            std::cerr << "setupkit-exec: pkexec did not run this program as root.\n";
+            return 1;
+        }
+        return RelanceEnAdministrateur(argc, argv);
+    }
 
     // The installer is no copy of the product: its own folder must not count
     // as an installation (the product's installer runs from the system's).

@@ -3,7 +3,10 @@
 // arguments, JSON), then answers as QUORVEL_PKEXEC_REPONSE says: "126" (the
 // prompt refused) or "127" (no authentication possible) end at once with that
 // code; otherwise it sets PKEXEC_UID (QUORVEL_PKEXEC_UID, else the real uid),
-// keeps the rest of the environment and executes the program.
+// keeps the rest of the environment and executes the program. Installed
+// set-user-ID root by a test, it becomes root wholly before executing, as
+// pkexec runs its program (a program started half elevated would run in the
+// loader's secure mode).
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,6 +43,10 @@ int main(int argc, char **argv)
     if (uid.isEmpty())
         uid = QByteArray::number(static_cast<qulonglong>(::getuid()));
     ::setenv("PKEXEC_UID", uid.constData(), 1);
+    if (::geteuid() == 0 && ::getuid() != 0 && (::setresgid(0, 0, 0) != 0 || ::setresuid(0, 0, 0) != 0)) {
+        std::perror("pkexec_factice: setresuid");
+        return 127;
+    }
     ::execv(argv[1], argv + 1);
     std::perror("pkexec_factice: execv");
     return 127;

@@ -4,8 +4,11 @@
 // folders and runtime folder, the stand-in for pkexec first in PATH. The
 // files are "copied" between the phases by the test, as the README tells.
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,13 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "libappcore/connector/EnvironnementConnexion.h"
@@ -40,6 +47,7 @@ protected:
         Ecris(false, QStringLiteral("Quorvel"), QStringLiteral("DossierDemarrage"), Chemin("autostart"));
         QDir().mkpath(Chemin("outils"));
         QFile::link(QStringLiteral(QUORVEL_PKEXEC_FACTICE), Chemin("outils/pkexec"));
+        monDossierOutils = Chemin("outils");
         maRacine = Chemin("opt/Quorvel");
         monBin = maRacine + QStringLiteral("/App/bin/");
     }
@@ -54,9 +62,18 @@ protected:
         for (QString const &p : proprietes)
             arguments << QStringLiteral("--propriete") << p;
         arguments += plus;
+        QString programme = QStringLiteral(QUORVEL_SETUPKIT_EXEC);
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PATH"), Chemin("outils") + QStringLiteral(":/usr/bin:/bin"));
+        env.insert(QStringLiteral("PATH"), monDossierOutils + QStringLiteral(":/usr/bin:/bin"));
+        if (monUtilisateur != 0) {
+            arguments = QStringList{QStringLiteral("--reuid=%1").arg(monUtilisateur),
+                                    QStringLiteral("--regid=%1").arg(monUtilisateur), QStringLiteral("--clear-groups"),
+                                    programme} +
+                        arguments;
+            programme = monSetpriv;
+            env.insert(QStringLiteral("HOME"), Chemin("maison"));
+        }
         env.insert(QStringLiteral("QUORVEL_PKEXEC_JOURNAL"), Chemin("pkexec.jsonl"));
         env.insert(QStringLiteral("QUORVEL_DATE_INSTALLATION_ESSAI"), QStringLiteral("2027-01-04T09:05:07"));
         env.insert(QStringLiteral("TMPDIR"), Chemin("tmp"));
@@ -64,13 +81,17 @@ protected:
         QDir().mkpath(Chemin("tmp"));
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(QUORVEL_SETUPKIT_EXEC), arguments);
+        QElapsedTimer chrono;
+        chrono.start();
+        p.start(programme, arguments);
         Resultat r;
         if (!p.waitForStarted(10000) || !p.waitForFinished(240000)) {
             p.kill();
             p.waitForFinished(5000);
             return r;
         }
+        // What each phase takes, for the notes (no bound is checked here).
+        std::cout << "  phase " << phase.toStdString() << ": " << chrono.elapsed() << " ms\n";
         r.sortie = QString::fromUtf8(p.readAll());
         r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         return r;
@@ -107,8 +128,34 @@ protected:
                 QStringLiteral("ProductVersion=12.1.1247")};
     }
 
+    // The test's folders handed to the ordinary user a run is made as; the
+    // machine's hive stays root's (the registry refuses a machine hive anyone
+    // else could change), and the hard links of the staged programs keep
+    // their owner (changing it would change the build's own files).
+    void DonneAUtilisateur(QString const &racine) const
+    {
+        auto donne = [this](QString const &chemin) {
+            struct stat etat {};
+            QByteArray const nom = QFile::encodeName(chemin);
+            if (::lstat(nom.constData(), &etat) == 0 && (S_ISDIR(etat.st_mode) || etat.st_nlink == 1)) {
+                ASSERT_EQ(::lchown(nom.constData(), monUtilisateur, monUtilisateur), 0) << qPrintable(chemin);
+            }
+        };
+        donne(racine);
+        QDirIterator it(racine, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QString const chemin = it.next();
+            if (!chemin.startsWith(Chemin("outils-racine")) && !chemin.startsWith(Chemin("ruche-machine")))
+                donne(chemin);
+        }
+    }
+
     QString maRacine;
     QString monBin;
+    QString monDossierOutils;
+    uid_t monUtilisateur = 0; // 0: the runs are made as root
+    QString monSetpriv;
 };
 
 bool Contient(QString const &texte, QString const &morceau)
@@ -216,6 +263,100 @@ TEST_F(Phases, InstallationSilencieuseMiseAJourPuisDesinstallation)
     // The files deleted: the App folder can go.
     QDir(monBin).removeRecursively();
     EXPECT_TRUE(QDir(maRacine).rmdir(QStringLiteral("App")));
+}
+
+// An administrator who is not root: setupkit-exec asks for the rights once
+// through pkexec and runs the whole phase as root for the user pkexec names,
+// as under sudo. Before, the phase ran as the user, only QuorvelConfig's
+// machine step went through pkexec, and the phase's own machine values (the
+// program's path, the date, the trace) were left unwritten while it ended 0.
+// The stand-in for pkexec is installed set-user-ID root, as the real one is.
+TEST_F(Phases, UnAdministrateurOrdinairePasseParPkexec)
+{
+    monSetpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (monSetpriv.isEmpty())
+        GTEST_SKIP() << "no setpriv to leave root";
+    QDir().mkpath(Chemin("outils-racine"));
+    ::chmod(QFile::encodeName(Chemin("outils-racine")).constData(), 0755);
+    QString const pkexec = Chemin("outils-racine/pkexec");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_PKEXEC_FACTICE), pkexec));
+    ASSERT_EQ(::chmod(QFile::encodeName(pkexec).constData(), 04755), 0);
+    struct statvfs volume {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(pkexec).constData(), &volume), 0);
+    if ((volume.f_flag & ST_NOSUID) != 0)
+        GTEST_SKIP() << "the temporary folder ignores set-user-ID programs";
+    monDossierOutils = Chemin("outils-racine");
+    monUtilisateur = 65534;
+    QDir().mkpath(Chemin("maison"));
+    QDir().mkpath(Chemin("tmp"));
+    Script({{"dureeMaxMs", 1500}});
+    soutien::EcrisFichier(Chemin("ReseauQuorvel.ini"), "[ConfigGenerale]\nPersoLangueInterface=3\n");
+    DonneAUtilisateur(Chemin(""));
+    DonneAUtilisateur(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    auto demandes = [this] {
+        std::vector<QJsonArray> lignes;
+        QFile f(Chemin("pkexec.jsonl"));
+        if (f.open(QIODevice::ReadOnly))
+            for (QByteArray const &l : f.readAll().split('\n'))
+                if (!l.isEmpty())
+                    lignes.push_back(QJsonDocument::fromJson(l).array());
+        return lignes;
+    };
+
+    // The refused prompt first: nothing done, and said.
+    qputenv("QUORVEL_PKEXEC_REPONSE", "126");
+    Resultat r = Exec(QStringLiteral("avant"), Installation());
+    qunsetenv("QUORVEL_PKEXEC_REPONSE");
+    EXPECT_EQ(r.code, 1) << qPrintable(r.sortie);
+    EXPECT_TRUE(r.sortie.contains(QStringLiteral("need the administrator's rights"))) << qPrintable(r.sortie);
+    EXPECT_TRUE(TexteJournal().isEmpty()) << qPrintable(TexteJournal());
+    EXPECT_EQ(demandes().size(), 1u);
+    QFile::remove(Chemin("pkexec.jsonl"));
+
+    // The phase given by relative names, from the test's folder.
+    QString const ici = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Chemin("")));
+    r = Exec(QStringLiteral("avant"), Installation(), {QStringLiteral("--flux"), QStringLiteral("Reseau=ReseauQuorvel.ini")});
+    QDir::setCurrent(ici);
+    ASSERT_EQ(r.code, 0) << qPrintable(r.sortie) << qPrintable(TexteJournal());
+    CopieFichiers();
+    DonneAUtilisateur(Chemin("opt"));
+    r = Exec(QStringLiteral("apres"), Installation());
+    ASSERT_EQ(r.code, 0) << qPrintable(r.sortie);
+    QString const journal = TexteJournal();
+    EXPECT_TRUE(Contient(journal, QStringLiteral("Écriture correcte de ReseauQuorvel.ini"))) << qPrintable(journal);
+    EXPECT_TRUE(Contient(journal, QStringLiteral("QuorvelConfig /InstallationQuorvelParMsi_CurrentUser (utilisateur) : "
+                                                 "résultat du lancement 1, code de sortie 0")))
+        << qPrintable(journal);
+    EXPECT_TRUE(Contient(journal, QStringLiteral("QuorvelConfig /InstallationQuorvelParMsi_LocalMachine (administrateur) "
+                                                 ": résultat du lancement 1, code de sortie 0")));
+    EXPECT_FALSE(Contient(journal, QStringLiteral("ATTENTION: QuorvelConfig"))) << qPrintable(journal);
+    EXPECT_FALSE(Contient(journal, QStringLiteral("Impossible"))) << qPrintable(journal);
+    // pkexec was asked once per phase, for this very program, with absolute names.
+    std::vector<QJsonArray> const lignes = demandes();
+    ASSERT_EQ(lignes.size(), 2u);
+    for (QJsonArray const &demande : lignes) {
+        ASSERT_GE(demande.size(), 3);
+        EXPECT_EQ(demande.at(0).toString(), QFileInfo(QStringLiteral(QUORVEL_SETUPKIT_EXEC)).canonicalFilePath());
+        EXPECT_EQ(demande.at(1).toString(), QStringLiteral("--phase"));
+        for (QJsonValue const &v : demande) {
+            if (v.toString().startsWith(QStringLiteral("Reseau="))) {
+                EXPECT_EQ(v.toString(), QStringLiteral("Reseau=") + Chemin("ReseauQuorvel.ini"));
+            }
+        }
+    }
+    // The machine's values, the trace, the menu entries, the network ini.
+    EXPECT_EQ(QString(ValeursInstallation::DonneDossierPrive(false)) + u'/', monBin);
+    EXPECT_FALSE(ValeursInstallation::DonneTamponVersion().EstVide());
+    EXPECT_FALSE(ValeursInstallation::DonneDateInstallation().EstVide());
+    EXPECT_TRUE(Lis(false, QStringLiteral("Quorvel/12.0/Installation/Quorvel"), QStringLiteral("TraceMSICustomAction"))
+                    .toString()
+                    .startsWith(QStringLiteral("type=1;inst=1;maj=0;des=0;sil=1;seq=0;chemin=") + monBin));
+    EXPECT_FALSE(QDir(Chemin("apps") + QStringLiteral("/Quorvel")).isEmpty());
+    QFile ini(maRacine + QStringLiteral("/App/Config/ReseauQuorvel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), QByteArray("[ConfigGenerale]\nPersoLangueInterface=3\n"));
+    EXPECT_TRUE(QDir(Chemin("tmp") + QStringLiteral("/quorvel-installation-0")).isEmpty());
 }
 
 TEST_F(Phases, DossierNonVideAnnuleOuContinue)
