@@ -285,6 +285,19 @@ TEST_F(Phases, UnAdministrateurOrdinairePasseParPkexec)
     ASSERT_EQ(::statvfs(QFile::encodeName(pkexec).constData(), &volume), 0);
     if ((volume.f_flag & ST_NOSUID) != 0)
         GTEST_SKIP() << "the temporary folder ignores set-user-ID programs";
+    {
+        // A container may still refuse the rights (no new privileges, no
+        // right to change users): the stand-in must really make root.
+        QProcess essai;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QUORVEL_PKEXEC_JOURNAL"));
+        essai.setProcessEnvironment(env);
+        essai.start(monSetpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                 QStringLiteral("--clear-groups"), pkexec, QStringLiteral("/usr/bin/id"),
+                                 QStringLiteral("-u")});
+        if (!essai.waitForFinished(30000) || essai.exitCode() != 0 || essai.readAllStandardOutput().trimmed() != "0")
+            GTEST_SKIP() << "this machine does not let a set-user-ID program become root";
+    }
     monDossierOutils = Chemin("outils-racine");
     monUtilisateur = 65534;
     QDir().mkpath(Chemin("maison"));
