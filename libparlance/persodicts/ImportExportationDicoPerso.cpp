@@ -1152,6 +1152,7 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
         resultat.AjoutLigneMotErr(ErrLangueNonGeree, ligne);
         return;
     }
+    bool attributsLaisses = false;
     std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> entree = cible->ConstruireNouveauMotVierge(langues);
     if (!entree) {
         resultat.AjoutLigneMotErr(ErrLangueNonGeree, ligne);
@@ -1242,7 +1243,11 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
                 bool bon = AppareListeIEDP(cible->AttributsCommunsALaLanguePourFormeDico(entree), *entree, restes);
                 if (bon && !restes.empty() && entree->ExporteAttributs())
                     bon = AppareListeIEDP(cible->AttributsPourFormeDico(entree), *entree, restes);
-                if (!bon || !restes.empty()) {
+                // Attributes the inferred category does not take are left
+                // out: the word still comes in, reported as modified.
+                if ((!bon || !restes.empty()) && sansCategorie) {
+                    attributsLaisses = true;
+                } else if (!bon || !restes.empty()) {
                     resultat.AjoutLigneMotErr(ErrAttributs, ligne);
                     return;
                 }
@@ -1261,7 +1266,8 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
         entree->RepareConfig();
         entree->MetsAMorphoModifiee(true);
     }
-    bool const intact = record.Binaire().EstVide() ? entree->RepareConfigImportation(record.Vedette()) : true;
+    bool const intact =
+        (record.Binaire().EstVide() ? entree->RepareConfigImportation(record.Vedette()) : true) && !attributsLaisses;
     if (entree->Forme().EstVide()) {
         resultat.AjoutLigneMotErr(ErrFormeVide, ligne);
         return;

@@ -281,6 +281,28 @@ TEST_F(Echange, AWordWhoseCategoryIsWrittenEmptyComesBackWithItsDefinition)
             }
         EXPECT_TRUE(vu) << cas;
     }
+
+    // An attribute the inferred category does not take is left out: the word
+    // and its definition still come in, reported as modified.
+    essais::Memoire m3;
+    auto nom = Dico(m3, u"Noms");
+    rdico::ListeEntreesDicoPerso noms;
+    noms.Ajoute(Mot(*nom, u"parler", u"manière de parler"));
+    ASSERT_TRUE(nom->EnregistrerMots(noms));
+    std::string xml = Exporte(*nom, IE::CodageUtf8, IE::ContenuXML, contexte);
+    std::size_t const categ = xml.find("categ=\"NomCommun\"");
+    ASSERT_NE(categ, std::string::npos) << xml;
+    xml.replace(categ, std::string("categ=\"NomCommun\"").size(), "categ=\"\"");
+    essais::Memoire m4;
+    auto lu = Dico(m4, u"Vide");
+    ResultatImportationDicoPerso const r = Importe(*lu, xml);
+    EXPECT_EQ(r.DonneNbDeLignesErr(ErrAttributs), 0) << xml;
+    EXPECT_EQ(r.DonneNbDeLignesErr(ErrMotModifie), 1) << U8(r.DonneLignesInconnues()) << "\n" << xml;
+    ASSERT_EQ(lu->DonneToutesLesEntrees().Taille(), 1u);
+    auto const parler = *lu->DonneToutesLesEntrees().begin();
+    EXPECT_EQ(parler->Categ(), 8u);
+    EXPECT_FALSE(parler->ATrait(111));
+    EXPECT_EQ(U8(parler->Definition(eLangue::Francais)), "manière de parler");
 }
 
 TEST_F(Echange, TheDeclarationNamesTheEncodingWritten)
