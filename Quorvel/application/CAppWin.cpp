@@ -67,9 +67,13 @@ UniChaine CAppWin::DonneCleInstallationSilencieuse() { return CleProduitSansRuch
 
 CAppWin::CAppWin() : lienAgent(std::make_unique<CommunicationProtegeeAgentVorlinkWin>())
 {
-    InitBoiteNoireViaRegistresSurBureau(UniChaine(u"JournalQuorvel.txt"),
-                                        UniChaine(QString(CleProduitSansRucheCAppWin()) + QStringLiteral("/Installation")),
-                                        UniChaine(u"activerTrace"), false);
+    // The trace goes beside the permanent black box, in the product's per-user
+    // folder: support then finds both journals in one place, and nothing is
+    // written among the user's own files on the desktop.
+    InitBoiteNoireViaRegistres(UniChemin(UniChaine(QString(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel()) +
+                                                   QStringLiteral("/JournalQuorvel.txt"))),
+                               UniChaine(QString(CleProduitSansRucheCAppWin()) + QStringLiteral("/Installation")),
+                               UniChaine(u"activerTrace"), false);
 }
 
 CAppWin::~CAppWin()

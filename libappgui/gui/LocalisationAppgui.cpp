@@ -2,8 +2,12 @@
 
 #include <mutex>
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
+#include <QThread>
 
+#include "libappcore/connector/CommunicationAgentVorlinkWin.h"
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/InitialisationGenerale.h"
@@ -47,6 +51,15 @@ void InitialiseLibrairieAppgui()
         InitLocaleLibNoyau(*contexte);
         contexte->AjouteDomaine("Quorvel", ":/fichiers/Libappgui");
         InitialisationGenerale::AjouterAuxAppelsApresQApp([] { RoutinesQuorvelQtGui::ConstruisJumpListDuProgramme(); });
+        // The connector link reads Shift through the windowing system; the
+        // core library alone always reads it up. The platform is asked only
+        // on the thread of a GUI application: anywhere else Shift reads up.
+        CommunicationAgentVorlinkWin::MetsLecteurToucheMaj([] {
+            auto const *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+            if (app == nullptr || QThread::currentThread() != app->thread())
+                return false;
+            return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+        });
     });
 }
 

@@ -3,8 +3,9 @@
 // libappgui's start-up and texts. Loading the library registers its resources
 // (catalogues and images), fills its localisation context (libcorekit's domains,
 // then the domain "Quorvel" served from ":/fichiers/Libappgui" + Fr, En or
-// En_CA + ".mo") and asks libcorekit to build the launcher's task list once the
-// application object exists. Every text of the library is written in French in
+// En_CA + ".mo"), asks libcorekit to build the launcher's task list once the
+// application object exists, and gives the connector link its reader of the
+// Shift key (the GUI application's keyboard state). Every text of the library is written in French in
 // the code and translated through TraduisTexteLibrairie under the running
 // application's locale; a text the catalogues lack comes back as written.
 

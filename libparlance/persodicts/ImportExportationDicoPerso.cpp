@@ -1113,6 +1113,22 @@ nbk::ChaineN NettoieDefinitionIEDP(Vue texte, bool sequences)
 
 } // namespace iedp
 
+namespace {
+
+// A headword with definitions, translations, attributes or inflections but an
+// empty category (or the blank one a tab line's empty column reads as).
+bool SansCategorieAvecInfo(ImportIntermediaireDicoPerso const &record)
+{
+    if (record.Vedette().EstVide() || record.EstVedetteSlmt() || record.EstVedetteCategSlmt())
+        return false;
+    for (char16_t c : record.Categ().Prete())
+        if (c != u' ' && c != u'\t')
+            return false;
+    return true;
+}
+
+} // namespace
+
 void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireDicoPerso &record,
                                                             std::u16string_view texteLigne)
 {
@@ -1136,6 +1152,7 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
         resultat.AjoutLigneMotErr(ErrLangueNonGeree, ligne);
         return;
     }
+    bool attributsLaisses = false;
     std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> entree = cible->ConstruireNouveauMotVierge(langues);
     if (!entree) {
         resultat.AjoutLigneMotErr(ErrLangueNonGeree, ligne);
@@ -1193,13 +1210,23 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
             entree->MetsForme(vedette, true, true);
             entree->MetsCategEtInfere(entree->DonneCategSelonChaine(record.Categ()));
             definitionsGeneriques();
-        } else if (record.EstInfoComplete()) {
-            entree->MetsForme(entree->Forme().EstVide() ? vedette : entree->Forme(), true, true);
-            if (!entree->CategValideSelonChaine(record.Categ())) {
-                resultat.AjoutLigneMotErr(ErrCategInconnue, ligne);
-                return;
+        } else if (record.EstInfoComplete() || SansCategorieAvecInfo(record)) {
+            bool const sansCategorie = SansCategorieAvecInfo(record);
+            if (sansCategorie) {
+                // A category without an export text is written empty: the
+                // headword gives it back, as for a headword alone, and the
+                // rest of the record is kept rather than lost.
+                entree->InitAvecForme(vedette);
+                if (entree->Forme().EstVide())
+                    entree->MetsForme(vedette, true, true);
+            } else {
+                entree->MetsForme(entree->Forme().EstVide() ? vedette : entree->Forme(), true, true);
+                if (!entree->CategValideSelonChaine(record.Categ())) {
+                    resultat.AjoutLigneMotErr(ErrCategInconnue, ligne);
+                    return;
+                }
+                entree->_MetsCateg(entree->DonneCategSelonChaine(record.Categ()));
             }
-            entree->_MetsCateg(entree->DonneCategSelonChaine(record.Categ()));
             // Clean ones are shared as they are, without a copy between.
             for (auto const &[l, texte] : record.DefinitionsParLangue())
                 if (record.DefinitionsPropres())
@@ -1216,13 +1243,21 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
                 bool bon = AppareListeIEDP(cible->AttributsCommunsALaLanguePourFormeDico(entree), *entree, restes);
                 if (bon && !restes.empty() && entree->ExporteAttributs())
                     bon = AppareListeIEDP(cible->AttributsPourFormeDico(entree), *entree, restes);
-                if (!bon || !restes.empty()) {
+                // Attributes the inferred category does not take are left
+                // out: the word still comes in, reported as modified.
+                if ((!bon || !restes.empty()) && sansCategorie) {
+                    attributsLaisses = true;
+                } else if (!bon || !restes.empty()) {
                     resultat.AjoutLigneMotErr(ErrAttributs, ligne);
                     return;
                 }
             }
-            entree->FormesFlechies().Vide();
-            entree->MetsAJourFlexionsAvecImportation(record);
+            // An inferred word keeps its inferred inflections unless the
+            // record brings its own.
+            if (!sansCategorie || record.NbFlexionsXML() > 0 || record.NbFlexionsTabulees() > 0) {
+                entree->FormesFlechies().Vide();
+                entree->MetsAJourFlexionsAvecImportation(record);
+            }
             entree->AjusteTraitsApresImportation();
         }
     }
@@ -1231,7 +1266,8 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
         entree->RepareConfig();
         entree->MetsAMorphoModifiee(true);
     }
-    bool const intact = record.Binaire().EstVide() ? entree->RepareConfigImportation(record.Vedette()) : true;
+    bool const intact =
+        (record.Binaire().EstVide() ? entree->RepareConfigImportation(record.Vedette()) : true) && !attributsLaisses;
     if (entree->Forme().EstVide()) {
         resultat.AjoutLigneMotErr(ErrFormeVide, ligne);
         return;

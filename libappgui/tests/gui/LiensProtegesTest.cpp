@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTest>
+#include <QWindow>
 
 #include "SoutienAppgui.h"
 #include "libappcore/tests/connector/SoutienComposant.h"
@@ -22,6 +25,7 @@
 #include "libappgui/gui/FinProtection_p.h"
 #include "libcorekit/platform/CanalLocal.h"
 #include "libcorekit/platform/Registre.h"
+#include "libcorekit/settings/ReseauIni.h"
 #include "libguikit/composites/CrochetAlertes.h"
 
 namespace {
@@ -278,8 +282,8 @@ TEST_F(LiensProteges, LesRequetesDeLaBasePassentParLaProtection)
     InstalleAgent();
     Script({{"erreurs", QJsonObject{{"CorrectionAutomatiqueEstActivee", QJsonObject{{"code", 1}, {"message", "x"}}}}}});
     AgentProtege agent(UniChaine(u"Quorvel"));
-    // No answer: the base's reading of an empty text.
-    agent.CorrectionAutomatiqueEstActivee();
+    // No answer: the base's reading of an empty text, the switch's default.
+    EXPECT_TRUE(agent.CorrectionAutomatiqueEstActivee());
     VerifieRapport(QStringLiteral("Erreur Type 2\nQuorvel: \"x\", 0\n\n") + Faq());
 }
 
@@ -479,6 +483,25 @@ TEST(RequeteRechargementAppgui, SeulLeMessageExactEstLaRequeteDeRechargement)
         EXPECT_EQ(CommunicationProtegeeAgentVorlinkWin::EstRequeteRechargement(UniChaine(std::u16string_view(c.requete))),
                   c.rechargement);
     }
+}
+
+// The library gives the agent link its reader of Shift when it loads: the
+// key reads as the keyboard holds it, where it always read up before.
+TEST(ToucheMajAppgui, ShiftSeLitDuClavierDeLApplication)
+{
+    ReseauIni::LibereSingleton();
+    AgentProtege agent(UniChaine(u"Quorvel"));
+    QWindow fenetre;
+    fenetre.resize(40, 40);
+    fenetre.show();
+    QTest::keyPress(&fenetre, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(agent.DonneSiToucheMajEnfoncee());
+    // Another thread never asks the platform: up.
+    bool autreFil = true;
+    std::thread([&] { autreFil = agent.DonneSiToucheMajEnfoncee(); }).join();
+    EXPECT_FALSE(autreFil);
+    QTest::keyRelease(&fenetre, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_FALSE(agent.DonneSiToucheMajEnfoncee());
 }
 
 } // namespace

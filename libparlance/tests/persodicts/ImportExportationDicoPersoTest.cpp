@@ -244,6 +244,67 @@ TEST_F(Echange, ANounOfBothGendersComesBackWhole)
     }
 }
 
+// A category without an export text (the verbs and prefixes here) is written
+// empty; the import took such an entry for one it could not complete and lost
+// its definition, or refused the word. The headword gives the category back.
+TEST_F(Echange, AWordWhoseCategoryIsWrittenEmptyComesBackWithItsDefinition)
+{
+    struct Inference {
+        Inference() { fixture::FicheDicoPersoFixture::infereVerbes = true; }
+        ~Inference() { fixture::FicheDicoPersoFixture::infereVerbes = false; }
+    } const inference;
+    essais::Memoire m;
+    auto source = Dico(m);
+    rdico::ListeEntreesDicoPerso mots;
+    auto verbe = source->ConstruireNouveauMot(2, N(u"marcher"));
+    verbe->_MetsCateg(8);
+    verbe->MetsDefinition(eLangue::Francais, N(u"aller à pied"));
+    mots.Ajoute(verbe);
+    mots.Ajoute(Mot(*source, u"zèbre", u"un animal"));
+    ASSERT_TRUE(source->EnregistrerMots(mots));
+
+    for (IE::eTypeContenu contenu : {IE::ContenuTabule, IE::ContenuXML}) {
+        std::string const cas = "contenu " + std::to_string(contenu);
+        std::string const ecrit = Exporte(*source, IE::CodageUtf8, contenu, contexte);
+        essais::Memoire m2;
+        auto lu = Dico(m2, u"Vide");
+        ResultatImportationDicoPerso const r = Importe(*lu, ecrit);
+        EXPECT_FALSE(r.DocumentRefuse()) << cas << " " << U8(r.ErreurDocument());
+        EXPECT_EQ(r.DonneNbDeMotsAjoutes(), 2) << cas << " " << U8(r.DonneLignesInconnues()) << "\n" << ecrit;
+        AttendsMemesMots(*source, *lu, cas);
+        bool vu = false;
+        for (auto const &e : lu->DonneToutesLesEntrees())
+            if (e->Forme() == N(u"marcher")) {
+                vu = true;
+                EXPECT_EQ(e->Categ(), 8u) << cas;
+                EXPECT_EQ(U8(e->Definition(eLangue::Francais)), "aller à pied") << cas;
+            }
+        EXPECT_TRUE(vu) << cas;
+    }
+
+    // An attribute the inferred category does not take is left out: the word
+    // and its definition still come in, reported as modified.
+    essais::Memoire m3;
+    auto nom = Dico(m3, u"Noms");
+    rdico::ListeEntreesDicoPerso noms;
+    noms.Ajoute(Mot(*nom, u"parler", u"manière de parler"));
+    ASSERT_TRUE(nom->EnregistrerMots(noms));
+    std::string xml = Exporte(*nom, IE::CodageUtf8, IE::ContenuXML, contexte);
+    std::size_t const categ = xml.find("categ=\"NomCommun\"");
+    ASSERT_NE(categ, std::string::npos) << xml;
+    xml.replace(categ, std::string("categ=\"NomCommun\"").size(), "categ=\"\"");
+    essais::Memoire m4;
+    auto lu = Dico(m4, u"Vide");
+    ResultatImportationDicoPerso const r = Importe(*lu, xml);
+    EXPECT_EQ(r.DonneNbDeLignesErr(ErrAttributs), 0) << xml;
+    EXPECT_EQ(r.DonneNbDeLignesErr(ErrMotModifie), 1) << U8(r.DonneLignesInconnues()) << "\n" << xml;
+    ASSERT_EQ(lu->DonneToutesLesEntrees().Taille(), 1u);
+    auto const parler = *lu->DonneToutesLesEntrees().begin();
+    EXPECT_EQ(parler->Categ(), 8u);
+    EXPECT_FALSE(parler->ATrait(111));
+    EXPECT_EQ(U8(parler->Definition(eLangue::Francais)), "manière de parler");
+}
+
 TEST_F(Echange, TheDeclarationNamesTheEncodingWritten)
 {
     essais::Memoire m;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,8 +22,11 @@
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "libappcore/tests/connector/SoutienComposant.h"
 #include "libappgui/gui/CommunicationProtegeeAgentVorlinkWin.h"
+#include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/platform/Journal.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libcorekit/settings/RoutinesGenerales.h"
 
 using namespace soutien_noyau;
 
@@ -264,6 +268,32 @@ TEST_F(InstallationEssai, ContournementsLusDesRuches)
     EXPECT_FALSE(IdentificationFichiers::FenetresMinimales());
     IdentificationFichiers::MetsActivee(true);
     IdentificationFichiers::MetsExtensions({});
+}
+
+// The trace journal asked for by "activerTrace" lives beside the permanent
+// black box; it was written on the user's desktop.
+TEST_F(InstallationEssai, LaTraceVaAvecLaBoiteNoireDansLeDossierDuProduit)
+{
+    Ecris(true, QStringLiteral("Quorvel/12.0/Installation"), QStringLiteral("activerTrace"), QStringLiteral("true"));
+    QString const produit = QString(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel());
+    QString const bureau = QString(RoutinesRepertoire::DonneDossierBureauUtilisateur());
+    ASSERT_FALSE(produit.isEmpty());
+    auto const traces = [](QString const &dossier) {
+        return QDir(dossier).entryList({QStringLiteral("JournalQuorvel*")}, QDir::Files);
+    };
+    QStringList const avantBureau = traces(bureau);
+    {
+        CAppWinEssai appWin;
+        JournalAbs *trace = PreteBoiteNoire();
+        ASSERT_NE(trace, nullptr);
+        trace->AjouteEntree(UniChaine(u"Trace d’essai"), true, true);
+        EXPECT_FALSE(traces(produit).isEmpty()) << qPrintable(produit);
+        DetruitBoiteNoire();
+    }
+    EXPECT_EQ(traces(bureau).join(u',').toStdString(), avantBureau.join(u',').toStdString()) << qPrintable(bureau);
+    for (QString const &nom : traces(produit))
+        QFile::remove(QDir(produit).filePath(nom));
+    Ecris(true, QStringLiteral("Quorvel/12.0/Installation"), QStringLiteral("activerTrace"), QStringLiteral("false"));
 }
 
 // ---- Proxy ----
