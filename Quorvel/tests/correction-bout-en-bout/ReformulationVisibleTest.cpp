@@ -1771,3 +1771,96 @@ TEST_F(ReformulationVisibleBoutEnBout, LaMargeMarqueUnePhraseSansProposition)
     MontrePlage(zone, reformulee);
     EXPECT_EQ(texteSeul(InfobulleMarge(zone, reformulee)), QStringLiteral("Passage reformulé"));
 }
+
+// The zone's relays of the rephrasing list's three requests: a stretch chosen
+// makes its sentence's row the list's selection; a replacement writes the
+// current proposal, or one difference, into the text and the document as one
+// step that Ctrl+Z takes back; a row the list does not show writes nothing.
+TEST_F(ReformulationVisibleBoutEnBout, LesRelaisDeLaListeDeReformulation)
+{
+    Configure();
+    QFile f(dossier.filePath(QStringLiteral("rapport.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kParagraphesReformules.toUtf8());
+    f.close();
+    ZoneCorrection *zone = OuvreChemin(f.fileName());
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000));
+    InterfaceReformulationQt *liste = zone->DonneInterfaceReformulation();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(zone->DonneInterfaceReformulation(), liste) << "a second interface was made";
+    auto const phraseDe = [&](QString const &debut) -> ElementReformulationPhraseOriginale * {
+        for (ElementReformulationPhraseOriginale *p : Phrases(zone))
+            if (p->DonneReformulation() != nullptr &&
+                QString(p->DonneReformulation()->DonnePropositionCourante() != nullptr
+                            ? p->DonneReformulation()->DonnePropositionCourante()->TexteOriginal()
+                            : UniChaine())
+                    .startsWith(debut))
+                return p;
+        return nullptr;
+    };
+    ElementReformulationPhraseOriginale *rapport = phraseDe(QStringLiteral("Le rapport"));
+    ElementReformulationPhraseOriginale *message = phraseDe(QStringLiteral("Il est nécessaire"));
+    ASSERT_NE(rapport, nullptr);
+    ASSERT_NE(message, nullptr);
+    TexteurDocumentLocal *document = DocumentLocal(zone);
+    QString const documentAvant = document->DonneDocument()->DonneTexte();
+
+    // A stretch of the second sentence chosen: its row (or the row of the
+    // difference the stretch lies in) is the selection.
+    IntervallePos const blocMessage = message->DonneReformulation()->DonneIntervalle();
+    emit liste->SignalChangementSelection(blocMessage.debut + 3, blocMessage.debut + 8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ConvertisEnElementReformulation(
+                  zone->DonneModeleDetections()->DonneElement(zone->DonneVueDetections()->currentIndex()))
+                  .first,
+              message);
+    EXPECT_TRUE(zone->DonneVueDetections()->selectionModel()->isSelected(zone->DonneVueDetections()->currentIndex()));
+
+    // One difference of the first sentence.
+    std::shared_ptr<Reformulation> const recordRapport = rapport->DonneReformulation();
+    std::vector<DifferenceReformulation> const differences = recordRapport->DonneDifferencesCourantes();
+    ASSERT_FALSE(differences.empty());
+    DifferenceReformulation const premiere = differences.front();
+    QString const texteAvant = TexteVue(zone);
+    emit liste->SignalExecuteRemplacementDiff(rapport, recordRapport->indexCourant, 0);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone) != texteAvant; })) << "the difference was not written";
+    EXPECT_TRUE(recordRapport->DonnePropositionCourante()->DonneDifference(0).appliquee);
+    EXPECT_NE(document->DonneDocument()->DonneTexte(), documentAvant) << "the document did not follow";
+    // A rank the proposal does not have writes nothing.
+    QString const apresDifference = TexteVue(zone);
+    emit liste->SignalExecuteRemplacementDiff(rapport, recordRapport->indexCourant, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TexteVue(zone), apresDifference);
+    // Ctrl+Z: the difference is taken back, in the text and the document.
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone) == texteAvant; })) << "Ctrl+Z did not take the difference back";
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentAvant);
+
+    // The second sentence's whole proposal, then Ctrl+Z.
+    std::shared_ptr<Reformulation> const recordMessage = message->DonneReformulation();
+    QString const propose = QString(recordMessage->DonnePropositionCourante()->TextePropose());
+    emit liste->SignalExecuteRemplacement(message, recordMessage->indexCourant);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(propose); })) << "the proposal was not written";
+    EXPECT_TRUE(document->DonneDocument()->DonneTexte().contains(propose));
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone) == texteAvant; })) << "Ctrl+Z did not take the proposal back";
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentAvant);
+
+    // A row the list does not show (a sentence row made apart), or none.
+    ElementReformulationPhraseOriginale etrangere(liste, recordMessage, 999999);
+    emit liste->SignalExecuteRemplacement(&etrangere, 0);
+    emit liste->SignalExecuteRemplacement(nullptr, 0);
+    emit liste->SignalExecuteRemplacementDiff(nullptr, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TexteVue(zone), texteAvant);
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentAvant);
+}
