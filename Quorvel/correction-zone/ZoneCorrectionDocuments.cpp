@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,11 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
 #include "Quorvel/rephrasing/InterfaceReformulationQt.h"
+#include "Quorvel/rephrasing/Reformulation.h"
+#include "Quorvel/corrector/OperationUndoCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/correction-zone/BarreRecherchePanneau.h"
@@ -292,14 +297,66 @@ void ZoneCorrection::PriseSignalBoutonPourcentage(bool pourcentage)
 
 // ---- Rephrasing relays ----
 
+namespace {
+
+// A replacement asked from the rephrasing list: the sentence's current
+// proposal, or its difference of that rank, written as the Enter key writes
+// it, so that it is one step of the undo history. Only for a row of the list
+// shown whose record still holds.
+void RemplaceDepuisListe(CtrlCorrecteur &ctrl, InterfaceReformulationQt &liste,
+                         ElementReformulationPhraseOriginale *phrase, std::optional<size_t> rangDifference)
+{
+    // Held for the call: the write re-reads the text, which may drop rows.
+    std::shared_ptr<CtrlReformulation> const reformulation = ctrl.reformulation;
+    std::shared_ptr<Reformulation> const record = phrase != nullptr ? phrase->DonneReformulation() : nullptr;
+    if (reformulation == nullptr || record == nullptr || !record->EstValide() || liste.DonneElement(record) != phrase)
+        return;
+    ElementLDD *cible = phrase;
+    if (rangDifference.has_value()) {
+        cible = nullptr;
+        for (int i = 0; i < phrase->DonneNbEnfants() && cible == nullptr; ++i)
+            if (auto *d = dynamic_cast<ElementReformulationDifference *>(phrase->DonneEnfant(i, true));
+                d != nullptr && d->DonneRang() == *rangDifference)
+                cible = d;
+        if (cible == nullptr)
+            return;
+    }
+    ctrl.TraiteCommandeSurElements(kOrigineClavier, {Affichage::ElementCommande{cible, false}}, false, cmdRemplacer,
+                                   kPorteeUnCas);
+}
+
+} // namespace
+
 InterfaceReformulationQt *ZoneCorrection::DonneInterfaceReformulation()
 {
     if (interfaceReformulation != nullptr || ctrl == nullptr || fermeture)
         return interfaceReformulation;
     interfaceReformulation = new InterfaceReformulationQt(this, ctrl.get());
     interfaceReformulation->Abonne(ctrl.get());
-    // The selection and replacement signals are handled with the applying of
-    // proposals; the refreshes reach their relays once each.
+    // A stretch chosen for the list: the sentence row that covers it becomes
+    // the list's selection, as a click on it would make it.
+    connect(interfaceReformulation, &InterfaceReformulationQt::SignalChangementSelection, this,
+            [this](typPos debut, typPos fin) {
+                if (!EstPrete() || interfaceReformulation == nullptr || modeleDetections == nullptr)
+                    return;
+                ElementLDD *phrase = interfaceReformulation->DonnePhraseOriginale(debut, fin, nullptr, true);
+                QModelIndex const index =
+                    phrase != nullptr ? modeleDetections->DonneIndexElement(phrase) : QModelIndex();
+                if (index.isValid())
+                    vueDetections->setCurrentIndex(index);
+            });
+    // A replacement asked from the list (RemplaceDepuisListe).
+    connect(interfaceReformulation, &InterfaceReformulationQt::SignalExecuteRemplacement, this,
+            [this](ElementReformulationPhraseOriginale *phrase, size_t) {
+                if (EstPrete() && ctrl != nullptr && interfaceReformulation != nullptr)
+                    RemplaceDepuisListe(*ctrl, *interfaceReformulation, phrase, std::nullopt);
+            });
+    connect(interfaceReformulation, &InterfaceReformulationQt::SignalExecuteRemplacementDiff, this,
+            [this](ElementReformulationPhraseOriginale *phrase, size_t, size_t rang) {
+                if (EstPrete() && ctrl != nullptr && interfaceReformulation != nullptr)
+                    RemplaceDepuisListe(*ctrl, *interfaceReformulation, phrase, rang);
+            });
+    // The refreshes reach their relays once each.
     connect(interfaceReformulation, &InterfaceReformulationQt::SignalDemandeRafraichissement, this,
             &ZoneCorrection::PriseRafraichissementReformulations, Qt::UniqueConnection);
     connect(interfaceReformulation, &InterfaceReformulationQt::SignalReafficheStatsRaccourcir, this,

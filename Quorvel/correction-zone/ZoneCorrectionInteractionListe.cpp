@@ -21,6 +21,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libguikit/core/DTreeViewRapide.h"
 #include "libparlance/types/IdMot.h"
@@ -51,6 +52,19 @@ bool Contient(QRectF const &r, QPoint p) { return !r.isEmpty() && r.contains(QPo
 // in the viewport, where the pointer is.
 QRectF DansVue(QRectF const &r, QRect const &ligne) { return r.isEmpty() ? r : r.translated(ligne.topLeft()); }
 QRectF DansVueEnLargeur(QRectF const &r, QRect const &ligne) { return r.isEmpty() ? r : r.translated(ligne.left(), 0); }
+
+// In a rephrasing prism the row under the pointer shows its sentence in the
+// text in the hover colour, as the pointer over the sentence itself does;
+// null (the pointer off every row) takes the colour off again.
+void SurvoleLigneReformulation(CtrlCorrecteur *ctrl, ElementLDD *ligne)
+{
+    if (ctrl == nullptr || ctrl->reformulation == nullptr || !ctrl->EstPrismeReformulation())
+        return;
+    if (ligne == nullptr)
+        ctrl->reformulation->OublieElementSurvole();
+    else
+        ctrl->reformulation->SurvoleElement(ligne, false);
+}
 
 // The key under which a section title's open state is kept.
 QString CleOuverture(ElementLDD const *element)
@@ -133,6 +147,8 @@ bool ZoneCorrection::FiltreEvenementListe(QObject *objet, QEvent *evenement)
     case QEvent::MouseMove: {
         auto *souris = static_cast<QMouseEvent *>(evenement);
         RepeinsAutourDe(ligneSurvolee);
+        if (!vueDetections->indexAt(souris->position().toPoint()).isValid())
+            SurvoleLigneReformulation(ctrl.get(), nullptr);
         if (minuterieClicDiffere.isActive() && souris->buttons().testFlag(Qt::LeftButton) &&
             QPersistentModelIndex(vueDetections->indexAt(souris->position().toPoint())) != indexClicDiffere)
             minuterieClicDiffere.stop();
@@ -140,6 +156,7 @@ bool ZoneCorrection::FiltreEvenementListe(QObject *objet, QEvent *evenement)
     }
     case QEvent::Leave:
         RepeinsAutourDe(ligneSurvolee);
+        SurvoleLigneReformulation(ctrl.get(), nullptr);
         return false;
     case QEvent::ContextMenu: {
         auto *menu = static_cast<QContextMenuEvent *>(evenement);
@@ -328,6 +345,7 @@ void ZoneCorrection::PriseItemEntered(QModelIndex const &index)
     if (ligneSurvolee.isValid())
         vueDetections->update(ligneSurvolee);
     ligneSurvolee = QPersistentModelIndex(index);
+    SurvoleLigneReformulation(ctrl.get(), element);
 }
 
 void ZoneCorrection::DeploieToutesLesSections(bool ouvrir)

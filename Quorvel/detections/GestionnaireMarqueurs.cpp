@@ -278,6 +278,20 @@ bool Marqueur::EstAffiche() const
     return affiche(debut) && affiche(fin);
 }
 
+bool Marqueur::PhrasesAnalysees() const
+{
+    auto const analysee = [](Jeton const &jeton) {
+        IterateurPhrases const &phrase = jeton.DonneIterateurPhrases();
+        ConteneurTexte const *conteneur = phrase.DonneConteneurTexte();
+        if (conteneur == nullptr || phrase == conteneur->FinTexte() || !phrase.EstValide() ||
+            phrase.DonnePhrase() == nullptr)
+            return false;
+        auto const *affichage = static_cast<Affichage const *>(phrase.DonnePhrase()->DonneInfo());
+        return affichage != nullptr && (affichage->DonneEtats() & Affichage::kAnalyseAttachee) != 0;
+    };
+    return analysee(debut) && analysee(fin);
+}
+
 bool Marqueur::EstAfficheEnOrdre() const
 {
     Affichage const *a = AffichageAffichePour(debut);

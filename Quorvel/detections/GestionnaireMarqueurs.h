@@ -121,6 +121,9 @@ public:
     static bool EstTypeVisible(eTypeMarqueur type, ContextePerso const *contexte, bool reformulationCourante);
     // Both ends' sentences have their text in the window.
     bool EstAffiche() const;
+    // Both ends' sentences have received their analysis: before that, a
+    // rephrasing state read over them would be a guess.
+    bool PhrasesAnalysees() const;
     // EstAffiche() and not EstInvalide(), at a cost the margin can pay for
     // every marker at every layout: the order of two sentences is read from
     // their displays' places in the window rather than from the engine's

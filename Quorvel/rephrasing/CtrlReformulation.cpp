@@ -887,6 +887,11 @@ void CtrlReformulation::TraiteResultats(std::shared_ptr<ElementReformulation> co
                 std::size_t const index = r->type != 11 && r->propositions.size() > 1 ? 1 : 0;
                 r->ChoisisProposition(index);
                 r->message.reset();
+                // What its range reads now: a later re-read of the text keeps
+                // the record only where the text still reads the same (it was
+                // kept empty, and every re-read dropped every proposal).
+                IntervallePos const i = r->DonneIntervalle();
+                r->MetsTexte(env.correcteur->DonneExtraitTexte(i.debut, i.fin));
                 resultats.push_back(r);
             }
             unite->MetsMessage(std::nullopt);
@@ -1912,8 +1917,10 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
     // touched must not be written over what the user just typed.
     if (!applicationEnCours)
         env.correcteur->ReporteModificationEnAttente();
-    // A second apply while the first one writes is held back.
-    if (applicationEnCours || record->applicationEnCours || !record->EstValide())
+    // A second apply while the first one writes is held back; so is one
+    // while the text is read again, whose records are not yet checked
+    // against the text read.
+    if (applicationEnCours || relectureEnCours || record->applicationEnCours || !record->EstValide())
         return false;
     std::shared_ptr<GroupeDeDifferences> const proposition = record->DonnePropositionCourante();
     if (proposition == nullptr)
@@ -2012,6 +2019,10 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
         proposition->estAppliquee = appliquer ? 1 : 0;
         record->MetsIntervalle(IntervallePos(bloc.debut, bloc.debut + nouveau.Longueur()));
     }
+    // The range now reads the written version: the record stays through the
+    // next re-read, so that its undo still finds it.
+    IntervallePos const ecrit = record->DonneIntervalle();
+    record->MetsTexte(env.correcteur->DonneExtraitTexte(ecrit.debut, ecrit.fin));
     // The rows stay (the command that applied may still hold them); they
     // read their new state from the record.
     if (InterfaceReformulation *liste = DonneInterface()) {

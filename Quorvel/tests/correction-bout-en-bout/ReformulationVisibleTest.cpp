@@ -1515,3 +1515,352 @@ TEST_F(ReformulationVisibleBoutEnBout, LaBulleRemplaceDansUneLettreSansToucherAS
         QTest::qWait(50);
     }
 }
+
+namespace {
+
+// The texts of a sentence row's difference rows, as the list shows them.
+QStringList TextesDesDifferences(ElementReformulationPhraseOriginale *phrase)
+{
+    QStringList textes;
+    for (int i = 0; i < phrase->DonneNbEnfants(); ++i)
+        if (auto *d = dynamic_cast<ElementReformulationDifference *>(phrase->DonneEnfant(i, true)))
+            textes << QString(d->DonneDifferenceOuVide().texteAlternatif) + u'|' +
+                          QString(d->DonneDifferenceOuVide().texteCourant);
+    return textes;
+}
+
+// Paragraphs of one sentence each: the fake gives the first two proposals,
+// the third one (its sentence has no comma and no word it replaces) none, and
+// the last one a single proposal.
+QString const kParagraphesReformules = QStringLiteral(
+    "Le rapport a été rédigé par l’équipe.\n"
+    "La mer reste calme tout au long de la matinée.\n"
+    "Le soleil brille sur la plage depuis ce matin.\n"
+    "Il est nécessaire que vous répondiez rapidement à ce message.\n");
+
+// The margin's tooltip at the height of the text position, read as the
+// pointer resting on each column would show it.
+QString InfobulleMarge(ZoneCorrection *zone, int position)
+{
+    MargeFenCorr *marge = zone->DonneMarge();
+    if (marge == nullptr)
+        return {};
+    QRect const boite = Boite(zone, position, position + 1);
+    int const y = marge->mapFromGlobal(zone->DonneVue()->viewport()->mapToGlobal(boite.center())).y();
+    for (int x = 0; x < marge->width(); ++x) {
+        QHelpEvent aide(QEvent::ToolTip, QPoint(x, y), marge->mapToGlobal(QPoint(x, y)));
+        QApplication::sendEvent(marge, &aide);
+        if (!marge->toolTip().isEmpty())
+            return marge->toolTip();
+    }
+    return {};
+}
+
+} // namespace
+
+// The pointer over a sentence's row in the rephrasing list draws the sentence
+// in the text in the hover colour, as the pointer over the sentence does; off
+// the rows the colour goes.
+TEST_F(ReformulationVisibleBoutEnBout, LeSurvolDUneLigneDeLaListeMontreSaPhrase)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000));
+    // A rephrased sentence with a character outside its differences, where
+    // only the sentence's own background is drawn.
+    ElementReformulationPhraseOriginale *phrase = nullptr;
+    int libre = -1;
+    for (ElementReformulationPhraseOriginale *p : Phrases(zone)) {
+        std::shared_ptr<Reformulation> const r = p->DonneReformulation();
+        if (phrase != nullptr || r == nullptr || r->DonnePropositionCourante() == nullptr)
+            continue;
+        std::vector<DifferenceReformulation> const differences = r->DonneDifferencesCourantes();
+        IntervallePos const bloc = r->DonneIntervalle();
+        for (int c = bloc.debut; c + 1 < bloc.fin && libre < 0; ++c) {
+            bool dedans = TexteVue(zone).at(c).isSpace();
+            for (DifferenceReformulation const &d : differences)
+                dedans = dedans || (c >= d.position - 1 && c <= d.position + d.texteCourant.Longueur());
+            if (!dedans)
+                libre = c;
+        }
+        if (libre >= 0)
+            phrase = p;
+    }
+    ASSERT_NE(phrase, nullptr) << "no rephrased sentence in view with a character outside its differences";
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    liste->expandAll();
+    QModelIndex ligne;
+    for (QModelIndex i = liste->model()->index(0, 0); i.isValid(); i = liste->indexBelow(i))
+        if (zone->DonneModeleDetections()->DonneElement(i) == phrase)
+            ligne = i;
+    ASSERT_TRUE(ligne.isValid()) << "the sentence has no row in the list";
+    liste->scrollTo(ligne);
+    MontrePlage(zone, libre);
+    QRect const boite = Boite(zone, libre, libre + 1);
+    ASSERT_FALSE(boite.isEmpty());
+    QColor const survolee(217, 234, 250);
+    int const base = PixelsCouverts(Image(zone), boite, survolee);
+    int const fond = boite.width() * boite.height() / 3;
+    QWidget *viewport = liste->viewport();
+    auto const pointe = [viewport](QPoint point) {
+        QMouseEvent survol(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(viewport, &survol);
+    };
+
+    pointe(liste->visualRect(ligne).center());
+    ASSERT_TRUE(AttendsQue([&] { return reformule->DonneElementSurvole() == phrase; }))
+        << "the row under the pointer is not the hovered one";
+    EXPECT_GT(PixelsCouverts(Image(zone), boite, survolee), base + fond)
+        << "the hovered row's sentence is not drawn in the hover colour";
+    // Its difference rows stand for the same sentence: nothing changes.
+    int const dessins = static_cast<int>(zone->DonneVue()->DonneSurlignements().size());
+    if (phrase->DonneNbEnfants() > 0)
+        for (QModelIndex i = liste->indexBelow(ligne); i.isValid(); i = liste->indexBelow(i))
+            if (zone->DonneModeleDetections()->DonneElement(i) == phrase->DonneEnfant(0, true)) {
+                pointe(liste->visualRect(i).center());
+                break;
+            }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reformule->DonneElementSurvole(), phrase);
+    EXPECT_EQ(static_cast<int>(zone->DonneVue()->DonneSurlignements().size()), dessins)
+        << "hovering the sentence's own difference piled highlights up";
+
+    // The pointer leaves the list: the sentence is drawn as before.
+    QEvent quitte(QEvent::Leave);
+    QApplication::sendEvent(viewport, &quitte);
+    ASSERT_TRUE(AttendsQue([&] { return reformule->DonneElementSurvole() == nullptr; }));
+    EXPECT_LT(PixelsCouverts(Image(zone), boite, survolee), base + fond) << "the sentence kept the hover colour";
+}
+
+// A click on a sentence row opens its bubble with the proposal; the bubble's
+// arrow steps to the other proposal, and the sentence's difference rows are
+// then that proposal's; the arrow back brings the first ones again.
+TEST_F(ReformulationVisibleBoutEnBout, LaFlecheDeLaBulleChangeLesLignesDesDifferences)
+{
+    Configure();
+    QFile f(dossier.filePath(QStringLiteral("rapport.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kParagraphesReformules.toUtf8());
+    f.close();
+    ZoneCorrection *zone = OuvreChemin(f.fileName());
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000));
+    // A sentence the fake gave two proposals with differences of their own.
+    ElementReformulationPhraseOriginale *phrase = nullptr;
+    for (int essai = 0; essai < 6 && phrase == nullptr; ++essai) {
+        for (ElementReformulationPhraseOriginale *p : Phrases(zone))
+            if (phrase == nullptr && p->DonneReformulation() != nullptr &&
+                p->DonneReformulation()->propositions.size() >= 2 && p->DonneNbEnfants() > 0)
+                phrase = p;
+        if (phrase != nullptr || LigneChargement(zone) == nullptr)
+            break;
+        qsizetype const demandes = TextesDemandes(reformulation).size();
+        ASSERT_TRUE(CliqueLigne(zone, LigneChargement(zone)));
+        ASSERT_TRUE(AttendsQue([&] {
+            return TextesDemandes(reformulation).size() > demandes && reformule->DonneRequetesEnCours().empty() &&
+                   reformule->DonneListeDAttente().empty();
+        }, 30000));
+    }
+    ASSERT_NE(phrase, nullptr) << "the fake gave no sentence in view two proposals";
+    std::shared_ptr<Reformulation> const record = phrase->DonneReformulation();
+    // Two proposals: the answer makes the second one current, the arrow then
+    // goes round to the first.
+    uint64_t const depart = record->indexCourant;
+    uint64_t const autre = (depart + 1) % record->propositions.size();
+    QString const proposeAvant = QString(record->DonnePropositionCourante()->TextePropose());
+    QStringList const premieres = TextesDesDifferences(phrase);
+    ASSERT_FALSE(premieres.isEmpty());
+
+    ASSERT_TRUE(CliqueLigne(zone, phrase));
+    TooltipQt *bulle = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        bulle = zone->DonneInfobulle();
+        return bulle != nullptr && bulle->isVisible() && ctrl->DonneEtatInfobulle().etat == Tooltip::kReformulation &&
+               ctrl->DonneEtatInfobulle().element == phrase;
+    })) << "the click on the row opened no rephrasing bubble";
+    QString const bullePremiere = TexteBulle(zone);
+    ASSERT_NE(bulle->DonneBoutonSuivant(), nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return bulle->DonneBoutonSuivant()->isVisible(); }))
+        << "a sentence with two proposals shows no arrows";
+
+    QTest::mouseClick(bulle->DonneBoutonSuivant(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return record->indexCourant == autre; })) << "the arrow did not step";
+    QStringList secondes;
+    for (DifferenceReformulation const &d : record->DonneDifferencesCourantes())
+        secondes << QString(d.texteAlternatif) + u'|' + QString(d.texteCourant);
+    ASSERT_NE(secondes, premieres) << "the fake's two proposals have the same differences";
+    EXPECT_TRUE(AttendsQue([&] { return TextesDesDifferences(phrase) == secondes; }))
+        << "the difference rows are still the first proposal's";
+    EXPECT_TRUE(AttendsQue([&] { return TexteBulle(zone) != bullePremiere; })) << "the bubble kept the first proposal";
+    EXPECT_TRUE(bulle->isVisible()) << "the bubble went away on the arrow";
+    EXPECT_EQ(bulle->DonneIndexProposition(), static_cast<int>(autre)) << "the bubble's arrows did not follow";
+    EXPECT_NE(QString(record->DonnePropositionCourante()->TextePropose()), proposeAvant);
+
+    // The arrow back: the first proposal's rows again.
+    ASSERT_NE(bulle->DonneBoutonPrecedent(), nullptr);
+    QTest::mouseClick(bulle->DonneBoutonPrecedent(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return record->indexCourant == depart; }));
+    EXPECT_TRUE(AttendsQue([&] { return TextesDesDifferences(phrase) == premieres; }));
+}
+
+// The margin marks a sentence the service answered with no proposal with the
+// no-proposal mark, and says so when pointed at, beside the rephrased mark.
+TEST_F(ReformulationVisibleBoutEnBout, LaMargeMarqueUnePhraseSansProposition)
+{
+    Configure();
+    QFile f(dossier.filePath(QStringLiteral("rapport.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kParagraphesReformules.toUtf8());
+    f.close();
+    ZoneCorrection *zone = OuvreChemin(f.fileName());
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000));
+    // A sentence asked and answered with nothing, and one rephrased, each on
+    // lines of its own (the margin tells the marks at a height).
+    QString const texte = TexteVue(zone);
+    int sansProposition = -1;
+    int reformulee = -1;
+    for (QString const &d : TextesDemandes(reformulation)) {
+        int const position = static_cast<int>(texte.indexOf(d));
+        int const fin = position + static_cast<int>(d.size());
+        if (position < 0 || (position > 0 && texte.at(position - 1) != u'\n') ||
+            (fin < texte.size() && texte.at(fin) != u'\n'))
+            continue;
+        bool const vide = ServiceReformulationFactice::Propositions(d, 0).empty();
+        if (vide && sansProposition < 0)
+            sansProposition = position;
+        if (!vide && reformulee < 0)
+            reformulee = position;
+    }
+    ASSERT_GE(sansProposition, 0) << "the fake rephrased every sentence it was asked";
+    ASSERT_GE(reformulee, 0);
+    auto const texteSeul = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("<[^>]*>"))); };
+    auto const marque = [&](eTypeMarqueur type, int position) {
+        for (auto const &m : ctrl->gestionnaireMarqueurs->DonneMarqueurs())
+            if (m->DonneType() == type && m->DonneDebut() <= position && m->DonneFin() > position)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(AttendsQue([&] { return marque(eTypeMarqueur::ReformulationVide, sansProposition); }))
+        << "no no-proposal mark over the sentence";
+    EXPECT_FALSE(marque(eTypeMarqueur::PassageReformulay, sansProposition));
+    EXPECT_TRUE(marque(eTypeMarqueur::PassageReformulay, reformulee));
+    MontrePlage(zone, sansProposition);
+    EXPECT_EQ(texteSeul(InfobulleMarge(zone, sansProposition)), QStringLiteral("Aucune reformulation disponible"));
+    MontrePlage(zone, reformulee);
+    EXPECT_EQ(texteSeul(InfobulleMarge(zone, reformulee)), QStringLiteral("Passage reformulé"));
+}
+
+// The zone's relays of the rephrasing list's three requests: a stretch chosen
+// makes its sentence's row the list's selection; a replacement writes the
+// current proposal, or one difference, into the text and the document as one
+// step that Ctrl+Z takes back; a row the list does not show writes nothing.
+TEST_F(ReformulationVisibleBoutEnBout, LesRelaisDeLaListeDeReformulation)
+{
+    Configure();
+    QFile f(dossier.filePath(QStringLiteral("rapport.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kParagraphesReformules.toUtf8());
+    f.close();
+    ZoneCorrection *zone = OuvreChemin(f.fileName());
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000));
+    InterfaceReformulationQt *liste = zone->DonneInterfaceReformulation();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(zone->DonneInterfaceReformulation(), liste) << "a second interface was made";
+    auto const phraseDe = [&](QString const &debut) -> ElementReformulationPhraseOriginale * {
+        for (ElementReformulationPhraseOriginale *p : Phrases(zone))
+            if (p->DonneReformulation() != nullptr &&
+                QString(p->DonneReformulation()->DonnePropositionCourante() != nullptr
+                            ? p->DonneReformulation()->DonnePropositionCourante()->TexteOriginal()
+                            : UniChaine())
+                    .startsWith(debut))
+                return p;
+        return nullptr;
+    };
+    ElementReformulationPhraseOriginale *rapport = phraseDe(QStringLiteral("Le rapport"));
+    ElementReformulationPhraseOriginale *message = phraseDe(QStringLiteral("Il est nécessaire"));
+    ASSERT_NE(rapport, nullptr);
+    ASSERT_NE(message, nullptr);
+    TexteurDocumentLocal *document = DocumentLocal(zone);
+    QString const documentAvant = document->DonneDocument()->DonneTexte();
+
+    // A stretch of the second sentence chosen: its row (or the row of the
+    // difference the stretch lies in) is the selection.
+    IntervallePos const blocMessage = message->DonneReformulation()->DonneIntervalle();
+    emit liste->SignalChangementSelection(blocMessage.debut + 3, blocMessage.debut + 8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ConvertisEnElementReformulation(
+                  zone->DonneModeleDetections()->DonneElement(zone->DonneVueDetections()->currentIndex()))
+                  .first,
+              message);
+    EXPECT_TRUE(zone->DonneVueDetections()->selectionModel()->isSelected(zone->DonneVueDetections()->currentIndex()));
+
+    // One difference of the first sentence.
+    std::shared_ptr<Reformulation> const recordRapport = rapport->DonneReformulation();
+    std::vector<DifferenceReformulation> const differences = recordRapport->DonneDifferencesCourantes();
+    ASSERT_FALSE(differences.empty());
+    DifferenceReformulation const premiere = differences.front();
+    QString const texteAvant = TexteVue(zone);
+    emit liste->SignalExecuteRemplacementDiff(rapport, recordRapport->indexCourant, 0);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone) != texteAvant; })) << "the difference was not written";
+    EXPECT_TRUE(recordRapport->DonnePropositionCourante()->DonneDifference(0).appliquee);
+    EXPECT_NE(document->DonneDocument()->DonneTexte(), documentAvant) << "the document did not follow";
+    // A rank the proposal does not have writes nothing.
+    QString const apresDifference = TexteVue(zone);
+    emit liste->SignalExecuteRemplacementDiff(rapport, recordRapport->indexCourant, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TexteVue(zone), apresDifference);
+    // Ctrl+Z: the difference is taken back, in the text and the document.
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone) == texteAvant; })) << "Ctrl+Z did not take the difference back";
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentAvant);
+
+    // The second sentence's whole proposal, then Ctrl+Z.
+    std::shared_ptr<Reformulation> const recordMessage = message->DonneReformulation();
+    QString const propose = QString(recordMessage->DonnePropositionCourante()->TextePropose());
+    emit liste->SignalExecuteRemplacement(message, recordMessage->indexCourant);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(propose); })) << "the proposal was not written";
+    EXPECT_TRUE(document->DonneDocument()->DonneTexte().contains(propose));
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone) == texteAvant; })) << "Ctrl+Z did not take the proposal back";
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentAvant);
+
+    // A row the list does not show (a sentence row made apart), or none.
+    ElementReformulationPhraseOriginale etrangere(liste, recordMessage, 999999);
+    emit liste->SignalExecuteRemplacement(&etrangere, 0);
+    emit liste->SignalExecuteRemplacement(nullptr, 0);
+    emit liste->SignalExecuteRemplacementDiff(nullptr, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TexteVue(zone), texteAvant);
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentAvant);
+}

@@ -688,6 +688,89 @@ TEST_F(ReformulationRequetes, SentencesTooShortOrDetectionsTooFarAreNotOffered)
     }
 }
 
+namespace {
+
+// A detections-list row of a detection of that filter over a stretch of a
+// sentence, as the Style pane lists one.
+class LigneDetection : public ElementLDD {
+public:
+    LigneDetection(Affichage *affichage, int debut, int fin, Filtre const *filtre)
+        : affichage(affichage), debut(debut), fin(fin), filtre(filtre)
+    {
+    }
+    Affichage *DonneAffichage() const override { return affichage; }
+    bool DonneIntervalleMarque(int &d, int &f) const override
+    {
+        d = debut;
+        f = fin;
+        return true;
+    }
+    Filtre const *DonneFiltreDetection() const override { return filtre; }
+    Filtre const *DonneFiltre() const override { return filtre; }
+    eLangue DonneLangue() const override { return eLangue::Francais; }
+    int DonneNbTextes() const override { return 1; }
+
+private:
+    Affichage *affichage;
+    int debut;
+    int fin;
+    Filtre const *filtre;
+};
+
+} // namespace
+
+// A style detection offers its sentence's rephrasing when its kind is one the
+// service rewrites, its sentence is long enough to be worth it, and the
+// detection ends within what one request takes; never while rephrasing is
+// interrupted.
+TEST_F(ReformulationRequetes, AStyleDetectionIsOfferedByItsSentenceItsPlaceAndItsKind)
+{
+    std::u16string longue = u"Le";
+    while (longue.size() < 1100)
+        longue += u" chat noir";
+    longue += u" dort.";
+    OuvreAvecService(&Canned, {u"Il fait chaud.", u"Il fait froid !", longue});
+    ASSERT_FALSE(HasFatalFailure());
+    Filtre const *phraseLongue = Prisme::FiltreLisibilitePhraseLongue();
+    ASSERT_NE(phraseLongue, nullptr);
+    ASSERT_EQ(phraseLongue->DonneId().DonneNumero(), 252);
+    Filtre const *autreSorte = Prisme::FiltreStyleTournures();
+    ASSERT_NE(autreSorte, nullptr);
+    for (int classe : {252, 219, 220, 215, 216, 217, 38, 39, 40, 268, 275, 282})
+        ASSERT_NE(autreSorte->DonneId().DonneNumero(), classe);
+    struct Cas {
+        char const *nom;
+        int affichage;
+        int debut; // from the sentence's start
+        int fin;
+        Filtre const *filtre;
+        bool interrompue;
+        bool attendu;
+    };
+    int const max = CtrlReformulation::kLongueurMaxRequete;
+    for (Cas const &c : {Cas{"14 characters", 0, 0, 5, phraseLongue, false, false},
+                         Cas{"15 characters", 1, 0, 5, phraseLongue, false, true},
+                         Cas{"ending the request's length after its sentence's start", 2, 0, max, phraseLongue,
+                             false, true},
+                         Cas{"ending one character further", 2, 0, max + 1, phraseLongue, false, false},
+                         Cas{"a kind the service does not rewrite", 1, 0, 5, autreSorte, false, false},
+                         Cas{"while rephrasing is interrupted", 1, 0, 5, phraseLongue, true, false}}) {
+        SCOPED_TRACE(c.nom);
+        Affichage *a = ctrl->DonneAffichage(c.affichage);
+        ASSERT_NE(a, nullptr);
+        int const debut = a->DonneDebutDansTexte();
+        LigneDetection const ligne(a, debut + c.debut, debut + c.fin, c.filtre);
+        if (c.interrompue)
+            R().Interromps();
+        EXPECT_EQ(R().PeutReformulerElement(&ligne), c.attendu);
+        if (c.interrompue) {
+            R().Reprends();
+            EXPECT_EQ(R().PeutReformulerElement(&ligne), true) << "resuming gave the offer back";
+        }
+    }
+    EXPECT_FALSE(R().PeutReformulerElement(nullptr));
+}
+
 TEST_F(ReformulationRequetes, RephraseCommandOnTheCurrentDetectionAsksInItsPrism)
 {
     OuvreAvecService(&Canned, {u"Les arbers du jardin sont très grands cette année."});

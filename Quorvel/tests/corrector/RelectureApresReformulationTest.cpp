@@ -217,3 +217,80 @@ TEST_F(RelectureApresReformulation, UneDifferenceSeuleGardeLesAutresAffichages)
 }
 
 } // namespace
+
+// The range a rephrasing may be written over: its ends in sentences of one
+// text zone of the document, in the window's text, and the document's zone
+// agreeing to replace it. The answer carries the range, its place in the
+// document and the two ends' displays, or nothing at all.
+TEST_F(RelectureApresReformulation, LIntervalleRemplacable)
+{
+    QString const texte = fenetre.Texte();
+    int const longueur = static_cast<int>(texte.size());
+    int const chat = static_cast<int>(texte.indexOf(Q(u"chat noir")));
+    int const enfants = static_cast<int>(texte.indexOf(Q(u"Les enfants")));
+    int const montagne = static_cast<int>(texte.indexOf(Q(u"la montagne")));
+    ASSERT_GE(chat, 0);
+    ASSERT_GE(enfants, 0);
+    ASSERT_GE(montagne, 0);
+    int const derniere = static_cast<int>(texte.lastIndexOf(Q(u"région."))) + 7; // the text's last sentence ends
+    ASSERT_GE(derniere, 7);
+    struct Cas {
+        char const *nom;
+        int debut;
+        int fin;
+        bool valide;
+        bool uneSeulePhrase;
+    };
+    for (Cas const &c : {Cas{"inside a sentence", chat, chat + 9, true, true},
+                         Cas{"over two sentences", chat, enfants + 11, true, false},
+                         Cas{"across a paragraph end", enfants, montagne + 11, true, false},
+                         Cas{"empty, at a sentence's start", enfants, enfants, true, true},
+                         Cas{"the text's last character", derniere - 1, derniere, true, true},
+                         Cas{"end before start", chat + 9, chat, false, false},
+                         Cas{"before the text", -1, 3, false, false},
+                         Cas{"past the text's end", longueur - 2, longueur + 1, false, false}}) {
+        SCOPED_TRACE(c.nom);
+        IntervalleRemplacable const r = ctrl->pontReformulation->DonneIntervalleRemplacable(c.debut, c.fin);
+        EXPECT_EQ(r.valide, c.valide);
+        if (!c.valide) {
+            EXPECT_EQ(r.debut, 0);
+            EXPECT_EQ(r.fin, 0);
+            EXPECT_EQ(r.debutTexteur, 0);
+            EXPECT_EQ(r.finTexteur, 0);
+            EXPECT_EQ(r.affichageDebut, nullptr);
+            EXPECT_EQ(r.affichageFin, nullptr);
+            continue;
+        }
+        EXPECT_EQ(r.debut, c.debut);
+        EXPECT_EQ(r.fin, c.fin);
+        ASSERT_NE(r.affichageDebut, nullptr);
+        ASSERT_NE(r.affichageFin, nullptr);
+        EXPECT_EQ(r.affichageDebut == r.affichageFin, c.uneSeulePhrase);
+        // The document's range holds the same text as the window's (the
+        // window ends its paragraphs with \r, this document with \n).
+        EXPECT_EQ(QString::fromStdU16String(agent->Zone(0).Texte())
+                      .mid(r.debutTexteur, r.finTexteur - r.debutTexteur)
+                      .toStdString(),
+                  texte.mid(c.debut, c.fin - c.debut).replace(u'\r', u'\n').toStdString());
+    }
+}
+
+// Two text zones of one document (a table's cells, a folder's documents): a
+// range from one into the other is not replaceable, one inside either is.
+TEST_F(RelectureApresReformulation, UnIntervalleSurDeuxZonesNEstPasRemplacable)
+{
+    TearDown();
+    EssaiCorrecteurOuvert::SetUp();
+    Ouvre({u"Le chat noir dort sur le tapis du salon.", u"Les enfants jouent dans le jardin depuis le matin."});
+    ASSERT_NE(ctrl, nullptr);
+    QString const texte = fenetre.Texte();
+    int const chat = static_cast<int>(texte.indexOf(Q(u"chat")));
+    int const enfants = static_cast<int>(texte.indexOf(Q(u"enfants")));
+    ASSERT_GE(chat, 0);
+    ASSERT_GT(enfants, chat);
+    EXPECT_TRUE(ctrl->pontReformulation->DonneIntervalleRemplacable(chat, chat + 4).valide);
+    EXPECT_TRUE(ctrl->pontReformulation->DonneIntervalleRemplacable(enfants, enfants + 7).valide);
+    IntervalleRemplacable const r = ctrl->pontReformulation->DonneIntervalleRemplacable(chat, enfants + 7);
+    EXPECT_FALSE(r.valide);
+    EXPECT_EQ(r.affichageDebut, nullptr);
+}

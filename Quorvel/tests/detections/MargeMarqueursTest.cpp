@@ -775,6 +775,64 @@ TEST_F(Marge, LOrdreDesBornesLuDansLaFenetreEstCeluiDuMoteur)
     }
 }
 
+// A rephrasing mark is read over analysed sentences only: both ends count,
+// and bounds that left the text or come from nowhere are never analysed.
+TEST_F(Marge, LesPhrasesAnalyseesAuxDeuxBouts)
+{
+    Ouvre(kFrancais1 + u"\r" + kFrancais2);
+    IterateurPhrases const p1 = PhraseDe(u"Le jardin");
+    IterateurPhrases const p2 = PhraseDe(u"Chaque matin");
+    IterateurPhrases const p4 = PhraseDe(u"Les enfants");
+    IterateurJetonsTexte const finTexte(ctrl->conteneurTexte->FinTexte(), 0);
+    auto *affichage2 = static_cast<Affichage *>(p2.DonnePhrase()->DonneInfo());
+    ASSERT_NE(affichage2, nullptr);
+    struct Cas {
+        char const *nom;
+        IterateurJetonsTexte debut;
+        IterateurJetonsTexte fin;
+        bool sansAnalyseAuMilieu; // the second sentence's analysis taken off
+        bool analysees;
+    };
+    for (Cas const &c : {Cas{"one sentence", p1.PremierJeton(), p1.DernierJeton(), false, true},
+                         Cas{"one token", p2.PremierJeton(), p2.PremierJeton(), false, true},
+                         Cas{"across paragraphs", p1.PremierJeton(), p4.DernierJeton(), false, true},
+                         Cas{"end before start: both ends analysed", p4.PremierJeton(), p1.DernierJeton(), false, true},
+                         Cas{"start not analysed", p2.PremierJeton(), p4.DernierJeton(), true, false},
+                         Cas{"end not analysed", p1.PremierJeton(), p2.DernierJeton(), true, false},
+                         Cas{"a sentence between not analysed", p1.PremierJeton(), p4.DernierJeton(), true, true},
+                         Cas{"to the end of the text", p1.PremierJeton(), finTexte, false, false},
+                         Cas{"detached", IterateurJetonsTexte(), IterateurJetonsTexte(), false, false}}) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_NE(affichage2->DonneEtats() & Affichage::kAnalyseAttachee, 0u) << "the text is not analysed yet";
+        affichage2->MetsEtat(Affichage::kAnalyseAttachee, !c.sansAnalyseAuMilieu);
+        Marqueur m(eTypeMarqueur::PassageReformulay);
+        m.MetsBornes({c.debut, c.fin});
+        EXPECT_EQ(m.PhrasesAnalysees(), c.analysees);
+        affichage2->MetsEtat(Affichage::kAnalyseAttachee, true);
+    }
+
+    // The three rephrasing marks the manager makes, with the tooltip each
+    // tells (the margin reads it as is).
+    struct Bulle {
+        eTypeMarqueur type;
+        char16_t const *texte;
+    };
+    for (Bulle const &b : {Bulle{eTypeMarqueur::PassageReformulay, u"Passage reformulé"},
+                           Bulle{eTypeMarqueur::ReformulationEchouay,
+                                 u"Aucune reformulation disponible (problème technique)"},
+                           Bulle{eTypeMarqueur::ReformulationVide, u"Aucune reformulation disponible"}}) {
+        SCOPED_TRACE(static_cast<int>(b.type));
+        Gestionnaire().CreeMarqueur(b.type, {p2.PremierJeton(), p2.DernierJeton()});
+        std::vector<std::shared_ptr<Marqueur>> const faits = MarqueursDe(b.type);
+        ASSERT_EQ(faits.size(), 1u);
+        EXPECT_TRUE(faits.front()->EstReformulation());
+        EXPECT_FALSE(faits.front()->EstInvalide());
+        EXPECT_TRUE(faits.front()->PhrasesAnalysees());
+        ASSERT_NE(faits.front()->DonneInfobulle(), nullptr);
+        EXPECT_EQ(faits.front()->DonneInfobulle()->Texte(), b.texte);
+    }
+}
+
 TEST_F(Marge, DesMilliersDeMarqueursChevauchantsSePeignentEnSegmentsOrdonnes)
 {
     Ouvre(kFrancais1 + u"\r" + kFrancais2);

@@ -1145,6 +1145,7 @@ TEST_F(ApplicationReformulation, CeQuiNeSAppliquePas)
         std::function<void()> prepare;
         bool ecrit;
         bool resteValide;
+        bool relecture = false; // the text being read again meanwhile
     };
     std::vector<Cas> const cas = {
         {"la phrase modifiée entre-temps",
@@ -1171,6 +1172,9 @@ TEST_F(ApplicationReformulation, CeQuiNeSAppliquePas)
              correcteur->refuse = true;
          },
          true, false},
+        // Applied while the text is read again: the record is not yet
+        // checked against the text read (the apply wrote over it).
+        {"pendant une relecture du texte (correctif)", [this] { ctrl->PrepareRelecture(); }, false, true, true},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -1191,6 +1195,8 @@ TEST_F(ApplicationReformulation, CeQuiNeSAppliquePas)
             EXPECT_NE(ctrl->TrouveElementEnAttente(premier->DonneIntervalle(), premier->prisme, false), nullptr)
                 << "the refused sentence is not asked again";
         }
+        if (c.relecture)
+            ctrl->Reinitialise();
     }
 }
 
@@ -1664,4 +1670,38 @@ TEST_F(ControleurReformulation, LEtatDesPhrasesPourLaMarge)
     ctrl->ReformuleSurDemande(11, 3, {}, IntervallePos(correcteur->bornes[3].debut + 2, correcteur->bornes[4].debut + 2),
                               nullptr);
     EXPECT_EQ(ctrl->DonneEtatIntervallePos(correcteur->bornes[4]), E::Vide);
+}
+
+// A re-read of the whole text keeps the records whose sentences read the same
+// (and drops those whose sentence changed), applied or not: before, every
+// record was dropped by every re-read, its proposals asked for again.
+TEST_F(ApplicationReformulation, UneRelectureGardeLesPhrasesQuiSeLisentPareil)
+{
+    struct Cas {
+        char const *nom;
+        bool appliquer;      // the first record's proposal written first
+        bool changeSecond;   // the second sentence changed behind the records
+    };
+    for (Cas const &c : {Cas{"nothing changed", false, false}, Cas{"the first one applied", true, false},
+                         Cas{"the second one changed", false, true}}) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_NO_FATAL_FAILURE(Ouvre());
+        if (c.appliquer)
+            ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
+        if (c.changeSecond) {
+            IntervallePos const i = second->DonneIntervalle();
+            correcteur->texte.replace(static_cast<std::size_t>(i.debut), 5, u"XXXXX");
+        }
+        ctrl->PrepareRelecture();
+        ctrl->Reinitialise();
+        EXPECT_TRUE(premier->EstValide());
+        EXPECT_NE(vue.DonneElement(premier), nullptr);
+        EXPECT_EQ(second->EstValide(), !c.changeSecond);
+        EXPECT_EQ(vue.DonneElement(second) != nullptr, !c.changeSecond);
+        // The applied one is still taken back.
+        if (c.appliquer) {
+            EXPECT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, false));
+            EXPECT_EQ(Extrait(premier->DonneIntervalle()), kPhrases[0]);
+        }
+    }
 }
