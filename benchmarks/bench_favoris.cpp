@@ -394,6 +394,9 @@ void BM_FenetreFavoris(benchmark::State &etat)
     QString const grande = QStringLiteral("Grande liste");
     QString const petite = QStringLiteral("Liste 1");
     QListView vue;
+    // The same uniform rows as the window's list, so that the peer lays out
+    // by one size too instead of measuring 10,000 texts.
+    vue.setUniformItemSizes(true);
     vue.resize(fenetre.DonneListeElements()->size());
     vue.show();
     QTreeView arbre;
@@ -455,10 +458,14 @@ void BM_FenetreFavoris(benchmark::State &etat)
                 for (QString const &t : textes)
                     modeleVue->appendRow(new QStandardItem(t));
                 vue.setModel(modeleVue.get());
+                // The layout the next turn of the event loop would make,
+                // without which the grab paints no row.
+                vue.doItemsLayout();
                 peints += static_cast<std::size_t>(vue.viewport()->grab().width());
             },
             [&] {
                 RendsCourante(fenetre, Entree(fenetre, grande));
+                fenetre.DonneListeElements()->doItemsLayout();
                 peints += static_cast<std::size_t>(fenetre.DonneListeElements()->viewport()->grab().width());
                 lignes = fenetre.DonneListeElements()->model()->rowCount();
             });

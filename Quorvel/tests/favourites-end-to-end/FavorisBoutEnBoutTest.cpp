@@ -719,6 +719,13 @@ TEST_F(FavorisBoutEnBout, LeFavoriDeGuideSOuvre)
     EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueGuides);
     ASSERT_GE(fenetre->DonneListeElements()->model()->rowCount(), 1);
     EXPECT_EQ(fenetre->DonneListeElements()->model()->index(0, 0).data(Qt::SizeHintRole).toSize().height(), 28);
+    // Laid out at that height, and at the favourites' again on their entry.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(liste->visualRect(liste->model()->index(0, 0)).height(), 28);
+    fenetre->SelectionneSection(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(liste->visualRect(liste->model()->index(0, 0)).height(), 50);
+    fenetre->SelectionneSection(4);
     FavoriPtr const duHistorique = fenetre->DonneFavori(0);
     ASSERT_NE(duHistorique, nullptr) << "the newest state gives its article's favourite";
     EXPECT_TRUE(duHistorique->EstEgal(*article));

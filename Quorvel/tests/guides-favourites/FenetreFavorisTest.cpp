@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QUrl>
 #include <QDir>
 #include <QFile>
@@ -1296,4 +1297,75 @@ TEST_F(FenetreFavoris, LaPeintureDesLignes)
                          entete.data(Qt::DisplayRole).toString());
     }
     EXPECT_GT(encreEntete.droite, EncreDe(reference, 0, 24).droite) << "the bold weight takes more room";
+}
+
+// The list view lays its rows out from the model's one size: a list of 2,000
+// made current has its 2,000 rows, 50 pixels high and as wide as the view
+// less its scroll bar, painted at once; the rows follow a resize of the
+// window, and a smaller list leaves the view with its own count, its
+// selection and painting on the rows still there.
+TEST_F(FenetreFavoris, LesLignesSuiventLaListeEtLaLargeur)
+{
+    auto const grande = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Grande"), 0);
+    std::vector<FavoriPtr> favoris;
+    for (int i = 0; i < 2000; ++i)
+        favoris.push_back(std::make_shared<ResultatFavori>(
+            nullptr, UniChaine(QStringLiteral("mot%1").arg(i, 4, 10, QLatin1Char('0'))), kResultatFavoriMotsProches,
+            eLangue::Francais));
+    ctrl->AjouteFavoris(favoris, grande);
+    auto const petite = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Petite"), 0);
+    for (char16_t const *v : {u"un", u"deux", u"trois"})
+        ctrl->AjouteFavori(Resultat(v), petite);
+    Montre(1);
+    fenetre->resize(900, 600);
+    QListView *liste = fenetre->DonneListeElements();
+    QCoreApplication::processEvents();
+
+    // The layout the view makes on the next turn of the event loop, as the
+    // user sees it.
+    auto const dispose = [&] {
+        QCoreApplication::processEvents();
+        return liste->visualRect(liste->model()->index(0, 0));
+    };
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Grande"))->index());
+    ASSERT_EQ(Lignes(), 2000);
+    QRect const r0 = dispose();
+    EXPECT_EQ(r0.height(), 50);
+    int const attendue = liste->width() - liste->contentsMargins().left() - liste->contentsMargins().right() -
+                         liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_EQ(r0.width(), attendue);
+    EXPECT_EQ(liste->visualRect(liste->model()->index(1999, 0)).top() - liste->verticalScrollBar()->value(),
+              1999 * 50 + r0.top()) << "every row at the one height";
+    // Painted at once: the first row's headword inks the image.
+    QImage const image = liste->viewport()->grab().toImage();
+    bool encre = false;
+    for (int y = r0.top(); y < r0.bottom() && !encre; ++y)
+        for (int x = r0.left(); x < r0.left() + r0.width() / 2 && !encre; ++x)
+            encre = qGray(image.pixel(x, y)) < 128;
+    EXPECT_TRUE(encre) << "the rows are painted";
+
+    // A wider window: the rows widen with the view.
+    fenetre->resize(1100, 600);
+    QCoreApplication::processEvents();
+    QRect const large = dispose();
+    EXPECT_GT(large.width(), r0.width());
+    EXPECT_EQ(large.height(), 50);
+
+    // The small list: its three rows, the last one selectable, nothing past it.
+    liste->selectionModel()->select(liste->model()->index(1500, 0), QItemSelectionModel::Select);
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Petite"))->index());
+    ASSERT_EQ(Lignes(), 3);
+    dispose();
+    EXPECT_FALSE(liste->model()->index(3, 0).isValid());
+    EXPECT_FALSE(liste->selectionModel()->hasSelection()) << "another list's selection is not carried over";
+    EXPECT_EQ(fenetre->DonneInfosElement(2).titre, QStringLiteral("trois"));
+    liste->selectionModel()->select(liste->model()->index(2, 0), QItemSelectionModel::Select);
+    ASSERT_EQ(fenetre->DonneFavorisSelectionnes().size(), 1u);
+    EXPECT_EQ(QString(fenetre->DonneFavorisSelectionnes().front()->DonneVedette()), QStringLiteral("trois"));
+    // The rows hold no text of their own and are never edited.
+    QModelIndex const i0 = liste->model()->index(0, 0);
+    EXPECT_FALSE(i0.data(Qt::DisplayRole).isValid());
+    EXPECT_FALSE(liste->model()->flags(i0).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(liste->model()->flags(i0).testFlag(Qt::ItemIsDragEnabled));
+    EXPECT_TRUE(liste->model()->flags(QModelIndex()).testFlag(Qt::ItemIsDropEnabled)) << "a drop past the last row";
 }
