@@ -230,6 +230,31 @@ bool OuvreFenetreFavoris(eLangue langue, int section)
 
 // ---- Delegates ----
 
+namespace {
+
+// A list's name as typed, without what no name shows: control characters
+// (a tab or a line break pasted into the editor), halves of a character
+// with no other half, and the spaces around it.
+QString NomDeListeSaisi(QString const &texte)
+{
+    QString nom;
+    nom.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        QChar const c = texte.at(i);
+        if (c.isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate()) {
+            nom.append(c);
+            nom.append(texte.at(++i));
+            continue;
+        }
+        if (c.isSurrogate() || c.category() == QChar::Other_Control)
+            continue;
+        nom.append(c);
+    }
+    return nom.trimmed();
+}
+
+} // namespace
+
 ListeFavorisDeleguay::ListeFavorisDeleguay(FenFavorisQt *fenetre) : QStyledItemDelegate(nullptr), fenetre(fenetre) {}
 
 void ListeFavorisDeleguay::paint(QPainter *peintre, QStyleOptionViewItem const &option, QModelIndex const &index) const
@@ -317,7 +342,7 @@ void ArbreFavorisDeleguay::setModelData(QWidget *editeur, QAbstractItemModel *, 
     if (ligne == nullptr || (type != FenFavorisQt::eListePersoMots && type != FenFavorisQt::eListePersoArticles))
         return;
     QString const ancien = index.data(Qt::DisplayRole).toString();
-    QString const nouveau = ligne->text().trimmed();
+    QString const nouveau = NomDeListeSaisi(ligne->text());
     if (nouveau.isEmpty() || nouveau == ancien)
         return;
     int const genre = type == FenFavorisQt::eListePersoArticles ? 1 : 0;

@@ -726,6 +726,16 @@ TEST_F(FavorisBoutEnBout, LeFavoriDeGuideSOuvre)
     QCoreApplication::processEvents();
     EXPECT_EQ(liste->visualRect(liste->model()->index(0, 0)).height(), 50);
     fenetre->SelectionneSection(4);
+    // A double click on the history's row opens the article again in the
+    // guides window, hidden meanwhile; the history stays current, its row
+    // no longer selected.
+    guides->hide();
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    emit liste->doubleClicked(liste->model()->index(0, 0));
+    EXPECT_TRUE(AttendsQue([&] { return guides->isVisible(); })) << "the guides window shown again";
+    EXPECT_EQ(guides->DonneCtrlGuides().DonneNoArticleCourant(), feuille->NoArticle());
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueGuides);
+    EXPECT_FALSE(liste->selectionModel()->hasSelection());
     FavoriPtr const duHistorique = fenetre->DonneFavori(0);
     ASSERT_NE(duHistorique, nullptr) << "the newest state gives its article's favourite";
     EXPECT_TRUE(duHistorique->EstEgal(*article));

@@ -450,10 +450,21 @@ TEST_F(FenetreFavoris, LesListesFaitesRenommeesSupprimees)
         QString attendu;
         std::size_t alertes;
     };
+    QString const longue(300, QLatin1Char('n'));
+    QString const demi = QStringLiteral("Li") + QChar(0xD800) + QStringLiteral("vres ") + QChar(0xDC00);
     Cas const cas[] = {
         {"inchangé", QStringLiteral("Lectures"), QStringLiteral("Lectures"), QStringLiteral("Lectures"), 0},
         {"vide", QStringLiteral("Lectures"), QStringLiteral("   "), QStringLiteral("Lectures"), 0},
         {"pris", QStringLiteral("Lectures"), QStringLiteral("Autre"), QStringLiteral("Lectures"), 1},
+        // What no name shows is left out; nothing else left makes no change.
+        {"contrôles seuls", QStringLiteral("Lectures"), QStringLiteral("\t\u0007\n"), QStringLiteral("Lectures"), 0},
+        {"contrôles", QStringLiteral("Lectures"), QStringLiteral("Li\tvres\u0007\n"), QStringLiteral("Livres"), 0},
+        {"demi-caractères", QStringLiteral("Livres"), demi, QStringLiteral("Livres"), 0},
+        {"paire gardée", QStringLiteral("Livres"), QStringLiteral("Livres \U0001F4DA"),
+         QStringLiteral("Livres \U0001F4DA"), 0},
+        // Longer than the controller keeps: cut, as every name is.
+        {"trop long", QStringLiteral("Livres \U0001F4DA"), longue, longue.left(256), 0},
+        {"retour", longue.left(256), QStringLiteral("Lectures"), QStringLiteral("Lectures"), 0},
     };
     for (Cas const &c : cas) {
         CrochetAlertes crochet(DDialogue::kBoutonOk);
@@ -474,6 +485,21 @@ TEST_F(FenetreFavoris, LesListesFaitesRenommeesSupprimees)
     }
     EXPECT_FALSE(fenetre->DonneEntreeSection(3)->isEditable());
     EXPECT_FALSE(fenetre->DonneEntreeSection(4)->isEditable());
+    // A name committed on a built-in entry never reaches the controller.
+    {
+        auto *deleguay = qobject_cast<ArbreFavorisDeleguay *>(fenetre->DonneArbre()->itemDelegate());
+        ASSERT_NE(deleguay, nullptr);
+        int renommages = 0;
+        QObject::connect(deleguay, &ArbreFavorisDeleguay::SignalListeRenommay, fenetre, [&] { ++renommages; });
+        QLineEdit editeurFavoris;
+        editeurFavoris.setText(QStringLiteral("Pris"));
+        for (int section : {1, 2, 3, 4})
+            deleguay->setModelData(&editeurFavoris, fenetre->DonneModeleArbre(),
+                                   fenetre->DonneEntreeSection(section)->index());
+        EXPECT_EQ(renommages, 0);
+        EXPECT_EQ(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Pris"), 0), nullptr);
+        EXPECT_EQ(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Pris"), 1), nullptr);
+    }
 
     // Deleting: cancelled, then confirmed; the section's "Favoris" becomes
     // current.
@@ -1368,4 +1394,79 @@ TEST_F(FenetreFavoris, LesLignesSuiventLaListeEtLaLargeur)
     EXPECT_FALSE(liste->model()->flags(i0).testFlag(Qt::ItemIsEditable));
     EXPECT_TRUE(liste->model()->flags(i0).testFlag(Qt::ItemIsDragEnabled));
     EXPECT_TRUE(liste->model()->flags(QModelIndex()).testFlag(Qt::ItemIsDropEnabled)) << "a drop past the last row";
+}
+
+// Each entry made current gives its family's type, title and drag mode (the
+// histories are only dragged from); another entry forgets the selection, a
+// rebuild of the same one keeps it; a new list whose name is taken is refused
+// without touching the tree; the current list deleted elsewhere falls back
+// on its family's "Favoris".
+TEST_F(FenetreFavoris, LesChangementsDEntree)
+{
+    auto const voyage = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    auto const lectures = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Lectures"), 1);
+    ctrl->AjouteFavori(Resultat(u"train"), voyage);
+    ctrl->AjouteFavori(Resultat(u"avion"), voyage);
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    Montre(1);
+    QListView *liste = fenetre->DonneListeElements();
+    struct Cas {
+        char const *nom;
+        QStandardItem *entree;
+        int type;
+        QString titre;
+        QAbstractItemView::DragDropMode mode;
+    };
+    Cas const cas[] = {
+        {"Favoris des dictionnaires", fenetre->DonneEntreeSection(1), FenFavorisQt::eFavorisMots,
+         QStringLiteral("Favoris"), QAbstractItemView::DragDrop},
+        {"Historique des dictionnaires", fenetre->DonneEntreeSection(2), FenFavorisQt::eHistoriqueDictionnaires,
+         QStringLiteral("Historique"), QAbstractItemView::DragOnly},
+        {"liste de mots", Entree(QStringLiteral("Voyage")), FenFavorisQt::eListePersoMots, QStringLiteral("Voyage"),
+         QAbstractItemView::DragDrop},
+        {"Favoris des guides", fenetre->DonneEntreeSection(3), FenFavorisQt::eFavorisArticles,
+         QStringLiteral("Favoris"), QAbstractItemView::DragDrop},
+        {"Historique des guides", fenetre->DonneEntreeSection(4), FenFavorisQt::eHistoriqueGuides,
+         QStringLiteral("Historique"), QAbstractItemView::DragOnly},
+        {"liste d'articles", Entree(QStringLiteral("Lectures")), FenFavorisQt::eListePersoArticles,
+         QStringLiteral("Lectures"), QAbstractItemView::DragDrop},
+    };
+    for (Cas const &c : cas) {
+        ASSERT_NE(c.entree, nullptr) << c.nom;
+        fenetre->DonneArbre()->setCurrentIndex(c.entree->index());
+        EXPECT_EQ(fenetre->DonneTypeCourant(), c.type) << c.nom;
+        EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), c.titre) << c.nom;
+        EXPECT_EQ(liste->dragDropMode(), c.mode) << c.nom;
+    }
+
+    // A selection in "Voyage": kept through a rebuild, forgotten on another
+    // entry and not brought back on returning.
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    ASSERT_EQ(Lignes(), 2);
+    liste->selectionModel()->select(liste->model()->index(1, 0), QItemSelectionModel::Select);
+    fenetre->RafraichisTout();
+    ASSERT_EQ(fenetre->DonneFavorisSelectionnes().size(), 1u);
+    EXPECT_EQ(QString(fenetre->DonneFavorisSelectionnes().front()->DonneVedette()), QStringLiteral("avion"));
+    fenetre->SelectionneSection(1);
+    EXPECT_FALSE(liste->selectionModel()->hasSelection());
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    EXPECT_FALSE(liste->selectionModel()->hasSelection()) << "another entry forgot it";
+
+    // A new list under a name in use: nothing made, the entry and tree as
+    // they were, no editor open.
+    int const entrees = fenetre->DonneEntreeSection(1)->parent()->rowCount();
+    fenetre->AjouteNouvelleListe(CtrlFavoris::eListeMots, UniChaine(u"Voyage"), eLangue::Francais);
+    EXPECT_EQ(ctrl->DonneListes(eLangue::Francais, 0).size(), 1u);
+    EXPECT_EQ(fenetre->DonneEntreeSection(1)->parent()->rowCount(), entrees);
+    EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Voyage"));
+    EXPECT_EQ(fenetre->DonneArbre()->findChild<QLineEdit *>(), nullptr);
+
+    // The current list deleted by another window: the dictionaries'
+    // "Favoris" becomes current, with its row.
+    ctrl->SupprimeListe(voyage);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eFavorisMots);
+    EXPECT_EQ(fenetre->DonneArbre()->currentIndex(), fenetre->DonneEntreeSection(1)->index());
+    ASSERT_EQ(Lignes(), 1);
+    EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("pomme"));
+    EXPECT_NE(lectures, nullptr);
 }
