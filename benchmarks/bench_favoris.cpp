@@ -19,7 +19,9 @@
 // - making that list current (the tree's current entry changed as a click
 //   does: rows, header, "..." menu) and painting the visible rows, beside a
 //   QListView over a QStandardItemModel of the same 10,000 rows' texts, made
-//   and set, then painted (target: at most 1.5);
+//   and set, then painted (target: at most 1.5); both views lay out their
+//   rows before the grab, as the event loop does before the user sees them,
+//   and the peer's rows are of one size like the window's;
 // - the rebuild after a change notification (RafraichisTout, the big list
 //   current) beside rebuilding a QStandardItemModel tree of the same entries,
 //   the current list's favourites under their entry (target: at most 2);

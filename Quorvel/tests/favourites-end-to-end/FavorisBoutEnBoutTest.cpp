@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,7 @@
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/tests/favourites-end-to-end/ProgrammeFavoris.h"
+#include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libappgui/gui/DMenuBar.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -648,10 +650,11 @@ TEST_F(FavorisBoutEnBout, LesFavorisDesRequetesEtDesEtats)
             EXPECT_FALSE(mot->categCourte.EstVide()) << c.nom;
             // The tooltip names the word's form and category when it has a
             // fragment, and nothing without.
-            if (!mot->fragment.EstVide())
+            if (!mot->fragment.EstVide()) {
                 EXPECT_EQ(QString(mot->DonneInfobulle()),
                           QString(mot->graphie) + QStringLiteral(", ") + QString(mot->categCourte))
                     << c.nom;
+            }
             auto sansFragment = std::make_shared<MotFavori>(*mot);
             sansFragment->fragment = UniChaine();
             EXPECT_TRUE(sansFragment->DonneInfobulle().EstVide()) << c.nom;
@@ -987,3 +990,51 @@ TEST_F(FavorisBoutEnBout, LeBoutonFavoriDesGuides)
 }
 
 } // namespace
+
+// Stored geometry the window cannot use: of another type, negative, enormous
+// or out of the screens. Shown, a new window stays on a screen at a size
+// between its minimum and the screen's.
+TEST_F(FavorisBoutEnBout, UneGeometrieInutilisable)
+{
+    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+    ASSERT_NE(prefs, nullptr) << "the program's preferences store";
+    FenFavorisQt *fenetre = nullptr;
+    struct Cas {
+        char const *nom;
+        QVariant x, y, l, h;
+    };
+    Cas const cas[] = {
+        {"d'un autre type", QStringLiteral("à gauche"), QStringList{QStringLiteral("a")}, QStringLiteral("large"),
+         QVariant(true)},
+        {"négative", -400, -300, -805, -520},
+        {"énorme", 1 << 30, 1 << 30, 1 << 30, 1 << 30},
+        {"hors des écrans", 100000, -100000, 805, 520},
+        {"plus petite que le minimum", 10, 10, 5, 5},
+    };
+    // The position is the window's own value, the size the store's.
+    UniChaine const x(u"fenetres_DPI/FenFavoris/X"), y(u"fenetres_DPI/FenFavoris/Y");
+    UniChaine const l(u"fenetres_DPI/FenFavoris/W"), h(u"fenetres_DPI/FenFavoris/H");
+    QRect const ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    for (Cas const &c : cas) {
+        FenFavorisQt::LibereInstance();
+        prefs->MetsValeur(x, c.x);
+        prefs->MetsValeur(y, c.y);
+        prefs->MetsValeur(0, l, c.l);
+        prefs->MetsValeur(0, h, c.h);
+        ASSERT_TRUE(OuvreFenetreFavoris(eLangue::Francais, 1)) << c.nom;
+        fenetre = FenFavorisQt::DonneInstanceSiExiste();
+        ASSERT_NE(fenetre, nullptr) << c.nom;
+        QRect const g = fenetre->geometry();
+        EXPECT_TRUE(ecran.intersects(g)) << c.nom << " " << g.x() << "," << g.y();
+        EXPECT_GE(g.width(), 700) << c.nom;
+        EXPECT_GE(g.height(), 350) << c.nom;
+        EXPECT_LE(g.width(), std::max(ecran.width(), 805)) << c.nom;
+        EXPECT_LE(g.height(), std::max(ecran.height(), 520)) << c.nom;
+        fenetre->hide();
+    }
+    for (UniChaine const &cle : {x, y})
+        prefs->MetsValeur(cle, QVariant());
+    for (UniChaine const &cle : {l, h})
+        prefs->MetsValeur(0, cle, QVariant());
+    FenFavorisQt::LibereInstance();
+}

@@ -287,8 +287,9 @@ TEST_F(FenetreFavoris, LesIndicateursDeDepot)
     liste->setCurrentIndex(liste->model()->index(2, 0));
     QRect const r0 = liste->visualRect(liste->model()->index(0, 0));
     image = dessine(liste, QPoint(r0.center().x(), r0.bottom() - 2), r0, &traite);
-    if (QApplication::focusWidget() != liste->viewport())
+    if (QApplication::focusWidget() != liste->viewport()) {
         EXPECT_FALSE(traite) << "without the focus, the style draws";
+    }
     // With the focus: a black line along the row's bottom, from 23 pixels
     // further left.
     fenetre->activateWindow();
@@ -479,9 +480,10 @@ TEST_F(FenetreFavoris, LesListesFaitesRenommeesSupprimees)
         QTest::qWait(50);
         EXPECT_EQ(QString(liste->nom), c.attendu) << c.nom;
         ASSERT_EQ(crochet.Alertes().size(), c.alertes) << c.nom;
-        if (c.alertes > 0)
+        if (c.alertes > 0) {
             EXPECT_EQ(crochet.Alertes()[0].message,
                       QStringLiteral("La liste «\u00a0Autre\u00a0» existe déjà. Veuillez choisir un autre nom."));
+        }
     }
     EXPECT_FALSE(fenetre->DonneEntreeSection(3)->isEditable());
     EXPECT_FALSE(fenetre->DonneEntreeSection(4)->isEditable());
@@ -1470,3 +1472,4 @@ TEST_F(FenetreFavoris, LesChangementsDEntree)
     EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("pomme"));
     EXPECT_NE(lectures, nullptr);
 }
+
