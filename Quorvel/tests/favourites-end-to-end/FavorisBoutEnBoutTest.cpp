@@ -739,6 +739,18 @@ TEST_F(FavorisBoutEnBout, LeFavoriDeGuideSOuvre)
     EXPECT_EQ(guides->DonneCtrlGuides().DonneNoArticleCourant(), feuille->NoArticle());
     EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueGuides);
     EXPECT_FALSE(liste->selectionModel()->hasSelection());
+    // Copied from the history, its row is the article's favourite under the
+    // guides' format.
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    fenetre->PriseCopierElementsSelectionnay();
+    QMimeData const *copie = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copie, nullptr);
+    EXPECT_FALSE(copie->hasFormat(QString::fromLatin1(kFormatFavorisDictionnaires)));
+    std::vector<FavoriPtr> const copies =
+        LisFavorisPressePapier(contexte, copie->data(QString::fromLatin1(kFormatFavorisGuides)));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(copies.front()->EstEgal(*article));
+    liste->selectionModel()->clearSelection();
     FavoriPtr const duHistorique = fenetre->DonneFavori(0);
     ASSERT_NE(duHistorique, nullptr) << "the newest state gives its article's favourite";
     EXPECT_TRUE(duHistorique->EstEgal(*article));
