@@ -31,6 +31,7 @@
 
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -975,12 +976,26 @@ TEST_F(FenetreFavoris, SansInstallationMultilingue)
     // switch is hidden, and Ctrl+Shift+L still switches the language.
     Montre(1);
     EXPECT_FALSE(fenetre->DonneBoutonsLangue()->isVisible());
+    // The menu bar's language actions stay as the menus made them.
+    auto *menus = fenetre->findChild<DMenuAvecOuvrages *>();
+    ASSERT_NE(menus, nullptr);
+    auto const etatsLangue = [&] {
+        QList<std::pair<bool, bool>> etats;
+        for (int id : {203, 204, 205})
+            if (QAction *a = menus->DonneAction(id))
+                etats.append({a->isVisible(), a->isChecked()});
+        return etats;
+    };
+    QList<std::pair<bool, bool>> const avant = etatsLangue();
+    ASSERT_EQ(avant.size(), 3) << "the three language actions of the menus";
     fenetre->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
     QTest::keyClick(fenetre, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Anglais);
+    EXPECT_EQ(etatsLangue(), avant) << "actions 203 to 205 untouched";
     QTest::keyClick(fenetre, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Francais);
+    EXPECT_EQ(etatsLangue(), avant);
     // The entry of each language is kept.
     fenetre->SelectionneSection(3);
     fenetre->ChangeLangue(eLangue::Anglais);
