@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Quorvel/cloud-sync/ClientNuvaris.h"
+#include "Quorvel/cloud-sync/FavorisNuvaris.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
@@ -570,6 +572,15 @@ TEST_F(FavorisBoutEnBout, LaFenetreSuitLeContenuRecu)
         ctrl->SupprimeListe(l);
     auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Recettes"), 0);
     ASSERT_NE(liste, nullptr);
+    ctrl->AjouteFavori(std::make_shared<ResultatFavori>(nullptr, UniChaine(u"sucre"), kResultatFavoriMotsProches,
+                                                        eLangue::Francais),
+                       liste);
+    // The favourites' cloud manager the application registered under 1.
+    synchro::ClientNuvaris *client = Appli::Instance()->DonneClientNuvaris();
+    ASSERT_NE(client, nullptr);
+    synchro::GestionnaireDocumentsSynchronisables *gestionnaire = client->DonneGestionnaire(1);
+    ASSERT_NE(gestionnaire, nullptr) << "the favourites' manager registered with the synchronisation";
+    EXPECT_EQ(gestionnaire->DonneTypeNuvaris(), synchro::GestionnaireFavorisNuvaris::kTypeNuvaris);
     // The command line's "favoris" tool shows the window.
     ExecuteLigne({QStringLiteral("-o"), QStringLiteral("favoris")});
     ASSERT_TRUE(AttendsQue([] {
@@ -586,20 +597,37 @@ TEST_F(FavorisBoutEnBout, LaFenetreSuitLeContenuRecu)
     ASSERT_NE(recettes, nullptr);
     fenetre->DonneArbre()->setCurrentIndex(recettes->index());
     EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eListePersoMots);
-    EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 0);
+    QListView *vue = fenetre->DonneListeElements();
+    ASSERT_EQ(vue->model()->rowCount(), 1);
+    vue->selectionModel()->select(vue->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
 
+    // Another computer's favourites: "Recettes" holds "farine" beside "sucre".
     json document = json::parse(ctrl->DonneJson().toStdString());
-    json mot = {{"typeFavori", 1}, {"langue", 1}, {"vedette", "farine"}, {"typeResultat", 0}};
+    json sucre;
+    for (json const &l : document["listesDeMots"])
+        if (l["nom"] == "Recettes" && !l["favoris"].empty())
+            sucre = l["favoris"][0];
+    ASSERT_FALSE(sucre.is_null()) << document.dump();
+    json farine = sucre;
+    farine["vedette"] = "farine";
     for (json &l : document["listesDeMots"])
         if (l["nom"] == "Recettes")
-            l["favoris"] = json::array({mot});
+            l["favoris"] = json::array({farine, sucre});
     QByteArray const contenu = QByteArray::fromStdString(document.dump());
-    DErreur erreur;
-    ASSERT_TRUE(ctrl->RemplaceDonneesLocales(contenu, &erreur)) << document.dump();
+    ASSERT_TRUE(gestionnaire->PrendsContenuDocument(UniChaine(), contenu)) << document.dump();
+    // Shown at once (the received list taken in with this one's), on the same
+    // entry, "sucre" still selected.
     EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eListePersoMots);
     EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Recettes"));
-    ASSERT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 1);
-    EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("farine"));
+    ASSERT_EQ(vue->model()->rowCount(), 2);
+    QStringList titres;
+    for (int r = 0; r < 2; ++r)
+        titres << fenetre->DonneInfosElement(r).titre;
+    titres.sort();
+    EXPECT_EQ(titres, (QStringList{QStringLiteral("farine"), QStringLiteral("sucre")}));
+    std::vector<FavoriPtr> const choisis = fenetre->DonneFavorisSelectionnes();
+    ASSERT_EQ(choisis.size(), 1u);
+    EXPECT_EQ(QString(choisis.front()->DonneVedette()), QStringLiteral("sucre"));
     fenetre->Ferme(true);
 }
 
