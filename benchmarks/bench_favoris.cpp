@@ -19,7 +19,9 @@
 // - making that list current (the tree's current entry changed as a click
 //   does: rows, header, "..." menu) and painting the visible rows, beside a
 //   QListView over a QStandardItemModel of the same 10,000 rows' texts, made
-//   and set, then painted (target: at most 1.5);
+//   and set, then painted (target: at most 1.5); both views lay out their
+//   rows before the grab, as the event loop does before the user sees them,
+//   and the peer's rows are of one size like the window's;
 // - the rebuild after a change notification (RafraichisTout, the big list
 //   current) beside rebuilding a QStandardItemModel tree of the same entries,
 //   the current list's favourites under their entry (target: at most 2);
@@ -394,6 +396,9 @@ void BM_FenetreFavoris(benchmark::State &etat)
     QString const grande = QStringLiteral("Grande liste");
     QString const petite = QStringLiteral("Liste 1");
     QListView vue;
+    // The same uniform rows as the window's list, so that the peer lays out
+    // by one size too instead of measuring 10,000 texts.
+    vue.setUniformItemSizes(true);
     vue.resize(fenetre.DonneListeElements()->size());
     vue.show();
     QTreeView arbre;
@@ -455,10 +460,14 @@ void BM_FenetreFavoris(benchmark::State &etat)
                 for (QString const &t : textes)
                     modeleVue->appendRow(new QStandardItem(t));
                 vue.setModel(modeleVue.get());
+                // The layout the next turn of the event loop would make,
+                // without which the grab paints no row.
+                vue.doItemsLayout();
                 peints += static_cast<std::size_t>(vue.viewport()->grab().width());
             },
             [&] {
                 RendsCourante(fenetre, Entree(fenetre, grande));
+                fenetre.DonneListeElements()->doItemsLayout();
                 peints += static_cast<std::size_t>(fenetre.DonneListeElements()->viewport()->grab().width());
                 lignes = fenetre.DonneListeElements()->model()->rowCount();
             });

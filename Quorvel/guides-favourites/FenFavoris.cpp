@@ -230,6 +230,31 @@ bool OuvreFenetreFavoris(eLangue langue, int section)
 
 // ---- Delegates ----
 
+namespace {
+
+// A list's name as typed, without what no name shows: control characters
+// (a tab or a line break pasted into the editor), halves of a character
+// with no other half, and the spaces around it.
+QString NomDeListeSaisi(QString const &texte)
+{
+    QString nom;
+    nom.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        QChar const c = texte.at(i);
+        if (c.isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate()) {
+            nom.append(c);
+            nom.append(texte.at(++i));
+            continue;
+        }
+        if (c.isSurrogate() || c.category() == QChar::Other_Control)
+            continue;
+        nom.append(c);
+    }
+    return nom.trimmed();
+}
+
+} // namespace
+
 ListeFavorisDeleguay::ListeFavorisDeleguay(FenFavorisQt *fenetre) : QStyledItemDelegate(nullptr), fenetre(fenetre) {}
 
 void ListeFavorisDeleguay::paint(QPainter *peintre, QStyleOptionViewItem const &option, QModelIndex const &index) const
@@ -317,7 +342,7 @@ void ArbreFavorisDeleguay::setModelData(QWidget *editeur, QAbstractItemModel *, 
     if (ligne == nullptr || (type != FenFavorisQt::eListePersoMots && type != FenFavorisQt::eListePersoArticles))
         return;
     QString const ancien = index.data(Qt::DisplayRole).toString();
-    QString const nouveau = ligne->text().trimmed();
+    QString const nouveau = NomDeListeSaisi(ligne->text());
     if (nouveau.isEmpty() || nouveau == ancien)
         return;
     int const genre = type == FenFavorisQt::eListePersoArticles ? 1 : 0;
@@ -741,12 +766,8 @@ void FenFavorisQt::closeEvent(QCloseEvent *evenement)
 
 bool FenFavorisQt::eventFilter(QObject *objet, QEvent *evenement)
 {
-    if (objet == listeElements && evenement->type() == QEvent::Resize && modeleListe != nullptr) {
-        int const largeur = listeElements->width() - 20;
-        int const hauteur = EstHistorique(DonneTypeCourant()) ? kHauteurHistorique : kHauteurFavori;
-        for (int r = 0; r < modeleListe->rowCount(); ++r)
-            modeleListe->item(r)->setSizeHint(QSize(largeur, hauteur));
-    }
+    if (objet == listeElements && evenement->type() == QEvent::Resize && modeleListe != nullptr)
+        modeleListe->MetsTailleLignes(DonneTailleLignes());
     return FenFavoris::eventFilter(objet, evenement);
 }
 
@@ -984,29 +1005,18 @@ UniChaine FenFavorisQt::DonneTexteCompteur() const
     return UniChaine(QString(modele).replace(QStringLiteral("{1}"), QString::number(c)));
 }
 
-void FenFavorisQt::RafraichisListeElements()
+QSize FenFavorisQt::DonneTailleLignes() const
 {
-    int const n = DonneNbElements();
-    int const lignes = modeleListe->rowCount();
     int const largeur = std::max(0, listeElements->width() - listeElements->contentsMargins().left() -
                                         listeElements->contentsMargins().right() -
                                         listeElements->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    int const hauteur = EstHistorique(DonneTypeCourant()) ? kHauteurHistorique : kHauteurFavori;
-    QSize const taille(largeur, hauteur);
-    if (n > lignes) {
-        QList<QStandardItem *> nouveaux;
-        for (int i = lignes; i < n; ++i) {
-            auto *item = new QStandardItem;
-            item->setEditable(false);
-            item->setSizeHint(taille);
-            modeleListe->appendRow(item);
-        }
-    } else if (n < lignes) {
-        modeleListe->removeRows(0, lignes - n);
-    }
-    if (n > 0 && modeleListe->item(0)->sizeHint() != taille)
-        for (int r = 0; r < n; ++r)
-            modeleListe->item(r)->setSizeHint(taille);
+    return QSize(largeur, EstHistorique(DonneTypeCourant()) ? kHauteurHistorique : kHauteurFavori);
+}
+
+void FenFavorisQt::RafraichisListeElements()
+{
+    modeleListe->MetsTailleLignes(DonneTailleLignes());
+    modeleListe->MetsNbLignes(DonneNbElements());
     etiquetteTitre->setText(QString(DonneTitreListe()));
     etiquetteCompteur->setText(QString(DonneTexteCompteur()));
     QString image;
@@ -1674,10 +1684,57 @@ QVariant DModeleArbreFavoris::data(QModelIndex const &index, int role) const
            QString(AccessibiliteQt::kEspace) + Texte("résultat");
 }
 
+void DModeleListWidget::MetsNbLignes(int nombre)
+{
+    nombre = std::max(0, nombre);
+    if (nombre > nbLignes) {
+        beginInsertRows(QModelIndex(), nbLignes, nombre - 1);
+        nbLignes = nombre;
+        endInsertRows();
+    } else if (nombre < nbLignes) {
+        beginRemoveRows(QModelIndex(), nombre, nbLignes - 1);
+        nbLignes = nombre;
+        endRemoveRows();
+    }
+}
+
+void DModeleListWidget::MetsTailleLignes(QSize taille)
+{
+    if (taille == tailleLignes)
+        return;
+    // Every row changes size: the view lays them out again, its selection
+    // and current row kept.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    tailleLignes = taille;
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+Qt::ItemFlags DModeleListWidget::flags(QModelIndex const &index) const
+{
+    // Between the rows and past the last one a drop is taken; a row is
+    // selected and dragged, never edited.
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled |
+           Qt::ItemNeverHasChildren;
+}
+
+QMap<int, QVariant> DModeleListWidget::itemData(QModelIndex const &index) const
+{
+    QMap<int, QVariant> valeurs;
+    if (checkIndex(index, CheckIndexOption::IndexIsValid))
+        valeurs.insert(Qt::SizeHintRole, tailleLignes);
+    return valeurs;
+}
+
 QVariant DModeleListWidget::data(QModelIndex const &index, int role) const
 {
-    if (role != Qt::AccessibleTextRole || fenetre == nullptr || !index.isValid())
-        return QStandardItemModel::data(index, role);
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    if (role == Qt::SizeHintRole)
+        return tailleLignes;
+    if (role != Qt::AccessibleTextRole || fenetre == nullptr)
+        return QVariant();
     InfosElementFavori const infos = fenetre->DonneInfosElement(index.row());
     if (infos.titre.isEmpty())
         return QVariant();
@@ -1936,7 +1993,7 @@ void DListWidget::dropEvent(QDropEvent *evenement)
 
 QStringList DModeleListWidget::mimeTypes() const
 {
-    return QStandardItemModel::mimeTypes() << QString::fromLatin1(kFormatListeFavoris);
+    return QAbstractListModel::mimeTypes() << QString::fromLatin1(kFormatListeFavoris);
 }
 
 bool DModeleListWidget::canDropMimeData(QMimeData const *donnees, Qt::DropAction action, int rangee, int colonne,
@@ -1948,7 +2005,7 @@ bool DModeleListWidget::canDropMimeData(QMimeData const *donnees, Qt::DropAction
     QByteArray const marque = donnees->data(QString::fromLatin1(kFormatListeFavoris)).trimmed();
     if (marque.isEmpty() || marque == "0" || marque == "false")
         return false;
-    return QStandardItemModel::canDropMimeData(donnees, action, rangee, colonne, parent);
+    return QAbstractListModel::canDropMimeData(donnees, action, rangee, colonne, parent);
 }
 
 // ---- Clipboard and drops ----

@@ -26,7 +26,9 @@
 
 #include <QIcon>
 #include <QList>
+#include <QAbstractListModel>
 #include <QListView>
+#include <QMap>
 #include <QTreeView>
 #include <QUrl>
 #include <QStandardItemModel>
@@ -210,17 +212,33 @@ protected:
     void dropEvent(QDropEvent *evenement) override;
 };
 
-// The list view's model: a drop is taken only from the window's own drag and
-// while the favourites are in their stored order.
-class DModeleListWidget : public QStandardItemModel {
+// The list view's model: as many rows as the current entry shows, holding no
+// data of their own (the delegate asks the window for a row's texts when it
+// paints), all of one size; a drop is taken only from the window's own drag
+// and while the favourites are in their stored order. Making a list of 10,000
+// current is then one insertion of rows, not 10,000 items made and announced.
+class DModeleListWidget : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    using QStandardItemModel::QStandardItemModel;
+    using QAbstractListModel::QAbstractListModel;
     // The window whose row data the spoken texts read.
     void MetsFenetre(FenFavorisQt *f) { fenetre = f; }
-    // Qt::AccessibleTextRole: the headword, the long category and the work.
+    // Rows added or removed at the end, each in one step.
+    void MetsNbLignes(int nombre);
+    // The size of every row; a change lays the view out again.
+    void MetsTailleLignes(QSize taille);
+    QSize DonneTailleLignes() const { return tailleLignes; }
+
+    int rowCount(QModelIndex const &parent = QModelIndex()) const override { return parent.isValid() ? 0 : nbLignes; }
+    // Qt::SizeHintRole: the rows' size; Qt::AccessibleTextRole: the
+    // headword, the long category and the work.
     QVariant data(QModelIndex const &index, int role = Qt::DisplayRole) const override;
+    // A drag's standard payload carries the size only: the drop reads the
+    // window's selection, and the spoken texts are not to be made for every
+    // row dragged.
+    QMap<int, QVariant> itemData(QModelIndex const &index) const override;
+    Qt::ItemFlags flags(QModelIndex const &index) const override;
     QStringList mimeTypes() const override;
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
     bool canDropMimeData(QMimeData const *donnees, Qt::DropAction action, int rangee, int colonne,
@@ -228,6 +246,8 @@ public:
 
 private:
     FenFavorisQt *fenetre = nullptr;
+    int nbLignes = 0;
+    QSize tailleLignes;
 };
 
 // The list view: its drag carries the selected favourites; a drop inside it
@@ -418,6 +438,9 @@ private:
     std::vector<FavoriPtr> DonneFavorisListe(CtrlFavoris::ListeFavorisPtr const &liste) const;
     bool Demande(UniChaine const &question);
     void ConnecteChangementListe(bool connecter);
+    // The rows' size: the list view's width less its scroll bar, the height
+    // of a history entry or of a favourite.
+    QSize DonneTailleLignes() const;
 
     ArbreFavoris *arbreListes = nullptr;
     DModeleArbreFavoris *modeleArbre = nullptr;

@@ -19,11 +19,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "Quorvel/cloud-sync/ClientNuvaris.h"
+#include "Quorvel/cloud-sync/FavorisNuvaris.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
@@ -41,6 +44,7 @@
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/tests/favourites-end-to-end/ProgrammeFavoris.h"
+#include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libappgui/gui/DMenuBar.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -568,6 +572,15 @@ TEST_F(FavorisBoutEnBout, LaFenetreSuitLeContenuRecu)
         ctrl->SupprimeListe(l);
     auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Recettes"), 0);
     ASSERT_NE(liste, nullptr);
+    ctrl->AjouteFavori(std::make_shared<ResultatFavori>(nullptr, UniChaine(u"sucre"), kResultatFavoriMotsProches,
+                                                        eLangue::Francais),
+                       liste);
+    // The favourites' cloud manager the application registered under 1.
+    synchro::ClientNuvaris *client = Appli::Instance()->DonneClientNuvaris();
+    ASSERT_NE(client, nullptr);
+    synchro::GestionnaireDocumentsSynchronisables *gestionnaire = client->DonneGestionnaire(1);
+    ASSERT_NE(gestionnaire, nullptr) << "the favourites' manager registered with the synchronisation";
+    EXPECT_EQ(gestionnaire->DonneTypeNuvaris(), synchro::GestionnaireFavorisNuvaris::kTypeNuvaris);
     // The command line's "favoris" tool shows the window.
     ExecuteLigne({QStringLiteral("-o"), QStringLiteral("favoris")});
     ASSERT_TRUE(AttendsQue([] {
@@ -584,20 +597,37 @@ TEST_F(FavorisBoutEnBout, LaFenetreSuitLeContenuRecu)
     ASSERT_NE(recettes, nullptr);
     fenetre->DonneArbre()->setCurrentIndex(recettes->index());
     EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eListePersoMots);
-    EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 0);
+    QListView *vue = fenetre->DonneListeElements();
+    ASSERT_EQ(vue->model()->rowCount(), 1);
+    vue->selectionModel()->select(vue->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
 
+    // Another computer's favourites: "Recettes" holds "farine" beside "sucre".
     json document = json::parse(ctrl->DonneJson().toStdString());
-    json mot = {{"typeFavori", 1}, {"langue", 1}, {"vedette", "farine"}, {"typeResultat", 0}};
+    json sucre;
+    for (json const &l : document["listesDeMots"])
+        if (l["nom"] == "Recettes" && !l["favoris"].empty())
+            sucre = l["favoris"][0];
+    ASSERT_FALSE(sucre.is_null()) << document.dump();
+    json farine = sucre;
+    farine["vedette"] = "farine";
     for (json &l : document["listesDeMots"])
         if (l["nom"] == "Recettes")
-            l["favoris"] = json::array({mot});
+            l["favoris"] = json::array({farine, sucre});
     QByteArray const contenu = QByteArray::fromStdString(document.dump());
-    DErreur erreur;
-    ASSERT_TRUE(ctrl->RemplaceDonneesLocales(contenu, &erreur)) << document.dump();
+    ASSERT_TRUE(gestionnaire->PrendsContenuDocument(UniChaine(), contenu)) << document.dump();
+    // Shown at once (the received list taken in with this one's), on the same
+    // entry, "sucre" still selected.
     EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eListePersoMots);
     EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Recettes"));
-    ASSERT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 1);
-    EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("farine"));
+    ASSERT_EQ(vue->model()->rowCount(), 2);
+    QStringList titres;
+    for (int r = 0; r < 2; ++r)
+        titres << fenetre->DonneInfosElement(r).titre;
+    titres.sort();
+    EXPECT_EQ(titres, (QStringList{QStringLiteral("farine"), QStringLiteral("sucre")}));
+    std::vector<FavoriPtr> const choisis = fenetre->DonneFavorisSelectionnes();
+    ASSERT_EQ(choisis.size(), 1u);
+    EXPECT_EQ(QString(choisis.front()->DonneVedette()), QStringLiteral("sucre"));
     fenetre->Ferme(true);
 }
 
@@ -648,10 +678,11 @@ TEST_F(FavorisBoutEnBout, LesFavorisDesRequetesEtDesEtats)
             EXPECT_FALSE(mot->categCourte.EstVide()) << c.nom;
             // The tooltip names the word's form and category when it has a
             // fragment, and nothing without.
-            if (!mot->fragment.EstVide())
+            if (!mot->fragment.EstVide()) {
                 EXPECT_EQ(QString(mot->DonneInfobulle()),
                           QString(mot->graphie) + QStringLiteral(", ") + QString(mot->categCourte))
                     << c.nom;
+            }
             auto sansFragment = std::make_shared<MotFavori>(*mot);
             sansFragment->fragment = UniChaine();
             EXPECT_TRUE(sansFragment->DonneInfobulle().EstVide()) << c.nom;
@@ -719,6 +750,35 @@ TEST_F(FavorisBoutEnBout, LeFavoriDeGuideSOuvre)
     EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueGuides);
     ASSERT_GE(fenetre->DonneListeElements()->model()->rowCount(), 1);
     EXPECT_EQ(fenetre->DonneListeElements()->model()->index(0, 0).data(Qt::SizeHintRole).toSize().height(), 28);
+    // Laid out at that height, and at the favourites' again on their entry.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(liste->visualRect(liste->model()->index(0, 0)).height(), 28);
+    fenetre->SelectionneSection(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(liste->visualRect(liste->model()->index(0, 0)).height(), 50);
+    fenetre->SelectionneSection(4);
+    // A double click on the history's row opens the article again in the
+    // guides window, hidden meanwhile; the history stays current, its row
+    // no longer selected.
+    guides->hide();
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    emit liste->doubleClicked(liste->model()->index(0, 0));
+    EXPECT_TRUE(AttendsQue([&] { return guides->isVisible(); })) << "the guides window shown again";
+    EXPECT_EQ(guides->DonneCtrlGuides().DonneNoArticleCourant(), feuille->NoArticle());
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueGuides);
+    EXPECT_FALSE(liste->selectionModel()->hasSelection());
+    // Copied from the history, its row is the article's favourite under the
+    // guides' format.
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    fenetre->PriseCopierElementsSelectionnay();
+    QMimeData const *copie = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copie, nullptr);
+    EXPECT_FALSE(copie->hasFormat(QString::fromLatin1(kFormatFavorisDictionnaires)));
+    std::vector<FavoriPtr> const copies =
+        LisFavorisPressePapier(contexte, copie->data(QString::fromLatin1(kFormatFavorisGuides)));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(copies.front()->EstEgal(*article));
+    liste->selectionModel()->clearSelection();
     FavoriPtr const duHistorique = fenetre->DonneFavori(0);
     ASSERT_NE(duHistorique, nullptr) << "the newest state gives its article's favourite";
     EXPECT_TRUE(duHistorique->EstEgal(*article));
@@ -970,3 +1030,51 @@ TEST_F(FavorisBoutEnBout, LeBoutonFavoriDesGuides)
 }
 
 } // namespace
+
+// Stored geometry the window cannot use: of another type, negative, enormous
+// or out of the screens. Shown, a new window stays on a screen at a size
+// between its minimum and the screen's.
+TEST_F(FavorisBoutEnBout, UneGeometrieInutilisable)
+{
+    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+    ASSERT_NE(prefs, nullptr) << "the program's preferences store";
+    FenFavorisQt *fenetre = nullptr;
+    struct Cas {
+        char const *nom;
+        QVariant x, y, l, h;
+    };
+    Cas const cas[] = {
+        {"d'un autre type", QStringLiteral("à gauche"), QStringList{QStringLiteral("a")}, QStringLiteral("large"),
+         QVariant(true)},
+        {"négative", -400, -300, -805, -520},
+        {"énorme", 1 << 30, 1 << 30, 1 << 30, 1 << 30},
+        {"hors des écrans", 100000, -100000, 805, 520},
+        {"plus petite que le minimum", 10, 10, 5, 5},
+    };
+    // The position is the window's own value, the size the store's.
+    UniChaine const x(u"fenetres_DPI/FenFavoris/X"), y(u"fenetres_DPI/FenFavoris/Y");
+    UniChaine const l(u"fenetres_DPI/FenFavoris/W"), h(u"fenetres_DPI/FenFavoris/H");
+    QRect const ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    for (Cas const &c : cas) {
+        FenFavorisQt::LibereInstance();
+        prefs->MetsValeur(x, c.x);
+        prefs->MetsValeur(y, c.y);
+        prefs->MetsValeur(0, l, c.l);
+        prefs->MetsValeur(0, h, c.h);
+        ASSERT_TRUE(OuvreFenetreFavoris(eLangue::Francais, 1)) << c.nom;
+        fenetre = FenFavorisQt::DonneInstanceSiExiste();
+        ASSERT_NE(fenetre, nullptr) << c.nom;
+        QRect const g = fenetre->geometry();
+        EXPECT_TRUE(ecran.intersects(g)) << c.nom << " " << g.x() << "," << g.y();
+        EXPECT_GE(g.width(), 700) << c.nom;
+        EXPECT_GE(g.height(), 350) << c.nom;
+        EXPECT_LE(g.width(), std::max(ecran.width(), 805)) << c.nom;
+        EXPECT_LE(g.height(), std::max(ecran.height(), 520)) << c.nom;
+        fenetre->hide();
+    }
+    for (UniChaine const &cle : {x, y})
+        prefs->MetsValeur(cle, QVariant());
+    for (UniChaine const &cle : {l, h})
+        prefs->MetsValeur(0, cle, QVariant());
+    FenFavorisQt::LibereInstance();
+}

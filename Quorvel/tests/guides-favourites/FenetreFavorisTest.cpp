@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QUrl>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@
 
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -286,8 +288,9 @@ TEST_F(FenetreFavoris, LesIndicateursDeDepot)
     liste->setCurrentIndex(liste->model()->index(2, 0));
     QRect const r0 = liste->visualRect(liste->model()->index(0, 0));
     image = dessine(liste, QPoint(r0.center().x(), r0.bottom() - 2), r0, &traite);
-    if (QApplication::focusWidget() != liste->viewport())
+    if (QApplication::focusWidget() != liste->viewport()) {
         EXPECT_FALSE(traite) << "without the focus, the style draws";
+    }
     // With the focus: a black line along the row's bottom, from 23 pixels
     // further left.
     fenetre->activateWindow();
@@ -449,10 +452,21 @@ TEST_F(FenetreFavoris, LesListesFaitesRenommeesSupprimees)
         QString attendu;
         std::size_t alertes;
     };
+    QString const longue(300, QLatin1Char('n'));
+    QString const demi = QStringLiteral("Li") + QChar(0xD800) + QStringLiteral("vres ") + QChar(0xDC00);
     Cas const cas[] = {
         {"inchangé", QStringLiteral("Lectures"), QStringLiteral("Lectures"), QStringLiteral("Lectures"), 0},
         {"vide", QStringLiteral("Lectures"), QStringLiteral("   "), QStringLiteral("Lectures"), 0},
         {"pris", QStringLiteral("Lectures"), QStringLiteral("Autre"), QStringLiteral("Lectures"), 1},
+        // What no name shows is left out; nothing else left makes no change.
+        {"contrôles seuls", QStringLiteral("Lectures"), QStringLiteral("\t\u0007\n"), QStringLiteral("Lectures"), 0},
+        {"contrôles", QStringLiteral("Lectures"), QStringLiteral("Li\tvres\u0007\n"), QStringLiteral("Livres"), 0},
+        {"demi-caractères", QStringLiteral("Livres"), demi, QStringLiteral("Livres"), 0},
+        {"paire gardée", QStringLiteral("Livres"), QStringLiteral("Livres \U0001F4DA"),
+         QStringLiteral("Livres \U0001F4DA"), 0},
+        // Longer than the controller keeps: cut, as every name is.
+        {"trop long", QStringLiteral("Livres \U0001F4DA"), longue, longue.left(256), 0},
+        {"retour", longue.left(256), QStringLiteral("Lectures"), QStringLiteral("Lectures"), 0},
     };
     for (Cas const &c : cas) {
         CrochetAlertes crochet(DDialogue::kBoutonOk);
@@ -467,12 +481,28 @@ TEST_F(FenetreFavoris, LesListesFaitesRenommeesSupprimees)
         QTest::qWait(50);
         EXPECT_EQ(QString(liste->nom), c.attendu) << c.nom;
         ASSERT_EQ(crochet.Alertes().size(), c.alertes) << c.nom;
-        if (c.alertes > 0)
+        if (c.alertes > 0) {
             EXPECT_EQ(crochet.Alertes()[0].message,
                       QStringLiteral("La liste «\u00a0Autre\u00a0» existe déjà. Veuillez choisir un autre nom."));
+        }
     }
     EXPECT_FALSE(fenetre->DonneEntreeSection(3)->isEditable());
     EXPECT_FALSE(fenetre->DonneEntreeSection(4)->isEditable());
+    // A name committed on a built-in entry never reaches the controller.
+    {
+        auto *deleguay = qobject_cast<ArbreFavorisDeleguay *>(fenetre->DonneArbre()->itemDelegate());
+        ASSERT_NE(deleguay, nullptr);
+        int renommages = 0;
+        QObject::connect(deleguay, &ArbreFavorisDeleguay::SignalListeRenommay, fenetre, [&] { ++renommages; });
+        QLineEdit editeurFavoris;
+        editeurFavoris.setText(QStringLiteral("Pris"));
+        for (int section : {1, 2, 3, 4})
+            deleguay->setModelData(&editeurFavoris, fenetre->DonneModeleArbre(),
+                                   fenetre->DonneEntreeSection(section)->index());
+        EXPECT_EQ(renommages, 0);
+        EXPECT_EQ(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Pris"), 0), nullptr);
+        EXPECT_EQ(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Pris"), 1), nullptr);
+    }
 
     // Deleting: cancelled, then confirmed; the section's "Favoris" becomes
     // current.
@@ -946,12 +976,26 @@ TEST_F(FenetreFavoris, SansInstallationMultilingue)
     // switch is hidden, and Ctrl+Shift+L still switches the language.
     Montre(1);
     EXPECT_FALSE(fenetre->DonneBoutonsLangue()->isVisible());
+    // The menu bar's language actions stay as the menus made them.
+    auto *menus = fenetre->findChild<DMenuAvecOuvrages *>();
+    ASSERT_NE(menus, nullptr);
+    auto const etatsLangue = [&] {
+        QList<std::pair<bool, bool>> etats;
+        for (int id : {203, 204, 205})
+            if (QAction *a = menus->DonneAction(id))
+                etats.append({a->isVisible(), a->isChecked()});
+        return etats;
+    };
+    QList<std::pair<bool, bool>> const avant = etatsLangue();
+    ASSERT_EQ(avant.size(), 3) << "the three language actions of the menus";
     fenetre->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
     QTest::keyClick(fenetre, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Anglais);
+    EXPECT_EQ(etatsLangue(), avant) << "actions 203 to 205 untouched";
     QTest::keyClick(fenetre, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Francais);
+    EXPECT_EQ(etatsLangue(), avant);
     // The entry of each language is kept.
     fenetre->SelectionneSection(3);
     fenetre->ChangeLangue(eLangue::Anglais);
@@ -1297,3 +1341,150 @@ TEST_F(FenetreFavoris, LaPeintureDesLignes)
     }
     EXPECT_GT(encreEntete.droite, EncreDe(reference, 0, 24).droite) << "the bold weight takes more room";
 }
+
+// The list view lays its rows out from the model's one size: a list of 2,000
+// made current has its 2,000 rows, 50 pixels high and as wide as the view
+// less its scroll bar, painted at once; the rows follow a resize of the
+// window, and a smaller list leaves the view with its own count, its
+// selection and painting on the rows still there.
+TEST_F(FenetreFavoris, LesLignesSuiventLaListeEtLaLargeur)
+{
+    auto const grande = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Grande"), 0);
+    std::vector<FavoriPtr> favoris;
+    for (int i = 0; i < 2000; ++i)
+        favoris.push_back(std::make_shared<ResultatFavori>(
+            nullptr, UniChaine(QStringLiteral("mot%1").arg(i, 4, 10, QLatin1Char('0'))), kResultatFavoriMotsProches,
+            eLangue::Francais));
+    ctrl->AjouteFavoris(favoris, grande);
+    auto const petite = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Petite"), 0);
+    for (char16_t const *v : {u"un", u"deux", u"trois"})
+        ctrl->AjouteFavori(Resultat(v), petite);
+    Montre(1);
+    fenetre->resize(900, 600);
+    QListView *liste = fenetre->DonneListeElements();
+    QCoreApplication::processEvents();
+
+    // The layout the view makes on the next turn of the event loop, as the
+    // user sees it.
+    auto const dispose = [&] {
+        QCoreApplication::processEvents();
+        return liste->visualRect(liste->model()->index(0, 0));
+    };
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Grande"))->index());
+    ASSERT_EQ(Lignes(), 2000);
+    QRect const r0 = dispose();
+    EXPECT_EQ(r0.height(), 50);
+    int const attendue = liste->width() - liste->contentsMargins().left() - liste->contentsMargins().right() -
+                         liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_EQ(r0.width(), attendue);
+    EXPECT_EQ(liste->visualRect(liste->model()->index(1999, 0)).top() - liste->verticalScrollBar()->value(),
+              1999 * 50 + r0.top()) << "every row at the one height";
+    // Painted at once: the first row's headword inks the image.
+    QImage const image = liste->viewport()->grab().toImage();
+    bool encre = false;
+    for (int y = r0.top(); y < r0.bottom() && !encre; ++y)
+        for (int x = r0.left(); x < r0.left() + r0.width() / 2 && !encre; ++x)
+            encre = qGray(image.pixel(x, y)) < 128;
+    EXPECT_TRUE(encre) << "the rows are painted";
+
+    // A wider window: the rows widen with the view.
+    fenetre->resize(1100, 600);
+    QCoreApplication::processEvents();
+    QRect const large = dispose();
+    EXPECT_GT(large.width(), r0.width());
+    EXPECT_EQ(large.height(), 50);
+
+    // The small list: its three rows, the last one selectable, nothing past it.
+    liste->selectionModel()->select(liste->model()->index(1500, 0), QItemSelectionModel::Select);
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Petite"))->index());
+    ASSERT_EQ(Lignes(), 3);
+    dispose();
+    EXPECT_FALSE(liste->model()->index(3, 0).isValid());
+    EXPECT_FALSE(liste->selectionModel()->hasSelection()) << "another list's selection is not carried over";
+    EXPECT_EQ(fenetre->DonneInfosElement(2).titre, QStringLiteral("trois"));
+    liste->selectionModel()->select(liste->model()->index(2, 0), QItemSelectionModel::Select);
+    ASSERT_EQ(fenetre->DonneFavorisSelectionnes().size(), 1u);
+    EXPECT_EQ(QString(fenetre->DonneFavorisSelectionnes().front()->DonneVedette()), QStringLiteral("trois"));
+    // The rows hold no text of their own and are never edited.
+    QModelIndex const i0 = liste->model()->index(0, 0);
+    EXPECT_FALSE(i0.data(Qt::DisplayRole).isValid());
+    EXPECT_FALSE(liste->model()->flags(i0).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(liste->model()->flags(i0).testFlag(Qt::ItemIsDragEnabled));
+    EXPECT_TRUE(liste->model()->flags(QModelIndex()).testFlag(Qt::ItemIsDropEnabled)) << "a drop past the last row";
+}
+
+// Each entry made current gives its family's type, title and drag mode (the
+// histories are only dragged from); another entry forgets the selection, a
+// rebuild of the same one keeps it; a new list whose name is taken is refused
+// without touching the tree; the current list deleted elsewhere falls back
+// on its family's "Favoris".
+TEST_F(FenetreFavoris, LesChangementsDEntree)
+{
+    auto const voyage = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    auto const lectures = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Lectures"), 1);
+    ctrl->AjouteFavori(Resultat(u"train"), voyage);
+    ctrl->AjouteFavori(Resultat(u"avion"), voyage);
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    Montre(1);
+    QListView *liste = fenetre->DonneListeElements();
+    struct Cas {
+        char const *nom;
+        QStandardItem *entree;
+        int type;
+        QString titre;
+        QAbstractItemView::DragDropMode mode;
+    };
+    Cas const cas[] = {
+        {"Favoris des dictionnaires", fenetre->DonneEntreeSection(1), FenFavorisQt::eFavorisMots,
+         QStringLiteral("Favoris"), QAbstractItemView::DragDrop},
+        {"Historique des dictionnaires", fenetre->DonneEntreeSection(2), FenFavorisQt::eHistoriqueDictionnaires,
+         QStringLiteral("Historique"), QAbstractItemView::DragOnly},
+        {"liste de mots", Entree(QStringLiteral("Voyage")), FenFavorisQt::eListePersoMots, QStringLiteral("Voyage"),
+         QAbstractItemView::DragDrop},
+        {"Favoris des guides", fenetre->DonneEntreeSection(3), FenFavorisQt::eFavorisArticles,
+         QStringLiteral("Favoris"), QAbstractItemView::DragDrop},
+        {"Historique des guides", fenetre->DonneEntreeSection(4), FenFavorisQt::eHistoriqueGuides,
+         QStringLiteral("Historique"), QAbstractItemView::DragOnly},
+        {"liste d'articles", Entree(QStringLiteral("Lectures")), FenFavorisQt::eListePersoArticles,
+         QStringLiteral("Lectures"), QAbstractItemView::DragDrop},
+    };
+    for (Cas const &c : cas) {
+        ASSERT_NE(c.entree, nullptr) << c.nom;
+        fenetre->DonneArbre()->setCurrentIndex(c.entree->index());
+        EXPECT_EQ(fenetre->DonneTypeCourant(), c.type) << c.nom;
+        EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), c.titre) << c.nom;
+        EXPECT_EQ(liste->dragDropMode(), c.mode) << c.nom;
+    }
+
+    // A selection in "Voyage": kept through a rebuild, forgotten on another
+    // entry and not brought back on returning.
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    ASSERT_EQ(Lignes(), 2);
+    liste->selectionModel()->select(liste->model()->index(1, 0), QItemSelectionModel::Select);
+    fenetre->RafraichisTout();
+    ASSERT_EQ(fenetre->DonneFavorisSelectionnes().size(), 1u);
+    EXPECT_EQ(QString(fenetre->DonneFavorisSelectionnes().front()->DonneVedette()), QStringLiteral("avion"));
+    fenetre->SelectionneSection(1);
+    EXPECT_FALSE(liste->selectionModel()->hasSelection());
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    EXPECT_FALSE(liste->selectionModel()->hasSelection()) << "another entry forgot it";
+
+    // A new list under a name in use: nothing made, the entry and tree as
+    // they were, no editor open.
+    int const entrees = fenetre->DonneEntreeSection(1)->parent()->rowCount();
+    fenetre->AjouteNouvelleListe(CtrlFavoris::eListeMots, UniChaine(u"Voyage"), eLangue::Francais);
+    EXPECT_EQ(ctrl->DonneListes(eLangue::Francais, 0).size(), 1u);
+    EXPECT_EQ(fenetre->DonneEntreeSection(1)->parent()->rowCount(), entrees);
+    EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Voyage"));
+    EXPECT_EQ(fenetre->DonneArbre()->findChild<QLineEdit *>(), nullptr);
+
+    // The current list deleted by another window: the dictionaries'
+    // "Favoris" becomes current, with its row.
+    ctrl->SupprimeListe(voyage);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eFavorisMots);
+    EXPECT_EQ(fenetre->DonneArbre()->currentIndex(), fenetre->DonneEntreeSection(1)->index());
+    ASSERT_EQ(Lignes(), 1);
+    EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("pomme"));
+    EXPECT_NE(lectures, nullptr);
+}
+
