@@ -52,7 +52,8 @@
 // line one document; the counters are named after harper instead of
 // grammalecte, Harper's checking being its linting (its start and loading
 // left out), its CPU clock node's process around the linting. The detections
-// file is suffixed .en.0 to .en.3.
+// file is suffixed .en.0 to .en.3. QUORVEL_BENCH_SANS_PAIR=1 runs the engine
+// alone in both, for a profiler.
 //
 // BM_Edition/N: a French document of 2,000 sentences (N a zone: 10, or 2,000
 // in one zone as a one-zone editor gives it) taken and
@@ -437,7 +438,8 @@ void PhrasesUneAUne(benchmark::State &etat, char const *jeu, std::string const &
         }
     };
     moteur();  // the modules' data read in
-    bool const avecPair = disponible;
+    // QUORVEL_BENCH_SANS_PAIR=1: the engine alone, for a profiler.
+    bool const avecPair = disponible && std::getenv("QUORVEL_BENCH_SANS_PAIR") == nullptr;
     double tempsMoteur = 0, cpuMoteur = 0, verif = 0, verifCPU = 0, tempsPair = 0, cpuPair = 0;
     double verifCPUMin = std::numeric_limits<double>::infinity(), cpuMoteurMin = verifCPUMin;
     int64_t const avant = client.phrases.load();
