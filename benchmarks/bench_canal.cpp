@@ -26,8 +26,11 @@ QString TexteRequete(qsizetype taille)
     QString const phrase = QStringLiteral(
         "Les \u00e9l\u00e8ves ont re\u00e7u leurs bulletins, \u00ab voil\u00e0 o\u00f9 \u00e7a coince \u00bb, "
         "dit-elle ; \"the committee\u2019s\" \\ recommandations. ");
+    // The phrase's bytes counted once: converting the growing text at every
+    // step made the set-up quadratic, and its profile hid the call's.
+    qsizetype const octetsPhrase = phrase.toUtf8().size();
     QString t;
-    while (t.toUtf8().size() < taille)
+    for (qsizetype octets = 0; octets < taille; octets += octetsPhrase)
         t += phrase;
     QByteArray u = t.toUtf8();
     u.truncate(taille);

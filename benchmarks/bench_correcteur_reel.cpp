@@ -24,9 +24,11 @@
 // .fils8, then .fr or .en, every detection of the document analysed on one
 // worker and on eight, outside the timed runs.
 //
-// BM_PhrasesCourtes/<0|1>: the French sentences of the rules' held-out set
-// (modules/evaluation/regles_fr.tsv, as typed with their faults, or as they
-// should be), each once, each one text of its own,
+// BM_PhrasesCourtes/<0|1|2|3>: the French sentences of the rules' held-out set
+// (modules/evaluation/regles_fr.tsv, as typed with their faults, 0, or as they
+// should be, 1) and of the grammar's newest held-out set (grammaire_fr_12.tsv,
+// everyday sentences of one fault or none: 2 and 3), each once, each one text
+// of its own,
 // taken by one kept controller on one worker and analysed to the end, one
 // after the other (as an editor re-checking the sentence being typed), beside
 // Grammalecte (Debian's python3-grammalecte, run as a separate process,
@@ -39,8 +41,19 @@
 // moteur_sur_grammalecte_processus_cpu counts Grammalecte's whole process
 // (start and loading included) from the waited-for child's usage, and
 // moteur_sur_grammalecte_cpu_min is the ratio of each side's fastest round.
-// QUORVEL_BENCH_DETECTIONS names a file (suffixed .0 or .1) that receives
+// QUORVEL_BENCH_DETECTIONS names a file (suffixed .0 to .3) that receives
 // every detection of those texts, to compare two builds.
+//
+// BM_PhrasesCourtesAnglais/<0|1|2|3>: the same with the English sentences of
+// the rules' held-out set (regles_en.tsv) and of the grammar's newest
+// (grammaire_en_7.tsv) beside Harper (npm
+// harper.js, taken by scripts/setup.sh and run under node as a separate
+// process through tools/evaluation/harper_grammaire.mjs, never linked), each
+// line one document; the counters are named after harper instead of
+// grammalecte, Harper's checking being its linting (its start and loading
+// left out), its CPU clock node's process around the linting. The detections
+// file is suffixed .en.0 to .en.3. QUORVEL_BENCH_SANS_PAIR=1 runs the engine
+// alone in both, for a profiler.
 //
 // BM_Edition/N: a French document of 2,000 sentences (N a zone: 10, or 2,000
 // in one zone as a one-zone editor gives it) taken and
@@ -81,6 +94,7 @@
 #include "libparlance/types/Phrase.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
+#include "HarperBanc.h"
 #include "MesureAlternee.h"
 #include "MoteurModulesBanc.h"
 
@@ -287,15 +301,17 @@ bool GrammalecteDisponible()
     return std::system("/usr/bin/python3 -c 'import grammalecte' >/dev/null 2>&1") == 0;
 }
 
-// The seconds Grammalecte spent checking, by its own measure, on the wall
-// clock and on its process's CPU clock; negative when it could not run.
-struct TempsGrammalecte {
+// The seconds a peer spent checking, by its own measure, on the wall clock and
+// on its process's CPU clock; negative when it could not run.
+struct TempsPair {
     double secondes = -1;
     double secondesCPU = -1;
 };
 
-// Grammalecte over the lines, one paragraph each.
-TempsGrammalecte Grammalecte(std::vector<std::string> const &lignes)
+// The peer's script run over the lines, one paragraph each (commande reads
+// them from its standard input); its measure read from what the script writes
+// after "secondes" and "secondes_cpu" on the stream lu ("err" or "out").
+TempsPair LancePair(std::string const &commande, char const *lu, std::vector<std::string> const &lignes)
 {
     std::string const base = "/tmp/quorvel_bench_reel_" + std::to_string(getpid());
     {
@@ -303,36 +319,54 @@ TempsGrammalecte Grammalecte(std::vector<std::string> const &lignes)
         for (std::string const &l : lignes)
             entree << l << '\n';
     }
-    std::string const commande = "/usr/bin/python3 " QUORVEL_BENCH_OUTILS "/grammalecte_regles.py < " + base +
-                                 ".in > /dev/null 2> " + base + ".err";
-    TempsGrammalecte t;
-    if (std::system(commande.c_str()) == 0) {
-        std::ifstream erreurs(base + ".err");
+    std::string const sortie = std::string(lu) == "err" ? " > /dev/null 2> " + base + ".err"
+                                                          : " > " + base + ".out 2> /dev/null";
+    TempsPair t;
+    if (std::system((commande + " < " + base + ".in" + sortie).c_str()) == 0) {
+        std::ifstream mesures(base + "." + lu);
         std::string mot;
-        while (erreurs >> mot) {
-            if (mot == "secondes")
-                erreurs >> t.secondes;
-            else if (mot == "secondes_cpu")
-                erreurs >> t.secondesCPU;
+        while (mesures >> mot) {
+            if (mot == "secondes" || mot == "#secondes")
+                mesures >> t.secondes;
+            else if (mot == "secondes_cpu" || mot == "#secondes_cpu")
+                mesures >> t.secondesCPU;
         }
     }
-    for (char const *ext : {".in", ".err"})
+    for (char const *ext : {".in", ".err", ".out"})
         std::remove((base + ext).c_str());
     return t;
 }
 
-// The cases' sentences as typed (corrigees false) or as they should be, each
-// once.
-std::vector<std::string> PhrasesCourtes(bool corrigees)
+TempsPair Grammalecte(std::vector<std::string> const &lignes)
+{
+    return LancePair("/usr/bin/python3 " QUORVEL_BENCH_OUTILS "/grammalecte_regles.py", "err", lignes);
+}
+
+// Harper lints each line as one document; its script writes its lints, then
+// "#secondes" and "#secondes_cpu" of the linting alone.
+TempsPair Harper(std::vector<std::string> const &lignes)
+{
+    return LancePair("node " QUORVEL_BENCH_OUTILS "/harper_grammaire.mjs", "out", lignes);
+}
+
+// The cases' sentences of a held-out set (jeu, a table of modules/evaluation/
+// "famille<TAB>fautive<TAB>correcte") as typed (corrigees false) or as they
+// should be, each once; a line that is not three fields raises
+// std::runtime_error, so that a damaged set cannot quietly shrink the measure.
+std::vector<std::string> PhrasesCourtes(char const *jeu, bool corrigees)
 {
     std::vector<std::string> r;
     std::set<std::string> vues;
-    for (evaluation::CasRegle const &c : evaluation::LisCasRegles(
-             evaluation::LisFichierEvaluation(std::string(QUORVEL_BENCH_EVALUATION) + "/regles_fr.tsv"))) {
-        std::string const &p = corrigees ? c.correcte : c.fautive;
-        if (vues.insert(p).second)
-            r.push_back(p);
-    }
+    evaluation::PourChaqueLigneTabulee(
+        evaluation::LisFichierEvaluation(std::string(QUORVEL_BENCH_EVALUATION) + "/" + jeu),
+        [&](std::size_t numero, std::vector<std::string> const &champs) {
+            if (champs.size() != 3 || champs[1].empty() || champs[2].empty())
+                throw std::runtime_error(std::string(jeu) + " ligne " + std::to_string(numero) +
+                                         " : trois champs attendus");
+            std::string const &p = corrigees ? champs[2] : champs[1];
+            if (vues.insert(p).second)
+                r.push_back(p);
+        });
     return r;
 }
 
@@ -376,19 +410,24 @@ void EcrisDetections(std::vector<TexteACorriger> const &textes, std::string cons
     std::ofstream(fichier, std::ios::binary) << trace;
 }
 
-void BM_PhrasesCourtes(benchmark::State &etat)
+// The sentences of jeu one text each, through one kept controller on one
+// worker, beside the peer (nom: "grammalecte" or "harper") on the same
+// sentences when disponible; detections: the suffix of the
+// QUORVEL_BENCH_DETECTIONS file.
+void PhrasesUneAUne(benchmark::State &etat, char const *jeu, std::string const &nom, bool disponible,
+                    TempsPair (*pair)(std::vector<std::string> const &), std::string const &detections)
 {
     if (!LeMoteur().Charge()) {
         etat.SkipWithError("modules not loaded");
         return;
     }
-    std::vector<std::string> const phrases = PhrasesCourtes(etat.range(0) == 1);
+    std::vector<std::string> const phrases = PhrasesCourtes(jeu, etat.range(0) % 2 == 1);
     std::vector<TexteACorriger> textes;
     for (std::string const &p : phrases)
         textes.push_back(Texte({p}));
     FixeFils(1);
     if (char const *fichier = std::getenv("QUORVEL_BENCH_DETECTIONS"); fichier != nullptr && *fichier != 0)
-        EcrisDetections(textes, std::string(fichier) + "." + std::to_string(etat.range(0)));
+        EcrisDetections(textes, std::string(fichier) + detections);
     ClientCompteur client;
     std::unique_ptr<CtrlCorr> ctrl(CtrlCorr::CreeInstance(*LeMoteur().contexte, &client, eLangue::Invalide, nullptr));
     CtrlCorr::Phrases gardees;
@@ -399,18 +438,19 @@ void BM_PhrasesCourtes(benchmark::State &etat)
         }
     };
     moteur();  // the modules' data read in
-    bool const avecGrammalecte = GrammalecteDisponible();
-    double tempsMoteur = 0, cpuMoteur = 0, verif = 0, verifCPU = 0, tempsGrammalecte = 0, cpuGrammalecte = 0;
+    // QUORVEL_BENCH_SANS_PAIR=1: the engine alone, for a profiler.
+    bool const avecPair = disponible && std::getenv("QUORVEL_BENCH_SANS_PAIR") == nullptr;
+    double tempsMoteur = 0, cpuMoteur = 0, verif = 0, verifCPU = 0, tempsPair = 0, cpuPair = 0;
     double verifCPUMin = std::numeric_limits<double>::infinity(), cpuMoteurMin = verifCPUMin;
     int64_t const avant = client.phrases.load();
-    if (avecGrammalecte) {
+    if (avecPair) {
         bancs::MesureAlternee<2> mesure;
         mesure.MetsHorlogeCPU(0, bancs::HorlogeCPU::Enfants);
         mesure.MetsHorlogeCPU(1, bancs::HorlogeCPU::Processus);
         for (auto _ : etat) {
             mesure.Tour(
                 [&] {
-                    TempsGrammalecte const t = Grammalecte(phrases);
+                    TempsPair const t = pair(phrases);
                     verif += std::max(0.0, t.secondes);
                     verifCPU += std::max(0.0, t.secondesCPU);
                     if (t.secondesCPU > 0)
@@ -419,8 +459,8 @@ void BM_PhrasesCourtes(benchmark::State &etat)
                 moteur);
             cpuMoteurMin = std::min(cpuMoteurMin, mesure.DernierCPU(1));
         }
-        tempsGrammalecte = mesure.Reel(0);
-        cpuGrammalecte = mesure.CPU(0);
+        tempsPair = mesure.Reel(0);
+        cpuPair = mesure.CPU(0);
         tempsMoteur = mesure.Reel(1);
         cpuMoteur = mesure.CPU(1);
     } else {
@@ -442,21 +482,37 @@ void BM_PhrasesCourtes(benchmark::State &etat)
     etat.counters["us_par_phrase"] = 1e6 * tempsMoteur / total;
     etat.counters["phrases_s_moteur_cpu"] = cpuMoteur > 0 ? total / cpuMoteur : 0;
     etat.counters["us_par_phrase_cpu"] = 1e6 * cpuMoteur / total;
-    if (avecGrammalecte && verif > 0) {
-        etat.counters["phrases_s_grammalecte_verif"] = total / verif;
-        etat.counters["phrases_s_grammalecte"] = total / tempsGrammalecte;
+    if (avecPair && verif > 0) {
+        etat.counters["phrases_s_" + nom + "_verif"] = total / verif;
+        etat.counters["phrases_s_" + nom] = total / tempsPair;
         // The rates' ratio is the inverse of the times'.
-        etat.counters["moteur_sur_grammalecte"] = verif / tempsMoteur;
+        etat.counters["moteur_sur_" + nom] = verif / tempsMoteur;
         if (verifCPU > 0 && cpuMoteur > 0) {
-            etat.counters["phrases_s_grammalecte_verif_cpu"] = total / verifCPU;
-            etat.counters["moteur_sur_grammalecte_cpu"] = verifCPU / cpuMoteur;
-            etat.counters["moteur_sur_grammalecte_processus_cpu"] = cpuGrammalecte / cpuMoteur;
+            etat.counters["phrases_s_" + nom + "_verif_cpu"] = total / verifCPU;
+            etat.counters["moteur_sur_" + nom + "_cpu"] = verifCPU / cpuMoteur;
+            etat.counters["moteur_sur_" + nom + "_processus_cpu"] = cpuPair / cpuMoteur;
             if (std::isfinite(verifCPUMin) && cpuMoteurMin > 0)
-                etat.counters["moteur_sur_grammalecte_cpu_min"] = verifCPUMin / cpuMoteurMin;
+                etat.counters["moteur_sur_" + nom + "_cpu_min"] = verifCPUMin / cpuMoteurMin;
         }
     }
 }
-BENCHMARK(BM_PhrasesCourtes)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+
+// Args 0 and 1: the rules' held-out set as typed and as it should be; 2 and 3:
+// the grammar's newest held-out set (everyday sentences of one fault or none),
+// the same two ways.
+void BM_PhrasesCourtes(benchmark::State &etat)
+{
+    PhrasesUneAUne(etat, etat.range(0) < 2 ? "regles_fr.tsv" : "grammaire_fr_12.tsv", "grammalecte",
+                   GrammalecteDisponible(), Grammalecte, "." + std::to_string(etat.range(0)));
+}
+BENCHMARK(BM_PhrasesCourtes)->DenseRange(0, 3)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+
+void BM_PhrasesCourtesAnglais(benchmark::State &etat)
+{
+    PhrasesUneAUne(etat, etat.range(0) < 2 ? "regles_en.tsv" : "grammaire_en_7.tsv", "harper", bancs::PrepareHarper(),
+                   Harper, ".en." + std::to_string(etat.range(0)));
+}
+BENCHMARK(BM_PhrasesCourtesAnglais)->DenseRange(0, 3)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
 // ---- One word edited in a long document ----
 

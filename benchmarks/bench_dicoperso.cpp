@@ -12,9 +12,12 @@
 //   cut, cleaned and repaired) beside QXmlStreamWriter writing the same senses
 //   from the same entries as elements.
 // The counters give each time over its reference's (wall and CPU).
+// QUORVEL_BENCH_ENTREES sets the number of entries of the first dictionary
+// (20,000 by default; 100,000 is the size of a large user's dictionary).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -41,7 +44,11 @@
 
 namespace {
 
-constexpr std::size_t kNbEntrees = 20000;
+std::size_t const kNbEntrees = [] {
+    char const *v = std::getenv("QUORVEL_BENCH_ENTREES");
+    long const n = v != nullptr ? std::atol(v) : 0;
+    return n >= 1000 ? static_cast<std::size_t>(n) : std::size_t{20000};
+}();
 
 // The engine's own forms for every language of an entry (no module is loaded).
 class Fabrique : public rdico::CreationInfoFormeCanoniqueDicoPersoCtrlDicoPerso {
@@ -260,6 +267,8 @@ void BM_Ouverture(benchmark::State &etat)
     mesure.Ratio(etat, 1, "ouverture_sur_hunspell");
 }
 
+constexpr std::size_t kNbEntreesResumes = 20000;
+
 // 20,000 bilingual words with a definition of two senses and some markup, and
 // the identifiers of every twentieth.
 struct DonneesResumes {
@@ -274,7 +283,7 @@ struct DonneesResumes {
         std::ifstream f("/usr/share/dict/french");
         std::vector<std::string> mots;
         std::string ligne;
-        while (std::getline(f, ligne) && mots.size() < kNbEntrees)
+        while (std::getline(f, ligne) && mots.size() < kNbEntreesResumes)
             if (!ligne.empty())
                 mots.push_back(ligne);
         if (mots.empty())
@@ -294,7 +303,7 @@ struct DonneesResumes {
         dico->DebuteOperationEnBloc();
         dico->EnregistrerMots(entrees);
         dico->TermineOperationEnBloc();
-        for (std::size_t i = 0; i < entrees.Taille(); i += kNbEntrees / 1000) {
+        for (std::size_t i = 0; i < entrees.Taille(); i += kNbEntreesResumes / 1000) {
             idents.push_back(entrees[i]->Identificateur());
             nbk::ChaineN const &d = entrees[i]->Definition(eLangue::Francais);
             definitions.push_back(QString::fromStdU16String(std::u16string(d.Prete())));

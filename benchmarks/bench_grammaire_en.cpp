@@ -58,6 +58,7 @@
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
+#include "HarperBanc.h"
 #include "MoteurModulesBanc.h"
 
 namespace {
@@ -139,35 +140,7 @@ struct ResultatHarper {
     double secondes = 0;
 };
 
-// The environment the program was started with (/proc/self/environ keeps it
-// whatever setenv did since): the benchmark's own folders replace HOME and
-// XDG_CACHE_HOME before main, and Harper was installed in the user's cache.
-std::string VariableDeDepart(std::string const &nom)
-{
-    std::ifstream environ("/proc/self/environ", std::ios::binary);
-    std::string const debut = nom + "=";
-    for (std::string v; std::getline(environ, v, '\0');)
-        if (v.rfind(debut, 0) == 0)
-            return v.substr(debut.size());
-    return {};
-}
-
-// Where scripts/setup.sh put Harper (its version kept in step with it and
-// with harper_grammaire.mjs), as the user's shell names it; the
-// caller's QUORVEL_HARPER_DIR first.
-std::string DossierHarper()
-{
-    if (char const *d = std::getenv("QUORVEL_HARPER_DIR"))
-        return d;
-    std::string cache = VariableDeDepart("XDG_CACHE_HOME");
-    if (cache.empty()) {
-        std::string const maison = VariableDeDepart("HOME");
-        if (maison.empty())
-            return {};
-        cache = maison + "/.cache";
-    }
-    return cache + "/quorvel/harper/2.10.0";
-}
+using bancs::DossierHarper;
 
 std::optional<ResultatHarper> Harper(std::vector<std::string> const &lignes)
 {

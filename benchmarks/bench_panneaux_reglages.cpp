@@ -19,7 +19,8 @@
 // leaves out; ratio / ratio_memes_widgets is what our making of each costs.
 // A fourth builds the reference's widgets inside the frames every panel has
 // (outer frame, scroll area, top bar, the recommended-values bar):
-// "ratio_avec_cadres" is its time over the reference's.
+// "ratio_avec_cadres" is its time over the reference's, "ratio_sur_cadres"
+// our time over its.
 // What the user waits for is also printed in milliseconds: one build of every
 // panel ("ms_tous_panneaux", as a settings window makes them) and of the
 // slowest panel alone ("ms_plus_grand_panneau"), on the wall clock.
@@ -424,6 +425,8 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
     mesure.Ratio(etat, 1, "ratio");
     mesure.Ratio(etat, 2, "ratio_memes_widgets");
     mesure.Ratio(etat, 3, "ratio_avec_cadres");
+    // Our panels over the reference built inside the same frames.
+    mesure.Ratio(etat, 1, 3, "ratio_sur_cadres");
 }
 
 BENCHMARK(BM_ConstructionPanneaux)->Unit(benchmark::kMillisecond);

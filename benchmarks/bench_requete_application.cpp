@@ -218,7 +218,12 @@ void MesureRequete(benchmark::State &state, canal::ConnexionCanal &requete)
     };
     auto appelRequete = [&] {
         QJsonValue const v = requete.Appelle(1, argsRequete, 20000);
-        juste = juste && v.toString().contains(QLatin1String("\"_dib29\":true"));
+        // The hosted object has no window and answers true; the started program
+        // shows its main window (offscreen) and answers false: either is its
+        // answer, a missing member is not.
+        QString const reponse = v.toString();
+        juste = juste && (reponse.contains(QLatin1String("\"_dib29\":true")) ||
+                          reponse.contains(QLatin1String("\"_dib29\":false")));
     };
     bancs::MesureAlternee<2> mesure;
     for (auto _ : state) {

@@ -10,7 +10,8 @@
 // "syns_article" and "syns_reference" count both sides; the first article of each word, looked up cold, is reported beside it
 // ("premier_article_ms"). The rendering of a tenth of the articles
 // through our sheet is reported beside it ("rendu_ms" and "rendu_caracteres",
-// per article).
+// per article). Pages/<langue>: the same tenth rendered beside libxslt
+// running the same staged sheet on the same articles (see Pages).
 //
 // The engine loads the staged modules (QUORVEL_APP_DIR, else the build's staged
 // application folder). With QUORVEL_BANC_SYNONYMES_ECRIS=<file>, the synonyms and
@@ -21,6 +22,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+
+#include <libxml/parser.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
 
 #include <algorithm>
 #include <chrono>
@@ -241,10 +247,102 @@ void Articles(benchmark::State &etat, eLangue langue)
     etat.counters["rendu_caracteres"] = rendus ? static_cast<double>(taille) / static_cast<double>(rendus) : 0;
 }
 
+// The page of a tenth of the words as the user waits for it, beside libxslt
+// applying the same staged sheet to the same articles parsed beforehand
+// (bancs::MesureAlternee, libxslt first): "rendu_sur_libxslt" is our
+// rendering of the articles' XML alone, "page_sur_libxslt" the article made
+// from the thesaurus and rendered, each over libxslt's time.
+void Pages(benchmark::State &etat, eLangue langue)
+{
+    if (!LeMoteurSynonymes().Charge()) {
+        etat.SkipWithError("the staged modules do not load");
+        return;
+    }
+    JeuSynonymes &jeu = Jeu(langue);
+    std::string const affichage = std::string(QUORVEL_BENCH_STAGE) + "/Ling/AffichageDictionnaires";
+    EmplacementFichiers::MetsRepAffichageDictionnaires(CheminStage("Ling/AffichageDictionnaires"));
+    std::string const chemin = affichage + "/dicos_quorvel_syn_ant_adaptatif.xsl";
+    xsltStylesheetPtr const feuille = xsltParseStylesheetFile(reinterpret_cast<xmlChar const *>(chemin.c_str()));
+    if (feuille == nullptr) {
+        etat.SkipWithError("the staged synonyms sheet does not parse");
+        return;
+    }
+    std::vector<InterfaceRovavo_MotResultat *> mots;
+    std::vector<UniChaine> articles;
+    std::vector<xmlDocPtr> documents;
+    for (std::size_t i = 0; i < jeu.mots.size(); i += 10) {
+        XMLGenerateurSynonymesImpl *syn = nullptr;
+        jeu.interface->DonneGenerateurSynAntImpl(jeu.mots[i].get(), true, &syn, nullptr, PreferencesOuvrage(), {});
+        std::unique_ptr<XMLGenerateurSynonymesImpl> const article(syn);
+        if (!article)
+            continue;
+        UniChaine xml = article->DonneXMLComplet(XMLGenerateurGenerique::tcSynonymes, {});
+        std::string const utf8 = to_string(xml);
+        xmlDocPtr const doc = xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), "article.xml", "UTF-8",
+                                            XML_PARSE_NONET);
+        if (doc == nullptr)
+            continue;
+        mots.push_back(jeu.mots[i].get());
+        articles.push_back(std::move(xml));
+        documents.push_back(doc);
+    }
+    if (documents.empty()) {
+        xsltFreeStylesheet(feuille);
+        etat.SkipWithError("no article parses");
+        return;
+    }
+    std::size_t caracteres = 0;
+    bancs::MesureAlternee<3> mesure;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                for (xmlDocPtr const doc : documents) {
+                    xmlDocPtr const res = xsltApplyStylesheet(feuille, doc, nullptr);
+                    xmlChar *texte = nullptr;
+                    int longueur = 0;
+                    xsltSaveResultToString(&texte, &longueur, res, feuille);
+                    benchmark::DoNotOptimize(texte);
+                    xmlFree(texte);
+                    xmlFreeDoc(res);
+                }
+            },
+            [&] {
+                for (UniChaine const &xml : articles) {
+                    UniChaine const html =
+                        XMLGenerateurGenerique::ConvertirXMLAdaptatifVersHTML(XMLGenerateurGenerique::tcSynonymes, xml);
+                    benchmark::DoNotOptimize(html.Texte().data());
+                    caracteres += html.Texte().size();
+                }
+            },
+            [&] {
+                for (InterfaceRovavo_MotResultat *mot : mots) {
+                    XMLGenerateurSynonymesImpl *syn = nullptr;
+                    jeu.interface->DonneGenerateurSynAntImpl(mot, true, &syn, nullptr, PreferencesOuvrage(), {});
+                    std::unique_ptr<XMLGenerateurSynonymesImpl> const article(syn);
+                    UniChaine const html = XMLGenerateurGenerique::ConvertirXMLAdaptatifVersHTML(
+                        XMLGenerateurGenerique::tcSynonymes,
+                        article->DonneXMLComplet(XMLGenerateurGenerique::tcSynonymes, {}));
+                    benchmark::DoNotOptimize(html.Texte().data());
+                }
+            });
+    }
+    mesure.Ratio(etat, 1, "rendu_sur_libxslt");
+    mesure.Ratio(etat, 2, "page_sur_libxslt");
+    etat.counters["pages"] = static_cast<double>(documents.size());
+    // What our sheet run wrote, so that a missing sheet shows.
+    etat.counters["rendu_caracteres"] =
+        static_cast<double>(caracteres) / static_cast<double>(documents.size() * etat.iterations());
+    for (xmlDocPtr const doc : documents)
+        xmlFreeDoc(doc);
+    xsltFreeStylesheet(feuille);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(Articles, fr, eLangue::Francais)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(Articles, en, eLangue::Anglais)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Pages, fr, eLangue::Francais)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Pages, en, eLangue::Anglais)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {

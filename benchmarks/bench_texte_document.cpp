@@ -6,7 +6,12 @@
 //   - listing a folder tree of 10,000 files with the extension filter and the
 //     exclusions (the agent's exploration and acceptance, documents not read)
 //     beside a bare QDirIterator walk of it.
-// Each prints the ratio ours / plain ("ratio", "ratio_cpu").
+// Each prints the ratio ours / plain ("ratio", "ratio_cpu"). The reading also
+// prints ours over QFile::readAll + QStringDecoder alone
+// ("ratio_lecture_seule"), and over the plain tools with the text put in a
+// QTextDocument as an editor shows it ("ratio_avec_document_qt"; that
+// contender over the plain tools: "document_qt_sur_reference"), which tells
+// what the document model costs apart from our own work.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +22,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtCore5Compat/QTextCodec>
 
 #include "Quorvel/corrector/TexteurMultiDocument.h"
@@ -47,24 +53,39 @@ QString FichierDeDixMo(char const *encodage)
 void Lecture(benchmark::State &etat, char const *encodage, QStringConverter::Encoding qt)
 {
     QString const chemin = FichierDeDixMo(encodage);
-    bancs::MesureAlternee<2> mesure;
+    auto decode = [&] {
+        QFile f(chemin);
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        QByteArray const octets = f.readAll();
+        QStringDecoder decodeur(qt);
+        return QString(decodeur(octets));
+    };
+    bancs::MesureAlternee<4> mesure;
     for (auto _ : etat)
         mesure.Tour(
             [&] {
-                QFile f(chemin);
-                if (!f.open(QIODevice::ReadOnly))
-                    return;
-                QByteArray const octets = f.readAll();
-                QStringDecoder decodeur(qt);
-                QString const texte = decodeur(octets);
+                QString const texte = decode();
                 benchmark::DoNotOptimize(
                     QCryptographicHash::hash(texte.toUtf8(), QCryptographicHash::Sha256));
             },
             [&] {
                 DTexteDocument document(UniChemin(chemin), nullptr, UniChemin(gRacineBanc->path()));
                 benchmark::DoNotOptimize(document.DonneEmpreinteSauvee());
+            },
+            [&] { benchmark::DoNotOptimize(decode().size()); },
+            [&] {
+                QString const texte = decode();
+                QTextDocument document;
+                document.setPlainText(texte);
+                benchmark::DoNotOptimize(
+                    QCryptographicHash::hash(texte.toUtf8(), QCryptographicHash::Sha256));
+                benchmark::DoNotOptimize(document.characterCount());
             });
     mesure.Ratio(etat, 1, "ratio");
+    mesure.Ratio(etat, 1, 2, "ratio_lecture_seule");
+    mesure.Ratio(etat, 1, 3, "ratio_avec_document_qt");
+    mesure.Ratio(etat, 3, "document_qt_sur_reference");
 }
 
 void BM_LectureUtf8(benchmark::State &etat) { Lecture(etat, "UTF-8", QStringConverter::Utf8); }

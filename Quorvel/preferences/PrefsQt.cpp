@@ -48,9 +48,9 @@ void NoteRucheNonEcritePrefsQt(nbk::registre::Ruche ruche, char const *quoi)
                                  QString(static_cast<UniChaine>(TraduisPourApplication("le fichier du registre ne peut pas être écrit"))));
 }
 
-bool EcrisStorePrefsQt(PrefsGeneralesQt &store, char const *groupe)
+bool EcrisStorePrefsQt(PrefsGeneralesQt &store, char const *groupe, bool changeesSeules = false)
 {
-    if (store.Ecris())
+    if (changeesSeules ? store.EcrisChangees() : store.Ecris())
         return true;
     NoteRucheNonEcritePrefsQt(RucheDuStorePrefsQt(store), groupe);
     return false;
@@ -233,15 +233,30 @@ bool PrefsQt::Ecris(bool rienAEcrire)
     {
         // Both stores' values reach the hive's file in one write.
         LotsPrefsQt lots{adaptateurs.get(), adaptateurs2.get()};
+        // While the hive's file is as the last save left it, a store's values
+        // unchanged since are what the file holds, and only the changed ones
+        // go through the registry layer again: each costs the layer's checks
+        // of the hive, and one change of the user would pay for them all.
+        bool ecritPrefs = false, ecritPrefs2 = false;
         if (modifiay || rucheAbsente || empreinte.isEmpty() || empreinte != empreinteAdaptateursEcrite) {
-            ecrit = EcrisStorePrefsQt(*adaptateurs, "Adaptateurs");
+            ecrit = ecritPrefs = EcrisStorePrefsQt(*adaptateurs, "Adaptateurs", true);
             empreinteAdaptateursEcrite = empreinte;
         }
         if (modifiay || rucheAbsente || empreinte2.isEmpty() || empreinte2 != empreinteAdaptateurs2Ecrite) {
-            ecrit = EcrisStorePrefsQt(*adaptateurs2, "Adaptateurs2") && ecrit;
+            ecritPrefs2 = EcrisStorePrefsQt(*adaptateurs2, "Adaptateurs2", true);
+            ecrit = ecritPrefs2 && ecrit;
             empreinteAdaptateurs2Ecrite = empreinte2;
         }
-        ecrit = lots.Termine() && ecrit;
+        if (lots.Termine()) {
+            // Only a store written in this batch notes the file it left: the
+            // other's values may no longer be what the file holds.
+            if (ecritPrefs)
+                adaptateurs->NoteFichierEcrit();
+            if (ecritPrefs2)
+                adaptateurs2->NoteFichierEcrit();
+        } else {
+            ecrit = false;
+        }
     }
     if (!ecrit) {
         empreinteAdaptateursEcrite.clear();

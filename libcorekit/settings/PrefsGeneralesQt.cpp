@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 #include <QByteArray>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -205,6 +208,8 @@ PrefsGeneralesQt &PrefsGeneralesQt::operator=(PrefsGeneralesQt const &autre)
     if (this == &autre)
         return *this;
     cache = autre.cache;
+    passeEnAttente.reset();
+    ecrits.reset();
     mode = autre.mode;
     acces = autre.acces;
     vueForcee = autre.vueForcee;
@@ -493,12 +498,77 @@ bool PrefsGeneralesQt::TermineEcritureIni()
 
 bool PrefsGeneralesQt::Ecris()
 {
+    passeEnAttente.reset();
+    ecrits.reset();
+    return EcrisPasse(nullptr);
+}
+
+PrefsGeneralesQt::SignatureFichier PrefsGeneralesQt::SignatureDuFichier() const
+{
+    QString fichier;
+    if (EstNatif()) {
+        reg::Ruche r;
+        if (!RucheDuRegistre(ruche, r))
+            return {};
+        fichier = reg::FichierRuche(r);
+    } else if (reglages) {
+        fichier = reglages->fileName();
+    }
+    struct stat etat;
+    if (fichier.isEmpty() || ::stat(QFile::encodeName(fichier).constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return {};
+    auto const ns = [](timespec const &t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return {true,
+            static_cast<uint64_t>(etat.st_dev),
+            static_cast<uint64_t>(etat.st_ino),
+            static_cast<int64_t>(etat.st_size),
+            ns(etat.st_mtim),
+            ns(etat.st_ctim)};
+}
+
+bool PrefsGeneralesQt::EcrisChangees()
+{
+    std::shared_ptr<Cache const> const avant = std::move(ecrits);
+    ecrits.reset();
+    passeEnAttente.reset();
+    // Anything else that wrote the file since (another program, another store
+    // of this one, a value removed by hand) leaves values this store would
+    // not write again: then every value is written, as Ecris does.
+    bool const fichierTelQuel = avant && signatureEcrite.existe && SignatureDuFichier() == signatureEcrite;
+    bool const reussi = EcrisPasse(fichierTelQuel ? avant.get() : nullptr);
+    if (reussi)
+        passeEnAttente = cache;
+    return reussi;
+}
+
+void PrefsGeneralesQt::NoteFichierEcrit()
+{
+    // A change since the pass copied the cache away from it: the pass no
+    // longer says what the store holds, and the next pass writes everything.
+    if (!passeEnAttente || passeEnAttente != cache)
+        return;
+    signatureEcrite = SignatureDuFichier();
+    if (signatureEcrite.existe)
+        ecrits = std::move(passeEnAttente);
+    passeEnAttente.reset();
+}
+
+bool PrefsGeneralesQt::EcrisPasse(Cache const *avant)
+{
     if (!_PeutEcrireInterne() || !EstCache() || sansStockage)
         return false;
     LotDuMagasin lot(EstNatif(), ruche);
     bool ecrit = true;
-    for (auto const &[cle, valeur] : *cache)
+    for (auto const &[cle, valeur] : *cache) {
+        if (avant != nullptr) {
+            // Compared with their types too: QVariant calls 1, true and "1"
+            // equal, and the registry stores each as a different kind.
+            auto const deja = avant->find(cle);
+            if (deja != avant->end() && deja->second.metaType() == valeur.metaType() && deja->second == valeur)
+                continue;
+        }
         ecrit = EcrisEnAdaptateur(CleBarreOblique(cle), valeur) && ecrit;
+    }
     bool const fichierEcrit = lot.Termine();
     return TermineEcritureIni() && fichierEcrit && ecrit;
 }
@@ -517,6 +587,9 @@ bool PrefsGeneralesQt::Lis()
 {
     if (!EstCache() || sansStockage)
         return false;
+    // What the store holds may now differ from what this store wrote.
+    passeEnAttente.reset();
+    ecrits.reset();
     Cache &valeurs = CacheEcrivable();
     auto entre = [&](QString const &prefixe, QString const &nom, QVariant const &v) {
         valeurs[UniChaine(prefixe.isEmpty() ? nom : prefixe + u'/' + nom)] = DemarqueVides(v);

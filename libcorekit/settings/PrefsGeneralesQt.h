@@ -85,6 +85,18 @@ public:
     // hive's file once (within a caller's registry batch, the batch's end does).
     bool Lis();
     bool Ecris();
+    // The write pass, skipping the values that this store's last noted pass
+    // wrote as they are (same value and type), and only while the store's file
+    // is exactly as that pass left it (same file, size and times): then the
+    // skipped values are what the file holds and writing them would change
+    // nothing. Otherwise, and before any noted pass, every value, as Ecris.
+    // The same answers as Ecris.
+    bool EcrisChangees();
+    // Notes the last EcrisChangees as written, with the store's file as it is
+    // now: call it once the file holds that pass (at once, or after the end of
+    // a registry batch of yours that succeeded). Nothing when that pass failed
+    // or the store changed since.
+    void NoteFichierEcrit();
     // Writes one value under the adapter group at once, leaving the cache alone.
     bool EcrisUneValeurEnModeAdaptateur(UniChaine const &cle, QVariant const &valeur);
     // Both cached: the other store's cached values under the prefix.
@@ -129,9 +141,26 @@ private:
     // The names of the subkeys (sousCles) or of the values under a key.
     QList<QString> DonneNomsSous(UniChaine const &cle, bool sousCles) const;
     bool EcrisEnAdaptateur(QString const &cle, QVariant const &valeur);
+    // The write pass; with avant, only the values it does not hold as they are.
+    bool EcrisPasse(Cache const *avant);
     bool TermineEcritureIni();
 
     std::shared_ptr<Cache> cache;
+    // The store's file as the operating system describes it: another file in
+    // its place, or the file rewritten, describes itself otherwise.
+    struct SignatureFichier {
+        bool existe = false;
+        uint64_t peripherique = 0, inode = 0;
+        int64_t taille = 0, modification = 0, changement = 0; // nanoseconds
+        bool operator==(SignatureFichier const &) const = default;
+    };
+    SignatureFichier SignatureDuFichier() const;
+    // The cache as the last EcrisChangees wrote it (shared with it until the
+    // next change copies the cache, see CacheEcrivable) until noted, then as
+    // noted with the file it left.
+    std::shared_ptr<Cache const> passeEnAttente;
+    std::shared_ptr<Cache const> ecrits;
+    SignatureFichier signatureEcrite;
     std::unique_ptr<QSettings> reglages; // the long-lived ini settings
     ePrefsGenMode mode = eModeAdaptateurs;
     ePrefsGenAcces acces = eAccesLecture;

@@ -10,8 +10,9 @@
 // and typography left out, as the engine's spelling and rules are not in the
 // comparison), "debut fin phrase" separated by tabs, debut and fin in UTF-16
 // units of the line as the engine counts, phrase the line once Harper's first
-// suggestion is made (empty when it has none). A last line "#secondes <s>"
-// gives the time spent linting, setup left out.
+// suggestion is made (empty when it has none). A line "#secondes <s>" gives
+// the time spent linting, setup left out, and a last line "#secondes_cpu <s>"
+// the process's CPU time over the same linting.
 //
 //     node harper_grammaire.mjs --sortes < lignes.txt > sortes.txt
 //
@@ -52,12 +53,16 @@ const lignes = readFileSync(0, 'utf8').split('\n');
 if (lignes.length > 0 && lignes[lignes.length - 1] === '') lignes.pop();
 const sortie = [];
 let secondes = 0;
+let microsCPU = 0;
 const propre = (s) => s.replace(/[\t\n\r]/g, ' ');
 for (const ligne of lignes) {
   const champs = [];
   if (ligne.length > 0) {
     const debut = performance.now();
+    const cpu = process.cpuUsage();
     const lints = await linter.lint(ligne);
+    const duree = process.cpuUsage(cpu);
+    microsCPU += duree.user + duree.system;
     secondes += (performance.now() - debut) / 1000;
     for (const l of lints) {
       const sorte = l.lint_kind();
@@ -74,4 +79,5 @@ for (const ligne of lignes) {
   sortie.push(champs.join('\t'));
 }
 sortie.push(`#secondes ${secondes}`);
+sortie.push(`#secondes_cpu ${microsCPU / 1e6}`);
 process.stdout.write(sortie.join('\n') + '\n');

@@ -446,3 +446,70 @@ TEST_F(PrefsGeneralesQtTest, AWritePassWritesTheHiveOnce)
     PrefsGeneralesQt direct(kRacine, eModeDirect, eAccesLectureEcriture);
     EXPECT_FALSE(direct.Mets(u"d/e", QVariant(1)));
 }
+
+// A pass of the changed values writes what changed since the last noted pass
+// (a change of type too), and every value whenever the file is no longer as
+// that pass left it (another writer, a value removed by hand, the file gone).
+TEST_F(PrefsGeneralesQtTest, AChangedValuesPassWritesWhatChangedSinceTheLast)
+{
+    QString const fichier = reg::FichierRuche(reg::kRucheUtilisateur);
+    auto brut = [](char const *nom) {
+        reg::CleRegistre cle;
+        reg::ValeurRegistre v;
+        if (cle.Ouvre(reg::kRucheUtilisateur, kCleRacine + "\\Adaptateurs2\\g") == reg::kSucces)
+            cle.LisValeur(QString::fromLatin1(nom), v);
+        return v;
+    };
+    auto relu = [](char16_t const *cle) {
+        PrefsGeneralesQt lecteur(kRacine, eModeAdaptateurs2, eAccesLecture);
+        EXPECT_TRUE(lecteur.Lis());
+        return lecteur.Donne(UniChaine(cle));
+    };
+    auto ecritAilleurs = [](char16_t const *cle, int valeur) {
+        PrefsGeneralesQt autre(kRacine, eModeAdaptateurs2, eAccesLectureEcriture);
+        ASSERT_TRUE(autre.Lis());
+        autre.Mets(UniChaine(cle), QVariant(valeur));
+        ASSERT_TRUE(autre.Ecris());
+    };
+    PrefsGeneralesQt store(kRacine, eModeAdaptateurs2, eAccesLectureEcriture);
+    for (int i = 0; i < 5; ++i)
+        store.Mets(UniChaine(QStringLiteral("g/v%1").arg(i)), QVariant(i));
+    ASSERT_TRUE(store.EcrisChangees());
+    store.NoteFichierEcrit();
+    EXPECT_EQ(relu(u"g/v3").toInt(), 3);
+
+    store.Mets(u"g/v2", QVariant(22));
+    ASSERT_TRUE(store.EcrisChangees());
+    store.NoteFichierEcrit();
+    EXPECT_EQ(relu(u"g/v2").toInt(), 22) << "a value changed since the noted pass";
+
+    reg::ValeurRegistre const entier = brut("v1");
+    store.Mets(u"g/v1", QVariant(QStringLiteral("1"))); // equal to the 1 held, as QVariant compares
+    ASSERT_TRUE(store.EcrisChangees());
+    store.NoteFichierEcrit();
+    EXPECT_NE(brut("v1"), entier) << "a change of type alone is written";
+    EXPECT_EQ(brut("v1").type, reg::kTypeChaine);
+
+    ecritAilleurs(u"g/v3", 300);
+    store.Mets(u"g/v4", QVariant(44));
+    ASSERT_TRUE(store.EcrisChangees());
+    store.NoteFichierEcrit();
+    EXPECT_EQ(relu(u"g/v3").toInt(), 3) << "the file rewritten by another, every value is written";
+    EXPECT_EQ(relu(u"g/v4").toInt(), 44);
+
+    ASSERT_TRUE(QFile::remove(fichier));
+    store.Mets(u"g/v4", QVariant(45));
+    ASSERT_TRUE(store.EcrisChangees());
+    EXPECT_EQ(relu(u"g/v0").toInt(), 0) << "the file gone, every value is written";
+
+    store.NoteFichierEcrit();
+    // A value removed by hand: the file changed, every value is written.
+    {
+        reg::CleRegistre cle;
+        ASSERT_EQ(cle.Ouvre(reg::kRucheUtilisateur, kCleRacine + "\\Adaptateurs2\\g", true), reg::kSucces);
+        ASSERT_EQ(cle.SupprimeValeur("v0"), reg::kSucces);
+    }
+    ASSERT_FALSE(relu(u"g/v0").isValid());
+    ASSERT_TRUE(store.EcrisChangees());
+    EXPECT_EQ(relu(u"g/v0").toInt(), 0);
+}
