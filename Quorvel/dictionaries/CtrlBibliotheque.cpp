@@ -8,6 +8,7 @@
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/CtrlMotInconnu.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
@@ -1211,4 +1212,40 @@ void CtrlBibliotheque::AjusteCasseRemplacements(std::vector<UniChaine> &liste) c
             q = q.left(1).toUpper() + q.mid(1).toLower();
         p = UniChaine(q);
     }
+}
+
+// ---- Favourites ----
+
+RequeteBibliotheque CtrlBibliotheque::DonneRequetePourFavori()
+{
+    RequeteBibliotheque requete(requeteCourante);
+    if (TypeCourant() == QorvDefs::kDicoEncyclopedie && contexte) {
+        // An encyclopedia article reached without a word is known only by its page.
+        PtrEtat const etat(CreeEtatCourant());
+        if (etat && etat->NoMot == 0)
+            requete = RequeteBibliotheque(*contexte, vedette, *etat);
+    }
+    return requete;
+}
+
+bool CtrlBibliotheque::EstFavoriPossible() const
+{
+    int const type = TypeCourant();
+    if (type == QorvDefs::kDicoEncyclopedie)
+        return true;
+    CtrlDictionnaires const *const courant = ouvrages.DonneOuvrageCourant();
+    if (type == QorvDefs::kDicoRechercheAvancee && courant && courant->DonneNoSelection() > 0)
+        return true;
+    if (InterfaceRovavo_MotResultat const *const mot = courant ? courant->DonneMotResultat() : nullptr) {
+        if (mot->NoMot() != 0 && (mot->MasqueFormat() & 0x4) == 0)
+            return true;
+        if (mot->DonneTypeMot() == kMotResMultimot)
+            return true;
+    }
+    if (type == QorvDefs::kDicoMotInconnu) {
+        auto const *const inconnu = dynamic_cast<CtrlMotInconnu const *>(courant);
+        if (inconnu && inconnu->EstMotExclu())
+            return true;
+    }
+    return requeteCourante.MotsProches == 1;
 }

@@ -182,6 +182,14 @@ public:
     void MetsTexteAppelant(UniChaine const &t) { texteAppelant = t; }
     void AjusteCasseRemplacements(std::vector<UniChaine> &liste) const;
 
+    // ---- Favourites ----
+    // The request a favourite of the page shown is made of: the current
+    // request, rebuilt from the page's state for an encyclopedia article
+    // without a word. The favourite itself is made above this layer.
+    RequeteBibliotheque DonneRequetePourFavori();
+    // Whether the page shown can become a favourite.
+    bool EstFavoriPossible() const;
+
     // ---- Settings and the history file ----
     void SauvegardeHistorique();
     void SauvegardeDernierEtat();

@@ -58,6 +58,8 @@ public:
     bool EstRechercheEclair() const { return rechercheEclair; }
     bool DonneMotsProches() const { return motsProches; }
     bool DonneMasquerApercu() const { return masquerApercu; }
+    // The current word is of a kind the page never offers (a multi-word entry).
+    bool EstMotExclu() const { return motExclu; }
     XMLGenerateurMultiMots *DonneGenerateur() const { return generateur.get(); }
 
 private:

@@ -532,3 +532,37 @@ TEST_F(Bibliotheque, ChoixDUnHomographeEtBasculeDeTraduction)
             ReglagesQuorvel::LibereInstance();
     }
 }
+
+// Which pages can become favourites, and the request a favourite is made of.
+TEST_F(Bibliotheque, FavoriPossibleSelonLaPage)
+{
+    CtrlBibliotheque ctrl(contexte);
+    // Nothing shown yet.
+    EXPECT_FALSE(ctrl.EstFavoriPossible());
+
+    // A plain word's definitions.
+    ASSERT_TRUE(Montre(ctrl, u"maison", eLangue::Francais));
+    EXPECT_TRUE(ctrl.EstFavoriPossible());
+    RequeteBibliotheque const pourMot = ctrl.DonneRequetePourFavori();
+    EXPECT_TRUE(pourMot.EstEquivalente(*contexte, ctrl.DonneRequeteCourante()));
+    EXPECT_EQ(QString(pourMot.DonneTexteAffichable(*contexte)), QStringLiteral("maison"));
+
+    // A search by wildcards with nothing selected in its results.
+    UniChaine jokers(u"mais*");
+    ASSERT_TRUE(ctrl.ChangeVedette(jokers, nullptr, QorvDefs::kDicoDefinitions, Options(eLangue::Francais)));
+    ASSERT_EQ(ctrl.DonneCtrlOuvrages()->DonneTypeOuvrageCourant(), QorvDefs::kDicoRechercheAvancee);
+    EXPECT_FALSE(ctrl.EstFavoriPossible());
+
+    // A near-words request always can.
+    ctrl.LanceRequete(RequeteBibliotheque(UniChaine(u"maisson"), eLangue::Francais, 1));
+    EXPECT_EQ(ctrl.DonneRequeteCourante().MotsProches, 1);
+    EXPECT_TRUE(ctrl.EstFavoriPossible());
+
+    // The encyclopedia's page always can; the request of a word's article is the current one.
+    ASSERT_TRUE(Montre(ctrl, u"house", eLangue::Anglais));
+    ctrl.ChoisisOuvrageDansListe(QorvDefs::kDicoEncyclopedie);
+    if (ctrl.DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoEncyclopedie) {
+        EXPECT_TRUE(ctrl.EstFavoriPossible());
+        EXPECT_TRUE(ctrl.DonneRequetePourFavori().EstEquivalente(*contexte, ctrl.DonneRequeteCourante()));
+    }
+}
