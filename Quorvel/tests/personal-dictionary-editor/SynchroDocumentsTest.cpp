@@ -361,9 +361,9 @@ TEST_F(SynchroDocuments, UnDocumentIntrouvableNArretePasLesAutres)
 
 // What the synchronisation changed reaches the open window: the row of the
 // document counts its new word, the word list shows it when the document is
-// selected; a selected document holds back the end of the pass, another one
-// does not. A document never sent has no cloud identifier and stands only
-// for itself.
+// selected; shown or not, a document without an edited entry does not hold
+// back the end of the pass. A document never sent has no cloud identifier
+// and stands only for itself.
 TEST_F(SynchroDocuments, UnDocumentChangeParLaSynchroSeMontreDansLaFenetre)
 {
     ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Reçu")));
@@ -383,11 +383,10 @@ TEST_F(SynchroDocuments, UnDocumentChangeParLaSynchroSeMontreDansLaFenetre)
 
     struct Cas {
         QString selectionne;
-        bool permis;
-    } const cas[] = {{QStringLiteral("Autre"), true}, {QStringLiteral("Reçu"), false}};
+    } const cas[] = {{QStringLiteral("Autre")}, {QStringLiteral("Reçu")}};
     for (Cas const &c : cas) {
         ctrl->MetsDocumentsSelectionnes(Ids({c.selectionne}), true);
-        EXPECT_EQ(f.PeutAppliquerMiseAJour(nuage), c.permis) << c.selectionne.toStdString();
+        EXPECT_TRUE(f.PeutAppliquerMiseAJour(nuage)) << c.selectionne.toStdString();
         EXPECT_TRUE(f.PeutAppliquerMiseAJour(nullptr));
     }
     EXPECT_EQ(ctrl->TrouveItemDocumentNuvaris(*nuageAutre, false), ctrl->DonneItemDocument(autre->DonneIdentifiant(), false));
@@ -801,9 +800,11 @@ private:
     FenDicoPersoQt &fenetre;
 };
 
-// Content received for a dictionary selected in the window (whose entry the
-// user may be editing) waits: its record keeps its version, so the next pass
-// brings it again; once the window lets go, it is taken.
+// Content received for a dictionary waits only while the user edits one of
+// its entries without saving: its record keeps its version, so the next
+// pass brings it again, and once the entry is saved it is taken with the
+// user's change kept. A dictionary that is merely selected takes it at once
+// (before, every selected dictionary refused every received copy).
 TEST_F(SynchroDocuments, UnContenuRecuAttendQueLaFenetreLeLaisse)
 {
     ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Reçu")));
@@ -816,25 +817,59 @@ TEST_F(SynchroDocuments, UnContenuRecuAttendQueLaFenetreLeLaisse)
     AppliFenetreDicos appli(f);
     Document const recu = ParNom(QStringLiteral("Reçu"));
     ASSERT_TRUE(recu && recu->PreteDocumentNuvaris() && recu->PreteDocumentNuvaris()->DonneMetadonnees());
+    ctrl->AjouteMot(recu->DonneIdentifiant(), UniChaine(u"nuagerie"));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return ctrl->DonneItemsMots(recu->DonneIdentifiant()).size() == 1u; }));
     std::shared_ptr<synchro::Metadonnees> const local = recu->PreteDocumentNuvaris()->DonneMetadonnees();
     local->MetsGuid(UniChaine(u"guid-du-recu"));
-    local->MetsVersion(3);
+    local->MetsEstModifiay(false);
     StructDonneesEtMetadonnees arrivee;
     arrivee.metadonnees = *local;
-    arrivee.metadonnees.MetsVersion(4);
-    arrivee.metadonnees.MetsEstModifiay(false);
     arrivee.donnees = synchro::EncodeContenu(recu->PreteDocumentNuvaris()->DonneDonnees());
 
-    struct Cas {
-        QString selectionne;
-        int version;
-    } const cas[] = {{QStringLiteral("Reçu"), 3}, {QStringLiteral("Autre"), 4}};
-    for (Cas const &c : cas) {
-        ctrl->MetsDocumentsSelectionnes(Ids({c.selectionne}), true);
+    auto selectionne = [&] {
+        ctrl->MetsDocumentsSelectionnes({recu->DonneIdentifiant()}, true);
+        QApplication::processEvents();
+    };
+    // A new entry of the dictionary given its spelling, as its panel does
+    // while the user types, and not saved.
+    auto ecrisMot = [&] {
+        selectionne();
+        ctrl->AjouteNouveauMot();
+        auto *mot = dynamic_cast<MotModifiableDicoPerso *>(ctrl->DonneMotCourant());
+        ASSERT_NE(mot, nullptr);
+        mot->MetsFormeEtInfere(UniChaine(u"nuageries"));
+        ASSERT_TRUE(mot->EstModifie());
+    };
+    auto version = [&] { return recu->PreteDocumentNuvaris()->DonneMetadonnees()->DonneVersion(); };
+    // Each pass brings a version newer than the one held.
+    auto recois = [&] {
+        arrivee.metadonnees.MetsVersion(version() + 1);
         dicos->PrendsDocumentRecu(arrivee);
-        EXPECT_EQ(recu->PreteDocumentNuvaris()->DonneMetadonnees()->DonneVersion(), c.version)
-            << c.selectionne.toStdString();
+    };
+    struct Cas {
+        char const *nom;
+        std::function<void()> prepare;
+        bool prise;
+    } const cas[] = {
+        {"another dictionary selected", [&] { ctrl->MetsDocumentsSelectionnes(Ids({"Autre"}), true); }, true},
+        {"selected", selectionne, true},
+        {"selected, a new entry typed", ecrisMot, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.prepare();
+        EXPECT_EQ(f.PeutAppliquerMiseAJour(recu->PreteDocumentNuvaris()), c.prise);
+        int const avant = version();
+        recois();
+        EXPECT_EQ(version(), c.prise ? avant + 1 : avant);
     }
+    // Saved, the entry lets the next pass in, and the user's word stays.
+    ASSERT_TRUE(ctrl->EnregistreMotCourant(false, false));
+    EXPECT_TRUE(f.PeutAppliquerMiseAJour(recu->PreteDocumentNuvaris()));
+    int const avant = version();
+    recois();
+    EXPECT_EQ(version(), avant + 1);
+    EXPECT_TRUE(recu->PreteDocumentNuvaris()->DonneDonnees().contains("nuageries"));
 }
 
 
