@@ -80,11 +80,7 @@ protected:
         contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
         contexte->DonnePrefsPrivees().MetsDicoAlerteDefautInitialisay(true);
         synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
-        SourcesSynchroNuvaris sources;
-        sources.sorteActivee = [](int sorte) { return sorte == 2 || sorte == 4; };
-        sources.jetonNuvarisPresent = [] { return true; };
-        sources.jetonNuvarisValide = [] { return true; };
-        MetsSourcesSynchroNuvaris(sources);
+        InstalleSources();
         DemarreDocumentsPersonnels(contexte);
         MemoriseSessionNuvaris(UniChaine(u"session-de-l-essai"), std::nullopt);
         dicos = DonneGestionnaireDocuments(1);
@@ -114,6 +110,16 @@ protected:
         synchro::GestionnaireMetadonnees::LibereInstance();
         synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
         EssaiNuage::TearDown();
+    }
+    // Signed in, both kinds on; an application made later installs the
+    // program's own sources, which this one must then take back.
+    static void InstalleSources()
+    {
+        SourcesSynchroNuvaris sources;
+        sources.sorteActivee = [](int sorte) { return sorte == 2 || sorte == 4; };
+        sources.jetonNuvarisPresent = [] { return true; };
+        sources.jetonNuvarisValide = [] { return true; };
+        MetsSourcesSynchroNuvaris(sources);
     }
     void FermeTout()
     {
@@ -894,6 +900,75 @@ TEST_F(PublicationDocuments, SansGroupeLOffreATousSuffit)
     EXPECT_TRUE(options->abonnementPublic);
     EXPECT_TRUE(d->EstAbonnementPublic());
     EXPECT_EQ(Section(QStringLiteral("Libre")), SectionPublications());
+}
+
+// "Publier les modifications" while the service holds a newer copy than the
+// one this computer last saw (another computer published since): the pull
+// before the push must merge it with the words not yet sent, never replace
+// them; both computers' words are then published. The window where the
+// dictionary is selected lets the copy in (before, it held it back, the
+// push went out on the old version and the service refused it).
+TEST_F(PublicationDocuments, LesModificationsNonEnvoyeesSurviventAuPullDeLaPublication)
+{
+    // The window, where the dictionary is selected, answers for it.
+    AppliFenetreDicos appli(Fenetre());
+    InstalleSources();
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Commun")));
+    Selectionne(QStringLiteral("Commun"));
+    {
+        auto p = Dialogue(0);
+        p->DonneCaseOffrir()->setChecked(true);
+        QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+        ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return p->result() == QDialog::Accepted; }));
+    }
+    Document const commun = ParNom(QStringLiteral("Commun"));
+    ASSERT_TRUE(commun && !commun->DonneGuid().EstVide());
+    QString const guid = QString(commun->DonneGuid());
+    auto service = [&] {
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+            if (d.guid == guid)
+                return d;
+        return soutien_quorvel::DocumentNuvarisFactice{};
+    };
+    ASSERT_GT(service().version, 0);
+    QByteArray const publiee = commun->PreteDocumentNuvaris()->DonneDonnees();
+    // The other computer's word, published there: the service's copy is
+    // this one's with that word, one version on.
+    Ctrl().AjouteMot(commun->DonneIdentifiant(), UniChaine(u"hibou"));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Ctrl().DonneItemsMots(commun->DonneIdentifiant()).size() == 1u; }));
+    QByteArray const avecHibou = commun->PreteDocumentNuvaris()->DonneDonnees();
+    ASSERT_TRUE(avecHibou.contains("hibou"));
+    ASSERT_TRUE(nuage.ModifieDocument(guid, QString::fromLatin1(avecHibou.toBase64())));
+    // Here the file goes back to the copy both computers had, and the user
+    // adds his own word, unsent.
+    ASSERT_TRUE(synchro::EcrisFichierSur(commun->DonneChemin(), publiee));
+    commun->Recharge();
+    Ctrl().AjouteMot(commun->DonneIdentifiant(), UniChaine(u"chouette"));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Ctrl().DonneItemsMots(commun->DonneIdentifiant()).size() == 1u; }));
+    ASSERT_FALSE(commun->PreteDocumentNuvaris()->DonneDonnees().contains("hibou"));
+    ASSERT_TRUE(commun->EstModifiay());
+    int const versionAutre = service().version;
+
+    Ctrl().MetsDocumentsSelectionnes({}, true);
+    Selectionne(QStringLiteral("Commun"));
+    ASSERT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublierModifications));
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    Ctrl().FaireAction(CstFenetreDicoPerso::kActionPublierModifications);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return service().version > versionAutre || !alertes.Alertes().empty(); }))
+        << "version " << service().version << " " << [&] {
+               std::string t;
+               for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+                   t += r.chemin.toStdString() + " ";
+               return t;
+           }();
+    EXPECT_TRUE(alertes.Alertes().empty()) << (alertes.Alertes().empty() ? std::string() : alertes.Alertes()[0].message.toStdString());
+    QByteArray const ici = commun->PreteDocumentNuvaris()->DonneDonnees();
+    EXPECT_TRUE(ici.contains("chouette"));
+    EXPECT_TRUE(ici.contains("hibou"));
+    QByteArray const publie = QByteArray::fromBase64(service().donnees.toLatin1());
+    EXPECT_TRUE(publie.contains("chouette"));
+    EXPECT_TRUE(publie.contains("hibou"));
+    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return Ctrl().DonneItemsMots(commun->DonneIdentifiant()).size() == 2u; }));
 }
 
 // A shared document: its groups as the service holds them (usage 0 shown
