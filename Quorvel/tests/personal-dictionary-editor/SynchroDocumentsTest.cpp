@@ -1277,7 +1277,9 @@ TEST_F(AttributionPublication, EchecsEtReponsesTardives)
     EXPECT_TRUE(a->isVisible());
     EXPECT_FALSE(a->EstOccupe());
 
-    // Closed while the hand-over is on its way.
+    // Closed while the hand-over is on its way: its refusal is still told,
+    // over the window (before, the user never learnt the hand-over he had
+    // confirmed did not happen).
     serveurs_test::Reponse lente;
     lente.delaiMs = 400;
     lente.statut = 500;
@@ -1285,7 +1287,10 @@ TEST_F(AttributionPublication, EchecsEtReponsesTardives)
     QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
     ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Requetes("/nimbal/documents/transfert") == 2; }));
     a.reset();
-    // Closed while the editors are on their way.
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 6; }));
+    EXPECT_EQ(alertes.Alertes()[5].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_EQ(nuage.Proprietaire(guid), QStringLiteral("anne"));
+    // Closed while the editors are on their way: nothing.
     serveurs_test::Reponse lenteListe;
     lenteListe.delaiMs = 400;
     lenteListe.corps = QByteArray("[]");
@@ -1295,7 +1300,7 @@ TEST_F(AttributionPublication, EchecsEtReponsesTardives)
         ferme.show();
     }
     QTest::qWait(900);
-    EXPECT_EQ(alertes.Alertes().size(), 5u);
+    EXPECT_EQ(alertes.Alertes().size(), 6u);
 }
 
 
