@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -1334,5 +1335,268 @@ TEST_F(PublicationDocuments, SansPartieNuageRienNEstEnvoye)
     QTest::qWait(100);
     EXPECT_EQ(envois(), avant);
 }
+
+#ifdef QUORVEL_APPAREIL_NUVARIS
+
+// The second computer: a device process of its own (home, secret store,
+// installation) signed in to the same fake account, with the engine on the
+// staged modules and the personal dictionaries synchronised. One JSON
+// command a line in, one event a line out.
+class AutreOrdinateur {
+public:
+    AutreOrdinateur(QString const &racine, QProcessEnvironment const &env)
+    {
+        processus.setProcessEnvironment(env);
+        processus.setReadChannel(QProcess::StandardOutput);
+        processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processus.start(QStringLiteral(QUORVEL_APPAREIL_NUVARIS), {racine});
+    }
+    ~AutreOrdinateur()
+    {
+        if (processus.state() == QProcess::NotRunning)
+            return;
+        processus.write("{\"cmd\":\"quitte\"}\n");
+        if (!processus.waitForFinished(20000)) {
+            processus.kill();
+            processus.waitForFinished(10000);
+        }
+    }
+    bool Pret() { return Attends(QStringLiteral("pret"), 0, 90000); }
+    // The word added to the dictionary that holds avec, as that computer's
+    // window does.
+    bool AjouteMot(QString const &mot, QString const &avec)
+    {
+        int const avant = Compte(QStringLiteral("mot"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("ajoute_mot")},
+                  {QStringLiteral("mot"), mot},
+                  {QStringLiteral("avec"), avec}});
+        return Attends(QStringLiteral("mot"), avant, 20000) && Dernier(QStringLiteral("mot")).value(QStringLiteral("ok")).toBool();
+    }
+    QStringList Mots()
+    {
+        int const avant = Compte(QStringLiteral("mots"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("mots")}});
+        if (!Attends(QStringLiteral("mots"), avant, 20000))
+            return {QStringLiteral("<no answer>")};
+        QStringList mots;
+        for (QJsonValue const &v : Dernier(QStringLiteral("mots")).value(QStringLiteral("mots")).toArray())
+            mots.append(v.toString());
+        return mots;
+    }
+    bool AttendsMot(QString const &mot)
+    {
+        return QTest::qWaitFor([&] { return Mots().contains(mot); }, 60000);
+    }
+
+private:
+    void Commande(QJsonObject const &commande)
+    {
+        processus.write(QJsonDocument(commande).toJson(QJsonDocument::Compact) + '\n');
+    }
+    void Lis()
+    {
+        tampon += processus.readAllStandardOutput();
+        qsizetype fin = 0;
+        while ((fin = tampon.indexOf('\n')) >= 0) {
+            QJsonObject const o = QJsonDocument::fromJson(tampon.left(fin)).object();
+            tampon.remove(0, fin + 1);
+            if (!o.isEmpty())
+                evenements.append(o);
+        }
+    }
+    int Compte(QString const &evt) const
+    {
+        int n = 0;
+        for (QJsonObject const &o : evenements)
+            n += o.value(QStringLiteral("evt")).toString() == evt ? 1 : 0;
+        return n;
+    }
+    bool Attends(QString const &evt, int avant, int ms)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                Lis();
+                return Compte(evt) > avant;
+            },
+            ms);
+    }
+    QJsonObject Dernier(QString const &evt) const
+    {
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == evt)
+                return evenements[i];
+        return {};
+    }
+
+    QProcess processus;
+    QByteArray tampon;
+    QList<QJsonObject> evenements;
+};
+
+// The application as the program's, for the window's side of a pass: it
+// hands the rows' refresh to the open window instead of recording it.
+class AppliFenetreOuverte : public AppliEnregistreuse {
+public:
+    void MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux) override
+    {
+        AppliEnregistreuse::MetsAJourFenDicoPersoSiOuverte(drapeaux);
+        Appli::MetsAJourFenDicoPersoSiOuverte(drapeaux);
+    }
+};
+
+// Two profiles against one fake cloud. The first is this process: the
+// personal dictionaries window made and registered as the program makes it,
+// its controller, lists and editors on the real documents and staged
+// modules, the real synchronisation client signed in to the fake account
+// and passing every second. The second computer adds words to the
+// synchronised dictionary the window shows.
+class SynchroBoutEnBout : public SynchroDocuments {
+protected:
+    void SetUp() override
+    {
+        SynchroDocuments::SetUp();
+        if (HasFatalFailure())
+            return;
+        appli = std::make_unique<AppliFenetreOuverte>();
+        InstalleSources();
+        QFile pem(racines.path() + QStringLiteral("/autorite.pem"));
+        ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
+        pem.write(serveurs_test::Autorite().autorite.toPem());
+    }
+    void TearDown() override
+    {
+        autre.reset();
+        if (client)
+            client->Arrete();
+        if (FenDicoPersoAbs *f = DonneFenDicoPerso()) {
+            appli->RetireFenModule(f);
+            DetruisFenDicoPerso();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        synchro::MetsClientNuvarisPourEssais(nullptr);
+        client.reset();
+        appli.reset();
+        SynchroDocuments::TearDown();
+    }
+    // The window as the program opens it: made by the window factory and
+    // known to the application as its module window.
+    FenDicoPersoQt *OuvreFenetre()
+    {
+        auto *f = dynamic_cast<FenDicoPersoQt *>(CreeFenDicoPerso(contexte));
+        if (f == nullptr)
+            return nullptr;
+        appli->InscrisFenModule(f);
+        f->Affiche();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        return f;
+    }
+    void DemarreClient()
+    {
+        synchro::ReglagesClientNuvaris reglages;
+        reglages.periode = [] { return 1.0; };
+        client = std::make_unique<synchro::ClientNuvaris>(reglages);
+        client->AjouteGestionnaire(dicos, 2);
+        client->AjouteGestionnaire(listes, 4);
+        synchro::MetsClientNuvarisPourEssais(client.get());
+        client->Demarre();
+    }
+    void LanceAutreOrdinateur()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_AUTORITE"), racines.path() + QStringLiteral("/autorite.pem"));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_SERVEUR"),
+                   QStringLiteral(R"({"SiteWebCompteBrenmar":"%1","ServiceNuvaris":"%2","DelaiSynchroNuvaris":1})")
+                       .arg(compte.Url(), nuage.Url()));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_JETON"), etat->NouveauJetonCompte(QStringLiteral("anne")));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_DICOS"), QStringLiteral("1"));
+        autre = std::make_unique<AutreOrdinateur>(racines.path() + QStringLiteral("/second"), env);
+    }
+    // The words of the word list, as the user reads them (the spelling
+    // before the category: "premier, n. m.").
+    static QStringList MotsAffiches(FenDicoPersoQt &f)
+    {
+        QStringList mots;
+        QAbstractItemModel const *modele = f.DonneVueMots()->model();
+        for (int i = 0; i < modele->rowCount(); ++i)
+            for (int j = 0; j < modele->columnCount(); ++j)
+                if (QString const texte = modele->index(i, j).data().toString(); !texte.isEmpty())
+                    mots << texte.section(u',', 0, 0);
+        return mots;
+    }
+    int VersionAuService(QString const &guid) const
+    {
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+            if (d.guid == guid)
+                return d.version;
+        return 0;
+    }
+
+    std::unique_ptr<AppliFenetreOuverte> appli;
+    std::unique_ptr<synchro::ClientNuvaris> client;
+    std::unique_ptr<AutreOrdinateur> autre;
+    QTemporaryDir racines;
+};
+
+// A word added on the second computer to the synchronised dictionary shows
+// in the first computer's open window after the pass; while the user types
+// an unsaved entry of that dictionary, the next word waits, and comes with
+// the saved entry kept once it is saved.
+TEST_F(SynchroBoutEnBout, FenetreOuverte)
+{
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Partage")));
+    FenDicoPersoQt *f = OuvreFenetre();
+    ASSERT_NE(f, nullptr);
+    CtrlFenetreDicoPerso *ctrl = f->DonneCtrl();
+    Document const partage = ParNom(QStringLiteral("Partage"));
+    ASSERT_TRUE(partage);
+    ctrl->AjouteMot(partage->DonneIdentifiant(), UniChaine(u"premier"));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return ctrl->DonneItemsMots(partage->DonneIdentifiant()).size() == 1u; }));
+    ctrl->MetsSynchronisationDocuments({partage->DonneIdentifiant()}, true);
+    Document const dedans = ParNom(QStringLiteral("Partage"));
+    ASSERT_TRUE(dedans && dedans->EstDansDossierNuvaris());
+    DemarreClient();
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return !dedans->DonneGuid().EstVide(); }, 30000));
+    QString const guid = QString(dedans->DonneGuid());
+
+    LanceAutreOrdinateur();
+    ASSERT_TRUE(autre->Pret());
+    ASSERT_TRUE(autre->AttendsMot(QStringLiteral("premier"))) << autre->Mots().join(u',').toStdString();
+    ctrl->MetsDocumentsSelectionnes({dedans->DonneIdentifiant()}, true);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return MotsAffiches(*f).contains(QStringLiteral("premier")); }))
+        << MotsAffiches(*f).join(u',').toStdString() << " / " << ctrl->DonneItemsMots(dedans->DonneIdentifiant()).size();
+
+    // Added there: shown here after the pass, the dictionary still selected.
+    ASSERT_TRUE(autre->AjouteMot(QStringLiteral("nuagerie"), QStringLiteral("premier")));
+    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return MotsAffiches(*f).contains(QStringLiteral("nuagerie")); }, 60000))
+        << MotsAffiches(*f).join(u',').toStdString();
+    EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{dedans->DonneIdentifiant()});
+
+    // An entry typed here and not saved: the next word waits.
+    ctrl->AjouteNouveauMot();
+    auto *brouillon = dynamic_cast<MotModifiableDicoPerso *>(ctrl->DonneMotCourant());
+    ASSERT_NE(brouillon, nullptr);
+    brouillon->MetsFormeEtInfere(UniChaine(u"brouillon"));
+    ASSERT_TRUE(brouillon->EstModifie());
+    int const versionAvant = VersionAuService(guid);
+    ASSERT_TRUE(autre->AjouteMot(QStringLiteral("tardif"), QStringLiteral("premier")));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return VersionAuService(guid) > versionAvant; }, 60000));
+    // A few passes of this computer.
+    QTest::qWait(3500);
+    EXPECT_FALSE(MotsAffiches(*f).contains(QStringLiteral("tardif")));
+    EXPECT_FALSE(dedans->PreteDocumentNuvaris()->DonneDonnees().contains("tardif"));
+    ASSERT_EQ(ctrl->DonneMotCourant(), brouillon);
+    EXPECT_TRUE(brouillon->EstModifie());
+
+    // Saved: the waiting word comes, the entry stays, and the other
+    // computer receives it.
+    ASSERT_TRUE(ctrl->EnregistreMotCourant(false, false));
+    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return MotsAffiches(*f).contains(QStringLiteral("tardif")); }, 60000))
+        << MotsAffiches(*f).join(u',').toStdString();
+    EXPECT_TRUE(MotsAffiches(*f).contains(QStringLiteral("brouillon")));
+    EXPECT_TRUE(autre->AttendsMot(QStringLiteral("brouillon"))) << autre->Mots().join(u',').toStdString();
+}
+
+#endif
 
 } // namespace
