@@ -429,6 +429,28 @@ void CtrlFenetreDicoPerso::ActionPublierDico()
         });
 }
 
+void CtrlFenetreDicoPerso::ActualiseApresSynchro()
+{
+    if (motCourant && motCourant->EstModifie()) {
+        reconstructionSynchroEnAttente = true;
+        return;
+    }
+    reconstructionSynchroEnAttente = false;
+    AppliqueEtatsItems();
+}
+
+void CtrlFenetreDicoPerso::ReprendsReconstructionSynchro()
+{
+    if (!reconstructionSynchroEnAttente)
+        return;
+    // Not from inside the save, which a selection change may be running.
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    SurFilPrincipal([garde] {
+        if (!garde.isNull() && garde->DonneCtrl() != nullptr && garde->DonneCtrl()->reconstructionSynchroEnAttente)
+            garde->DonneCtrl()->ActualiseApresSynchro();
+    });
+}
+
 void CtrlFenetreDicoPerso::AppliqueRegleSubstitut()
 {
     bool propre = false;

@@ -1524,6 +1524,16 @@ protected:
                     mots << texte.section(u',', 0, 0);
         return mots;
     }
+    // Whether a dictionary of this computer holds the word.
+    bool TenuIci(QString const &mot) const
+    {
+        for (Document const &d : dicos->DonneDocuments())
+            if (auto const mots = std::dynamic_pointer_cast<DocumentPersonnelMots>(d))
+                for (auto const &m : mots->DonneMotsModifiables())
+                    if (QString(UniChaine(m->DonneForme())) == mot)
+                        return true;
+        return false;
+    }
     int VersionAuService(QString const &guid) const
     {
         for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
@@ -1572,6 +1582,13 @@ TEST_F(SynchroBoutEnBout, FenetreOuverte)
         << MotsAffiches(*f).join(u',').toStdString();
     EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{dedans->DonneIdentifiant()});
 
+    // The pass over and the list it rebuilt in place: a list still being
+    // built when the user starts an entry selects its first row once ready
+    // and so ends that entry, which is not what this row is about.
+    QTest::qWait(1500);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return !f->DonneVueMots()->EstEnConstruction(); }));
+    QTest::qWait(200);
+
     // An entry typed here and not saved: the next word waits.
     ctrl->AjouteNouveauMot();
     auto *brouillon = dynamic_cast<MotModifiableDicoPerso *>(ctrl->DonneMotCourant());
@@ -1587,6 +1604,15 @@ TEST_F(SynchroBoutEnBout, FenetreOuverte)
     EXPECT_FALSE(dedans->PreteDocumentNuvaris()->DonneDonnees().contains("tardif"));
     ASSERT_EQ(ctrl->DonneMotCourant(), brouillon);
     EXPECT_TRUE(brouillon->EstModifie());
+    // A word the other computer adds to another dictionary comes meanwhile:
+    // the rows are not remade under the entry (before, the rebuild saved the
+    // half-typed entry and replaced it).
+    ASSERT_TRUE(autre->AjouteMot(QStringLiteral("ailleurs"), QString()));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return TenuIci(QStringLiteral("ailleurs")); }, 60000));
+    QTest::qWait(300);
+    ASSERT_EQ(ctrl->DonneMotCourant(), brouillon);
+    EXPECT_TRUE(brouillon->EstModifie());
+    EXPECT_FALSE(dedans->PreteDocumentNuvaris()->DonneDonnees().contains("brouillon"));
 
     // Saved: the waiting word comes, the entry stays, and the other
     // computer receives it.
