@@ -1209,6 +1209,9 @@ TEST_F(AttributionPublication, LaPublicationVaALEditeurChoisi)
     auto a = Dialogue(3);
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Attribuer «\u2009Cédé\u2009» à un autre utilisateur"));
     EXPECT_EQ(Colonne(*a, 0), (QStringList{QStringLiteral("carla"), QStringLiteral("carla2"), QStringLiteral("zoe")}));
+    // No row current: the toolkit makes the first one current when the list
+    // takes the focus, which depends on the window's activation.
+    a->DonneVue()->setCurrentIndex(QModelIndex());
     EXPECT_FALSE(a->DonneBoutonAttribuer()->isEnabled());
     // Sorted the other way by name: the chosen row's id still decides.
     a->DonneVue()->sortByColumn(1, Qt::DescendingOrder);
