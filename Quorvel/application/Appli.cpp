@@ -1245,7 +1245,7 @@ void Appli::MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux)
         return;
     FenDicoPersoAbs *const fenetre = DonneFenDicoPerso();
     if (fenetre != nullptr && fenetre->DonneCtrl() != nullptr)
-        fenetre->DonneCtrl()->AppliqueEtatsItems();
+        fenetre->DonneCtrl()->ActualiseApresSynchro();
 }
 
 void Appli::AppliqueModificationsDonneesPerso()

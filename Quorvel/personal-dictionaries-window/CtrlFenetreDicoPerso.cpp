@@ -2151,6 +2151,7 @@ bool CtrlFenetreDicoPerso::EnregistreMotCourant(bool force, bool quitte)
             RetireMotCourant(DDialogue::kBoutonContinuer);
             receveurRetire->enReponse = false;
         }
+        ReprendsReconstructionSynchro();
         return true;
     }
     std::vector<UniChaine> problemes;
@@ -2172,6 +2173,7 @@ bool CtrlFenetreDicoPerso::EnregistreMotCourant(bool force, bool quitte)
                         }
                 vueMots->RemplaceItems({item});
             }
+            ReprendsReconstructionSynchro();
             return true;
         }
     }

@@ -154,6 +154,10 @@ public:
 
     // ---- Items and selection ----
     void AppliqueEtatsItems();
+    // The rows remade after a synchronisation pass changed the documents.
+    // While the current entry has unsaved changes the rebuild, which saves
+    // and replaces the entry, waits until that entry is saved or dropped.
+    void ActualiseApresSynchro();
     void ConstruisItemsDocuments();
     nbk::ChaineN ReinitialiseListeDicos();
     void MetsDocumentsSelectionnes(std::vector<nbk::ChaineN> identifiants, bool force);
@@ -485,6 +489,11 @@ private:
     bool synchroDisponible = false;
     bool majPourMotCourant = false;
     bool rafraichissementEnAttente = true;
+    // A pass's rebuild held back by an entry being typed.
+    bool reconstructionSynchroEnAttente = false;
+    // Runs that held-back rebuild from the main queue once the entry that
+    // held it is saved or gone.
+    void ReprendsReconstructionSynchro();
     // The rows the last refresh of the word list left in the view, and the
     // document's generation of entries and the active languages they came from.
     struct ListeMontree {

@@ -429,6 +429,28 @@ void CtrlFenetreDicoPerso::ActionPublierDico()
         });
 }
 
+void CtrlFenetreDicoPerso::ActualiseApresSynchro()
+{
+    if (motCourant && motCourant->EstModifie()) {
+        reconstructionSynchroEnAttente = true;
+        return;
+    }
+    reconstructionSynchroEnAttente = false;
+    AppliqueEtatsItems();
+}
+
+void CtrlFenetreDicoPerso::ReprendsReconstructionSynchro()
+{
+    if (!reconstructionSynchroEnAttente)
+        return;
+    // Not from inside the save, which a selection change may be running.
+    QPointer<FenDicoPersoAbs> garde(fenetre);
+    SurFilPrincipal([garde] {
+        if (!garde.isNull() && garde->DonneCtrl() != nullptr && garde->DonneCtrl()->reconstructionSynchroEnAttente)
+            garde->DonneCtrl()->ActualiseApresSynchro();
+    });
+}
+
 void CtrlFenetreDicoPerso::AppliqueRegleSubstitut()
 {
     bool propre = false;
@@ -561,10 +583,10 @@ void CtrlFenetreDicoPerso::AfficheDialogueConfirmationAttribuerPublication(UniCh
                             }
                             if (fini)
                                 fini(false);
-                            if (gardeParent)
-                                AfficheErreurService(gardeParent, CodeErreur(erreur));
-                            else if (!avecParent)
-                                AfficheErreurService(garde, CodeErreur(erreur));
+                            // Confirmed, then failed: told over the window
+                            // when the dialog went meanwhile.
+                            AfficheErreurService(gardeParent ? gardeParent.data() : static_cast<QWidget *>(garde),
+                                                 CodeErreur(erreur));
                         });
                     });
             });
@@ -591,10 +613,9 @@ void CtrlFenetreDicoPerso::AttribuerPublication(UniChaine const &guid, UniChaine
         if (garde.isNull() || garde->DonneCtrl() == nullptr)
             return;
         if (erreur) {
-            // The dialog that asked is gone: the user left it, and is not
-            // answered any more.
-            if (!avecParent || !gardeParent.isNull())
-                AfficheErreurService(avecParent ? gardeParent.data() : static_cast<QWidget *>(garde), CodeErreur(erreur));
+            // The user confirmed the hand-over: he learns that it failed even
+            // when the dialog that asked has gone meanwhile, over the window.
+            AfficheErreurService(gardeParent ? gardeParent.data() : static_cast<QWidget *>(garde), CodeErreur(erreur));
             return;
         }
         CtrlFenetreDicoPerso *ctrl = garde->DonneCtrl();

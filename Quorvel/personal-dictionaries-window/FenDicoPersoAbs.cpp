@@ -5,6 +5,7 @@
 
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
+#include "Quorvel/personal-documents/MotModifiable.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/types/InterfaceRovavo.h"
 
@@ -193,6 +194,9 @@ bool FenDicoPersoAbs::PeutAppliquerMiseAJour(synchro::DocumentNuvaris const *doc
     CtrlFenetreDicoPerso::PriveItemDocPersonnel const *item = ctrl->TrouveItemDocumentNuvaris(*document, false);
     if (item == nullptr)
         return true;
-    std::vector<nbk::ChaineN> const &selection = ctrl->DonneDocumentsSelectionnes();
-    return std::find(selection.begin(), selection.end(), item->identifiant) == selection.end();
+    // Only an entry with unsaved changes holds the document back: received
+    // words written under it would be lost or overwritten at its save. A
+    // document merely shown takes them at once and its list is refreshed.
+    MotModifiable const *mot = ctrl->DonneMotCourant();
+    return mot == nullptr || mot->DonneIdentDico() != item->identifiant || !mot->EstModifie();
 }

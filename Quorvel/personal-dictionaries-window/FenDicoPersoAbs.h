@@ -80,7 +80,7 @@ public:
     // holds now, and the word list too when it is selected.
     void TransmetChangementDocumentNuvaris(synchro::DocumentNuvaris *document, synchro::Metadonnees const &anciennes);
     // Whether the synchronisation may finish with that document now: not
-    // while it is among the selected documents, whose entry may be edited.
+    // while the current entry, one of its own, has unsaved changes.
     bool PeutAppliquerMiseAJour(synchro::DocumentNuvaris const *document) const;
     // The window asks the panel that fits the current entry to show it.
     virtual void MetsAJourPanneauEdition() {}

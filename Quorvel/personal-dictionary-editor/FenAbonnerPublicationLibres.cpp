@@ -347,9 +347,13 @@ void FenAbonnerPublicationLibres::PriseChargementTerminee(
         CtrlFenetreDicoPerso::AfficheErreurService(parentWidget() != nullptr ? parentWidget() : this, erreur->DonneCode());
         return;
     }
-    if (!liste)
-        return;
-    for (InfosDocumentsEnAbonnementLibre const &infos : *liste) {
+    if (liste)
+        AfficheListe(*liste);
+}
+
+void FenAbonnerPublicationLibres::AfficheListe(std::vector<InfosDocumentsEnAbonnementLibre> const &liste)
+{
+    for (InfosDocumentsEnAbonnementLibre const &infos : liste) {
         auto *item = new QStandardItem();
         item->setData(QVariant::fromValue(infos), RoleInfos);
         item->setData(infos.estAbonnay, RoleEtatInitial);

@@ -88,6 +88,8 @@ public:
     // Ticks or unticks every selected row.
     void MetsCocheSelection(bool coche);
     QStringList DonneEntreesMenu() const;
+    // The rows of the publications the service listed, added to the view.
+    void AfficheListe(std::vector<InfosDocumentsEnAbonnementLibre> const &liste);
 
 public slots:
     void PriseAbonnerDicoSelectionner();

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,11 +81,7 @@ protected:
         contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
         contexte->DonnePrefsPrivees().MetsDicoAlerteDefautInitialisay(true);
         synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
-        SourcesSynchroNuvaris sources;
-        sources.sorteActivee = [](int sorte) { return sorte == 2 || sorte == 4; };
-        sources.jetonNuvarisPresent = [] { return true; };
-        sources.jetonNuvarisValide = [] { return true; };
-        MetsSourcesSynchroNuvaris(sources);
+        InstalleSources();
         DemarreDocumentsPersonnels(contexte);
         MemoriseSessionNuvaris(UniChaine(u"session-de-l-essai"), std::nullopt);
         dicos = DonneGestionnaireDocuments(1);
@@ -114,6 +111,16 @@ protected:
         synchro::GestionnaireMetadonnees::LibereInstance();
         synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
         EssaiNuage::TearDown();
+    }
+    // Signed in, both kinds on; an application made later installs the
+    // program's own sources, which this one must then take back.
+    static void InstalleSources()
+    {
+        SourcesSynchroNuvaris sources;
+        sources.sorteActivee = [](int sorte) { return sorte == 2 || sorte == 4; };
+        sources.jetonNuvarisPresent = [] { return true; };
+        sources.jetonNuvarisValide = [] { return true; };
+        MetsSourcesSynchroNuvaris(sources);
     }
     void FermeTout()
     {
@@ -361,9 +368,9 @@ TEST_F(SynchroDocuments, UnDocumentIntrouvableNArretePasLesAutres)
 
 // What the synchronisation changed reaches the open window: the row of the
 // document counts its new word, the word list shows it when the document is
-// selected; a selected document holds back the end of the pass, another one
-// does not. A document never sent has no cloud identifier and stands only
-// for itself.
+// selected; shown or not, a document without an edited entry does not hold
+// back the end of the pass. A document never sent has no cloud identifier
+// and stands only for itself.
 TEST_F(SynchroDocuments, UnDocumentChangeParLaSynchroSeMontreDansLaFenetre)
 {
     ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Reçu")));
@@ -383,11 +390,10 @@ TEST_F(SynchroDocuments, UnDocumentChangeParLaSynchroSeMontreDansLaFenetre)
 
     struct Cas {
         QString selectionne;
-        bool permis;
-    } const cas[] = {{QStringLiteral("Autre"), true}, {QStringLiteral("Reçu"), false}};
+    } const cas[] = {{QStringLiteral("Autre")}, {QStringLiteral("Reçu")}};
     for (Cas const &c : cas) {
         ctrl->MetsDocumentsSelectionnes(Ids({c.selectionne}), true);
-        EXPECT_EQ(f.PeutAppliquerMiseAJour(nuage), c.permis) << c.selectionne.toStdString();
+        EXPECT_TRUE(f.PeutAppliquerMiseAJour(nuage)) << c.selectionne.toStdString();
         EXPECT_TRUE(f.PeutAppliquerMiseAJour(nullptr));
     }
     EXPECT_EQ(ctrl->TrouveItemDocumentNuvaris(*nuageAutre, false), ctrl->DonneItemDocument(autre->DonneIdentifiant(), false));
@@ -801,9 +807,11 @@ private:
     FenDicoPersoQt &fenetre;
 };
 
-// Content received for a dictionary selected in the window (whose entry the
-// user may be editing) waits: its record keeps its version, so the next pass
-// brings it again; once the window lets go, it is taken.
+// Content received for a dictionary waits only while the user edits one of
+// its entries without saving: its record keeps its version, so the next
+// pass brings it again, and once the entry is saved it is taken with the
+// user's change kept. A dictionary that is merely selected takes it at once
+// (before, every selected dictionary refused every received copy).
 TEST_F(SynchroDocuments, UnContenuRecuAttendQueLaFenetreLeLaisse)
 {
     ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Reçu")));
@@ -816,25 +824,59 @@ TEST_F(SynchroDocuments, UnContenuRecuAttendQueLaFenetreLeLaisse)
     AppliFenetreDicos appli(f);
     Document const recu = ParNom(QStringLiteral("Reçu"));
     ASSERT_TRUE(recu && recu->PreteDocumentNuvaris() && recu->PreteDocumentNuvaris()->DonneMetadonnees());
+    ctrl->AjouteMot(recu->DonneIdentifiant(), UniChaine(u"nuagerie"));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return ctrl->DonneItemsMots(recu->DonneIdentifiant()).size() == 1u; }));
     std::shared_ptr<synchro::Metadonnees> const local = recu->PreteDocumentNuvaris()->DonneMetadonnees();
     local->MetsGuid(UniChaine(u"guid-du-recu"));
-    local->MetsVersion(3);
+    local->MetsEstModifiay(false);
     StructDonneesEtMetadonnees arrivee;
     arrivee.metadonnees = *local;
-    arrivee.metadonnees.MetsVersion(4);
-    arrivee.metadonnees.MetsEstModifiay(false);
     arrivee.donnees = synchro::EncodeContenu(recu->PreteDocumentNuvaris()->DonneDonnees());
 
-    struct Cas {
-        QString selectionne;
-        int version;
-    } const cas[] = {{QStringLiteral("Reçu"), 3}, {QStringLiteral("Autre"), 4}};
-    for (Cas const &c : cas) {
-        ctrl->MetsDocumentsSelectionnes(Ids({c.selectionne}), true);
+    auto selectionne = [&] {
+        ctrl->MetsDocumentsSelectionnes({recu->DonneIdentifiant()}, true);
+        QApplication::processEvents();
+    };
+    // A new entry of the dictionary given its spelling, as its panel does
+    // while the user types, and not saved.
+    auto ecrisMot = [&] {
+        selectionne();
+        ctrl->AjouteNouveauMot();
+        auto *mot = dynamic_cast<MotModifiableDicoPerso *>(ctrl->DonneMotCourant());
+        ASSERT_NE(mot, nullptr);
+        mot->MetsFormeEtInfere(UniChaine(u"nuageries"));
+        ASSERT_TRUE(mot->EstModifie());
+    };
+    auto version = [&] { return recu->PreteDocumentNuvaris()->DonneMetadonnees()->DonneVersion(); };
+    // Each pass brings a version newer than the one held.
+    auto recois = [&] {
+        arrivee.metadonnees.MetsVersion(version() + 1);
         dicos->PrendsDocumentRecu(arrivee);
-        EXPECT_EQ(recu->PreteDocumentNuvaris()->DonneMetadonnees()->DonneVersion(), c.version)
-            << c.selectionne.toStdString();
+    };
+    struct Cas {
+        char const *nom;
+        std::function<void()> prepare;
+        bool prise;
+    } const cas[] = {
+        {"another dictionary selected", [&] { ctrl->MetsDocumentsSelectionnes(Ids({"Autre"}), true); }, true},
+        {"selected", selectionne, true},
+        {"selected, a new entry typed", ecrisMot, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.prepare();
+        EXPECT_EQ(f.PeutAppliquerMiseAJour(recu->PreteDocumentNuvaris()), c.prise);
+        int const avant = version();
+        recois();
+        EXPECT_EQ(version(), c.prise ? avant + 1 : avant);
     }
+    // Saved, the entry lets the next pass in, and the user's word stays.
+    ASSERT_TRUE(ctrl->EnregistreMotCourant(false, false));
+    EXPECT_TRUE(f.PeutAppliquerMiseAJour(recu->PreteDocumentNuvaris()));
+    int const avant = version();
+    recois();
+    EXPECT_EQ(version(), avant + 1);
+    EXPECT_TRUE(recu->PreteDocumentNuvaris()->DonneDonnees().contains("nuageries"));
 }
 
 
@@ -859,6 +901,75 @@ TEST_F(PublicationDocuments, SansGroupeLOffreATousSuffit)
     EXPECT_TRUE(options->abonnementPublic);
     EXPECT_TRUE(d->EstAbonnementPublic());
     EXPECT_EQ(Section(QStringLiteral("Libre")), SectionPublications());
+}
+
+// "Publier les modifications" while the service holds a newer copy than the
+// one this computer last saw (another computer published since): the pull
+// before the push must merge it with the words not yet sent, never replace
+// them; both computers' words are then published. The window where the
+// dictionary is selected lets the copy in (before, it held it back, the
+// push went out on the old version and the service refused it).
+TEST_F(PublicationDocuments, LesModificationsNonEnvoyeesSurviventAuPullDeLaPublication)
+{
+    // The window, where the dictionary is selected, answers for it.
+    AppliFenetreDicos appli(Fenetre());
+    InstalleSources();
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Commun")));
+    Selectionne(QStringLiteral("Commun"));
+    {
+        auto p = Dialogue(0);
+        p->DonneCaseOffrir()->setChecked(true);
+        QTest::mouseClick(p->DonneBoutonPublier(), Qt::LeftButton);
+        ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return p->result() == QDialog::Accepted; }));
+    }
+    Document const commun = ParNom(QStringLiteral("Commun"));
+    ASSERT_TRUE(commun && !commun->DonneGuid().EstVide());
+    QString const guid = QString(commun->DonneGuid());
+    auto service = [&] {
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+            if (d.guid == guid)
+                return d;
+        return soutien_quorvel::DocumentNuvarisFactice{};
+    };
+    ASSERT_GT(service().version, 0);
+    QByteArray const publiee = commun->PreteDocumentNuvaris()->DonneDonnees();
+    // The other computer's word, published there: the service's copy is
+    // this one's with that word, one version on.
+    Ctrl().AjouteMot(commun->DonneIdentifiant(), UniChaine(u"hibou"));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Ctrl().DonneItemsMots(commun->DonneIdentifiant()).size() == 1u; }));
+    QByteArray const avecHibou = commun->PreteDocumentNuvaris()->DonneDonnees();
+    ASSERT_TRUE(avecHibou.contains("hibou"));
+    ASSERT_TRUE(nuage.ModifieDocument(guid, QString::fromLatin1(avecHibou.toBase64())));
+    // Here the file goes back to the copy both computers had, and the user
+    // adds his own word, unsent.
+    ASSERT_TRUE(synchro::EcrisFichierSur(commun->DonneChemin(), publiee));
+    commun->Recharge();
+    Ctrl().AjouteMot(commun->DonneIdentifiant(), UniChaine(u"chouette"));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Ctrl().DonneItemsMots(commun->DonneIdentifiant()).size() == 1u; }));
+    ASSERT_FALSE(commun->PreteDocumentNuvaris()->DonneDonnees().contains("hibou"));
+    ASSERT_TRUE(commun->EstModifiay());
+    int const versionAutre = service().version;
+
+    Ctrl().MetsDocumentsSelectionnes({}, true);
+    Selectionne(QStringLiteral("Commun"));
+    ASSERT_TRUE(Fenetre().ActionEstActive(CstFenetreDicoPerso::kActionPublierModifications));
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    Ctrl().FaireAction(CstFenetreDicoPerso::kActionPublierModifications);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return service().version > versionAutre || !alertes.Alertes().empty(); }))
+        << "version " << service().version << " " << [&] {
+               std::string t;
+               for (serveurs_test::RequeteRecue const &r : nuage.Serveur().Requetes())
+                   t += r.chemin.toStdString() + " ";
+               return t;
+           }();
+    EXPECT_TRUE(alertes.Alertes().empty()) << (alertes.Alertes().empty() ? std::string() : alertes.Alertes()[0].message.toStdString());
+    QByteArray const ici = commun->PreteDocumentNuvaris()->DonneDonnees();
+    EXPECT_TRUE(ici.contains("chouette"));
+    EXPECT_TRUE(ici.contains("hibou"));
+    QByteArray const publie = QByteArray::fromBase64(service().donnees.toLatin1());
+    EXPECT_TRUE(publie.contains("chouette"));
+    EXPECT_TRUE(publie.contains("hibou"));
+    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return Ctrl().DonneItemsMots(commun->DonneIdentifiant()).size() == 2u; }));
 }
 
 // A shared document: its groups as the service holds them (usage 0 shown
@@ -1098,6 +1209,9 @@ TEST_F(AttributionPublication, LaPublicationVaALEditeurChoisi)
     auto a = Dialogue(3);
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Attribuer «\u2009Cédé\u2009» à un autre utilisateur"));
     EXPECT_EQ(Colonne(*a, 0), (QStringList{QStringLiteral("carla"), QStringLiteral("carla2"), QStringLiteral("zoe")}));
+    // No row current: the toolkit makes the first one current when the list
+    // takes the focus, which depends on the window's activation.
+    a->DonneVue()->setCurrentIndex(QModelIndex());
     EXPECT_FALSE(a->DonneBoutonAttribuer()->isEnabled());
     // Sorted the other way by name: the chosen row's id still decides.
     a->DonneVue()->sortByColumn(1, Qt::DescendingOrder);
@@ -1167,7 +1281,9 @@ TEST_F(AttributionPublication, EchecsEtReponsesTardives)
     EXPECT_TRUE(a->isVisible());
     EXPECT_FALSE(a->EstOccupe());
 
-    // Closed while the hand-over is on its way.
+    // Closed while the hand-over is on its way: its refusal is still told,
+    // over the window (before, the user never learnt the hand-over he had
+    // confirmed did not happen).
     serveurs_test::Reponse lente;
     lente.delaiMs = 400;
     lente.statut = 500;
@@ -1175,7 +1291,10 @@ TEST_F(AttributionPublication, EchecsEtReponsesTardives)
     QTest::mouseClick(a->DonneBoutonAttribuer(), Qt::LeftButton);
     ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return Requetes("/nimbal/documents/transfert") == 2; }));
     a.reset();
-    // Closed while the editors are on their way.
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return alertes.Alertes().size() == 6; }));
+    EXPECT_EQ(alertes.Alertes()[5].message, QStringLiteral("Une erreur est survenue."));
+    EXPECT_EQ(nuage.Proprietaire(guid), QStringLiteral("anne"));
+    // Closed while the editors are on their way: nothing.
     serveurs_test::Reponse lenteListe;
     lenteListe.delaiMs = 400;
     lenteListe.corps = QByteArray("[]");
@@ -1185,7 +1304,7 @@ TEST_F(AttributionPublication, EchecsEtReponsesTardives)
         ferme.show();
     }
     QTest::qWait(900);
-    EXPECT_EQ(alertes.Alertes().size(), 5u);
+    EXPECT_EQ(alertes.Alertes().size(), 6u);
 }
 
 
@@ -1219,5 +1338,294 @@ TEST_F(PublicationDocuments, SansPartieNuageRienNEstEnvoye)
     QTest::qWait(100);
     EXPECT_EQ(envois(), avant);
 }
+
+#ifdef QUORVEL_APPAREIL_NUVARIS
+
+// The second computer: a device process of its own (home, secret store,
+// installation) signed in to the same fake account, with the engine on the
+// staged modules and the personal dictionaries synchronised. One JSON
+// command a line in, one event a line out.
+class AutreOrdinateur {
+public:
+    AutreOrdinateur(QString const &racine, QProcessEnvironment const &env)
+    {
+        processus.setProcessEnvironment(env);
+        processus.setReadChannel(QProcess::StandardOutput);
+        processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processus.start(QStringLiteral(QUORVEL_APPAREIL_NUVARIS), {racine});
+    }
+    ~AutreOrdinateur()
+    {
+        if (processus.state() == QProcess::NotRunning)
+            return;
+        processus.write("{\"cmd\":\"quitte\"}\n");
+        if (!processus.waitForFinished(20000)) {
+            processus.kill();
+            processus.waitForFinished(10000);
+        }
+    }
+    bool Pret() { return Attends(QStringLiteral("pret"), 0, 90000); }
+    // The word added to the dictionary that holds avec, as that computer's
+    // window does.
+    bool AjouteMot(QString const &mot, QString const &avec)
+    {
+        int const avant = Compte(QStringLiteral("mot"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("ajoute_mot")},
+                  {QStringLiteral("mot"), mot},
+                  {QStringLiteral("avec"), avec}});
+        return Attends(QStringLiteral("mot"), avant, 20000) && Dernier(QStringLiteral("mot")).value(QStringLiteral("ok")).toBool();
+    }
+    QStringList Mots()
+    {
+        int const avant = Compte(QStringLiteral("mots"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("mots")}});
+        if (!Attends(QStringLiteral("mots"), avant, 20000))
+            return {QStringLiteral("<no answer>")};
+        QStringList mots;
+        for (QJsonValue const &v : Dernier(QStringLiteral("mots")).value(QStringLiteral("mots")).toArray())
+            mots.append(v.toString());
+        return mots;
+    }
+    bool AttendsMot(QString const &mot)
+    {
+        return QTest::qWaitFor([&] { return Mots().contains(mot); }, 60000);
+    }
+
+private:
+    void Commande(QJsonObject const &commande)
+    {
+        processus.write(QJsonDocument(commande).toJson(QJsonDocument::Compact) + '\n');
+    }
+    void Lis()
+    {
+        tampon += processus.readAllStandardOutput();
+        qsizetype fin = 0;
+        while ((fin = tampon.indexOf('\n')) >= 0) {
+            QJsonObject const o = QJsonDocument::fromJson(tampon.left(fin)).object();
+            tampon.remove(0, fin + 1);
+            if (!o.isEmpty())
+                evenements.append(o);
+        }
+    }
+    int Compte(QString const &evt) const
+    {
+        int n = 0;
+        for (QJsonObject const &o : evenements)
+            n += o.value(QStringLiteral("evt")).toString() == evt ? 1 : 0;
+        return n;
+    }
+    bool Attends(QString const &evt, int avant, int ms)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                Lis();
+                return Compte(evt) > avant;
+            },
+            ms);
+    }
+    QJsonObject Dernier(QString const &evt) const
+    {
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == evt)
+                return evenements[i];
+        return {};
+    }
+
+    QProcess processus;
+    QByteArray tampon;
+    QList<QJsonObject> evenements;
+};
+
+// The application as the program's, for the window's side of a pass: it
+// hands the rows' refresh to the open window instead of recording it.
+class AppliFenetreOuverte : public AppliEnregistreuse {
+public:
+    void MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux) override
+    {
+        AppliEnregistreuse::MetsAJourFenDicoPersoSiOuverte(drapeaux);
+        Appli::MetsAJourFenDicoPersoSiOuverte(drapeaux);
+    }
+};
+
+// Two profiles against one fake cloud. The first is this process: the
+// personal dictionaries window made and registered as the program makes it,
+// its controller, lists and editors on the real documents and staged
+// modules, the real synchronisation client signed in to the fake account
+// and passing every second. The second computer adds words to the
+// synchronised dictionary the window shows.
+class SynchroBoutEnBout : public SynchroDocuments {
+protected:
+    void SetUp() override
+    {
+        SynchroDocuments::SetUp();
+        if (HasFatalFailure())
+            return;
+        appli = std::make_unique<AppliFenetreOuverte>();
+        InstalleSources();
+        QFile pem(racines.path() + QStringLiteral("/autorite.pem"));
+        ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
+        pem.write(serveurs_test::Autorite().autorite.toPem());
+    }
+    void TearDown() override
+    {
+        autre.reset();
+        if (client)
+            client->Arrete();
+        if (FenDicoPersoAbs *f = DonneFenDicoPerso()) {
+            appli->RetireFenModule(f);
+            DetruisFenDicoPerso();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        synchro::MetsClientNuvarisPourEssais(nullptr);
+        client.reset();
+        appli.reset();
+        SynchroDocuments::TearDown();
+    }
+    // The window as the program opens it: made by the window factory and
+    // known to the application as its module window.
+    FenDicoPersoQt *OuvreFenetre()
+    {
+        auto *f = dynamic_cast<FenDicoPersoQt *>(CreeFenDicoPerso(contexte));
+        if (f == nullptr)
+            return nullptr;
+        appli->InscrisFenModule(f);
+        f->Affiche();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        return f;
+    }
+    void DemarreClient()
+    {
+        synchro::ReglagesClientNuvaris reglages;
+        reglages.periode = [] { return 1.0; };
+        client = std::make_unique<synchro::ClientNuvaris>(reglages);
+        client->AjouteGestionnaire(dicos, 2);
+        client->AjouteGestionnaire(listes, 4);
+        synchro::MetsClientNuvarisPourEssais(client.get());
+        client->Demarre();
+    }
+    void LanceAutreOrdinateur()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_AUTORITE"), racines.path() + QStringLiteral("/autorite.pem"));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_SERVEUR"),
+                   QStringLiteral(R"({"SiteWebCompteBrenmar":"%1","ServiceNuvaris":"%2","DelaiSynchroNuvaris":1})")
+                       .arg(compte.Url(), nuage.Url()));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_JETON"), etat->NouveauJetonCompte(QStringLiteral("anne")));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_DICOS"), QStringLiteral("1"));
+        autre = std::make_unique<AutreOrdinateur>(racines.path() + QStringLiteral("/second"), env);
+    }
+    // The words of the word list, as the user reads them (the spelling
+    // before the category: "premier, n. m.").
+    static QStringList MotsAffiches(FenDicoPersoQt &f)
+    {
+        QStringList mots;
+        QAbstractItemModel const *modele = f.DonneVueMots()->model();
+        for (int i = 0; i < modele->rowCount(); ++i)
+            for (int j = 0; j < modele->columnCount(); ++j)
+                if (QString const texte = modele->index(i, j).data().toString(); !texte.isEmpty())
+                    mots << texte.section(u',', 0, 0);
+        return mots;
+    }
+    // Whether a dictionary of this computer holds the word.
+    bool TenuIci(QString const &mot) const
+    {
+        for (Document const &d : dicos->DonneDocuments())
+            if (auto const mots = std::dynamic_pointer_cast<DocumentPersonnelMots>(d))
+                for (auto const &m : mots->DonneMotsModifiables())
+                    if (QString(UniChaine(m->DonneForme())) == mot)
+                        return true;
+        return false;
+    }
+    int VersionAuService(QString const &guid) const
+    {
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuage.Documents(QStringLiteral("anne")))
+            if (d.guid == guid)
+                return d.version;
+        return 0;
+    }
+
+    std::unique_ptr<AppliFenetreOuverte> appli;
+    std::unique_ptr<synchro::ClientNuvaris> client;
+    std::unique_ptr<AutreOrdinateur> autre;
+    QTemporaryDir racines;
+};
+
+// A word added on the second computer to the synchronised dictionary shows
+// in the first computer's open window after the pass; while the user types
+// an unsaved entry of that dictionary, the next word waits, and comes with
+// the saved entry kept once it is saved.
+TEST_F(SynchroBoutEnBout, FenetreOuverte)
+{
+    ASSERT_TRUE(Nouveau(dicos, QStringLiteral("Partage")));
+    FenDicoPersoQt *f = OuvreFenetre();
+    ASSERT_NE(f, nullptr);
+    CtrlFenetreDicoPerso *ctrl = f->DonneCtrl();
+    Document const partage = ParNom(QStringLiteral("Partage"));
+    ASSERT_TRUE(partage);
+    ctrl->AjouteMot(partage->DonneIdentifiant(), UniChaine(u"premier"));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return ctrl->DonneItemsMots(partage->DonneIdentifiant()).size() == 1u; }));
+    ctrl->MetsSynchronisationDocuments({partage->DonneIdentifiant()}, true);
+    Document const dedans = ParNom(QStringLiteral("Partage"));
+    ASSERT_TRUE(dedans && dedans->EstDansDossierNuvaris());
+    DemarreClient();
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return !dedans->DonneGuid().EstVide(); }, 30000));
+    QString const guid = QString(dedans->DonneGuid());
+
+    LanceAutreOrdinateur();
+    ASSERT_TRUE(autre->Pret());
+    ASSERT_TRUE(autre->AttendsMot(QStringLiteral("premier"))) << autre->Mots().join(u',').toStdString();
+    ctrl->MetsDocumentsSelectionnes({dedans->DonneIdentifiant()}, true);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return MotsAffiches(*f).contains(QStringLiteral("premier")); }))
+        << MotsAffiches(*f).join(u',').toStdString() << " / " << ctrl->DonneItemsMots(dedans->DonneIdentifiant()).size();
+
+    // Added there: shown here after the pass, the dictionary still selected.
+    ASSERT_TRUE(autre->AjouteMot(QStringLiteral("nuagerie"), QStringLiteral("premier")));
+    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return MotsAffiches(*f).contains(QStringLiteral("nuagerie")); }, 60000))
+        << MotsAffiches(*f).join(u',').toStdString();
+    EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{dedans->DonneIdentifiant()});
+
+    // The pass over and the list it rebuilt in place: a list still being
+    // built when the user starts an entry selects its first row once ready
+    // and so ends that entry, which is not what this row is about.
+    QTest::qWait(1500);
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return !f->DonneVueMots()->EstEnConstruction(); }));
+    QTest::qWait(200);
+
+    // An entry typed here and not saved: the next word waits.
+    ctrl->AjouteNouveauMot();
+    auto *brouillon = dynamic_cast<MotModifiableDicoPerso *>(ctrl->DonneMotCourant());
+    ASSERT_NE(brouillon, nullptr);
+    brouillon->MetsFormeEtInfere(UniChaine(u"brouillon"));
+    ASSERT_TRUE(brouillon->EstModifie());
+    int const versionAvant = VersionAuService(guid);
+    ASSERT_TRUE(autre->AjouteMot(QStringLiteral("tardif"), QStringLiteral("premier")));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return VersionAuService(guid) > versionAvant; }, 60000));
+    // A few passes of this computer.
+    QTest::qWait(3500);
+    EXPECT_FALSE(MotsAffiches(*f).contains(QStringLiteral("tardif")));
+    EXPECT_FALSE(dedans->PreteDocumentNuvaris()->DonneDonnees().contains("tardif"));
+    ASSERT_EQ(ctrl->DonneMotCourant(), brouillon);
+    EXPECT_TRUE(brouillon->EstModifie());
+    // A word the other computer adds to another dictionary comes meanwhile:
+    // the rows are not remade under the entry (before, the rebuild saved the
+    // half-typed entry and replaced it).
+    ASSERT_TRUE(autre->AjouteMot(QStringLiteral("ailleurs"), QString()));
+    ASSERT_TRUE(essais_fen_dico_perso::Attends([&] { return TenuIci(QStringLiteral("ailleurs")); }, 60000));
+    QTest::qWait(300);
+    ASSERT_EQ(ctrl->DonneMotCourant(), brouillon);
+    EXPECT_TRUE(brouillon->EstModifie());
+    EXPECT_FALSE(dedans->PreteDocumentNuvaris()->DonneDonnees().contains("brouillon"));
+
+    // Saved: the waiting word comes, the entry stays, and the other
+    // computer receives it.
+    ASSERT_TRUE(ctrl->EnregistreMotCourant(false, false));
+    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return MotsAffiches(*f).contains(QStringLiteral("tardif")); }, 60000))
+        << MotsAffiches(*f).join(u',').toStdString();
+    EXPECT_TRUE(MotsAffiches(*f).contains(QStringLiteral("brouillon")));
+    EXPECT_TRUE(autre->AttendsMot(QStringLiteral("brouillon"))) << autre->Mots().join(u',').toStdString();
+}
+
+#endif
 
 } // namespace
