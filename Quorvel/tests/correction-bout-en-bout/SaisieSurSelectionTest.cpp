@@ -84,7 +84,6 @@ void VerifieSoulignes(ZoneCorrection *zone)
 // document go on as before.
 TEST_F(SaisieSurSelectionBoutEnBout, UneSelectionJusquALaFinEstRemplaceeEtSAnnule)
 {
-    GTEST_SKIP() << "typing over a selection that reaches the text's end is refused, its first key lost";
     enum Action { kTouches, kColle, kMethodeSaisie, kEntree, kRetour, kSuppr };
     struct Cas {
         char const *nom;
