@@ -364,11 +364,16 @@ bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine co
         return ConvertisEnAttenteVersTexteur(p, p, suivant, suivant, debutSuivant, inutile) &&
                debutSuivant == finSauts;
     };
+    // The ends of a pending edit were vetted with its first key: while they
+    // stay, the shifted displays after it are not read again for them.
+    bool const debutAdmis = modificationEnAttente && md == debutEnAttente;
+    bool const finAdmise = modificationEnAttente && mf == finEnAttente;
     bool const debutHorsTexte = md > finQ || (md == finQ && mf != md);
-    if (!insertionApresSauts && debutHorsTexte &&
+    if (!insertionApresSauts && debutHorsTexte && !debutAdmis &&
         (md > finQ + q->DonneNbRCFinaux() || !sautsDuDocument(q, finQ)))
         return false;
-    if (mf > finR && (mf > finR + r->DonneNbRCFinaux() || !sautsDuDocument(r, finR)))
+    if (!insertionApresSauts && mf > finR && !finAdmise &&
+        (mf > finR + r->DonneNbRCFinaux() || !sautsDuDocument(r, finR)))
         return false;
     // The window's text around the edit, as it would be: no run of more
     // than three blanks, no space after a line break, no more than two line

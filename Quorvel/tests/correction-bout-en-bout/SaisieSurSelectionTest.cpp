@@ -111,6 +111,10 @@ TEST_F(SaisieSurSelectionBoutEnBout, UneSelectionJusquALaFinEstRemplaceeEtSAnnul
         {"several paragraphs up to the last one's end", lettre, "Madame,\n\n", nullptr, false, kTouches, "Merci", ""},
         {"from the middle of the first paragraph to the end", lettre, "Chère Ma", nullptr, false, kTouches, "rie", ""},
         {"Ctrl+A and a paste", lettre, "", nullptr, true, kColle, "Les arbers sont grands.", "arbers"},
+        {"Ctrl+A and a paste of two paragraphs", lettre, "", nullptr, true, kColle,
+         "Le chat dort.\n\nLes arbers sont grands.\n", "arbers"},
+        // Over the line break between two paragraphs, which join.
+        {"across the end of a paragraph", lettre, "taillés ", "demain.\n", false, kTouches, "hier. ", "?"},
         // Its accented letters through the input method, the others as keys.
         {"Ctrl+A and letters from the input method", lettre, "", nullptr, true, kMethodeSaisie, "\u00c9t\u00e9", "?"},
         // Return runs the default command of the current detection; over a
