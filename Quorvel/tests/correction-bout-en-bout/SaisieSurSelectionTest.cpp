@@ -122,6 +122,7 @@ TEST_F(SaisieSurSelectionBoutEnBout, UneSelectionJusquALaFinEstRemplaceeEtSAnnul
         {"Ctrl+A and Return", "Bonjour Marie.\n\nÀ demain.\n", "", nullptr, true, kEntree, nullptr, ""},
         {"Ctrl+A and Backspace", lettre, "", nullptr, true, kRetour, "", ""},
         {"Ctrl+A and Delete", lettre, "", nullptr, true, kSuppr, "", ""},
+        {"the final line break alone", lettre, "colis hier.", "\n", false, kSuppr, "", "?"},
         {"a word inside a paragraph", lettre, "Les ", "arbers", false, kTouches, "arbres", ""},
         {"an empty document", "", "", nullptr, true, kTouches, "Bonjour", ""},
     };
