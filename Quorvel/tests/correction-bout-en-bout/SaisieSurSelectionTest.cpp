@@ -108,6 +108,8 @@ TEST_F(SaisieSurSelectionBoutEnBout, UneSelectionJusquALaFinEstRemplaceeEtSAnnul
         {"Ctrl+A and typed keys", lettre, "", nullptr, true, kTouches, "Bonjour", ""},
         {"Ctrl+A on a text without a final line break", "Les arbers du parc seront taillés demain.", "", nullptr, true,
          kTouches, "Bonjour", ""},
+        {"Ctrl+A on a text that opens with an empty line", "\nBonjour Marie.\n", "", nullptr, true, kTouches,
+         "Salut", ""},
         {"several paragraphs up to the last one's end", lettre, "Madame,\n\n", nullptr, false, kTouches, "Merci", ""},
         {"from the middle of the first paragraph to the end", lettre, "Chère Ma", nullptr, false, kTouches, "rie", ""},
         {"Ctrl+A and a paste", lettre, "", nullptr, true, kColle, "Les arbers sont grands.", "arbers"},
@@ -135,6 +137,10 @@ TEST_F(SaisieSurSelectionBoutEnBout, UneSelectionJusquALaFinEstRemplaceeEtSAnnul
         TexteCorrigeQt *vue = zone->DonneVue();
         QString const avant = TexteVue(zone);
         QString const documentAvant = TexteDocument(zone);
+        // The empty lines before the first sentence are not shown: they stay
+        // in the document before what the view holds.
+        ASSERT_TRUE(documentAvant.endsWith(avant)) << Utf8(documentAvant);
+        QString const avantVue = documentAvant.left(documentAvant.size() - avant.size());
         QString const repere = QString::fromUtf8(c.apres);
         int const debut = repere.isEmpty() ? 0 : static_cast<int>(avant.indexOf(repere) + repere.size());
         ASSERT_GE(debut, repere.size()) << Utf8(avant);
@@ -200,7 +206,7 @@ TEST_F(SaisieSurSelectionBoutEnBout, UneSelectionJusquALaFinEstRemplaceeEtSAnnul
         QString const apres = avant.left(debut) + saisi + avant.mid(fin);
         ASSERT_EQ(Utf8(TexteVue(zone)), Utf8(apres));
         EXPECT_EQ(vue->textCursor().position(), debut + saisi.size());
-        ASSERT_TRUE(AttendsQue([&] { return TexteDocument(zone) == apres; })) << Utf8(TexteDocument(zone));
+        ASSERT_TRUE(AttendsQue([&] { return TexteDocument(zone) == avantVue + apres; })) << Utf8(TexteDocument(zone));
         ASSERT_TRUE(AttendsAnalyse(zone));
         EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(apres));
         VerifieSoulignes(zone);
@@ -227,7 +233,7 @@ TEST_F(SaisieSurSelectionBoutEnBout, UneSelectionJusquALaFinEstRemplaceeEtSAnnul
 
         QTest::keyClick(vue, Qt::Key_Y, Qt::ControlModifier);
         EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == apres; })) << Utf8(TexteVue(zone));
-        EXPECT_TRUE(AttendsQue([&] { return TexteDocument(zone) == apres; })) << Utf8(TexteDocument(zone));
+        EXPECT_TRUE(AttendsQue([&] { return TexteDocument(zone) == avantVue + apres; })) << Utf8(TexteDocument(zone));
         ASSERT_TRUE(AttendsAnalyse(zone));
         VerifieSoulignes(zone);
         ProgrammeEnProcessus::FermeTout();
