@@ -84,7 +84,7 @@ void VerifieSoulignes(ZoneCorrection *zone)
 // document go on as before.
 TEST_F(SaisieSurSelectionBoutEnBout, UneSelectionJusquALaFinEstRemplaceeEtSAnnule)
 {
-    enum Action { kTouches, kColle, kMethodeSaisie, kEntree, kRetour, kSuppr };
+    enum Action { kTouches, kColle, kCoupe, kMethodeSaisie, kEntree, kRetour, kSuppr };
     struct Cas {
         char const *nom;
         char const *texte;
@@ -113,6 +113,7 @@ TEST_F(SaisieSurSelectionBoutEnBout, UneSelectionJusquALaFinEstRemplaceeEtSAnnul
         {"several paragraphs up to the last one's end", lettre, "Madame,\n\n", nullptr, false, kTouches, "Merci", ""},
         {"from the middle of the first paragraph to the end", lettre, "Chère Ma", nullptr, false, kTouches, "rie", ""},
         {"Ctrl+A and a paste", lettre, "", nullptr, true, kColle, "Les arbers sont grands.", "arbers"},
+        {"Ctrl+A and Ctrl+X", lettre, "", nullptr, true, kCoupe, "", ""},
         {"Ctrl+A and a paste of two paragraphs", lettre, "", nullptr, true, kColle,
          "Le chat dort.\n\nLes arbers sont grands.\n", "arbers"},
         // Over the line break between two paragraphs, which join.
@@ -171,6 +172,10 @@ TEST_F(SaisieSurSelectionBoutEnBout, UneSelectionJusquALaFinEstRemplaceeEtSAnnul
         case kColle:
             QGuiApplication::clipboard()->setText(saisi);
             QTest::keyClick(vue, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case kCoupe:
+            QTest::keyClick(vue, Qt::Key_X, Qt::ControlModifier);
+            EXPECT_EQ(Utf8(QGuiApplication::clipboard()->text()), Utf8(avant));
             break;
         case kMethodeSaisie:
             for (QChar const lettre : saisi) {
@@ -239,4 +244,32 @@ TEST_F(SaisieSurSelectionBoutEnBout, UneSelectionJusquALaFinEstRemplaceeEtSAnnul
         ProgrammeEnProcessus::FermeTout();
         ASSERT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
     }
+}
+
+// Keys typed in a paragraph and, before the pause writes them, the whole text
+// selected and typed over: the first keys are written, then replaced with the
+// rest; Ctrl+Z brings back the text with the first keys.
+TEST_F(SaisieSurSelectionBoutEnBout, ToutRetaperJusteApresUneSaisie)
+{
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("suite.txt"),
+                                      QStringLiteral("Les arbres du parc.\nNous avons reçu le colis hier.\n"));
+    ASSERT_NE(zone, nullptr);
+    TexteCorrigeQt *vue = zone->DonneVue();
+    vue->setFocus();
+    QTextCursor curseur = vue->textCursor();
+    curseur.setPosition(static_cast<int>(TexteVue(zone).indexOf(QStringLiteral(" du parc"))));
+    vue->setTextCursor(curseur);
+    QTest::keyClicks(vue, QStringLiteral(" verts"));
+    QString const avant = TexteVue(zone);
+    ASSERT_EQ(Utf8(avant), "Les arbres verts du parc.\nNous avons reçu le colis hier.\n");
+    QTest::keyClick(vue, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(vue, QStringLiteral("Bonjour"));
+    EXPECT_EQ(Utf8(TexteVue(zone)), "Bonjour");
+    EXPECT_TRUE(AttendsQue([&] { return TexteDocument(zone) == QStringLiteral("Bonjour"); }))
+        << Utf8(TexteDocument(zone));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    EXPECT_EQ(Utf8(TexteVue(zone)), "Bonjour");
+    QTest::keyClick(vue, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == avant && TexteDocument(zone) == avant; }))
+        << Utf8(TexteVue(zone)) << " / " << Utf8(TexteDocument(zone));
 }
