@@ -273,3 +273,29 @@ TEST_F(SaisieSurSelectionBoutEnBout, ToutRetaperJusteApresUneSaisie)
     EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == avant && TexteDocument(zone) == avant; }))
         << Utf8(TexteVue(zone)) << " / " << Utf8(TexteDocument(zone));
 }
+
+// An input method that corrects the word before the caret commits its word
+// with the range it replaces: the word takes the old one's place, in the view
+// and in the document, and Ctrl+Z brings the old one back.
+TEST_F(SaisieSurSelectionBoutEnBout, LaMethodeDeSaisieRemplaceLesLettresQuElleNomme)
+{
+    QString const texte = QStringLiteral("Les arbres teh parc.\n");
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("methode.txt"), texte);
+    ASSERT_NE(zone, nullptr);
+    TexteCorrigeQt *vue = zone->DonneVue();
+    vue->setFocus();
+    QTextCursor curseur = vue->textCursor();
+    curseur.setPosition(static_cast<int>(texte.indexOf(QStringLiteral(" parc"))));
+    vue->setTextCursor(curseur);
+    QInputMethodEvent correction;
+    correction.setCommitString(QStringLiteral("du"), -3, 3);
+    QApplication::sendEvent(vue, &correction);
+    QString const attendu = QStringLiteral("Les arbres du parc.\n");
+    EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(attendu));
+    EXPECT_TRUE(AttendsQue([&] { return TexteDocument(zone) == attendu; })) << Utf8(TexteDocument(zone));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    EXPECT_EQ(vue->textCursor().position(), attendu.indexOf(QStringLiteral(" parc")));
+    QTest::keyClick(vue, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == texte && TexteDocument(zone) == texte; }))
+        << Utf8(TexteVue(zone)) << " / " << Utf8(TexteDocument(zone));
+}
