@@ -654,8 +654,24 @@ void TexteCorrigeQt::inputMethodEvent(QInputMethodEvent *e)
             propre.append(c);
         }
     }
+    // An input method that replaces the characters before the caret (an
+    // autocorrect, a completion) names them: they are selected first, so
+    // that the commit takes their place instead of following them.
+    QTextCursor const curseur = textCursor();
+    bool const remplace = !curseur.hasSelection() && (e->replacementStart() != 0 || e->replacementLength() > 0);
+    if (remplace) {
+        int const debut = std::clamp(curseur.position() + e->replacementStart(), 0, LongueurDoc());
+        int const fin = std::clamp(debut + std::max(0, e->replacementLength()), debut, LongueurDoc());
+        QTextCursor c = curseur;
+        c.setPosition(debut);
+        c.setPosition(fin, QTextCursor::KeepAnchor);
+        setTextCursor(c);
+    }
     if (!propre.isEmpty()) {
         QKeyEvent touche(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, propre);
+        keyPressEvent(&touche);
+    } else if (remplace && textCursor().hasSelection()) {
+        QKeyEvent touche(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         keyPressEvent(&touche);
     }
     e->ignore();

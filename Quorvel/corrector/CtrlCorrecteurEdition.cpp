@@ -333,7 +333,47 @@ bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine co
     // the text ends with, or one between paragraphs) are inserted after that
     // sentence's line breaks: they start a text of their own there.
     bool const insertionApresSauts = md == mf && q == r && md > finQ && md <= finQ + q->DonneNbRCFinaux();
-    if (!insertionApresSauts && (md > finQ || (md == finQ && mf != md) || mf > finR))
+    // A sentence's final line breaks are the document's own when nothing
+    // else stands between its text and the next sentence's (or the end of
+    // its document): an edit may then reach into them, as when the whole
+    // text is selected and typed over.
+    auto const sautsDuDocument = [&](Affichage const *a, int finTexte) {
+        int const zoneA = a->DonneIndexZone();
+        if (zoneA < 0 || static_cast<std::size_t>(zoneA) >= zonesTexte.size() ||
+            zonesTexte[static_cast<std::size_t>(zoneA)] == nullptr || a->rangAffiche < 0)
+            return false;
+        int debutSauts = 0, finSauts = 0;
+        if (!ConvertisEnAttenteVersTexteur(finTexte, finTexte + a->DonneNbRCFinaux(), a, a, debutSauts, finSauts))
+            return false;
+        TexteZone const &texteDoc = zonesTexte[static_cast<std::size_t>(zoneA)]->DonneTexteInterne();
+        std::u16string_view const v = texteDoc.Chaine().Prete();
+        if (finSauts > static_cast<int>(v.size()))
+            return false;
+        for (int i = debutSauts; i < finSauts; ++i)
+            if (!EstSautDeLigne(v[static_cast<std::size_t>(i)]))
+                return false;
+        Affichage const *suivant = static_cast<uint64_t>(a->rangAffiche) + 1 < affichagesAffiches.Taille()
+                                       ? affichagesAffiches[static_cast<uint64_t>(a->rangAffiche) + 1]
+                                       : nullptr;
+        if (suivant == nullptr || suivant->DonneIndexZone() != zoneA)
+            return finSauts == static_cast<int>(v.size());
+        if (suivant->rang != a->rang + 1)
+            return false;
+        int debutSuivant = 0, inutile = 0;
+        int const p = suivant->DonneDebutDansTexte();
+        return ConvertisEnAttenteVersTexteur(p, p, suivant, suivant, debutSuivant, inutile) &&
+               debutSuivant == finSauts;
+    };
+    // The ends of a pending edit were vetted with its first key: while they
+    // stay, the shifted displays after it are not read again for them.
+    bool const debutAdmis = modificationEnAttente && md == debutEnAttente;
+    bool const finAdmise = modificationEnAttente && mf == finEnAttente;
+    bool const debutHorsTexte = md > finQ || (md == finQ && mf != md);
+    if (!insertionApresSauts && debutHorsTexte && !debutAdmis &&
+        (md > finQ + q->DonneNbRCFinaux() || !sautsDuDocument(q, finQ)))
+        return false;
+    if (!insertionApresSauts && mf > finR && !finAdmise &&
+        (mf > finR + r->DonneNbRCFinaux() || !sautsDuDocument(r, finR)))
         return false;
     // The window's text around the edit, as it would be: no run of more
     // than three blanks, no space after a line break, no more than two line

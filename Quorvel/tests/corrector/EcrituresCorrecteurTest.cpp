@@ -751,6 +751,8 @@ TEST_F(EditionsTapees, UneEditionSurDeuxDocumentsEstRefusee)
     int const frontiere = second->DonneDebutDansTexte();
     // Over the paragraph mark between the two documents.
     EXPECT_FALSE(ctrl->AccepteModificationFenetre(frontiere - 3, frontiere + 3, UniChaine(u"x")));
+    // Up to it: the break is the window's, not the first document's.
+    EXPECT_FALSE(ctrl->AccepteModificationFenetre(frontiere - 3, frontiere, UniChaine(u"x")));
     // Inside the second one, and written there.
     int const p = frontiere + 3;
     ASSERT_TRUE(Tape(p, p, u"s"));
@@ -762,6 +764,39 @@ TEST_F(EditionsTapees, UneEditionSurDeuxDocumentsEstRefusee)
     int const nbEcritures = agent->Zone(1).nbEcritures;
     ctrl->MinuterieTexteEcoulee();
     EXPECT_EQ(agent->Zone(1).nbEcritures, nbEcritures);
+}
+
+// The line breaks that end a document are its own: a selection that takes
+// them in (the whole text, or from inside a sentence to the end) is replaced,
+// in the window and in the document; the breaks between paragraphs too.
+TEST_F(EditionsTapees, UneEditionJusquALaFinDuDocumentEnPrendLesSautsFinaux)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string avant;
+        std::u16string depuis;
+        std::u16string tape;
+        std::u16string apres;
+    };
+    Cas const cas[] = {
+        {"the whole text", u"Le chat dort.\nLe chien aussi.\n", u"", u"Bonjour", u"Bonjour"},
+        {"from inside the first sentence", u"Le chat dort.\n\nLe chien aussi.\n", u"dort", u"", u"Le chat "},
+        {"two final line breaks", u"Le chat dort.\n\n", u"", u"Oui", u"Oui"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ouvre({c.avant});
+        int const longueur = static_cast<int>(TexteFenetre().size());
+        ASSERT_EQ(longueur, static_cast<int>(c.avant.size()));
+        int const debut = c.depuis.empty() ? 0 : PositionFenetre(c.depuis);
+        ASSERT_GE(debut, 0);
+        ASSERT_TRUE(Tape(debut, longueur, c.tape));
+        ctrl->MinuterieTexteEcoulee();
+        EXPECT_FALSE(ctrl->modificationEnAttente);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        VerifieTroisTextes(c.apres);
+        Ferme();
+    }
 }
 
 } // namespace
