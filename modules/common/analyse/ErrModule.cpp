@@ -6,7 +6,14 @@ namespace analyseur {
 
 nbk::ChaineN ErrModule::TitreExplicationModule(IdPrisme) const
 {
+    if (titre != nullptr)
+        return Texte(titre);
     return nbk::ChaineN(regles::DonneTitreDetection(langue, DonneCode()));
+}
+
+void ErrModule::MetsTitre(Tas *tas, nbk::ChaineN const &texte)
+{
+    titre = texte.EstVide() || tas == nullptr ? nullptr : tas->MetsChaine(texte);
 }
 
 } // namespace analyseur
