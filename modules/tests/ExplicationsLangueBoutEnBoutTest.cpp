@@ -102,6 +102,19 @@ TEST_F(ExplicationsLangue, TheBubbleSpeaksTheInterfacesLanguage)
            "« have » : « could have gone » (prononcé « could’ve »), non « could of »."},
           {"a", "A ou an", "Devant un son de voyelle, l’article est « an » : « an hour », « an apple »."},
           {"the", "Répétition", "Mot répété."}}},
+        // The explanations that quote the text's words keep them in the
+        // translated sentence.
+        {"English text quoted, French interface",
+         DLocale::kFrancaisCanada,
+         "She walk to the office every morning. Did she knows the answer?",
+         {{"walk", "Accord du verbe", "Le verbe s’accorde avec son sujet, « She »."},
+          {"knows", "Forme du verbe", "Après « Did she », le verbe se met à sa forme de base."}}},
+        {"French text quoted, English interface",
+         DLocale::kAnglaisEtatsUnis,
+         "Ces photos, je les ai pris hier.",
+         {{"pris", "Participle agreement",
+           "After “avoir”, the past participle agrees with the direct object placed before it, here “les”, in the "
+           "plural, here feminine."}}},
         {"English text, English interface",
          DLocale::kAnglaisEtatsUnis,
          "She lives in a old house.",
