@@ -13,7 +13,10 @@ nbk::ChaineN ErrModule::TitreExplicationModule(IdPrisme) const
 
 void ErrModule::MetsTitre(Tas *tas, nbk::ChaineN const &texte)
 {
-    titre = texte.EstVide() || tas == nullptr ? nullptr : tas->MetsChaine(texte);
+    // The language's own title is read from its table, not copied into
+    // every error.
+    bool const propre = texte.Prete() == regles::DonneTitreDetection(langue, DonneCode());
+    titre = texte.EstVide() || propre || tas == nullptr ? nullptr : tas->MetsChaine(texte);
 }
 
 } // namespace analyseur
