@@ -78,6 +78,9 @@ struct Detection {
     std::vector<std::string> propositions;
     eLangue langue = eLangue::Invalide;  // the language it was checked in
     IdArticle article;                   // the guide article that explains it
+    // The title and explanation its bubble shows.
+    std::string titre;
+    std::string explication;
 };
 
 // An error of the rules beyond spelling (blanks, conventions, repeated words,
@@ -295,6 +298,9 @@ public:
                 Detection d;
                 d.langue = e->DonneLangue();
                 d.article = e->ArticleGuides();
+                d.titre = U8(e->TitreExplication().Prete());
+                if (auto const *impl = dynamic_cast<ErrInfoImpl const *>(e))
+                    d.explication = U8(impl->Explication().Prete());
                 d.mot = U8(p->DonneGraphieOrigDeA(jeton, std::max(jeton, fin), false, false).Prete());
                 // The error's proposals in their order, then the near words.
                 for (nbk::ChaineN const &s : e->DonnePropositions())

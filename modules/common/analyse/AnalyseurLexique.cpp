@@ -882,7 +882,15 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         auto *unite = new (tas) AfficheErr();
         unite->fonction = Affiche::kSansFonction;
         auto *erreurs = new (tas) Liste(tas);
-        erreurs->Ajoute(static_cast<ErrInfoImpl *>(new (tas) ErrMotInconnu(tas, langue, suggestions)));
+        regles::ReglesLangue const *redaction = regles::DonneReglesLangue(langue);
+        auto *erreur = new (tas) ErrMotInconnu(
+            tas, langue, suggestions,
+            redaction == nullptr ? nbk::ChaineN()
+                                 : nbk::ChaineN(std::u16string_view(
+                                       regles::TraduisRedaction(*contexte, langue, redaction->explicationMotInconnu))));
+        erreur->MetsTitre(tas, nbk::ChaineN(std::u16string_view(regles::TraduisRedaction(
+                                   *contexte, langue, regles::DonneTitreDetection(langue, ErrMotInconnu::kCode)))));
+        erreurs->Ajoute(static_cast<ErrInfoImpl *>(erreur));
         unite->MetsErreurs(erreurs);
         // The engine gives an unknown word no correction of its own; without a
         // near word, asking for one would only filter the error away in French.
@@ -1051,7 +1059,9 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
                                                 [this](std::u16string const &texte) { return Cherche(texte); },
                                                 sequences,
                                                 lectures.get(),
-                                                sons.get()};
+                                                sons.get(),
+                                                nullptr,
+                                                contexte};
     std::vector<regles::Detection> detections;
     // A unit carries one error: the language's rules go before typography's.
     // A word typed twice comes first, as deleting it also mends the blanks
@@ -1201,15 +1211,18 @@ bool AnalyseurLexique::PlaceDetection(regles::Detection const &detection, Phrase
         unite = new (tas) AfficheErr();
         unite->fonction = Affiche::kSansFonction;
     }
-    nbk::ChaineN const explication{std::u16string_view(d.explication)};
+    // The explanation and title are the user's language's, whatever the text's.
+    nbk::ChaineN const explication{std::u16string_view(regles::TraduisRedaction(*contexte, langue, d.explication))};
     TypeSuggestion suggestion;
     if (d.avecCorrection)
         suggestion = d.correction.empty() ? TypeSuggestion(true) : TypeSuggestion(nbk::ChaineN(std::u16string_view(d.correction)));
     int32_t const article =
         d.article != 0 ? d.article : regles::DonneArticleDetection(langue, d.code, d.correction, d.mot);
     auto *erreurs = new (tas) Liste(tas);
-    erreurs->Ajoute(static_cast<ErrInfoImpl *>(
-        new (tas) regles::ErrRegle(tas, langue, d.genre, d.code, explication, suggestion, article)));
+    auto *erreur = new (tas) regles::ErrRegle(tas, langue, d.genre, d.code, explication, suggestion, article);
+    erreur->MetsTitre(tas, nbk::ChaineN(std::u16string_view(
+                               regles::TraduisRedaction(*contexte, langue, regles::DonneTitreDetection(langue, d.code)))));
+    erreurs->Ajoute(static_cast<ErrInfoImpl *>(erreur));
     unite->MetsErreurs(erreurs);
     if (d.avecCorrection) {
         nbk::ChaineN correction{std::u16string_view(d.correction)};

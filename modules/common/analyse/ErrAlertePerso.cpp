@@ -52,7 +52,7 @@ ErrInfoImpl *ErrAlertePerso::Clone(Tas *tas) const
 uint64_t ErrAlertePerso::MemRequise() const
 {
     return ErrInfoImpl::MemRequise() - Tas::AjusteTaille(sizeof(ErrInfoImpl)) +
-           Tas::AjusteTaille(sizeof(ErrAlertePerso));
+           Tas::AjusteTaille(sizeof(ErrAlertePerso)) + MemRequiseTitre();
 }
 
 } // namespace analyseur

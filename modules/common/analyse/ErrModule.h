@@ -31,8 +31,12 @@ public:
     uint32_t NumeroErreur() const override { return DonneCode(); }
 
     // ---- ErrInfoImpl ----
-    // The language's title for the error's code, the same in every prism.
+    // The title given in the user's language (MetsTitre), else the
+    // language's title for the error's code; the same in every prism.
     nbk::ChaineN TitreExplicationModule(IdPrisme) const override;
+    // The error's title as the analyser translated it for the user; placed in
+    // the arena (empty: the language's own).
+    void MetsTitre(Tas *tas, nbk::ChaineN const &texte);
     nbk::ChaineN ApostilleModule(IdPrisme) const override { return {}; }
     void FormateTexteAffiche(nbk::ChaineN &) const override {}
     bool EstFiltreeDansDialogues() const override { return false; }
@@ -62,9 +66,16 @@ protected:
           langue(langue_)
     {
     }
-    ErrModule(ErrModule const &source, Tas *tas) : ErrInfoImpl(source, tas), langue(source.langue) {}
+    ErrModule(ErrModule const &source, Tas *tas)
+        : ErrInfoImpl(source, tas), titre(source.titre == nullptr ? nullptr : tas->MetsChaine(source.titre)),
+          langue(source.langue)
+    {
+    }
+    // What the title takes in an arena, for the classes' MemRequise.
+    uint64_t MemRequiseTitre() const { return Tas::MemRequisePourChaine(titre); }
 
 private:
+    char const *titre = nullptr;
     eLangue langue;
 };
 

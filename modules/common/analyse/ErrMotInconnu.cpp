@@ -37,8 +37,9 @@ nbk::ChaineN ExplicationMotInconnu(eLangue langue)
 
 } // namespace
 
-ErrMotInconnu::ErrMotInconnu(Tas *tas, eLangue langue_, std::vector<nbk::ChaineN> const &liste)
-    : ErrModule(tas, langue_, kCode, ExplicationMotInconnu(langue_), Premiere(liste),
+ErrMotInconnu::ErrMotInconnu(Tas *tas, eLangue langue_, std::vector<nbk::ChaineN> const &liste,
+                             nbk::ChaineN const &explication)
+    : ErrModule(tas, langue_, kCode, explication.EstVide() ? ExplicationMotInconnu(langue_) : explication, Premiere(liste),
                 regles::DonneArticleDetection(langue_, kCode)),
       suggestions(Joins(tas, liste))
 {
@@ -85,7 +86,7 @@ ErrInfoImpl *ErrMotInconnu::Clone(Tas *tas) const
 uint64_t ErrMotInconnu::MemRequise() const
 {
     return ErrInfoImpl::MemRequise() - Tas::AjusteTaille(sizeof(ErrInfoImpl)) +
-           Tas::AjusteTaille(sizeof(ErrMotInconnu)) + Tas::MemRequisePourChaine(suggestions);
+           Tas::AjusteTaille(sizeof(ErrMotInconnu)) + Tas::MemRequisePourChaine(suggestions) + MemRequiseTitre();
 }
 
 int32_t ErrMotInconnu::TypeCorrectionMultiple() const

@@ -25,7 +25,10 @@ public:
     static constexpr uint16_t kCode = 1;
 
     // suggestions: the near words, best first (may be empty).
-    ErrMotInconnu(Tas *tas, eLangue langue, std::vector<nbk::ChaineN> const &suggestions);
+    // explication: the explanation in the user's language (empty: the
+    // language's own).
+    ErrMotInconnu(Tas *tas, eLangue langue, std::vector<nbk::ChaineN> const &suggestions,
+                  nbk::ChaineN const &explication = {});
     ErrMotInconnu(ErrMotInconnu const &source, Tas *tas);
 
     // The near words, best first.

@@ -48,7 +48,8 @@ ErrInfoImpl *ErrRegle::Clone(Tas *tas) const
 
 uint64_t ErrRegle::MemRequise() const
 {
-    return ErrInfoImpl::MemRequise() - Tas::AjusteTaille(sizeof(ErrInfoImpl)) + Tas::AjusteTaille(sizeof(ErrRegle));
+    return ErrInfoImpl::MemRequise() - Tas::AjusteTaille(sizeof(ErrInfoImpl)) + Tas::AjusteTaille(sizeof(ErrRegle)) +
+           MemRequiseTitre();
 }
 
 int32_t ErrRegle::TypeCorrectionMultiple() const

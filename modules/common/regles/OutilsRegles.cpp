@@ -4,6 +4,7 @@
 #include <array>
 
 #include "libcorekit/strings/UniCaractere.h"
+#include "modules/common/regles/ReglesLangue.h"
 
 namespace regles {
 
@@ -132,6 +133,28 @@ bool RessembleACode(std::u16string_view texte, std::size_t morceaux)
         k = fin;
     }
     return false;
+}
+
+std::u16string Redige(ContexteRegles const &contexte, std::u16string_view modele,
+                      std::initializer_list<std::u16string_view> valeurs)
+{
+    std::u16string const traduit =
+        contexte.perso == nullptr ? std::u16string(modele) : TraduisRedaction(*contexte.perso, contexte.langue, modele);
+    std::u16string r;
+    r.reserve(traduit.size());
+    for (std::size_t i = 0; i < traduit.size(); ++i) {
+        if (traduit[i] == u'{' && i + 2 < traduit.size() && traduit[i + 1] >= u'1' && traduit[i + 1] <= u'9' &&
+            traduit[i + 2] == u'}') {
+            auto const n = static_cast<std::size_t>(traduit[i + 1] - u'1');
+            if (n < valeurs.size()) {
+                r += *(valeurs.begin() + n);
+                i += 2;
+                continue;
+            }
+        }
+        r += traduit[i];
+    }
+    return r;
 }
 
 } // namespace regles

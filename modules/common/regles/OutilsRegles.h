@@ -7,6 +7,7 @@
 // root"), where those rules say nothing.
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ bool EstDansTable(std::span<std::u16string_view const> table, std::u16string_vie
 // A detection over the tokens of the word.
 Detection DetectionSurMot(eGenreRegle genre, uint16_t code, analyseur::MotSegment const &mot,
                           std::u16string correction, std::u16string_view explication);
+
+// An explanation that quotes words of the text: the model in the user's
+// language (TraduisRedaction, when the context has the user's), its {1} to
+// {9} then replaced by the values in one pass.
+std::u16string Redige(ContexteRegles const &contexte, std::u16string_view modele,
+                      std::initializer_list<std::u16string_view> valeurs);
 
 // The text holds an expression, a call, a command-line option, a path, an
 // identifier with an underscore, file rights or a shell prompt; web and e-mail

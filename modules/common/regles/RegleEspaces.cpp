@@ -164,7 +164,7 @@ std::u16string_view NomSigne(char16_t c, RedactionEspaces const &t)
 
 // The explanation of the first faulty side (before, else after).
 std::u16string Explication(Cote const &avant, Cote const &apres, char16_t signeAvant, char16_t signeApres,
-                           RedactionEspaces const &t)
+                           RedactionEspaces const &t, ContexteRegles const &contexte)
 {
     bool const cAvant = avant.etat != eEtat::Bon;
     Cote const &c = cAvant ? avant : apres;
@@ -187,8 +187,14 @@ std::u16string Explication(Cote const &avant, Cote const &apres, char16_t signeA
         prefixe = t.multiples;
         break;
     }
+    // Each piece in the user's language: the two languages put them in the
+    // same order.
+    auto const traduit = [&contexte](std::u16string_view morceau) {
+        return contexte.perso == nullptr ? std::u16string(morceau)
+                                         : TraduisRedaction(*contexte.perso, contexte.langue, morceau);
+    };
     std::u16string r;
-    r.append(prefixe).append(cAvant ? t.avant : t.apres).append(signe).append(suffixe);
+    r.append(traduit(prefixe)).append(traduit(cAvant ? t.avant : t.apres)).append(traduit(signe)).append(traduit(suffixe));
     return r;
 }
 
@@ -688,7 +694,7 @@ private:
         }
         // The spacing fault is named before a mere kind of space.
         Cote const avantNomme = espacement && avant.etat == eEtat::Type ? Cote{} : avant;
-        d.explication = Explication(avantNomme, apres, texte[jetons[premier].pos], texte[jetons[dernier].pos], redaction);
+        d.explication = Explication(avantNomme, apres, texte[jetons[premier].pos], texte[jetons[dernier].pos], redaction, c);
         sortie.push_back(std::move(d));
     }
 

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libcorekit/strings/UniCaractere.h"
 
 namespace regles {
@@ -72,6 +75,22 @@ int32_t DonneArticleDetection(eLangue langue, uint16_t code, std::u16string_view
         if (a.code == code)
             return a.article;
     return 0;
+}
+
+std::u16string TraduisRedaction(ContextePerso const &contexte, eLangue langue, std::u16string_view texte)
+{
+    if (texte.empty())
+        return {};
+    // The module of French serves the domain "LingFR"; every other language
+    // the rules know is English's.
+    char const *const domaine = langue == eLangue::Francais ? "LingFR" : "LingEN";
+    std::string const source = nbk::to_string(nbk::ChaineN(texte));
+    std::string const traduit =
+        contexte.DonneContexteLocalisation().DonneChaine(source, "Explication de règle", domaine, contexte.DonneLocale());
+    if (traduit == source)
+        return std::u16string(texte);
+    nbk::ChaineN const n(traduit, nbk::ChaineN::kCodageUTF8);
+    return std::u16string(n.Prete());
 }
 
 InscriptionReglesLangue::InscriptionReglesLangue(eLangue langue, ReglesLangue const &regles)

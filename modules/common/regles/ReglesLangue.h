@@ -14,7 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include <string>
+
 enum class eLangue : int32_t;
+class ContextePerso;
 
 namespace regles {
 
@@ -140,6 +143,12 @@ std::u16string_view DonneTitreDetection(eLangue langue, uint16_t code);
 // articlesMots), else its code's; 0 when the language has none.
 int32_t DonneArticleDetection(eLangue langue, uint16_t code, std::u16string_view correction = {},
                               std::u16string_view mot = {});
+
+// A text of the language's rules (an explanation, a title, a piece of one)
+// in the language of the user's interface rather than the text's: the
+// module's catalogue under the message context "Explication de règle", for
+// the context's current locale; the text itself when it has no translation.
+std::u16string TraduisRedaction(ContextePerso const &contexte, eLangue langue, std::u16string_view texte);
 
 // Registers a language's rules once, from a static object of its folder.
 struct InscriptionReglesLangue {

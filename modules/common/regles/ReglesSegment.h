@@ -166,6 +166,9 @@ struct ContexteRegles {
     // The readings of these words, each read once for all the families of a
     // segment (OutilsGrammaire.h; may be null: each reading is looked up).
     LecturesSegment *lecturesMots = nullptr;
+    // The user's context, whose interface language the explanations put
+    // together of pieces follow (may be null: the language's own pieces).
+    ContextePerso const *perso = nullptr;
 };
 
 // The rule families; each appends its detections.

@@ -300,9 +300,11 @@ private:
                 analyseur::MotSegment const &mot = c.mots[k];
                 sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
                                                  CommeEcrit(mot.texte, std::u16string(autre)),
-                                                 u"The verb agrees with its subject, \u201C" + sujet.texte +
-                                                     u"\u201D (" +
-                                                     (sujet.personne == ePersonne::Pluriel ? u"plural)." : u"singular).")));
+                                                 Redige(c,
+                                                        sujet.personne == ePersonne::Pluriel
+                                                            ? u"The verb agrees with its subject, \u201C{1}\u201D (plural)."
+                                                            : u"The verb agrees with its subject, \u201C{1}\u201D (singular).",
+                                                        {sujet.texte})));
                 return;
             }
             if (EstModal(petit) || petit == u"that"sv || petit == u"who"sv || petit == u"which"sv || petit == u"whom"sv ||
@@ -615,9 +617,11 @@ private:
             return;
         sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
                                          CommeEcrit(mot.texte, std::u16string(autre)),
-                                         u"The verb agrees with its subject, \u201C" +
-                                             Minuscules(c.mots[nom].texte) + u"\u201D (" +
-                                             (nombre == eNombre::Pluriel ? u"plural)." : u"singular).")));
+                                         Redige(c,
+                                                nombre == eNombre::Pluriel
+                                                    ? u"The verb agrees with its subject, \u201C{1}\u201D (plural)."
+                                                    : u"The verb agrees with its subject, \u201C{1}\u201D (singular).",
+                                                {Minuscules(c.mots[nom].texte)})));
     }
 
     // "Does they know?", "Do she work here?": "do" or "have" that opens a
@@ -643,7 +647,7 @@ private:
             return;
         sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, c.mots[a],
                                          CommeEcrit(c.mots[a].texte, std::u16string(autre)),
-                                         u"The verb agrees with its subject, \u201C" + pronom + u"\u201D."));
+                                         Redige(c, u"The verb agrees with its subject, \u201C{1}\u201D.", {pronom})));
     }
 
     // The sentence is a question: its last sign is a question mark.
@@ -925,9 +929,12 @@ private:
         if (forme == Minuscules(mot.texte) || code.Present())
             return;
         std::u16string explication =
-            sujet.pronom ? u"The verb agrees with its subject, \u201C" + std::u16string(c.mots[i].texte) + u"\u201D."
-                         : u"The verb agrees with its subject, \u201C" + sujet.texte + u"\u201D (" +
-                               (sujet.personne == ePersonne::Pluriel ? u"plural)." : u"singular).");
+            sujet.pronom ? Redige(c, u"The verb agrees with its subject, \u201C{1}\u201D.", {c.mots[i].texte})
+                         : Redige(c,
+                                  sujet.personne == ePersonne::Pluriel
+                                      ? u"The verb agrees with its subject, \u201C{1}\u201D (plural)."
+                                      : u"The verb agrees with its subject, \u201C{1}\u201D (singular).",
+                                  {sujet.texte});
         sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
                                          CommeEcrit(mot.texte, forme), explication));
     }
@@ -967,9 +974,8 @@ private:
             return;
         sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeFormeVerbale, mot,
                                          CommeEcrit(mot.texte, *forme),
-                                         u"After \u201C" + std::u16string(c.mots[i - 1].texte) + u" " +
-                                             std::u16string(c.mots[i].texte) +
-                                             u"\u201D, the verb takes its bare form."));
+                                         Redige(c, u"After \u201C{1} {2}\u201D, the verb takes its bare form.",
+                                                {c.mots[i - 1].texte, c.mots[i].texte})));
     }
 
     // Word k may put the verb before its subject: an auxiliary, a modal,

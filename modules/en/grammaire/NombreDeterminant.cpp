@@ -226,8 +226,10 @@ private:
         std::optional<std::u16string> const forme = FormeEnNombre(nombre);
         if (!forme || *forme == petit || code.Present())
             return;
-        std::u16string explication = u"After \u201C" + determinant + u"\u201D, the noun is " +
-                                     (nombre == eNombre::Pluriel ? u"plural." : u"singular.");
+        std::u16string explication = Redige(c,
+                                            nombre == eNombre::Pluriel ? u"After \u201C{1}\u201D, the noun is plural."
+                                                                       : u"After \u201C{1}\u201D, the noun is singular.",
+                                            {determinant});
         sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordNombreGN, mot,
                                          CommeEcrit(mot.texte, *forme), explication));
     }

@@ -668,8 +668,12 @@ private:
             return;
         }
         if (*feminin != *masculin && genre == 0)
-            explication += u" (« " + *feminin + u" » s’il désigne des noms féminins)";
-        explication += u".";
+            explication = Redige(c,
+                                 u"Après « avoir », le participe passé s’accorde avec le complément d’objet direct "
+                                 u"placé avant lui, ici « les », au pluriel (« {1} » s’il désigne des noms féminins).",
+                                 {*feminin});
+        else
+            explication += u".";
         sortie.push_back(AvecArticle(
             kArticleParticipeAvoir,
             DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *masculin, explication)));
@@ -1021,9 +1025,10 @@ private:
             sortie.push_back(AvecArticle(
                 kArticleParticipePronominal,
                 DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
-                                u"Avec « se " + std::u16string(lectures.front().lemme) +
-                                    u" », le pronom n’est pas complément d’objet direct : le participe "
-                                    u"passé reste invariable.")));
+                                Redige(c,
+                                       u"Avec « se {1} », le pronom n’est pas complément d’objet direct : le "
+                                       u"participe passé reste invariable.",
+                                       {lectures.front().lemme}))));
         return true;
     }
 
