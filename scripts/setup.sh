@@ -97,9 +97,6 @@ PACKAGES=(
   # the combinations data: the FreeDict French-English and English-French
   # dictionaries (dictd format) that pair the translations of combinations
   dict-freedict-fra-eng dict-freedict-eng-fra
-  # the English etymologies: the GNU Collaborative International Dictionary of
-  # English (dictd format, GPL), read at build time only
-  dict-gcide
   # the dictionaries' data: the French thesaurus (mythes-fr, LGPL-2.1+) and the
   # English one (mythes-en-us, a check of the synonyms taken from WordNet)
   mythes-fr mythes-en-us
