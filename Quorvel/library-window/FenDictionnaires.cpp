@@ -1073,6 +1073,7 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
     // (the setting, or Alt held), the same headword in the new language.
     bool const traduire = Traduit();
     dernierAvis.clear();
+    bool recherchee = false;
     if (!traduire && courant) {
         UniChaine texte = courant->ChaineMotSansAffixes();
         nouvelleRecherche = ctrl->ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(type), options);
@@ -1080,12 +1081,14 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
         std::unique_ptr<InterfaceRovavo_MotResultat> const copie(garde->Clone());
         UniChaine texte = copie->ChaineMot();
         nouvelleRecherche = ctrl->ChangeVedette(texte, copie.get(), QorvDefs::eTypeDictionnaire(type), options);
+        recherchee = true;
     } else if (auto const traductions = traduire ? ctrl->DonneTraductions(nouvelle)
                                                  : std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>();
                !traductions.empty()) {
         UniChaine texte = traductions.front()->ChaineMot();
         nouvelleRecherche =
             ctrl->ChangeVedette(texte, traductions.front().get(), QorvDefs::eTypeDictionnaire(type), options);
+        recherchee = true;
     } else if (courant) {
         UniChaine texte = courant->ChaineMotSansAffixes();
         nouvelleRecherche = ctrl->ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(type), options);
@@ -1095,7 +1098,11 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
             AnnonceAucuneTraduction();
     }
     changementEnCours = false;
+    // A look-up made: once for its page, once more now that the switch is
+    // over (the works reset what follows a new search).
     if (nouvelleRecherche)
+        emit SignalNouvelleRecherche();
+    if (recherchee)
         emit SignalNouvelleRecherche();
 }
 

@@ -903,6 +903,39 @@ TEST_F(FenetreDictionnaires, TraductionEtAlt)
     FenDictionnaires::MetsModificateursCourants({});
 }
 
+// A switch of language that translates: the toggle follows without calling
+// the switch back (one switch, two new-search signals: the page's, then the
+// switch's end); without a search, the toggle follows and nothing is sought.
+TEST_F(FenetreDictionnaires, ChangementDeLangueSansSecondeBascule)
+{
+    Consulte(u"maison", eLangue::Francais);
+    bool alt = false;
+    FenDictionnaires::MetsModificateursCourants([&alt] { return alt ? Qt::AltModifier : Qt::NoModifier; });
+    alt = !FenDictionnaires::Traduit();
+    ASSERT_TRUE(FenDictionnaires::Traduit());
+    int bascules = 0;
+    int nouvelles = 0;
+    QObject::connect(fenetre->DonneBasculeLangue(), &DControleBoutonsExclusifs::toggled, [&] { ++bascules; });
+    QObject::connect(fenetre, &FenBibliotheque::SignalNouvelleRecherche, [&] { ++nouvelles; });
+    fenetre->MetsLangueAvecOptions(eLangue::Anglais, false, true, false);
+    EXPECT_EQ(fenetre->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("house"));
+    // The toggle's buttons did signal, yet the switch ran once: two
+    // new-search signals, not four.
+    EXPECT_GE(bascules, 1);
+    EXPECT_EQ(nouvelles, 2);
+    QAbstractButton *const anglais = fenetre->DonneBasculeLangue()->DonneBouton(QVariant(int(eLangue::Anglais)));
+    ASSERT_NE(anglais, nullptr);
+    EXPECT_TRUE(anglais->isChecked());
+
+    nouvelles = 0;
+    fenetre->MetsLangueAvecOptions(eLangue::Francais, true, false, false);
+    EXPECT_EQ(fenetre->DonneLangue(), eLangue::Francais);
+    EXPECT_EQ(nouvelles, 0);
+    EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("house"));
+    FenDictionnaires::MetsModificateursCourants({});
+}
+
 // Print is offered once the work shows something; with no view to print the
 // dialog never opens.
 TEST_F(FenetreDictionnaires, ImpressionSelonLOuvrage)
