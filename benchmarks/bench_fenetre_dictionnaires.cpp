@@ -175,6 +175,13 @@ void BM_VedetteJusquALaPage(benchmark::State &etat)
     }
     int chargements = 0;
     QObject::connect(qt, &DAfficheurHtmlQtAbs::SignalChargementTerminay, [&chargements](bool) { ++chargements; });
+    // The précisions column loads after the main page: its load ends before
+    // the next run, outside both clocks, so that it slows neither contender.
+    int chargementsColonne = 0;
+    DAfficheurHtmlAbstraitPourQuorvel *const colonne = vue->DonneAfficheurSecondaire();
+    if (auto *const c = colonne ? dynamic_cast<DAfficheurHtmlQtAbs *>(colonne->PreteMoiEnWidget()) : nullptr)
+        QObject::connect(c, &DAfficheurHtmlQtAbs::SignalChargementTerminay,
+                         [&chargementsColonne](bool) { ++chargementsColonne; });
     InterfaceRovavo_OptionRecherche options;
     options.Langue = eLangue::Francais;
     // Two words in turn, so that every validation changes the page.
@@ -229,6 +236,19 @@ void BM_VedetteJusquALaPage(benchmark::State &etat)
     bancs::MesureAlternee<2> mesure;
     mesure.MetsHorlogeCPU(0, bancs::HorlogeCPU::Processus);
     mesure.MetsHorlogeCPU(1, bancs::HorlogeCPU::Processus);
+    int colonneAvant = 0;
+    bool colonneAttendue = false;
+    auto const finisColonne = [&] {
+        if (colonneAttendue)
+            AttendsQue([&] { return !vue->PrecisionsEnAttente() && chargementsColonne > colonneAvant; });
+        colonneAttendue = false;
+    };
+    mesure.MetsPreparation(0, finisColonne);
+    mesure.MetsPreparation(1, [&] {
+        finisColonne();
+        colonneAvant = chargementsColonne;
+        colonneAttendue = true;
+    });
     for (auto _ : etat) {
         std::size_t const i = n++ % 2;
         mesure.Tour(

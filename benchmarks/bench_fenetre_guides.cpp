@@ -132,6 +132,9 @@ struct Donnees {
     int articles[2] = {0, 0};
     QString pages[2];
     QUrl base;
+    // A page the HTML parser cannot read as the viewer's XML parser does: the
+    // reference then shows another page than the window.
+    bool pagesXhtml = false;
     std::vector<QString> prefixes;
     QString erreur;
 };
@@ -188,6 +191,13 @@ void PreparePages(Donnees &d)
             d.erreur = "an article's page could not be transformed";
             return;
         }
+        // The reference's HTML parser must read the page the viewer shows: the
+        // sheet writes XHTML, whose empty script elements would swallow the
+        // rest of the page as script text.
+        if (std::optional<QString> const html = OutilsAfficheurHtml::XhtmlPourAnalyseurHtml(d.pages[k]))
+            d.pages[k] = *html;
+        else
+            d.pagesXhtml = true;
     }
     FermeFenetre();
 }
@@ -269,6 +279,7 @@ void BM_Article(benchmark::State &etat)
     }
     if (!ok)
         etat.SkipWithError("a load did not finish");
+    etat.counters["pages_xhtml"] = d.pagesXhtml ? 1 : 0;
     mesure.Ratio(etat, 1, "article");
     mesure.RatioDesMinimums(etat, 1, "article_min");
     FermeFenetre();

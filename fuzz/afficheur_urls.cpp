@@ -4,7 +4,8 @@
 // path check serves only regular files inside its folder (a folder made at start
 // with a file inside, a file beside it and a link leading out); the style-sheet
 // instruction never yields a URL, a quote or an absolute escape; the measure
-// agrees with the escaped copy's length.
+// agrees with the escaped copy's length; the XML text's HTML form, when there is
+// one, keeps every character of the text in order, and is its own HTML form.
 
 #include <QByteArray>
 #include <QDir>
@@ -71,6 +72,8 @@ fuzz::Graines fuzz::FaisGraines()
         "2147483648.BrenmarId\x01" "brenmarapp:/CONTENU/%2e%2e/dehors.txt\x01<?xml-stylesheet href='../../xsl/g.xsl'?>",
         "1.BrenmarId.BrenmarId\x01" "file:///CONTENU/lien.txt\x01<!-- x --><?xml-stylesheet href=\"http://x/a\"?><r/>",
         "abc\x01" "brenmarapp:/CONTENU/sous/b.png%00\x01<?xml-stylesheet href=\"a.xsl\"",
+        "1.BrenmarId\x01" "x\x01<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><script src=\"a.js\"/></head>"
+        "<body><p>a<br/><span class='b'/></p><table><tbody><tr><td/></tr></tbody></table></body></html>",
     };
 }
 
@@ -105,6 +108,18 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     if (!feuille.isEmpty()) {
         VerifieAfficheur(!feuille.contains(u':') && !feuille.contains(u'"') && !feuille.contains(u'\''));
         VerifieAfficheur(!feuille.startsWith(QStringLiteral("//")) && xml.contains(feuille));
+    }
+
+    if (std::optional<QString> const html = OutilsAfficheurHtml::XhtmlPourAnalyseurHtml(xml)) {
+        VerifieAfficheur(html->size() >= xml.size());
+        VerifieAfficheur(OutilsAfficheurHtml::XhtmlPourAnalyseurHtml(*html) == html);
+        qsizetype j = 0;
+        for (QChar const c : xml) {
+            while (j < html->size() && (*html)[j] != c)
+                ++j;
+            VerifieAfficheur(j < html->size());
+            ++j;
+        }
     }
 
     QString const &urlLue = url;

@@ -51,6 +51,7 @@
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
+#include "Quorvel/online-account/TextesInfobulles.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "Quorvel/works/ListeOuvrageItemDelegate.h"
 #include "Quorvel/works/ListeResultatGuideDelegay.h"
@@ -66,6 +67,7 @@
 #include "libcorekit/settings/ParametresLien.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/DBoutonZoom.h"
+#include "libguikit/core/TexteRiche.h"
 #include "libguikit/core/DComboJetonable.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
@@ -114,6 +116,18 @@ namespace {
 bool gChangementLangueEnCours = false;
 
 QString Texte(char const *texte) { return QCoreApplication::translate("Quorvel", texte); }
+
+// The accessibility shortcuts of the General settings' advanced group.
+constexpr IdReglage kIdRaccourcisAccessibiliteGuides = ReglagesQuorvel::Id(ReglagesQuorvel::kTableGeneral, 27);
+
+bool InfobullesSimplesGuides()
+{
+    if (AccessibiliteOuvrages::EstActive())
+        return true;
+    ReglagesQuorvel const *const reglages = ReglagesQuorvel::Instance();
+    Reglage const *const reglage = reglages ? reglages->DonneReglageQuorvel(kIdRaccourcisAccessibiliteGuides) : nullptr;
+    return reglage != nullptr && reglage->ValeurBooleen();
+}
 
 void JournaliseGuides(QString const &texte)
 {
@@ -574,6 +588,7 @@ FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
     ConstruisListesGuides(eLangue::Anglais);
     ConstruisListesGuides(eLangue::Francais);
 
+    MetsInfobullesBoutons();
     ChangeLangue(ctrlGuides->DonneLangue(), true);
     estPrete = true;
     PriseMetsAJourMenuTraductions();
@@ -2179,4 +2194,32 @@ void FenGuides::closeEvent(QCloseEvent *evenement)
     }
     listeRecherche->hide();
     FenModuleQt::closeEvent(evenement);
+}
+
+void FenGuides::MetsInfobullesBoutons()
+{
+    bool const simples = InfobullesSimplesGuides();
+    auto const infobulle = [simples](int numero) {
+        UniChaine texte = RoutinesGeneralesQt::DonneTexteRichePourInfobulle(DonneTexteInfobulle(numero), true);
+        if (simples)
+            texte.NettoieHTML();
+        return QString(texte);
+    };
+    struct Rangee {
+        QWidget *widget;
+        int numero;
+    } const rangees[] = {{boutonPrecedent, 2}, {boutonSuivant, 1}, {champRecherche, 9}, {boutonFavori, 24}};
+    for (Rangee const &r : rangees)
+        if (r.widget)
+            r.widget->setToolTip(infobulle(r.numero));
+    if (!simples)
+        return;
+    // The zoom control's own children keep their texts, without markup.
+    if (DGlissoirZoom *const glissoir = DonneGlissoirZoom())
+        for (QWidget *enfant : glissoir->findChildren<QWidget *>())
+            if (!enfant->toolTip().isEmpty()) {
+                UniChaine texte(enfant->toolTip());
+                texte.NettoieHTML();
+                enfant->setToolTip(QString(texte));
+            }
 }

@@ -163,6 +163,10 @@ public:
     void MontreMenuContextuelArbre(QTreeView *arbre, QPoint const &position);
     QMenu *DonneMenuContextuelArbre() const { return menuContextuelArbre; }
     QToolButton *DonneBoutonFavori() const { return boutonFavori; }
+    // The title row's tooltips: rich text, or plain text when the
+    // accessibility keyboard shortcuts are on or a screen reader listens
+    // (rich tooltips read their markup aloud).
+    void MetsInfobullesBoutons();
     QMenu *DonneMenuBoutonFavori() const { return menuBoutonFavori; }
     QMenu *DonneMenuFavoris() const { return menuFavorisGuides; }
     QMenu *DonneMenuHistorique() const { return menuHistoriqueGuides; }

@@ -57,6 +57,7 @@
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DLineEditJetonable.h"
 #include "libguikit/core/DMiniSplitter.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
 
 namespace {
@@ -182,6 +183,8 @@ FenDictionnaires::FenDictionnaires(ContextePerso *contexte) : FenBibliotheque(co
                                 : std::make_unique<CtrlBibliotheque>(contexte, this, this);
     MetsCtrlBibliotheque(ctrl.get());
     rechercheALaFrappe = new FenRechercheALaFrappe(contexte, this);
+    rechercheALaFrappe->MetsCtrlBibliotheque(ctrl.get());
+    rechercheALaFrappe->MetsRaccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     connect(rechercheALaFrappe, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee, this,
             &FenDictionnaires::PrisePropositionSelectionnee, Qt::UniqueConnection);
 
@@ -839,7 +842,7 @@ void FenDictionnaires::ChangePropositionsTerminay(RechercheProposition const &re
     InterfaceRovavo::OptionProposition const options = requete.options;
     rechercheALaFrappe->MetsResultats(requete.texte, std::move(resultats), options);
     QLineEdit const *ligne = DonneLigneVedette();
-    if (rechercheALaFrappe->DonneNbPropositions() == 0) {
+    if (!rechercheALaFrappe->AUneLigneChoisissable()) {
         rechercheALaFrappe->hide();
         return;
     }
@@ -861,8 +864,14 @@ void FenDictionnaires::PriseTexteChangerEdition(QString const &texte)
         return;
     QString const propre = NettoieVedette(texte);
     if (propre.isEmpty()) {
+        // The field emptied by the user: the recent searches.
         rechercheALaFrappe->hide();
         rechercheALaFrappe->Vide();
+        QLineEdit const *ligne = DonneLigneVedette();
+        if (ligne && ligne->hasFocus() && isVisible()) {
+            rechercheALaFrappe->MetsResultats(UniChaine(), {}, ctrl->DonneOptionsProposition(ctrl->DonneLangueCourante()));
+            PlaceRechercheALaFrappe();
+        }
         return;
     }
     valideAuxResultats = false;
@@ -892,8 +901,47 @@ void FenDictionnaires::PriseVedetteValidee()
 
 void FenDictionnaires::PrisePropositionSelectionnee(std::shared_ptr<ItemMenuRecherche> item)
 {
+    if (!item || !ctrl)
+        return;
+    // The other language's results for the same text: the list stays open.
+    if (auto const *bascule = dynamic_cast<ItemMenuRechercheBasculeLangue const *>(item.get())) {
+        uint64_t const *const bits = bascule->DonneOptions().options.DonneValeur(rdico::BitsLanguesActives);
+        bool const francais = bits && *bits == (uint64_t{1} << static_cast<int>(eLangue::Francais));
+        InterfaceRovavo::OptionProposition options =
+            ctrl->DonneOptionsProposition(francais ? eLangue::Anglais : eLangue::Francais);
+        InterfaceRovavo::ModifieOptionsPropositionRechercheALaFrappe(options, bascule->DonneMot());
+        ctrl->MetsReceveurRechercheALaFrappe(this);
+        ctrl->LanceRechercheALaFrappe(bascule->DonneMot(), options);
+        return;
+    }
+    if (auto const *historique = dynamic_cast<ItemMenuRechercheHistorique const *>(item.get())) {
+        rechercheALaFrappe->hide();
+        ctrl->LanceRequeteRecente(historique->DonneIndex());
+        return;
+    }
+    if (auto const *action = dynamic_cast<ItemMenuRechercheAction const *>(item.get())) {
+        rechercheALaFrappe->hide();
+        if (action->DonneCode() == ItemMenuRechercheAction::kCodeEffaceHistorique) {
+            ctrl->EffaceRequetesRecentes();
+        } else if (action->DonneCode() == ItemMenuRechercheAction::kCodeTousLesResultats) {
+            // The page of the words near the typed text.
+            QString const texte = NettoieVedette(DonneTexteChampVedette());
+            if (texte.isEmpty())
+                return;
+            int type = TypeCourant();
+            if (type == QorvDefs::kDicoMotInconnu || type == QorvDefs::kDicoRechercheAvancee || !DonneVue(type))
+                type = QorvDefs::kDicoDefinitions;
+            InterfaceRovavo_OptionRecherche options;
+            options.Langue = ctrl->DonneLangueCourante();
+            options.TousLesResultats = true;
+            UniChaine t(texte);
+            ctrl->ChangeVedette(t, nullptr, QorvDefs::eTypeDictionnaire(type), options);
+        }
+        texteVedette = DonneTexteChampVedette();
+        return;
+    }
     auto const *proposition = dynamic_cast<ItemMenuRechercheProposition const *>(item.get());
-    if (!proposition || !ctrl)
+    if (!proposition)
         return;
     // The record stays alive while it is used: the item shares it.
     std::shared_ptr<Dictionnaire::MotResultat> const resultat = proposition->DonneResultat();
@@ -1025,6 +1073,7 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
     // (the setting, or Alt held), the same headword in the new language.
     bool const traduire = Traduit();
     dernierAvis.clear();
+    bool recherchee = false;
     if (!traduire && courant) {
         UniChaine texte = courant->ChaineMotSansAffixes();
         nouvelleRecherche = ctrl->ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(type), options);
@@ -1032,12 +1081,14 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
         std::unique_ptr<InterfaceRovavo_MotResultat> const copie(garde->Clone());
         UniChaine texte = copie->ChaineMot();
         nouvelleRecherche = ctrl->ChangeVedette(texte, copie.get(), QorvDefs::eTypeDictionnaire(type), options);
+        recherchee = true;
     } else if (auto const traductions = traduire ? ctrl->DonneTraductions(nouvelle)
                                                  : std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>();
                !traductions.empty()) {
         UniChaine texte = traductions.front()->ChaineMot();
         nouvelleRecherche =
             ctrl->ChangeVedette(texte, traductions.front().get(), QorvDefs::eTypeDictionnaire(type), options);
+        recherchee = true;
     } else if (courant) {
         UniChaine texte = courant->ChaineMotSansAffixes();
         nouvelleRecherche = ctrl->ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(type), options);
@@ -1047,7 +1098,11 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
             AnnonceAucuneTraduction();
     }
     changementEnCours = false;
+    // A look-up made: once for its page, once more now that the switch is
+    // over (the works reset what follows a new search).
     if (nouvelleRecherche)
+        emit SignalNouvelleRecherche();
+    if (recherchee)
         emit SignalNouvelleRecherche();
 }
 
@@ -1163,6 +1218,10 @@ void FenDictionnaires::PriseActionMenu(int identifiant)
         MetsLangueAvecOptions(eLangue::Anglais, false, true, false);
         return;
     case kActionBasculeLangue:
+        // The drop-down shown: the same shortcut shows the typed text's
+        // results in the other language, the window's language unchanged.
+        if (rechercheALaFrappe->isVisible() && rechercheALaFrappe->SelectionneItemRaccourci())
+            return;
         MetsLangueAvecOptions(AutreLangueFenetre(langue), false, true, false);
         return;
     case 404:

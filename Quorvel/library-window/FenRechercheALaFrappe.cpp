@@ -1,14 +1,28 @@
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include <QListView>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/library-window/CompleteurAvanceeItemDelegate.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/types/OperateurCritereMot.h"
+
+namespace {
+
+QString Traduis(std::string_view texte) { return QString(UniChaine(TraduisTexteQuorvel(texte))); }
+
+} // namespace
 
 FenRechercheALaFrappe::FenRechercheALaFrappe(ContextePerso const *contexte, QWidget *parent)
     : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint), contexte(contexte), vue(new QListView(this)),
@@ -75,17 +89,91 @@ void FenRechercheALaFrappe::MetsResultats(UniChaine const &leTexte, MotsResultat
             if (r)
                 ajoute(std::make_shared<ItemMenuRechercheProposition>(r, true, false, texte));
     }
+    if (QString(texte).trimmed().isEmpty()) {
+        AjouteRecherchesRecentes(ajoute);
+    } else {
+        // The near words, when the first word found is no exact form.
+        if (options.operateur == rechercheavancee::kCorrespond &&
+            (resultats.empty() || !resultats.front() || resultats.front()->DonneCategorie() != 0)) {
+            ajoute(std::make_shared<ItemMenuRechercheLigne>());
+            ajoute(std::make_shared<ItemMenuRechercheMotProche>(texte));
+        }
+        AjouteBasculeLangue(ajoute, options);
+    }
     vue->clearSelection();
     vue->setCurrentIndex(QModelIndex());
-    if (DonneNbPropositions() == 0)
+    if (!AUneLigneChoisissable())
         hide();
+}
+
+void FenRechercheALaFrappe::AjouteBasculeLangue(Ajout const &ajoute,
+                                                InterfaceRovavo::OptionProposition const &options)
+{
+    // The results' language: French when the search looked in French only.
+    uint64_t const *const bits = options.options.DonneValeur(rdico::BitsLanguesActives);
+    bool const francais = bits && *bits == (uint64_t{1} << static_cast<int>(eLangue::Francais));
+    eLangue const autre = francais ? eLangue::Anglais : eLangue::Francais;
+    if (!contexte || !contexte->DonnePrefs().LangueEstActive(autre))
+        return;
+    if (!resultats.empty())
+        ajoute(std::make_shared<ItemMenuRechercheLigne>());
+    UniChaine const libelle(francais ? Traduis("Afficher les résultats anglais")
+                                     : Traduis("Afficher les résultats français"));
+    ajoute(std::make_shared<ItemMenuRechercheBasculeLangue>(libelle, texte, options, 1));
+    modele->item(modele->rowCount() - 1)->setData(raccourci.toString(QKeySequence::NativeText), kRoleRaccourciCompleteur);
+}
+
+void FenRechercheALaFrappe::AjouteRecherchesRecentes(Ajout const &ajoute)
+{
+    std::vector<RequeteBibliotheque> const recentes =
+        ctrlBibliotheque ? ctrlBibliotheque->DonneRequetesRecentes() : std::vector<RequeteBibliotheque>();
+    ContextePerso *const perso = ctrlBibliotheque ? ctrlBibliotheque->DonneContextePerso() : nullptr;
+    std::vector<std::shared_ptr<ItemMenuRecherche>> lignes;
+    // The newest last in the controller's list: shown first, each at its index.
+    for (int i = static_cast<int>(recentes.size()) - 1; i >= 0; --i) {
+        auto item = std::make_shared<ItemMenuRechercheHistorique>(recentes[static_cast<std::size_t>(i)], i, perso);
+        if (!item->DonneLibelle().EstVide())
+            lignes.push_back(std::move(item));
+    }
+    if (lignes.empty()) {
+        ajoute(std::make_shared<ItemMenuRechercheAction>(UniChaine(Traduis("Aucune recherche récente")),
+                                                         ItemMenuRechercheAction::kCodeEffaceHistorique, false));
+        return;
+    }
+    ajoute(std::make_shared<ItemMenuRechercheTitre>(UniChaine(Traduis("Recherches récentes"))));
+    for (std::shared_ptr<ItemMenuRecherche> &l : lignes)
+        ajoute(std::move(l));
+    ajoute(std::make_shared<ItemMenuRechercheLigne>());
+    ajoute(std::make_shared<ItemMenuRechercheAction>(UniChaine(Traduis("Effacer les recherches récentes")),
+                                                     ItemMenuRechercheAction::kCodeEffaceHistorique, true));
+}
+
+bool FenRechercheALaFrappe::AUneLigneChoisissable() const
+{
+    for (int i = 0; i < modele->rowCount(); ++i)
+        if (LigneChoisissable(i))
+            return true;
+    return false;
+}
+
+bool FenRechercheALaFrappe::SelectionneItemRaccourci()
+{
+    QString const attendu = raccourci.toString(QKeySequence::NativeText);
+    if (attendu.isEmpty())
+        return false;
+    for (int i = 0; i < modele->rowCount(); ++i)
+        if (modele->index(i, 0).data(kRoleRaccourciCompleteur).toString() == attendu)
+            return ChoisisLigne(i);
+    return false;
 }
 
 int FenRechercheALaFrappe::DonneNbPropositions() const
 {
     int n = 0;
     for (int i = 0; i < modele->rowCount(); ++i)
-        if (LigneChoisissable(i))
+        if (modele->index(i, 0).data(kRoleItemCompleteur).value<std::shared_ptr<ItemMenuRecherche>>() &&
+            dynamic_cast<ItemMenuRechercheProposition const *>(
+                modele->index(i, 0).data(kRoleItemCompleteur).value<std::shared_ptr<ItemMenuRecherche>>().get()))
             ++n;
     return n;
 }
@@ -95,8 +183,11 @@ bool FenRechercheALaFrappe::LigneChoisissable(int ligne) const
     if (ligne < 0 || ligne >= modele->rowCount())
         return false;
     auto const item = modele->index(ligne, 0).data(kRoleItemCompleteur).value<std::shared_ptr<ItemMenuRecherche>>();
-    return item && item->DonneType() != ItemMenuRecherche::kTypeTitre &&
-           item->DonneType() != ItemMenuRecherche::kTypeLigne;
+    if (!item || item->DonneType() == ItemMenuRecherche::kTypeTitre || item->DonneType() == ItemMenuRecherche::kTypeLigne)
+        return false;
+    // "Aucune recherche récente" is a grey notice, not a choice.
+    auto const *const action = dynamic_cast<ItemMenuRechercheAction const *>(item.get());
+    return !action || action->EstActif();
 }
 
 int FenRechercheALaFrappe::HauteurVoulue() const
@@ -110,7 +201,7 @@ int FenRechercheALaFrappe::HauteurVoulue() const
 
 void FenRechercheALaFrappe::AfficheA(QPoint pointGlobal, int largeur)
 {
-    if (DonneNbPropositions() == 0) {
+    if (modele->rowCount() == 0) {
         hide();
         return;
     }
@@ -130,7 +221,7 @@ std::shared_ptr<ItemMenuRecherche> FenRechercheALaFrappe::DonneItemSelectionne()
 void FenRechercheALaFrappe::DeplaceSelection(int pas)
 {
     int const n = modele->rowCount();
-    if (n == 0 || DonneNbPropositions() == 0)
+    if (n == 0 || !AUneLigneChoisissable())
         return;
     int ligne = vue->currentIndex().isValid() && vue->selectionModel()->isSelected(vue->currentIndex())
                     ? vue->currentIndex().row()
@@ -186,7 +277,9 @@ bool FenRechercheALaFrappe::ChoisisLigne(int ligne)
     if (!LigneChoisissable(ligne))
         return false;
     auto const item = modele->index(ligne, 0).data(kRoleItemCompleteur).value<std::shared_ptr<ItemMenuRecherche>>();
-    hide();
+    // The language switch keeps the list open for the other language's results.
+    if (!dynamic_cast<ItemMenuRechercheBasculeLangue const *>(item.get()))
+        hide();
     emit SignalItemMenuRechercheSelectionnee(item);
     return true;
 }

@@ -12,10 +12,12 @@
 //
 // GUI thread only.
 
+#include <functional>
 #include <memory>
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
@@ -23,6 +25,7 @@
 #include "libcorekit/strings/UniChaine.h"
 
 class ContextePerso;
+class CtrlBibliotheque;
 class ItemMenuRecherche;
 class QListView;
 class QStandardItemModel;
@@ -40,8 +43,11 @@ public:
     ~FenRechercheALaFrappe() override;
 
     // Replaces the rows by the propositions for the text: a title over each
-    // group when there are several, then a row per proposition. Nothing is
-    // selected. Without propositions the list hides.
+    // group when there are several, then a row per proposition; for a match
+    // search whose first word is no exact form, "Tous les résultats" of the
+    // near words; when the other language is in use, the row that shows its
+    // results. An empty text shows the recent searches instead. Nothing is
+    // selected. Without a row to choose the list hides.
     void MetsResultats(UniChaine const &texte, MotsResultats resultats,
                        InterfaceRovavo::OptionProposition const &options);
     // Shows the list with its top-left corner at the global point, as wide as
@@ -55,6 +61,16 @@ public:
     bool ChoisisLigne(int ligne);
     void Vide();
 
+    // The library controller whose recent searches an empty text shows.
+    void MetsCtrlBibliotheque(CtrlBibliotheque *c) { ctrlBibliotheque = c; }
+    // The shortcut the language switch's row shows ("Ctrl+Shift+L").
+    void MetsRaccourci(QKeySequence const &r) { raccourci = r; }
+    // Chooses the row showing the shortcut (the language switch); false
+    // when none does.
+    bool SelectionneItemRaccourci();
+    // Whether a row can be chosen: shown to the user even without proposals.
+    bool AUneLigneChoisissable() const;
+
     UniChaine const &DonneTexte() const { return texte; }
     MotsResultats const &DonneMotsPropositions() const { return resultats; }
     QListView *DonneVue() const { return vue; }
@@ -66,11 +82,16 @@ signals:
     void SignalItemMenuRechercheSelectionnee(std::shared_ptr<ItemMenuRecherche> item);
 
 private:
+    using Ajout = std::function<void(std::shared_ptr<ItemMenuRecherche>)>;
+    void AjouteBasculeLangue(Ajout const &ajoute, InterfaceRovavo::OptionProposition const &options);
+    void AjouteRecherchesRecentes(Ajout const &ajoute);
     void DeplaceSelection(int pas);
     bool LigneChoisissable(int ligne) const;
     int HauteurVoulue() const;
 
     ContextePerso const *contexte;
+    CtrlBibliotheque *ctrlBibliotheque = nullptr;
+    QKeySequence raccourci;
     QListView *vue;
     QStandardItemModel *modele;
     UniChaine texte;

@@ -208,7 +208,17 @@ FenOuvrageHTML::FenOuvrageHTML(FenBibliotheque *fenetre) : fenetre(fenetre)
                 unique);
         connect(principal, &DAfficheurHtmlQtAbs::SignalJavascriptEstAccessible, this,
                 &FenOuvrageHTML::PriseExecuteJavascriptSiNecessaire, unique);
+        connect(principal, &DAfficheurHtmlQtAbs::SignalChargementTerminay, this,
+                [this](bool) {
+                    principalEnChargement = false;
+                    DonnePrecisionsEnAttente();
+                });
     }
+    // A main page that never ends its load still lets the column follow.
+    minuteriePrecisions = new QTimer(this);
+    minuteriePrecisions->setSingleShot(true);
+    minuteriePrecisions->setInterval(2000);
+    connect(minuteriePrecisions, &QTimer::timeout, this, &FenOuvrageHTML::DonnePrecisionsEnAttente);
     if (fenetre) {
         if (principal) {
             connect(principal, &DAfficheurHtmlQtAbs::SignalSimpleClic, fenetre, &FenBibliotheque::PriseFermePopOver,
@@ -273,8 +283,13 @@ FenOuvrageHTML::~FenOuvrageHTML()
 {
     // The viewers' web views go with their parents; none may call the filter
     // of a view half destroyed.
-    if (afficheurPrincipal && afficheurPrincipal->PreteMoiEnWidget())
+    if (afficheurPrincipal && afficheurPrincipal->PreteMoiEnWidget()) {
         afficheurPrincipal->PreteMoiEnWidget()->removeEventFilter(this);
+        // A load ending while the views go must not hand over the column.
+        disconnect(afficheurPrincipal->PreteMoiEnWidget(), &DAfficheurHtmlQtAbs::SignalChargementTerminay, this,
+                   nullptr);
+    }
+    precisionsEnAttente.reset();
 }
 
 // ---- Helpers ----
@@ -324,6 +339,7 @@ void FenOuvrageHTML::DiffuseScript(QString const &script) const
 
 void FenOuvrageHTML::RechargePanneauSecondaire()
 {
+    precisionsEnAttente.reset();
     panneauSecondaire->MetsARafraichir(true);
     panneauSecondaire->MetsAJourContenu();
 }
@@ -441,8 +457,23 @@ void FenOuvrageHTML::OublieCtrlDefinitions(CtrlDictionnaires *) {}
 
 // ---- Content and navigation states ----
 
+void FenOuvrageHTML::DonnePrecisionsEnAttente()
+{
+    minuteriePrecisions->stop();
+    principalEnChargement = false;
+    if (!precisionsEnAttente)
+        return;
+    UniChaine const precisions = std::move(*precisionsEnAttente);
+    precisionsEnAttente.reset();
+    if (DAfficheurHtmlAbstraitPourQuorvel *const secondaire = DonneAfficheurSecondaire())
+        secondaire->PrendsXml(precisions);
+}
+
 void FenOuvrageHTML::AssocieCtrl(CtrlDictionnaires *nouveau)
 {
+    // A column page held back for an earlier word is no longer the one to show.
+    precisionsEnAttente.reset();
+    minuteriePrecisions->stop();
     if (nouveau)
         nouveau->RafraichisSiNecessaire();
     if (ctrl)
@@ -495,16 +526,26 @@ void FenOuvrageHTML::AssocieCtrl(CtrlDictionnaires *nouveau)
         xml = UniChaine(texte);
     }
     bool const etatAvant = etatEnAttente != nullptr;
+    bool principalCharge = false;
     if (afficheurPrincipal) {
         afficheurPrincipal->PrendsCheminContenu(RoutinesQuorvel::DonneCheminAffichageDictionnaires());
-        afficheurPrincipal->PrendsXml(xml);
+        principalCharge = afficheurPrincipal->PrendsXml(xml);
+        if (principalCharge && afficheurPrincipal->PreteMoiEnWidget())
+            principalEnChargement = true;
     }
     lienSecondaire.clear();
     if (type == kTypeDefinitions || type == kTypeMotInconnu) {
         if (DAfficheurHtmlAbstraitPourQuorvel *const secondaire = DonneAfficheurSecondaire()) {
             secondaire->PrendsCheminContenu(RoutinesQuorvel::DonneCheminAffichageDictionnaires());
-            if (auto *const definitions = dynamic_cast<CtrlDefinitionsLocutions *>(ctrl))
-                secondaire->PrendsXml(definitions->DonneHTMLPrecisions());
+            if (auto *const definitions = dynamic_cast<CtrlDefinitionsLocutions *>(ctrl)) {
+                // The column follows once the main page has loaded.
+                if (principalEnChargement) {
+                    precisionsEnAttente = definitions->DonneHTMLPrecisions();
+                    minuteriePrecisions->start();
+                } else {
+                    secondaire->PrendsXml(definitions->DonneHTMLPrecisions());
+                }
+            }
         }
     }
 

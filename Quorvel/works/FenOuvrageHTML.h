@@ -12,10 +12,12 @@
 // The view never owns the window or the controllers. GUI thread only.
 
 #include <memory>
+#include <optional>
 
 #include <QByteArray>
 #include <QPoint>
 #include <QSize>
+#include <QTimer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -117,6 +119,8 @@ public:
     QString const &DonneLienSecondaire() const { return lienSecondaire; }
     UniChaine const &DonneAncre() const { return ancre; }
     bool EstPanneauSecondaireAffiche() const { return panneauSecondaireAffiche; }
+    // Whether the précisions column waits for the main page to end its load.
+    bool PrecisionsEnAttente() const { return precisionsEnAttente.has_value(); }
     bool AEtatEnAttente() const { return etatEnAttente != nullptr; }
     QWidget *DonneDerniereVueAvecFocus() const { return derniereVueAvecFocus; }
     DMenuAction *DonneMenuDefinitions() const { return menuDefinitions; }
@@ -224,6 +228,12 @@ private:
     DMenuAction *menuDefinitions = nullptr;
     DMenuAction *menuSynonymes = nullptr;
     QString lienSecondaire;
+    // The précisions column's page, held back while the main page loads: the
+    // two loads would share the engine, and the user reads the main page first.
+    std::optional<UniChaine> precisionsEnAttente;
+    QTimer *minuteriePrecisions = nullptr;
+    bool principalEnChargement = false;
+    void DonnePrecisionsEnAttente();
     mutable UniChaine nomAccessiblePrincipal;
     mutable UniChaine nomAccessibleSecondaire;
 };

@@ -558,12 +558,21 @@ bool DAfficheurHtmlQWebKitGenerique::PrendsXml(UniChaine xml)
         else
             JournaliseAfficheur(NiveauInfo, QStringLiteral("Feuille de style hors des dossiers du contenu"));
     }
-    QByteArray utf8 = html.isEmpty() ? QByteArray(kXhtmlVideAfficheur) : html.toUtf8();
     monChargementEnCours = true;
     monTypeChargement = eTypeContenuXml;
-    int64_t const mesure = html.isEmpty() ? 0 : OutilsAfficheurHtml::MesureEchappement(html, false);
-    DonneTexteALaVue(utf8, "application/xhtml+xml; charset=utf-8", UniChaine(u"application/xhtml+xml"), mesure,
-                     nullptr);
+    // The HTML parser fetches the page's sheets and scripts side by side; the
+    // XML parser waits for each in turn. A page it would read otherwise stays
+    // XHTML.
+    if (std::optional<QString> const pourHtml =
+            html.isEmpty() ? std::nullopt : OutilsAfficheurHtml::XhtmlPourAnalyseurHtml(html)) {
+        DonneTexteALaVue(pourHtml->toUtf8(), "text/html; charset=utf-8", UniChaine(u"text/html"),
+                         OutilsAfficheurHtml::MesureEchappement(*pourHtml, false), nullptr);
+    } else {
+        QByteArray const utf8 = html.isEmpty() ? QByteArray(kXhtmlVideAfficheur) : html.toUtf8();
+        int64_t const mesure = html.isEmpty() ? 0 : OutilsAfficheurHtml::MesureEchappement(html, false);
+        DonneTexteALaVue(utf8, "application/xhtml+xml; charset=utf-8", UniChaine(u"application/xhtml+xml"), mesure,
+                         nullptr);
+    }
     monContenuDonnay = true;
     InstalleEventFilterWebEngineWidgetHost();
     return true;

@@ -1,5 +1,8 @@
 #include "libnetkit/viewer/OutilsAfficheurHtml.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <climits>
 
 #include <sys/stat.h>
@@ -346,6 +349,184 @@ QList<QRect> LisRectanglesSelection(QStringView texte, int decalageY)
                                 static_cast<int>(*h)));
     }
     return rectangles;
+}
+
+namespace {
+
+bool EstLettreAscii(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool EstCaractereNom(QChar c)
+{
+    return EstLettreAscii(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u'.' || c == u':';
+}
+
+bool EstDans(QStringView nom, std::initializer_list<char16_t const *> noms)
+{
+    for (char16_t const *n : noms)
+        if (nom.compare(QStringView(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The elements that HTML writes without a closing tag.
+bool EstVideHtml(QStringView nom)
+{
+    return EstDans(nom, {u"area", u"base", u"br", u"col", u"embed", u"hr", u"img", u"input", u"link", u"meta",
+                         u"source", u"track", u"wbr"});
+}
+
+// The start tags that close an open paragraph in the HTML parser.
+bool FermeUnParagraphe(QStringView nom)
+{
+    return EstDans(nom, {u"address", u"article", u"aside", u"blockquote", u"center", u"details", u"dialog", u"dir",
+                         u"div", u"dl", u"dd", u"dt", u"fieldset", u"figcaption", u"figure", u"footer", u"form",
+                         u"h1", u"h2", u"h3", u"h4", u"h5", u"h6", u"header", u"hgroup", u"hr", u"li", u"listing",
+                         u"main", u"menu", u"nav", u"ol", u"p", u"pre", u"section", u"summary", u"table", u"ul",
+                         u"xmp", u"plaintext"});
+}
+
+bool EstTitreHtml(QStringView nom)
+{
+    return EstDans(nom, {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"});
+}
+
+// The end of a tag that starts at debut (on its "<"), quotes respected: the
+// index of its ">", or -1 when the text ends first.
+qsizetype FinBalise(QStringView texte, qsizetype debut)
+{
+    QChar guillemet;
+    for (qsizetype i = debut + 1; i < texte.size(); ++i) {
+        QChar const c = texte[i];
+        if (!guillemet.isNull()) {
+            if (c == guillemet)
+                guillemet = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            guillemet = c;
+        } else if (c == u'>') {
+            return i;
+        } else if (c == u'<') {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+std::optional<QString> XhtmlPourAnalyseurHtml(QStringView xhtml)
+{
+    QString sortie;
+    sortie.reserve(xhtml.size() + 64);
+    std::vector<QStringView> ouverts;
+    bool racineVue = false;
+    bool doctype = false;
+    qsizetype copieDepuis = 0;
+    auto const estOuvert = [&](auto predicat) {
+        return std::any_of(ouverts.begin(), ouverts.end(), predicat);
+    };
+    qsizetype i = 0;
+    while (i < xhtml.size()) {
+        if (xhtml[i] != u'<') {
+            ++i;
+            continue;
+        }
+        QStringView const reste = xhtml.mid(i);
+        if (reste.startsWith(u"<!--")) {
+            qsizetype const fin = xhtml.indexOf(u"-->", i + 4);
+            if (fin < 0)
+                return std::nullopt;
+            i = fin + 3;
+            continue;
+        }
+        if (reste.startsWith(u"<![CDATA[") || reste.startsWith(u"<?"))
+            return std::nullopt;
+        if (reste.startsWith(u"<!")) {
+            qsizetype const fin = FinBalise(xhtml, i);
+            if (fin < 0 || racineVue)
+                return std::nullopt;
+            doctype = true;
+            i = fin + 1;
+            continue;
+        }
+        qsizetype const fin = FinBalise(xhtml, i);
+        if (fin < 0)
+            return std::nullopt;
+        bool const fermante = reste.startsWith(u"</");
+        qsizetype debutNom = i + (fermante ? 2 : 1);
+        qsizetype finNom = debutNom;
+        while (finNom < fin && EstCaractereNom(xhtml[finNom]))
+            ++finNom;
+        QStringView const nom = xhtml.mid(debutNom, finNom - debutNom);
+        if (nom.isEmpty() || !EstLettreAscii(nom[0]) || nom.contains(u':'))
+            return std::nullopt;
+        if (fermante) {
+            if (ouverts.empty() || ouverts.back().compare(nom, Qt::CaseInsensitive) != 0)
+                return std::nullopt;
+            ouverts.pop_back();
+            i = fin + 1;
+            continue;
+        }
+        if (!racineVue) {
+            if (nom.compare(u"html", Qt::CaseInsensitive) != 0)
+                return std::nullopt;
+            racineVue = true;
+            if (!doctype) {
+                sortie += xhtml.mid(copieDepuis, i - copieDepuis);
+                sortie += u"<!DOCTYPE html>";
+                copieDepuis = i;
+            }
+        }
+        auto const memeNom = [](QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+        // Where the HTML parser would close or move elements, the trees differ.
+        if (FermeUnParagraphe(nom) && estOuvert([&](QStringView o) { return memeNom(o, u"p"); }))
+            return std::nullopt;
+        if (EstTitreHtml(nom) && estOuvert([](QStringView o) { return EstTitreHtml(o); }))
+            return std::nullopt;
+        if ((memeNom(nom, u"a") || memeNom(nom, u"form")) &&
+            estOuvert([&](QStringView o) { return memeNom(o, nom); }))
+            return std::nullopt;
+        if (memeNom(nom, u"tr") && !ouverts.empty() && memeNom(ouverts.back(), u"table"))
+            return std::nullopt;
+        bool const autoFermee = xhtml[fin - 1] == u'/';
+        if (autoFermee) {
+            if (!EstVideHtml(nom)) {
+                sortie += xhtml.mid(copieDepuis, fin - 1 - copieDepuis);
+                sortie += u"></";
+                sortie += nom;
+                sortie += u'>';
+                copieDepuis = fin + 1;
+            }
+            i = fin + 1;
+            continue;
+        }
+        if (EstVideHtml(nom)) {
+            // Never open: a closing tag of it closes nothing, and is refused
+            // below (HTML would read "</br>" as another break).
+            i = fin + 1;
+            continue;
+        }
+        ouverts.push_back(nom);
+        i = fin + 1;
+        if (memeNom(nom, u"script") || memeNom(nom, u"style")) {
+            // Raw text in HTML: no entity is read there and no tag ends it
+            // but its own.
+            QString const fermeture = QStringLiteral("</") + nom.toString();
+            qsizetype const finTexte = xhtml.indexOf(fermeture, i, Qt::CaseInsensitive);
+            if (finTexte < 0)
+                return std::nullopt;
+            QStringView const contenu = xhtml.mid(i, finTexte - i);
+            if (contenu.contains(u'&') || contenu.contains(u'<'))
+                return std::nullopt;
+            i = finTexte;
+        }
+    }
+    if (!racineVue || !ouverts.empty())
+        return std::nullopt;
+    sortie += xhtml.mid(copieDepuis);
+    return sortie;
 }
 
 } // namespace OutilsAfficheurHtml

@@ -80,4 +80,17 @@ LIBNETKIT_EXPORT QString LitteralJavaScript(QStringView texte);
 // skipped; the others are read in order.
 LIBNETKIT_EXPORT QList<QRect> LisRectanglesSelection(QStringView texte, int decalageY);
 
+// The HTML form of an XHTML page that a style sheet produced, for the engine's
+// HTML parser (which fetches a page's sheets and scripts side by side, where
+// the XML parser fetches them one after the other): "<!DOCTYPE html>" before
+// the root when it has none (an XHTML page is never laid out in quirks mode),
+// and every empty element written "<x/>" that HTML does not know as void
+// written "<x></x>". Nothing when the HTML parser would build another tree or
+// read another text: a root other than "html", a prefixed element name, a
+// CDATA section, a processing instruction, a script or style text holding
+// "&" or "<", a tag or comment left open, a block inside a paragraph, a
+// heading inside a heading, a link inside a link, a form inside a form, a row
+// straight under its table, or a closing tag that closes no open element.
+LIBNETKIT_EXPORT std::optional<QString> XhtmlPourAnalyseurHtml(QStringView xhtml);
+
 } // namespace OutilsAfficheurHtml

@@ -61,6 +61,13 @@
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
+#include "Quorvel/dictionary-works/OuvrageAbstrait.h"
+#include "Quorvel/works/FenCombinatoire.h"
+#include "Quorvel/works/FenRime.h"
+#include "Quorvel/works/FenWikipedia.h"
+#include "Quorvel/works/FenRecherche.h"
+#include "Quorvel/works/FenChampLexical.h"
+#include "Quorvel/works/FenOuvrageListe.h"
 #include "libguikit/core/DMenuAction.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
@@ -320,6 +327,61 @@ TEST_F(FenetreDictionnairesBoutEnBout, LanceurDeLApplicationSurUnMot)
 
 // A verb typed, then the conjugation work chosen in the list of works: the
 // view shows the verb's tables.
+// The program's window makes one view per kind of work, each work type on
+// its view, and shows the definitions once it is up; a type without a view
+// (the definitions-and-locutions type, the illustrations without visual
+// data) has none.
+TEST_F(FenetreDictionnairesBoutEnBout, VuesDesTypesDOuvragesEtVueInitiale)
+{
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("maison"), QStringLiteral("-l"),
+                  QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    using namespace QorvDefs;
+    enum Sorte { Aucune, Html, Liste, ChampLexical, Recherche, Wikipedia, Rime, Combinatoire };
+    auto const sorte = [](OuvrageAbstrait *v) {
+        if (!v)
+            return Aucune;
+        if (dynamic_cast<FenOuvrageHTML *>(v))
+            return Html;
+        if (dynamic_cast<FenOuvrageListe *>(v))
+            return Liste;
+        if (dynamic_cast<FenChampLexical *>(v))
+            return ChampLexical;
+        if (dynamic_cast<FenRecherche *>(v))
+            return Recherche;
+        if (dynamic_cast<FenWikipedia *>(v))
+            return Wikipedia;
+        if (dynamic_cast<FenRime *>(v))
+            return Rime;
+        if (dynamic_cast<FenCombinatoire *>(v))
+            return Combinatoire;
+        return Aucune;
+    };
+    struct Cas {
+        int type;
+        Sorte attendue;
+    } const cas[] = {
+        {kDicoDefinitions, Html}, {kDicoSynonymes, Html},     {kDicoAntonymes, Html},
+        {kDicoConjugaison, Html}, {kDicoCitations, Html},     {kDicoHistoire, Html},
+        {7, Liste},               {kDicoFamille, Liste},      {kDicoChampLexical, ChampLexical},
+        {kDicoRechercheAvancee, Recherche}, {kDicoMotInconnu, Recherche}, {kDicoEncyclopedie, Wikipedia},
+        {kDicoRimes, Rime},       {kDicoCooccurrences, Combinatoire}, {kDicoDefinitionsLocutions, Aucune},
+        {kDicoIllustrations, Aucune},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(sorte(f->DonneVue(c.type)), c.attendue);
+    }
+    // One view per kind: the works of a kind share it; the two searches do not.
+    EXPECT_EQ(f->DonneVue(kDicoSynonymes), f->DonneVue(kDicoDefinitions));
+    EXPECT_EQ(f->DonneVue(kDicoFamille), f->DonneVue(7));
+    EXPECT_NE(f->DonneVue(kDicoMotInconnu), f->DonneVue(kDicoRechercheAvancee));
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == f->DonneVue(kDicoDefinitions); }));
+    EXPECT_EQ(TypeListe(f), kDicoDefinitions);
+}
+
 TEST_F(FenetreDictionnairesBoutEnBout, ConjugaisonChoisieDansLaListeDesOuvrages)
 {
     ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-l"), QStringLiteral("fr")});

@@ -31,6 +31,8 @@
 #include "Quorvel/tests/guides-end-to-end/AttenteGuides.h"
 #include "Quorvel/tests/soutien/LecturePdf.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "libcorekit/settings/Reglage.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "libcorekit/platform/Ouvreur.h"
 #include "libcorekit/settings/ParametresLien.h"
@@ -1216,6 +1218,59 @@ TEST_F(FenetreGuides, AnimationDesArbresSelonLeSysteme)
 // With a screen reader running, the article taking the focus gives the view
 // the article's text as its name and announces the change once; without one,
 // the view is left alone.
+// The title row's tooltips are rich text, and plain text (the same words)
+// once the accessibility shortcuts are on or a screen reader listens.
+TEST_F(FenetreGuides, InfobullesEnTexteSimpleSelonLAccessibilite)
+{
+    Reglage *const raccourcis = ReglagesQuorvel::Instance()->DonneReglageQuorvel(
+        ReglagesQuorvel::Id(ReglagesQuorvel::kTableGeneral, 27));
+    ASSERT_NE(raccourcis, nullptr);
+    bool const avant = raccourcis->ValeurBooleen();
+    struct Remise {
+        Reglage *r;
+        bool v;
+        ~Remise()
+        {
+            r->MetsValeur(v);
+            AccessibiliteOuvrages::ForceActive(std::nullopt);
+        }
+    } const remise{raccourcis, avant};
+    struct Cas {
+        char const *nom;
+        bool reglage;
+        bool lecteur;
+        bool simples;
+    } const cas[] = {
+        {"ordinaire", false, false, false},
+        {"raccourcis_d_accessibilite", true, false, true},
+        {"lecteur_d_ecran", false, true, true},
+    };
+    struct Bouton {
+        char const *nom;
+        char const *texte;
+    } const boutons[] = {{"BoutonPrecedentGuides", "Afficher la page précédente"},
+                         {"BoutonSuivantGuides", "Afficher la page suivante"},
+                         {"ChampRechercheGuides", "Vedette de recherche"},
+                         {"BoutonFavoriGuides", "Ajouter/retirer des favoris"}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        raccourcis->MetsValeur(c.reglage);
+        AccessibiliteOuvrages::ForceActive(c.lecteur);
+        f->MetsInfobullesBoutons();
+        for (Bouton const &b : boutons) {
+            SCOPED_TRACE(b.nom);
+            QWidget *const w = f->findChild<QWidget *>(QString::fromLatin1(b.nom));
+            ASSERT_NE(w, nullptr);
+            if (c.simples) {
+                EXPECT_EQ(w->toolTip(), QString::fromUtf8(b.texte));
+            } else {
+                EXPECT_TRUE(w->toolTip().startsWith(QStringLiteral("<span"))) << w->toolTip().toStdString();
+                EXPECT_TRUE(w->toolTip().contains(QString::fromUtf8(b.texte)));
+            }
+        }
+    }
+}
+
 TEST_F(FenetreGuides, NomAccessibleSeulementAvecUnLecteurDEcran)
 {
     std::vector<std::pair<QObject *, QAccessible::Event>> recues;

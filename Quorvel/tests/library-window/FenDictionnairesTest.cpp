@@ -28,6 +28,7 @@
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "Quorvel/dictionaries/RequeteBibliotheque.h"
 #include "Quorvel/dictionary-works/OuvrageAbstrait.h"
 #include "Quorvel/library-window/DVueBulleDef.h"
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
@@ -42,6 +43,7 @@
 #include "libguikit/core/DMiniSplitter.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/types/OperateurCritereMot.h"
 
 namespace {
 
@@ -286,6 +288,9 @@ TEST_F(FenetreDictionnaires, ListeDesPropositions)
     EXPECT_TRUE(liste->TraiteTouche(bas));
     EXPECT_TRUE(liste->TraiteTouche(bas));
     EXPECT_TRUE(liste->TraiteTouche(bas));
+    // Past the proposals, over the separator, the near words' row.
+    EXPECT_NE(std::dynamic_pointer_cast<ItemMenuRechercheMotProche>(liste->DonneItemSelectionne()), nullptr);
+    EXPECT_TRUE(liste->TraiteTouche(haut));
     auto const choisi = std::dynamic_pointer_cast<ItemMenuRechercheProposition>(liste->DonneItemSelectionne());
     ASSERT_NE(choisi, nullptr);
     EXPECT_EQ(QString(choisi->DonneResultat()->texte), QStringLiteral("maïs"));
@@ -298,6 +303,173 @@ TEST_F(FenetreDictionnaires, ListeDesPropositions)
     ASSERT_NE(std::dynamic_pointer_cast<ItemMenuRechercheProposition>(recu), nullptr);
     QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_FALSE(liste->TraiteTouche(echap));
+}
+
+namespace {
+
+// The rows of the drop-down, each as "kind:text" (a separator "-"), the
+// chooseable ones marked "*".
+QStringList LignesDeLaListe(FenRechercheALaFrappe const &liste)
+{
+    QStringList lignes;
+    QStandardItemModel const *const m = liste.DonneModele();
+    for (int i = 0; i < m->rowCount(); ++i) {
+        auto const item = m->index(i, 0).data(Qt::UserRole).value<std::shared_ptr<ItemMenuRecherche>>();
+        QString l;
+        if (!item)
+            l = QStringLiteral("?");
+        else if (dynamic_cast<ItemMenuRechercheLigne const *>(item.get()))
+            l = QStringLiteral("-");
+        else if (auto const *t = dynamic_cast<ItemMenuRechercheTitre const *>(item.get()))
+            l = QStringLiteral("titre:") + QString(t->DonneTexte());
+        else if (auto const *p = dynamic_cast<ItemMenuRechercheProposition const *>(item.get()))
+            l = QStringLiteral("mot:") + QString(p->DonneResultat()->texte);
+        else if (auto const *b = dynamic_cast<ItemMenuRechercheBasculeLangue const *>(item.get()))
+            l = QStringLiteral("bascule:") + QString(b->DonneLibelle()) + u'|' +
+                m->index(i, 0).data(Qt::UserRole + 1).toString();
+        else if (auto const *h = dynamic_cast<ItemMenuRechercheHistorique const *>(item.get()))
+            l = QStringLiteral("recente:") + QString(h->DonneRequete().DonneVedette()) + u'@' +
+                QString::number(h->DonneIndex());
+        else if (auto const *a = dynamic_cast<ItemMenuRechercheAction const *>(item.get()))
+            l = QStringLiteral("action:") + QString(a->DonneTexte()).trimmed();
+        else
+            l = QStringLiteral("autre");
+        if (item && (m->item(i)->flags() & Qt::ItemIsEnabled) && liste.DonneVue()->model() == m) {
+            auto const *action = dynamic_cast<ItemMenuRechercheAction const *>(item.get());
+            bool const choisissable = !dynamic_cast<ItemMenuRechercheLigne const *>(item.get()) &&
+                                      !dynamic_cast<ItemMenuRechercheTitre const *>(item.get()) &&
+                                      (!action || action->EstActif());
+            if (choisissable)
+                l += u'*';
+        }
+        lignes << l;
+    }
+    return lignes;
+}
+
+InterfaceRovavo::OptionProposition OptionsFrappe(eLangue langue, rechercheavancee::eOperateurCritereMot operateur)
+{
+    InterfaceRovavo::OptionProposition o =
+        InterfaceRovavo::DonneOptionsPropositionRechercheALaFrappe(operateur, langue, UniChaine(u"mais"));
+    o.operateur = operateur;
+    return o;
+}
+
+} // namespace
+
+// The drop-down's sections after the groups: the near words of a match
+// search, the other language's row with its shortcut (a separator before it
+// only when a word was found); nothing of them for an empty text, which
+// shows the recent searches instead.
+TEST_F(FenetreDictionnaires, SectionsDeLaListeDesPropositions)
+{
+    ASSERT_TRUE(MoteurCorrecteur::Contexte()->DonnePrefs().LangueEstActive(eLangue::Anglais));
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    QString const raccourci = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L).toString(QKeySequence::NativeText);
+    struct Cas {
+        char const *nom;
+        char const *texte;
+        eLangue langue;
+        rechercheavancee::eOperateurCritereMot operateur;
+        std::vector<QString> mots;
+        QStringList attendu;
+    } const cas[] = {
+        {"correspond_avec_mots", "mais", eLangue::Francais, rechercheavancee::kCorrespond,
+         {QStringLiteral("maison"), QStringLiteral("maïs")},
+         {QStringLiteral("mot:maison*"), QStringLiteral("mot:maïs*"), QStringLiteral("-"),
+          QStringLiteral("action:Tous les résultats*"), QStringLiteral("-"),
+          QStringLiteral("bascule:Afficher les résultats anglais|") + raccourci + u'*'}},
+        {"sans_mot_ni_separateur_de_bascule", "zzq", eLangue::Francais, rechercheavancee::kCommencePar, {},
+         {QStringLiteral("bascule:Afficher les résultats anglais|") + raccourci + u'*'}},
+        {"anglais_vers_francais", "hous", eLangue::Anglais, rechercheavancee::kCommencePar,
+         {QStringLiteral("house")},
+         {QStringLiteral("mot:house*"), QStringLiteral("-"),
+          QStringLiteral("bascule:Afficher les résultats français|") + raccourci + u'*'}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        MotsResultats mots;
+        for (QString const &m : c.mots)
+            mots.push_back(Proposition(m));
+        liste->MetsResultats(UniChaine(QString::fromUtf8(c.texte)), mots, OptionsFrappe(c.langue, c.operateur));
+        EXPECT_EQ(LignesDeLaListe(*liste), c.attendu);
+        EXPECT_EQ(liste->DonneNbPropositions(), static_cast<int>(c.mots.size()));
+    }
+    // The language switch's shortcut chooses its row.
+    std::shared_ptr<ItemMenuRecherche> recu;
+    QObject::connect(liste, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee,
+                     [&](std::shared_ptr<ItemMenuRecherche> item) { recu = std::move(item); });
+    ASSERT_TRUE(liste->SelectionneItemRaccourci());
+    ASSERT_NE(std::dynamic_pointer_cast<ItemMenuRechercheBasculeLangue>(recu), nullptr);
+}
+
+// Choosing the language switch runs the search again in the other language
+// for the same text; "Tous les résultats" opens the near words' page.
+TEST_F(FenetreDictionnaires, BasculeDeLangueEtMotsProchesDeLaListe)
+{
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    fenetre->DonneLigneVedette()->setText(QStringLiteral("house"));
+    InterfaceRovavo::OptionProposition const francais = OptionsFrappe(eLangue::Francais, rechercheavancee::kCorrespond);
+    fenetre->PrisePropositionSelectionnee(
+        std::make_shared<ItemMenuRechercheBasculeLangue>(UniChaine(u"x"), UniChaine(u"house"), francais, 1));
+    ASSERT_TRUE(Attends([&] {
+        return QString(liste->DonneTexte()) == QStringLiteral("house") &&
+               LignesDeLaListe(*liste).contains(QStringLiteral("mot:house*"));
+    })) << LignesDeLaListe(*liste).join(u' ').toStdString();
+    EXPECT_TRUE(LignesDeLaListe(*liste).last().startsWith(QStringLiteral("bascule:Afficher les résultats français")))
+        << LignesDeLaListe(*liste).join(u' ').toStdString();
+    // The list shown, the language command's shortcut takes its row: the
+    // French results of the same text, the window's language unchanged.
+    eLangue const langueFenetre = fenetre->DonneLangue();
+    liste->AfficheA(QPoint(0, 0), 300);
+    fenetre->PriseActionMenu(206);
+    EXPECT_TRUE(liste->isVisible());
+    ASSERT_TRUE(Attends([&] {
+        return LignesDeLaListe(*liste).last().startsWith(QStringLiteral("bascule:Afficher les résultats anglais"));
+    })) << LignesDeLaListe(*liste).join(u' ').toStdString();
+    EXPECT_EQ(fenetre->DonneLangue(), langueFenetre);
+    liste->hide();
+
+    fenetre->DonneLigneVedette()->setText(QStringLiteral("maisonz"));
+    fenetre->PrisePropositionSelectionnee(std::make_shared<ItemMenuRechercheMotProche>(UniChaine(u"maisonz")));
+    ASSERT_TRUE(Attends([&] { return QString(fenetre->DonneCtrl()->DonneVedette()) == QStringLiteral("maisonz"); }));
+    EXPECT_EQ(fenetre->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant(), QorvDefs::kDicoMotInconnu);
+}
+
+// An empty headword shows the recent searches, the newest first, each at its
+// index, then the clearing action; without any, one grey notice that cannot
+// be chosen. Choosing the clearing action empties them.
+TEST_F(FenetreDictionnaires, RecherchesRecentesDeLaListe)
+{
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    CtrlBibliotheque *const c = fenetre->DonneCtrl();
+    c->EffaceRequetesRecentes();
+    InterfaceRovavo::OptionProposition const options = OptionsFrappe(eLangue::Francais, rechercheavancee::kCorrespond);
+    liste->MetsResultats(UniChaine(), {}, options);
+    EXPECT_EQ(LignesDeLaListe(*liste), QStringList{QStringLiteral("action:Aucune recherche récente")});
+    EXPECT_FALSE(liste->AUneLigneChoisissable());
+    EXPECT_FALSE(liste->ChoisisLigne(0));
+
+    for (char16_t const *mot : {u"maison", u"chat", u"house"})
+        c->AjouteRequeteRecente(RequeteBibliotheque(UniChaine(mot), mot[0] == u'h' ? eLangue::Anglais : eLangue::Francais));
+    ASSERT_EQ(c->DonneRequetesRecentes().size(), 3u);
+    liste->MetsResultats(UniChaine(u"  "), {}, options);
+    QStringList const lignes = LignesDeLaListe(*liste);
+    ASSERT_EQ(lignes.size(), 6) << lignes.join(u' ').toStdString();
+    EXPECT_EQ(lignes[0], QStringLiteral("titre:Recherches récentes"));
+    EXPECT_EQ(lignes[1], QStringLiteral("recente:house@2*"));
+    EXPECT_EQ(lignes[2], QStringLiteral("recente:chat@1*"));
+    EXPECT_EQ(lignes[3], QStringLiteral("recente:maison@0*"));
+    EXPECT_EQ(lignes[4], QStringLiteral("-"));
+    EXPECT_EQ(lignes[5], QStringLiteral("action:Effacer les recherches récentes*"));
+    EXPECT_EQ(liste->DonneNbPropositions(), 0);
+
+    std::shared_ptr<ItemMenuRecherche> recu;
+    QObject::connect(liste, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee,
+                     [&](std::shared_ptr<ItemMenuRecherche> item) { recu = std::move(item); });
+    ASSERT_TRUE(liste->ChoisisLigne(5));
+    fenetre->PrisePropositionSelectionnee(recu);
+    EXPECT_TRUE(c->DonneRequetesRecentes().empty());
 }
 
 // A word validated before its propositions opens the first of them; one
@@ -728,6 +900,39 @@ TEST_F(FenetreDictionnaires, TraductionEtAlt)
         if (!traduit)
             EXPECT_TRUE(fenetre->DonneMenuTraductions()->actions().isEmpty());
     }
+    FenDictionnaires::MetsModificateursCourants({});
+}
+
+// A switch of language that translates: the toggle follows without calling
+// the switch back (one switch, two new-search signals: the page's, then the
+// switch's end); without a search, the toggle follows and nothing is sought.
+TEST_F(FenetreDictionnaires, ChangementDeLangueSansSecondeBascule)
+{
+    Consulte(u"maison", eLangue::Francais);
+    bool alt = false;
+    FenDictionnaires::MetsModificateursCourants([&alt] { return alt ? Qt::AltModifier : Qt::NoModifier; });
+    alt = !FenDictionnaires::Traduit();
+    ASSERT_TRUE(FenDictionnaires::Traduit());
+    int bascules = 0;
+    int nouvelles = 0;
+    QObject::connect(fenetre->DonneBasculeLangue(), &DControleBoutonsExclusifs::toggled, [&] { ++bascules; });
+    QObject::connect(fenetre, &FenBibliotheque::SignalNouvelleRecherche, [&] { ++nouvelles; });
+    fenetre->MetsLangueAvecOptions(eLangue::Anglais, false, true, false);
+    EXPECT_EQ(fenetre->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("house"));
+    // The toggle's buttons did signal, yet the switch ran once: two
+    // new-search signals, not four.
+    EXPECT_GE(bascules, 1);
+    EXPECT_EQ(nouvelles, 2);
+    QAbstractButton *const anglais = fenetre->DonneBasculeLangue()->DonneBouton(QVariant(int(eLangue::Anglais)));
+    ASSERT_NE(anglais, nullptr);
+    EXPECT_TRUE(anglais->isChecked());
+
+    nouvelles = 0;
+    fenetre->MetsLangueAvecOptions(eLangue::Francais, true, false, false);
+    EXPECT_EQ(fenetre->DonneLangue(), eLangue::Francais);
+    EXPECT_EQ(nouvelles, 0);
+    EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("house"));
     FenDictionnaires::MetsModificateursCourants({});
 }
 

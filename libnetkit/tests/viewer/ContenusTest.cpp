@@ -162,7 +162,13 @@ TEST(Contenus, ArticleParSaFeuilleStagee)
     ASSERT_TRUE(v.Pret());
     EXPECT_TRUE(v.Evalue(QStringLiteral("document.body.innerText")).toString().contains(QStringLiteral("Tracer des lettres.")));
     EXPECT_TRUE(v.Evalue(QStringLiteral("document.body.className")).toString().startsWith(QStringLiteral("dicos")));
-    EXPECT_EQ(v.Evalue(QStringLiteral("document.contentType")).toString(), QStringLiteral("application/xhtml+xml"));
+    // The sheet's XHTML reaches the engine in its HTML form, laid out in
+    // standards mode as XHTML is.
+    EXPECT_EQ(v.Evalue(QStringLiteral("document.contentType")).toString(), QStringLiteral("text/html"));
+    EXPECT_EQ(v.Evalue(QStringLiteral("document.compatMode")).toString(), QStringLiteral("CSS1Compat"));
+    // Each of the sheet's scripts is its own element (an empty one read as
+    // opened would take the rest of the page as its text).
+    EXPECT_GE(v.Evalue(QStringLiteral("document.querySelectorAll('head > script[src]').length")).toInt(), 3);
     // The article's own style sheet, beside the sheets, applies.
     EXPECT_TRUE(AttendsQueContenu([&] { return v.Evalue(QStringLiteral("document.styleSheets.length")).toInt() == 1; }));
     // The same XML again loads nothing.

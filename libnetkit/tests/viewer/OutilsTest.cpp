@@ -94,6 +94,70 @@ TEST(OutilsAfficheur, FeuilleDeStyle)
         EXPECT_EQ(OutilsAfficheurHtml::ExtraisFeuilleStyle(QString::fromUtf8(c.xml)), QString::fromUtf8(c.attendu)) << c.xml;
 }
 
+// The HTML form of a transformed page: the empty elements HTML does not know
+// as void opened and closed, a doctype before the root; nothing wherever the
+// HTML parser would build another tree or read another text.
+TEST(OutilsAfficheur, XhtmlPourLAnalyseurHtml)
+{
+    struct Cas {
+        char const *nom;
+        char const *xhtml;
+        char const *attendu; // nullptr: kept as XHTML
+    } const cas[] = {
+        {"page_des_ouvrages",
+         "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"fr\" xml:lang=\"fr\"><head><meta charset=\"UTF-8\"/>"
+         "<link rel=\"stylesheet\" href=\"a.css\"/><script type=\"text/javascript\" src=\"a.js\"/></head>"
+         "<body><div class=\"x\"/><p>a<br/>b</p></body></html>",
+         "<!DOCTYPE html><html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"fr\" xml:lang=\"fr\"><head>"
+         "<meta charset=\"UTF-8\"/><link rel=\"stylesheet\" href=\"a.css\"/><script type=\"text/javascript\" "
+         "src=\"a.js\"></script></head><body><div class=\"x\"></div><p>a<br/>b</p></body></html>"},
+        {"doctype_garde", "<!DOCTYPE html><html><body><span/></body></html>",
+         "<!DOCTYPE html><html><body><span></span></body></html>"},
+        {"chevron_dans_un_attribut", "<html><body><a title=\"a/>b\" href='x>y'/></body></html>",
+         "<!DOCTYPE html><html><body><a title=\"a/>b\" href='x>y'></a></body></html>"},
+        {"commentaire_et_texte", "<html><!-- <p/> --><body>a &amp; b &lt;c&gt;</body></html>",
+         "<!DOCTYPE html><html><!-- <p/> --><body>a &amp; b &lt;c&gt;</body></html>"},
+        {"script_sans_entite", "<html><head><script>var a = 1;</script></head></html>",
+         "<!DOCTYPE html><html><head><script>var a = 1;</script></head></html>"},
+        {"script_avec_entite", "<html><head><script>if (a &amp;&amp; b) f();</script></head></html>", nullptr},
+        {"style_avec_chevron", "<html><head><style>a &gt; b {}</style></head></html>", nullptr},
+        {"cdata", "<html><body><![CDATA[x]]></body></html>", nullptr},
+        {"instruction", "<?xml version=\"1.0\"?><html/>", nullptr},
+        {"racine_autre", "<article><p/></article>", nullptr},
+        {"nom_prefixe", "<html><body><svg:svg/></body></html>", nullptr},
+        {"bloc_dans_un_paragraphe", "<html><body><p><div>x</div></p></body></html>", nullptr},
+        {"table_dans_un_paragraphe", "<html><body><p><table/></p></body></html>", nullptr},
+        {"span_dans_un_paragraphe", "<html><body><p><span>x</span></p></body></html>",
+         "<!DOCTYPE html><html><body><p><span>x</span></p></body></html>"},
+        {"titre_dans_un_titre", "<html><body><h1><h2>x</h2></h1></body></html>", nullptr},
+        {"lien_dans_un_lien", "<html><body><a href=\"a\"><b><a href=\"b\">x</a></b></a></body></html>", nullptr},
+        {"rangee_sous_sa_table", "<html><body><table><tr><td/></tr></table></body></html>", nullptr},
+        {"rangee_dans_son_corps", "<html><body><table><tbody><tr><td/></tr></tbody></table></body></html>",
+         "<!DOCTYPE html><html><body><table><tbody><tr><td></td></tr></tbody></table></body></html>"},
+        {"vide_ferme_a_part", "<html><body>a<br></br>b</body></html>", nullptr},
+        {"fermeture_sans_ouverture", "<html><body></div></body></html>", nullptr},
+        {"fermeture_croisee", "<html><body><b><i>x</b></i></body></html>", nullptr},
+        {"balise_tronquee", "<html><body><div class=\"a", nullptr},
+        {"commentaire_tronque", "<html><body><!-- a", nullptr},
+        {"element_non_ferme", "<html><body><div>", nullptr},
+        {"script_non_ferme", "<html><head><script>var a;", nullptr},
+        {"chevron_nu", "<html><body>< div/></body></html>", nullptr},
+        {"vide", "", nullptr},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::optional<QString> const html = OutilsAfficheurHtml::XhtmlPourAnalyseurHtml(QString::fromUtf8(c.xhtml));
+        if (c.attendu == nullptr)
+            EXPECT_FALSE(html.has_value()) << html.value_or(QString()).toStdString();
+        else
+            EXPECT_EQ(html.value_or(QStringLiteral("(rien)")), QString::fromUtf8(c.attendu));
+    }
+    // Every cut of a page gives its HTML form or nothing, and never reads past it.
+    QString const page = QString::fromUtf8(cas[0].xhtml);
+    for (qsizetype n = 0; n < page.size(); ++n)
+        EXPECT_FALSE(OutilsAfficheurHtml::XhtmlPourAnalyseurHtml(QStringView(page).left(n)).has_value()) << n;
+}
+
 TEST(OutilsAfficheur, MesureSansCopie)
 {
     QString const texte = QStringLiteral("<p class=\"a\">Élève : 1/2 ~ é") + QChar(0x20AC) +
