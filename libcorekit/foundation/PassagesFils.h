@@ -24,7 +24,9 @@ extern "C" void __tsan_ignore_thread_end();
 namespace nbk::fils {
 
 // Before handing data over through a queue or a wait: what the sender wrote so far
-// is published under jeton.
+// is published under jeton. A jeton is never a mutex's address (nor an object's
+// whose first member is a mutex): each unlock of that mutex replaces what was
+// published there, and the receiver would miss the sender's writes.
 inline void Remets([[maybe_unused]] void const *jeton)
 {
 #ifdef NBK_TSAN

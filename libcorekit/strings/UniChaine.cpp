@@ -14,6 +14,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/BlocsUTF8.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/EtatAccent_p.h"
 #include "libcorekit/strings/TablesCodePages.h"
 #include "libcorekit/tables/OrdreChargement.h"
 
@@ -465,7 +466,10 @@ std::u16string UniChaine::DecodeTaille(char const *p, std::size_t taille, Codage
     return unites;
 }
 
-UniChaine::UniChaine(UniChaine const &s) : nbk::Objet(s), texte(s.texte), etatAccentNonBase(s.etatAccentNonBase) {}
+UniChaine::UniChaine(UniChaine const &s)
+    : nbk::Objet(s), texte(s.texte), etatAccentNonBase(nbk::detail::LisEtatAccent(s.etatAccentNonBase))
+{
+}
 
 UniChaine::UniChaine(UniChaine &&s) noexcept
     : texte(std::move(s.texte)), formesPretees(s.formesPretees.exchange(nullptr, std::memory_order_acq_rel)),
@@ -555,7 +559,7 @@ UniChaine &UniChaine::operator=(UniChaine const &s)
 {
     if (this != &s) {
         texte = s.texte;
-        etatAccentNonBase = s.etatAccentNonBase;
+        etatAccentNonBase = nbk::detail::LisEtatAccent(s.etatAccentNonBase);
     }
     return *this;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "libcorekit/strings/EtatAccent_p.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 
@@ -25,16 +26,19 @@ void UniChaine::DeriveEtatAccent(UniChaine const &s)
     if (etatAccentNonBase == 1) {
         etatAccentNonBase = 255;
     } else if (etatAccentNonBase == 0) {
-        if (s.etatAccentNonBase == 255) {
-            uint8_t etat = 0;
+        // s may be shared with other threads: its byte is read once and filled
+        // as they fill it.
+        uint8_t etat = nbk::detail::LisEtatAccent(s.etatAccentNonBase);
+        if (etat == 255) {
+            etat = 0;
             for (char16_t c : s.texte)
                 if (UniCaractere::EstAccentuayNonBase(c)) {
                     etat = 1;
                     break;
                 }
-            s.etatAccentNonBase = etat;
+            nbk::detail::MetsEtatAccent(s.etatAccentNonBase, etat);
         }
-        etatAccentNonBase = s.etatAccentNonBase;
+        etatAccentNonBase = etat;
     }
 }
 
@@ -151,7 +155,7 @@ UniChaine UniChaine::SousChaine(int position, int nombre) const
     if (fin != std::u16string::npos && fin - static_cast<std::size_t>(position) < n)
         n = fin - static_cast<std::size_t>(position);
     UniChaine resultat(std::u16string_view(texte.data() + position, n));
-    resultat.etatAccentNonBase = etatAccentNonBase == 0 ? 0 : 255;
+    resultat.etatAccentNonBase = nbk::detail::LisEtatAccent(etatAccentNonBase) == 0 ? 0 : 255;
     return resultat;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "libcorekit/strings/EtatAccent_p.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 
@@ -62,10 +63,11 @@ bool UniChaine::CommenceParMajuscule() const
 
 bool UniChaine::ContientUnCaractereAccentuayNonBaseUniCode() const
 {
-    if (etatAccentNonBase <= 1)
-        return etatAccentNonBase == 1;
+    uint8_t const etat = nbk::detail::LisEtatAccent(etatAccentNonBase);
+    if (etat <= 1)
+        return etat == 1;
     bool const present = std::any_of(texte.begin(), texte.end(), UniCaractere::EstAccentuayNonBase);
-    etatAccentNonBase = present ? 1 : 0;
+    nbk::detail::MetsEtatAccent(etatAccentNonBase, present ? 1 : 0);
     return present;
 }
 

@@ -127,6 +127,9 @@ void ReponseRequeteQt::AnnuleRequete()
         return;
     }
     Remets(t);
+    // Qt's copy of the closure, and of the reference it holds, is made after the
+    // publication and read by the worker before and after the call.
+    SansSuivi const sansSuivi;
     QMetaObject::invokeMethod(
         t,
         [moi = std::move(moi)] {

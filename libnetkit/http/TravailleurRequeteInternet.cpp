@@ -270,14 +270,14 @@ void TravailleurRequeteInternet::PriseRequeteTerminay(QNetworkReply *requete)
         --etat->enCours;
         return;
     }
-    Remets(etat.get());
+    Remets(&etat->passage);
     globale->LanceBlocOperation([etat, entree]() mutable {
-        Recois(etat.get());
+        Recois(&etat->passage);
         if (entree.file != nullptr) {
             // The caller's queue, while its context object lives.
-            Remets(etat.get());
+            Remets(&etat->passage);
             entree.file->LanceBlocOperation([etat, e = entree] {
-                Recois(etat.get());
+                Recois(&etat->passage);
                 if (!e.contexte.isNull())
                     Appelle(e);
             });

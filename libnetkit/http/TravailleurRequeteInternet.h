@@ -84,6 +84,10 @@ public:
         std::mutex verrou;
         std::condition_variable condition;
         int enCours = 0;
+        // What a callback's hand-over to the pool is declared under: not the
+        // mutex, whose every unlock replaces what the sanitizer keeps at its
+        // address, so that a callback ending elsewhere would hide this one's.
+        char passage = 0;
     };
 
     TravailleurRequeteInternet(UniChaine const &dossier, bool verifieRedirection);

@@ -524,6 +524,44 @@ TEST(UniChaineLending, ThreadsLendingOneStringShareNoWrite)
     EXPECT_EQ(fautes.load(), 0);
 }
 
+// The accent answer is kept in the string by const code, so threads sharing one
+// string, or deriving copies from it, all fill the same cache at once (the
+// ThreadSanitizer build reports a plain byte there).
+TEST(UniChaineAccents, ThreadsAskingOneStringForItsAccentsAgree)
+{
+    std::u16string const decompose = u"cafe\u0301 ";
+    UniChaine const avec(decompose + std::u16string(300, u'a'));
+    UniChaine const sans(std::u16string(300, u'a'));
+    std::atomic<int> fautes{0};
+    std::atomic<bool> depart{false};
+    std::vector<std::thread> fils;
+    for (int f = 0; f < 4; ++f)
+        fils.emplace_back([&, f] {
+            while (!depart.load())
+                std::this_thread::yield();
+            for (int i = 0; i < 500; ++i) {
+                if (f % 2 == 0) {
+                    if (!avec.ContientUnCaractereAccentuayNonBaseUniCode() ||
+                        sans.ContientUnCaractereAccentuayNonBaseUniCode())
+                        ++fautes;
+                } else {
+                    // A copy known to hold none, given the shared string's text,
+                    // reads and fills the shared string's cache.
+                    UniChaine copie(u"x");
+                    if (copie.ContientUnCaractereAccentuayNonBaseUniCode())
+                        ++fautes;
+                    copie.Remplace(1, 0, avec);
+                    if (!copie.ContientUnCaractereAccentuayNonBaseUniCode() || UniChaine(sans).ContientUnCaractereAccentuayNonBaseUniCode())
+                        ++fautes;
+                }
+            }
+        });
+    depart = true;
+    for (auto &f : fils)
+        f.join();
+    EXPECT_EQ(fautes.load(), 0);
+}
+
 TEST(UniChaineFlux, OutputWritesTheUtf8BytesZerosIncluded)
 {
     std::ostringstream o;
