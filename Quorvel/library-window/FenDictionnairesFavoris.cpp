@@ -61,10 +61,12 @@ private:
 
 FavoriPtr FenDictionnaires::DonneFavoriCourant()
 {
-    if (!ctrl || !contextePerso)
+    // A page that cannot be found again from its request (a search with nothing
+    // chosen, a misspelling's page) gives no favourite: the star stays off.
+    if (!ctrl || !contextePerso || !ctrl->EstFavoriPossible())
         return nullptr;
     int const type = TypeCourant();
-    return CreeFavoriPourRequete(*contextePerso, ctrl->DonneRequeteCourante(), kComposantDictionnaires,
+    return CreeFavoriPourRequete(*contextePerso, ctrl->DonneRequetePourFavori(), kComposantDictionnaires,
                                  type > 0 ? type : QorvDefs::kDicoDefinitions);
 }
 
