@@ -1222,8 +1222,17 @@ RequeteBibliotheque CtrlBibliotheque::DonneRequetePourFavori()
     if (TypeCourant() == QorvDefs::kDicoEncyclopedie && contexte) {
         // An encyclopedia article reached without a word is known only by its page.
         PtrEtat const etat(CreeEtatCourant());
-        if (etat && etat->NoMot == 0)
+        if (etat && etat->NoMot == 0) {
+            // An article reached by a link still carries the headword's word:
+            // kept so, its favourite would reopen the headword's article. Only
+            // the headword's own article (its title differs at most by case)
+            // keeps the word.
+            if (QString(etat->ChaineMot).compare(QString(vedette), Qt::CaseInsensitive) != 0) {
+                etat->FragmentEncoday = UniChaine();
+                etat->IdFlexion = UniChaine();
+            }
             requete = RequeteBibliotheque(*contexte, vedette, *etat);
+        }
     }
     return requete;
 }

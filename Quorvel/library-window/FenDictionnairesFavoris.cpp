@@ -92,8 +92,12 @@ void FenDictionnaires::MetsAJourBoutonFavoris()
 
 void FenDictionnaires::PriseBoutonFavori()
 {
-    if (!DonneFavoriCourant() || !DonneCtrlFavoris())
+    if (!DonneFavoriCourant() || !DonneCtrlFavoris()) {
+        // The page changed inside its work since the star was drawn (a link
+        // followed) and gives no favourite: the star shows it now.
+        MetsAJourBoutonFavoris();
         return;
+    }
     if (EstFavoriCourant())
         PriseSupprimeFavori();
     else
