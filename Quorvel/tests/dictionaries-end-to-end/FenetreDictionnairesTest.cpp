@@ -319,6 +319,27 @@ TEST_F(FenetreDictionnairesBoutEnBout, LanceurDeLApplicationSurUnMot)
     ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison")));
 }
 
+// The controller opens another work on the word shown when the current work
+// lists nothing: the same window goes to the synonyms of that word.
+TEST_F(FenetreDictionnairesBoutEnBout, UnAutreOuvrageSurLeMotAffiche)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] {
+        return f->isVisible() && Vedette(f) == QStringLiteral("maison") &&
+               f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoDefinitions;
+    }));
+    ASSERT_TRUE(f->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant()->DonnePremierMot().EstVide());
+    f->DonneCtrl()->LanceDictionnaire(QorvDefs::kDicoSynonymes);
+    EXPECT_EQ(Fenetre(), f);
+    ASSERT_TRUE(AttendsQue(
+        [&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoSynonymes; }))
+        << f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant();
+    EXPECT_EQ(Vedette(f), QStringLiteral("maison"));
+}
+
 // A verb typed, then the conjugation work chosen in the list of works: the
 // view shows the verb's tables.
 TEST_F(FenetreDictionnairesBoutEnBout, ConjugaisonChoisieDansLaListeDesOuvrages)
