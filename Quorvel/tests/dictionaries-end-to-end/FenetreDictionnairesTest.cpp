@@ -338,6 +338,10 @@ TEST_F(FenetreDictionnairesBoutEnBout, UnAutreOuvrageSurLeMotAffiche)
         [&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoSynonymes; }))
         << f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant();
     EXPECT_EQ(Vedette(f), QStringLiteral("maison"));
+    // And back: the window reopens later on the work it was left in.
+    f->DonneCtrl()->LanceDictionnaire(QorvDefs::kDicoDefinitions);
+    EXPECT_TRUE(AttendsQue(
+        [&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoDefinitions; }));
 }
 
 // A verb typed, then the conjugation work chosen in the list of works: the
