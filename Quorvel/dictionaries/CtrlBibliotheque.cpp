@@ -1214,6 +1214,36 @@ void CtrlBibliotheque::AjusteCasseRemplacements(std::vector<UniChaine> &liste) c
     }
 }
 
+// ---- Another work ----
+
+void CtrlBibliotheque::LanceDictionnaire(QorvDefs::eTypeDictionnaire type)
+{
+    Appli *const appli = Appli::Instance();
+    CtrlDictionnaires const *const courant = ouvrages.DonneOuvrageCourant();
+    if (!appli || !courant)
+        return;
+    InterfaceRovavo_OptionRecherche options;
+    options.Langue = langueAffichee;
+    InterfaceRovavo_MotResultat const *const selection = courant->DonneMotResultatSelectionne();
+    if (selection && !selection->EstVide()) {
+        options.Langue = selection->DonneLangue();
+        appli->OuvreDictionnaires(type, selection->ChaineMot(), nullptr, selection, -1, options, false,
+                                  options.Langue);
+        return;
+    }
+    UniChaine const premier = courant->DonnePremierMot();
+    if (premier.EstVide()) {
+        // Nothing listed: the work opens on the word shown, when there is one.
+        if (motCourant && !motCourant->EstVide())
+            appli->OuvreDictionnaires(type, motCourant->ChaineMot(), nullptr, motCourant.get(), -1, options, false,
+                                      langueAffichee);
+        return;
+    }
+    RequeteBibliotheque requete(premier, static_cast<eLangue>(courant->DonneLangueListe()));
+    requete.MetsTypeOuvrage(type);
+    appli->LanceRequeteDictionnaires(requete);
+}
+
 // ---- Favourites ----
 
 RequeteBibliotheque CtrlBibliotheque::DonneRequetePourFavori()
@@ -1222,8 +1252,17 @@ RequeteBibliotheque CtrlBibliotheque::DonneRequetePourFavori()
     if (TypeCourant() == QorvDefs::kDicoEncyclopedie && contexte) {
         // An encyclopedia article reached without a word is known only by its page.
         PtrEtat const etat(CreeEtatCourant());
-        if (etat && etat->NoMot == 0)
+        if (etat && etat->NoMot == 0) {
+            // An article reached by a link still carries the headword's word:
+            // kept so, its favourite would reopen the headword's article. Only
+            // the headword's own article (its title differs at most by case)
+            // keeps the word.
+            if (QString(etat->ChaineMot).compare(QString(vedette), Qt::CaseInsensitive) != 0) {
+                etat->FragmentEncoday = UniChaine();
+                etat->IdFlexion = UniChaine();
+            }
             requete = RequeteBibliotheque(*contexte, vedette, *etat);
+        }
     }
     return requete;
 }

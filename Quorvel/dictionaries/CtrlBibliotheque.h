@@ -153,6 +153,10 @@ public:
                                       UniChaine const &proverbe, InterfaceRovavo_OptionRecherche options);
     bool OuvreOuvragePourMot(UniChaine const &texte, InterfaceRovavo_MotResultat const *mot,
                              QorvDefs::eTypeDictionnaire type, InterfaceRovavo_OptionRecherche options);
+    // Opens another work of that type through the application on what the
+    // current work shows: its selected word, else the first word of its list
+    // (as a text request in the list's language), else the current word.
+    void LanceDictionnaire(QorvDefs::eTypeDictionnaire type);
 
     // ---- History ----
     bool PeutReculer();

@@ -61,10 +61,12 @@ private:
 
 FavoriPtr FenDictionnaires::DonneFavoriCourant()
 {
-    if (!ctrl || !contextePerso)
+    // A page that cannot be found again from its request (a search with nothing
+    // chosen, a misspelling's page) gives no favourite: the star stays off.
+    if (!ctrl || !contextePerso || !ctrl->EstFavoriPossible())
         return nullptr;
     int const type = TypeCourant();
-    return CreeFavoriPourRequete(*contextePerso, ctrl->DonneRequeteCourante(), kComposantDictionnaires,
+    return CreeFavoriPourRequete(*contextePerso, ctrl->DonneRequetePourFavori(), kComposantDictionnaires,
                                  type > 0 ? type : QorvDefs::kDicoDefinitions);
 }
 
@@ -90,8 +92,12 @@ void FenDictionnaires::MetsAJourBoutonFavoris()
 
 void FenDictionnaires::PriseBoutonFavori()
 {
-    if (!DonneFavoriCourant() || !DonneCtrlFavoris())
+    if (!DonneFavoriCourant() || !DonneCtrlFavoris()) {
+        // The page changed inside its work since the star was drawn (a link
+        // followed) and gives no favourite: the star shows it now.
+        MetsAJourBoutonFavoris();
         return;
+    }
     if (EstFavoriCourant())
         PriseSupprimeFavori();
     else

@@ -38,6 +38,7 @@
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/CtrlMotInconnu.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
@@ -323,6 +324,31 @@ TEST_F(FenetreDictionnairesBoutEnBout, LanceurDeLApplicationSurUnMot)
     EXPECT_EQ(Fenetre(), f);
     ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); })) << Vedette(f).toStdString();
     ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison")));
+}
+
+// The controller opens another work on the word shown when the current work
+// lists nothing: the same window goes to the synonyms of that word.
+TEST_F(FenetreDictionnairesBoutEnBout, UnAutreOuvrageSurLeMotAffiche)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] {
+        return f->isVisible() && Vedette(f) == QStringLiteral("maison") &&
+               f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoDefinitions;
+    }));
+    ASSERT_TRUE(f->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant()->DonnePremierMot().EstVide());
+    f->DonneCtrl()->LanceDictionnaire(QorvDefs::kDicoSynonymes);
+    EXPECT_EQ(Fenetre(), f);
+    ASSERT_TRUE(AttendsQue(
+        [&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoSynonymes; }))
+        << f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant();
+    EXPECT_EQ(Vedette(f), QStringLiteral("maison"));
+    // And back: the window reopens later on the work it was left in.
+    f->DonneCtrl()->LanceDictionnaire(QorvDefs::kDicoDefinitions);
+    EXPECT_TRUE(AttendsQue(
+        [&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoDefinitions; }));
 }
 
 // A verb typed, then the conjugation work chosen in the list of works: the
@@ -820,6 +846,62 @@ TEST_F(FenetreDictionnairesBoutEnBout, LEtoileDemandeLaListe)
     EXPECT_EQ(voyage->favoris.size(), 1u);
     EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
     favoris->SupprimeListe(voyage);
+}
+
+// The star follows the page: a text of several words that no dictionary holds
+// (an excluded word, on its unknown-word page) is kept as a several-words
+// result; a wildcard search with nothing chosen cannot be kept, and a click
+// there keeps nothing.
+TEST_F(FenetreDictionnairesBoutEnBout, LEtoileSelonLaPage)
+{
+    CtrlFavoris *const favoris = DonneCtrlFavoris();
+    ASSERT_NE(favoris, nullptr);
+    auto &parDefaut = favoris->DonneFavorisDictionnaires()->favoris;
+    parDefaut.clear();
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    f->activateWindow();
+    EXPECT_TRUE(f->DonneBoutonFavoris()->isEnabled());
+    auto const montre = [&](QString const &texte, int ouvrage) {
+        Tape(f, texte);
+        QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+        return AttendsQue([&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == ouvrage; },
+                          30000);
+    };
+
+    ASSERT_TRUE(montre(QStringLiteral("maison zqxwvkj"), QorvDefs::kDicoMotInconnu));
+    auto const *const inconnu =
+        dynamic_cast<CtrlMotInconnu const *>(f->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant());
+    ASSERT_NE(inconnu, nullptr);
+    EXPECT_TRUE(inconnu->EstMotExclu());
+    EXPECT_TRUE(f->DonneCtrl()->EstFavoriPossible());
+    ASSERT_TRUE(f->DonneBoutonFavoris()->isEnabled());
+    QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
+    EXPECT_TRUE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    ASSERT_EQ(parDefaut.size(), 1u);
+    auto const *const plusieurs = dynamic_cast<ResultatFavori const *>(parDefaut.front().get());
+    ASSERT_NE(plusieurs, nullptr);
+    EXPECT_EQ(plusieurs->typeResultat, kResultatFavoriMultimot);
+    EXPECT_EQ(QString(plusieurs->vedette), QStringLiteral("maison zqxwvkj"));
+    QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
+    EXPECT_TRUE(parDefaut.empty());
+
+    ASSERT_TRUE(montre(QStringLiteral("mais*"), QorvDefs::kDicoRechercheAvancee));
+    EXPECT_FALSE(f->DonneCtrl()->EstFavoriPossible());
+    EXPECT_EQ(f->DonneFavoriCourant(), nullptr);
+    EXPECT_FALSE(f->DonneBoutonFavoris()->isEnabled());
+    QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
+    EXPECT_TRUE(parDefaut.empty());
+    EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+
+    // Back on a word, the star can keep it again.
+    ASSERT_TRUE(montre(QStringLiteral("chat"), QorvDefs::kDicoDefinitions));
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); }));
+    EXPECT_TRUE(f->DonneBoutonFavoris()->isEnabled());
+    parDefaut.clear();
 }
 
 // The favourites button keeps the page in the default list and removes it;

@@ -533,6 +533,36 @@ TEST_F(Bibliotheque, ChoixDUnHomographeEtBasculeDeTraduction)
     }
 }
 
+// Another work opened on what the current work shows: nothing without a word;
+// the first word of the work's list as a text request of the list's language
+// carrying the work type.
+TEST_F(Bibliotheque, LanceDictionnaireSurCeQueMontreLOuvrage)
+{
+    CtrlBibliotheque ctrl(contexte);
+    auto const lancements = [&] {
+        QStringList l;
+        for (QString const &ligne : appli.Journal())
+            if (ligne.startsWith(QLatin1String("LanceOutil")) || ligne.startsWith(QLatin1String("DonneFenModule")) ||
+                ligne.startsWith(QLatin1String("LanceRequeteDictionnaires")))
+                l << ligne;
+        return l;
+    };
+    appli.ViderJournal();
+    ctrl.LanceDictionnaire(QorvDefs::kDicoSynonymes);
+    EXPECT_TRUE(lancements().isEmpty()) << lancements().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_TRUE(Montre(ctrl, u"maison", eLangue::Francais));
+    CtrlDictionnaires *const courant = ctrl.DonneCtrlOuvrages()->DonneOuvrageCourant();
+    ASSERT_NE(courant, nullptr);
+    courant->MetsListe({UniChaine(u"roof"), UniChaine(u"house")}, int(eLangue::Anglais));
+    appli.ViderJournal();
+    ctrl.LanceDictionnaire(QorvDefs::kDicoConjugaison);
+    EXPECT_EQ(lancements(), QStringList{QStringLiteral("LanceRequeteDictionnaires \"roof\" %1 %2")
+                                            .arg(int(eLangue::Anglais))
+                                            .arg(int(QorvDefs::kDicoConjugaison))});
+    courant->MetsListe({}, 0);
+}
+
 // Which pages can become favourites, and the request a favourite is made of.
 TEST_F(Bibliotheque, FavoriPossibleSelonLaPage)
 {

@@ -15,6 +15,8 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/dictionaries/CtrlWikipedia.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
+#include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/tests/encyclopedia/ServiceEncyclopedieFactice.h"
@@ -146,6 +148,42 @@ TEST_F(EncyclopedieBoutEnBout, LArticleDUnMotSesLiensEtLHistorique)
     QTest::mouseClick(f->DonneBoutonPrecedent(), Qt::LeftButton);
     ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
     EXPECT_EQ(QString(ctrl->DonneUrlCourante()), Encyclopedie().Article(QStringLiteral("Maison")));
+}
+
+// An article reached by a link is never kept as the headword's: the star on
+// "Toit" reached from "maison" keeps nothing (the favourites hold no
+// encyclopedia page by its address), while the headword's own article, titled
+// with a capital, is kept as the word.
+TEST_F(EncyclopedieBoutEnBout, LEtoileDUnArticleSuitSaPage)
+{
+    CtrlFavoris *const favoris = DonneCtrlFavoris();
+    ASSERT_NE(favoris, nullptr);
+    auto &parDefaut = favoris->DonneFavorisDictionnaires()->favoris;
+    parDefaut.clear();
+    FenWikipedia *const vue = OuvreArticle(u"maison");
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+    Evalue(vue->DonneAfficheur(), QStringLiteral("document.getElementById('lienArticle').click(); 'ok'"));
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Toit"))) << Etat(vue);
+    EXPECT_EQ(QString(f->DonneCtrl()->DonneVedette()), QStringLiteral("maison"));
+    EXPECT_TRUE(f->DonneCtrl()->EstFavoriPossible());
+    EXPECT_EQ(f->DonneFavoriCourant(), nullptr);
+    // A click keeps nothing and the star shows that it cannot.
+    QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
+    EXPECT_TRUE(parDefaut.empty());
+    EXPECT_FALSE(f->DonneBoutonFavoris()->isEnabled());
+    EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+
+    QTest::mouseClick(f->DonneBoutonPrecedent(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneBoutonFavoris()->isEnabled(); }));
+    QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
+    EXPECT_TRUE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    ASSERT_EQ(parDefaut.size(), 1u);
+    EXPECT_EQ(QString(parDefaut.front()->DonneVedette()), QStringLiteral("maison"));
+    parDefaut.clear();
 }
 
 TEST_F(EncyclopedieBoutEnBout, ArticleAbsentRedirectionsEtAttente)

@@ -11,10 +11,14 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,7 @@
 #include "Quorvel/library-window/DBarreHomographes.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libappgui/gui/RoutinesQuorvelQtGui.h"
 #include "libguikit/composites/DFrameChevronnable.h"
 
 namespace {
@@ -140,6 +145,67 @@ TEST_F(BarreHomographes, UnBoutonParHomographeEtLeLien)
     barre->Remplis(liste, eLangue::Francais);
     EXPECT_EQ(barre->DonneGroupe()->button(DBarreHomographes::kIdLien), nullptr);
     EXPECT_EQ(barre->DonneNbWidgets(), francais);
+}
+
+// The program's style sheet colours the labels from their properties: the
+// shown homograph's differs from the others', the one under the pointer has
+// its own, and the shown one keeps its colour under the pointer.
+TEST_F(BarreHomographes, CouleursDesLibellesSelonLaFeuilleDeStyle)
+{
+    Liste const liste = ChoisisMotAHomographes(*this, [this](char16_t const *m) { return Homographes(m, eLangue::Francais); });
+    ASSERT_FALSE(liste.empty());
+    barre->setStyleSheet(FeuilleDeStyle(RoutinesQuorvelQtGui::kFeuilleGenerale, barre->font()));
+    barre->Remplis(liste, eLangue::Francais);
+    QList<QAbstractButton *> const boutons = barre->DonneGroupe()->buttons();
+    ASSERT_GE(boutons.size(), 2);
+    barre->Selectionne(barre->DonneGroupe()->id(boutons.front()));
+    auto const couleur = [](QAbstractButton *b) {
+        QLabel *const l = b->findChild<QLabel *>(QStringLiteral("LabelHomographes"));
+        if (!l)
+            return QColor();
+        l->ensurePolished();
+        return l->palette().color(QPalette::WindowText);
+    };
+    QColor const choisi = couleur(boutons.front());
+    QColor const autre = couleur(boutons[1]);
+    ASSERT_TRUE(choisi.isValid());
+    ASSERT_TRUE(autre.isValid());
+    EXPECT_NE(choisi, autre);
+    for (QLabel *l : boutons[1]->findChildren<QLabel *>(QStringLiteral("LabelHomographes"))) {
+        l->setProperty("hover", true);
+        l->style()->unpolish(l);
+        l->style()->polish(l);
+    }
+    EXPECT_EQ(couleur(boutons[1]), QColor(123, 196, 238));
+    for (QLabel *l : boutons.front()->findChildren<QLabel *>(QStringLiteral("LabelHomographes"))) {
+        l->setProperty("hover", true);
+        l->style()->unpolish(l);
+        l->style()->polish(l);
+    }
+    EXPECT_EQ(couleur(boutons.front()), choisi);
+}
+
+// The personal-dictionary bullet the bar puts in a button: a round dot, its
+// white form for a checked button under the pointer.
+TEST(PuceDicoPerso, ImagesDeLaBarre)
+{
+    struct Cas {
+        char const *ressource;
+        QColor centre;
+    };
+    for (Cas const &c : {Cas{":/Images/puceDicoPerso.png", QColor(0x2f, 0x6f, 0xc1)},
+                         Cas{":/Images/puceDicoPersoBlanc.png", QColor(Qt::white)}}) {
+        SCOPED_TRACE(c.ressource);
+        QImage const image = QImage(QString::fromLatin1(c.ressource)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(5, 5));
+        QColor const milieu = image.pixelColor(2, 2);
+        EXPECT_EQ(milieu.alpha(), 255);
+        EXPECT_LE(std::abs(milieu.red() - c.centre.red()) + std::abs(milieu.green() - c.centre.green()) +
+                      std::abs(milieu.blue() - c.centre.blue()),
+                  12);
+        EXPECT_LT(image.pixelColor(0, 0).alpha(), 128) << "round, not square";
+    }
 }
 
 TEST_F(BarreHomographes, UnSeulHomographeEtBarreVide)
