@@ -2823,8 +2823,10 @@ public:
     // kept as they were; only the text of the others is removed or inserted,
     // and every shown display is placed again. False, with the window left
     // as it was, when its text does not match the old layout: the caller
-    // then rebuilds it whole.
-    bool MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &anciens, EtatResynchro const &etat);
+    // then rebuilds it whole. avantEcriture runs once before the first
+    // change of the window's text, if there is one.
+    bool MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &anciens, EtatResynchro const &etat,
+                               std::function<void()> const &avantEcriture = {});
     // Marks the old blocks whose text stays and the displays that find
     // their text in place (texteEnPlace, by rank): the stretches between
     // kept displays where the window holds exactly what writing the new

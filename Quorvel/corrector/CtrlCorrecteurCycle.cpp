@@ -4,9 +4,11 @@
 // when language modules failed to load.
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -512,7 +514,17 @@ void CtrlCorrecteur::FusionnePhrases(std::vector<std::shared_ptr<Phrase>> const 
 void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
 {
     etat.longueurTexte = fenetre != nullptr ? fenetre->DonneLongueurTexte() : 0;
-    UniChaine const texteAvant = fenetre != nullptr ? fenetre->DonneToutLeTexte() : UniChaine();
+    // The window's text before, for the undo history's check: taken only
+    // when the window is about to change it (a copy of the whole text).
+    std::optional<UniChaine> texteAvant;
+    auto const noteTexteAvant = [this, &texteAvant] {
+        if (!texteAvant && fenetre != nullptr)
+            texteAvant = fenetre->DonneToutLeTexte();
+    };
+#ifndef NDEBUG
+    // The debug builds check that nothing else wrote meanwhile.
+    UniChaine const texteAvantVerifie = fenetre != nullptr ? fenetre->DonneToutLeTexte() : UniChaine();
+#endif
     int debutSelectionAvant = 0, finSelectionAvant = 0;
     if (fenetre != nullptr)
         fenetre->DonneSelection(debutSelectionAvant, finSelectionAvant);
@@ -636,8 +648,10 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
             delete a;
         }
         etat.affichagesRetires.clear();
-        if (!MetsAJourTexteFenetre(anciens, etat))
+        if (!MetsAJourTexteFenetre(anciens, etat, noteTexteAvant)) {
+            noteTexteAvant();
             ReconstruisTexteFenetre();
+        }
     }
     // A detection stays current only on the display found again as it was: a
     // display chosen by its place may hold other tokens at that number.
@@ -656,12 +670,15 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
         if (listeAJour)
             fenetre->ActualiseListeDetections();
         fenetre->DesactiveImpression();
-        if (!(fenetre->DonneToutLeTexte() == texteAvant)) {
+#ifndef NDEBUG
+        assert(texteAvant || fenetre->DonneToutLeTexte() == texteAvantVerifie);
+#endif
+        if (texteAvant && !(fenetre->DonneToutLeTexte() == *texteAvant)) {
             // Sentences to show again leave the window until the display
             // work brings them back: the text is compared once it is whole.
             if (!historiqueAVerifier) {
                 historiqueAVerifier = true;
-                texteHistorique = texteAvant.Texte();
+                texteHistorique = texteAvant->Texte();
             }
         } else {
             // A sentence shown again is removed and written anew, which

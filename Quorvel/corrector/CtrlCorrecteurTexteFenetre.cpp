@@ -4,6 +4,7 @@
 // the user typed.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,7 +13,8 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 
-bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &anciens, EtatResynchro const &etat)
+bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &anciens, EtatResynchro const &etat,
+                                           std::function<void()> const &avantEcriture)
 {
     if (fenetre == nullptr)
         return true;
@@ -72,6 +74,18 @@ bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &ancien
     if (!etat.reafficheTout && TextesGardesEnPlace())
         GardeTextesEnPlace(anciens, etat, texteEnPlace);
 
+    // The caller keeps the text as it was only when some of it is removed
+    // or written again: a rephrasing or a typed edit that the window holds
+    // already changes nothing here, and a copy of a long text is not free.
+    bool ecrit = anciens.empty() ? longueur > 0 : false;
+    for (BlocTexteFenetre const &b : anciens)
+        ecrit = ecrit || (!b.garde && b.fin > b.debut);
+    for (Affichage const *a : affichagesAffiches)
+        ecrit = ecrit || (etat.statuts[static_cast<std::size_t>(a->rang)] != kStatutGarde &&
+                          texteEnPlace[static_cast<std::size_t>(a->rang)] == 0);
+    if (ecrit && avantEcriture)
+        avantEcriture();
+
     StDrapeauSauve interne(modificationInterne, true);
     StMisesAJourTexteSuspendues suspendues(*this);
     // From the end, so that the blocks still to remove keep their places;
@@ -119,6 +133,8 @@ bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &ancien
     if (position != fenetre->DonneLongueurTexte()) {
         // Cannot happen when the checks above held; a window that went its
         // own way is rebuilt whole rather than left wrong.
+        if (avantEcriture)
+            avantEcriture();
         ReconstruisTexteFenetre();
     }
     return true;

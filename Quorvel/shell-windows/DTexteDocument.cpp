@@ -1,6 +1,7 @@
 #include "Quorvel/shell-windows/DTexteDocument.h"
 
 #include <memory>
+#include <utility>
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -50,8 +51,7 @@ DTexteDocument::DTexteDocument(QString const &texte, QObject *parent)
     finDeLigne = DetermineFinDeLigne(texte);
     setPlainText(texte);
     setModified(false);
-    empreinteSauvee = CalculeEmpreinte();
-    longueurSauvee = characterCount() - 1;
+    NoteTexteSauve(DonneTexte());
 }
 
 DTexteDocument::~DTexteDocument() = default;
@@ -133,6 +133,13 @@ void DTexteDocument::DetruisSurSonFil(DTexteDocument *document)
         delete document;
     else
         document->deleteLater();
+}
+
+void DTexteDocument::NoteTexteSauve(QString texte)
+{
+    empreinteSauvee = QCryptographicHash::hash(texte.toUtf8(), QCryptographicHash::Sha256);
+    longueurSauvee = characterCount() - 1;
+    texteSauve = std::move(texte);
 }
 
 QByteArray DTexteDocument::CalculeEmpreinte() const
@@ -226,8 +233,7 @@ void DTexteDocument::MarqueNonCharge()
     clear();
     setModified(false);
     infoFichier = QFileInfo(QString(fichier));
-    empreinteSauvee = CalculeEmpreinte();
-    longueurSauvee = characterCount() - 1;
+    NoteTexteSauve(DonneTexte());
     empreinteOctets.clear();
 }
 
@@ -284,10 +290,7 @@ bool DTexteDocument::Lis(bool garderCodec)
     infoFichier = QFileInfo(QString(fichier));
     // The decoded text is the document's plain text unless it held characters
     // the document changes: then digest the document itself.
-    empreinteSauvee = TexteGardeTelQuel(texte)
-                          ? QCryptographicHash::hash(texte.toUtf8(), QCryptographicHash::Sha256)
-                          : CalculeEmpreinte();
-    longueurSauvee = characterCount() - 1;
+    NoteTexteSauve(TexteGardeTelQuel(texte) ? texte : DonneTexte());
     empreinteOctets = EmpreinteOctets(octets);
     return true;
 }
@@ -297,8 +300,7 @@ bool DTexteDocument::Recharge()
     if (enMemoire) {
         setPlainText(texteInitial);
         setModified(false);
-        empreinteSauvee = CalculeEmpreinte();
-        longueurSauvee = characterCount() - 1;
+        NoteTexteSauve(DonneTexte());
         return true;
     }
     return Lis(false);
@@ -352,8 +354,7 @@ bool DTexteDocument::Sauve()
         qCWarning(lcTexteDocument).noquote() << "document not written:" << QString(fichier) << raison;
         return false;
     }
-    empreinteSauvee = CalculeEmpreinte();
-    longueurSauvee = characterCount() - 1;
+    NoteTexteSauve(DonneTexte());
     empreinteOctets = EmpreinteOctets(octets);
     setModified(false);
     infoFichier = QFileInfo(QString(fichier));
@@ -374,10 +375,11 @@ bool DTexteDocument::RemplaceTexte(int debut, int fin, UniChaine const &texte)
     curseur.setPosition(debut);
     curseur.setPosition(fin, QTextCursor::KeepAnchor);
     curseur.insertText(QString(texte));
-    // A text of another length than the saved one differs from it: only one
-    // of the same length is digested, which a long document's every edit
-    // would otherwise pay in full.
-    setModified(characterCount() - 1 != longueurSauvee || CalculeEmpreinte() != empreinteSauvee);
+    // A text of another length than the saved one differs from it; one of
+    // the same length (an undo back to the saved text) is compared with the
+    // saved text itself: exact, and a tenth of the digest's time on a long
+    // document.
+    setModified(characterCount() - 1 != longueurSauvee || DonneTexte() != texteSauve);
     return true;
 }
 
@@ -393,8 +395,7 @@ bool DTexteDocument::ChargeAvecEncodage(RoutinesEncodage::eTypeEncodage code)
     PrendsTexte(octets);
     setModified(true);
     infoFichier = QFileInfo(QString(fichier));
-    empreinteSauvee = CalculeEmpreinte();
-    longueurSauvee = characterCount() - 1;
+    NoteTexteSauve(DonneTexte());
     empreinteOctets = EmpreinteOctets(octets);
     encodageChoisiParUtilisateur = true;
     return true;

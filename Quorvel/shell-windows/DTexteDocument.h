@@ -109,6 +109,8 @@ private:
     // Decodes and takes the text; the decoded text, line ends as in the file.
     QString PrendsTexte(QByteArray const &octets);
     void MarqueNonCharge();
+    // The text just read or written: its digest, its length and itself.
+    void NoteTexteSauve(QString texte);
 
     UniChemin fichier;
     UniChemin dossierRacine;
@@ -116,6 +118,8 @@ private:
     QByteArray empreinteSauvee;
     // The length of the text empreinteSauvee digests.
     int longueurSauvee = -1;
+    // The text as last read or written (what empreinteSauvee digests).
+    QString texteSauve;
     QByteArray empreinteOctets;
     QTextCodec *codec = nullptr;
     RoutinesEncodage::eTypeEncodage encodage = RoutinesEncodage::kInconnu;

@@ -5,6 +5,7 @@
 // breaks and text) with what a corrector reading the same document afresh
 // shows: the two must never differ.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/tests/soutien/ComptesStatsEssai.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/rephrasing/Reformulation.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
@@ -63,7 +65,7 @@ protected:
     void SetUp() override
     {
         EssaiCorrecteurOuvert::SetUp();
-        Ouvre({kTexte});
+        Ouvre({texte});
         ASSERT_NE(ctrl, nullptr);
         service = std::make_shared<ServiceReformulationScripte>(
             [this](UniChaine const &texte, int) {
@@ -132,6 +134,61 @@ protected:
         EXPECT_EQ(enPlace.affichages, relu.affichages);
     }
 
+    // What the user sees of the detections: the window's runs of equal
+    // text state (underlined errors among them), each shown display's
+    // tokens with their error entries, and the totals of the statistics.
+    struct Detections {
+        std::vector<std::pair<int, QString>> passages;
+        std::vector<std::vector<std::pair<int, std::size_t>>> erreurs;
+        soutien_quorvel::ComptesStats comptes;
+        bool operator==(Detections const &) const = default;
+    };
+
+    static Detections LisDetections(CtrlCorrecteur const &c, soutien_quorvel::FenCorrecteurEnregistreuse const &f)
+    {
+        Detections d;
+        d.passages = f.Passages();
+        for (Affichage *a : c.affichagesAffiches) {
+            std::vector<std::pair<int, std::size_t>> jetons;
+            for (int j = 0; j < a->DonneNbJetons(); ++j) {
+                std::vector<ErrInfo *> entrees;
+                a->DonneErreursJeton(j, entrees, nullptr);
+                if (!entrees.empty())
+                    jetons.emplace_back(j, entrees.size());
+            }
+            d.erreurs.push_back(std::move(jetons));
+        }
+        d.comptes = soutien_quorvel::LisComptes(c.statsTotales, true);
+        return d;
+    }
+
+    // The detections the in-place re-read left, and those of a corrector
+    // reading the same document afresh: equal.
+    void CompareDetectionsAvecLectureComplete(char const *quand)
+    {
+        SCOPED_TRACE(quand);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        Detections const enPlace = LisDetections(*ctrl, fenetre);
+        soutien_quorvel::AgentTexteurEssai autreAgent({agent->Zone(0).Texte()});
+        soutien_quorvel::FenCorrecteurEnregistreuse autreFenetre;
+        std::unique_ptr<CtrlCorrecteur> autre =
+            soutien_quorvel::CreeCorrecteur(*soutien_quorvel::MoteurCorrecteur::Contexte(), autreFenetre);
+        autre->AttacheTexteur(&autreAgent);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*autre));
+        Detections const relu = LisDetections(*autre, autreFenetre);
+        soutien_quorvel::DetruisCorrecteur(autre);
+        EXPECT_EQ(enPlace.passages.size(), relu.passages.size());
+        for (std::size_t i = 0; i < std::min(enPlace.passages.size(), relu.passages.size()); ++i)
+            EXPECT_EQ(enPlace.passages[i], relu.passages[i])
+                << i << " \"" << enPlace.passages[i].second.toStdString() << "\" / \""
+                << relu.passages[i].second.toStdString() << '"';
+        EXPECT_EQ(enPlace.erreurs, relu.erreurs);
+        EXPECT_TRUE(enPlace.comptes == relu.comptes)
+            << "errors " << enPlace.comptes.erreurs << " / " << relu.comptes.erreurs << ", paragraphs "
+            << enPlace.comptes.paragraphes << " / " << relu.comptes.paragraphes;
+    }
+
+    std::u16string texte = kTexte;
     std::vector<std::pair<QString, QString>> propositions;
     std::shared_ptr<ServiceReformulationScripte> service;
 };
@@ -214,6 +271,50 @@ TEST_F(RelectureApresReformulation, UneDifferenceSeuleGardeLesAutresAffichages)
     ASSERT_TRUE(ctrl->reformulation->AppliqueReformulation(record, static_cast<uint64_t>(n - 1), false));
     CompareAvecLectureComplete("both taken back");
     EXPECT_EQ(agent->Texte(), QString::fromStdU16String(kTexte));
+}
+
+TEST_F(RelectureApresReformulation, LesDetectionsSontCellesDUneLectureComplete)
+{
+    // Errors in the sentences on both sides of the rephrased one and in the
+    // proposal itself, a repeated word across them, a paragraph end beside.
+    std::u16string const fautif =
+        u"Les enfant jouent dans le jardin depuis le matin. Le chat noir dors sur le tapis du salon. "
+        u"Les valise sont presque prêtes dans l’entrée du salon.\n"
+        u"Nous partirons demain matin pour la montagne. La pluie tombe doucement sur les toit de la ville.\n"
+        u"Le repas du soir sera servit vers huit heures.";
+    struct Cas {
+        char const *nom;
+        QString phrase;
+        QString propose;
+    };
+    std::vector<Cas> const cas = {
+        {"between two sentences with errors", Q(u"Le chat noir dors sur le tapis du salon."),
+         Q(u"Ainsi, les chat noir dorment sur le tapis du salon.")},
+        {"before a paragraph end", Q(u"La pluie tombe doucement sur les toit de la ville."),
+         Q(u"Il pleut doucement sur les toit de la ville.")},
+        {"after a paragraph end, at the end", Q(u"Le repas du soir sera servit vers huit heures."),
+         Q(u"Le dîner sera servit à huit heures.")},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        texte = fautif;
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        propositions = {{c.phrase, c.propose}};
+        std::shared_ptr<Reformulation> const record = Demande(c.phrase);
+        ASSERT_NE(record, nullptr);
+        // The fixture's text must show errors, else the row proves nothing.
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        ASSERT_GT(ctrl->statsTotales.nbErreurs, 2);
+        ASSERT_TRUE(ctrl->reformulation->AppliqueReformulation(record, std::nullopt, true));
+        EXPECT_TRUE(agent->Texte().contains(c.propose));
+        CompareDetectionsAvecLectureComplete("applied");
+        ASSERT_TRUE(record->EstValide());
+        ASSERT_TRUE(ctrl->reformulation->AppliqueReformulation(record, std::nullopt, false));
+        EXPECT_TRUE(agent->Texte().contains(c.phrase));
+        CompareDetectionsAvecLectureComplete("undone");
+    }
 }
 
 } // namespace

@@ -271,6 +271,14 @@ TEST_F(TexteDocumentTest, EmpreinteALaLectureCelleDuTexteDuDocument)
         DTexteDocument document(UniChemin(Chemin(nom)), nullptr, Racine());
         EXPECT_EQ(document.DonneEmpreinteSauvee(), document.CalculeEmpreinte());
         EXPECT_FALSE(document.isModified());
+        // A change and its undo: the text as read again, of the same length.
+        QString const premier = document.DonneTexte().left(1);
+        if (!premier.isEmpty()) {
+            ASSERT_TRUE(document.RemplaceTexte(0, 1, UniChaine(u"#")));
+            EXPECT_TRUE(document.isModified());
+            ASSERT_TRUE(document.RemplaceTexte(0, 1, UniChaine(premier)));
+            EXPECT_FALSE(document.isModified()) << "the text as read, again";
+        }
         if (DTexteDocument::TexteGardeTelQuel(c.texte)) {
             EXPECT_EQ(document.DonneTexte(), c.texte);
         }
