@@ -102,19 +102,7 @@ ZoneCorrection *OuvreTexte(QString const &texte)
             return nullptr;
         f.write(kPhrase);
     }
-    QString const nom = QFileInfo(texte).fileName();
-    ExecuteLigne({texte});
-    FenCorrecteur *fen = nullptr;
-    if (!AttendsQue([&] {
-            for (FenCorrecteur *f : FenetresCorrecteur())
-                if (TexteurDocumentLocal *doc = DocumentLocal(f->DonneZoneCourante());
-                    doc != nullptr && QString(doc->DonneNomDocument()) == nom)
-                    fen = f;
-            return fen != nullptr;
-        }))
-        return nullptr;
-    ZoneCorrection *zone = fen->DonneZoneCourante();
-    return AttendsAnalyse(zone) ? zone : nullptr;
+    return OuvreEnLigneDeCommande(texte);
 }
 
 // Fault-coloured pixels under the second "le" (the doubled word's underline).

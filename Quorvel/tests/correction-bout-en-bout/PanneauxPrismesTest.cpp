@@ -48,22 +48,7 @@ protected:
         QFile::remove(cible);
         EXPECT_TRUE(QFile::copy(Donnees(nom), cible));
         QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner);
-        ExecuteLigne({cible});
-        ZoneCorrection *trouvee = nullptr;
-        bool const ok = AttendsQue([&] {
-            for (FenCorrecteur *f : FenetresCorrecteur()) {
-                ZoneCorrection *z = f->DonneZoneCourante();
-                TexteurDocumentLocal *doc = DocumentLocal(z);
-                if (doc != nullptr && QString(doc->DonneNomDocument()) == nom) {
-                    trouvee = z;
-                    return true;
-                }
-            }
-            return false;
-        });
-        if (!ok || !AttendsAnalyse(trouvee))
-            return nullptr;
-        return trouvee;
+        return OuvreEnLigneDeCommande(cible);
     }
 
     QTemporaryDir dossier;

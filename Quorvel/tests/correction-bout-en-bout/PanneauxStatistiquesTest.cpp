@@ -64,22 +64,7 @@ protected:
     // zone once its analysis is displayed, or null.
     ZoneCorrection *OuvreFichier(QString const &nom)
     {
-        ExecuteLigne({dossier.filePath(nom)});
-        ZoneCorrection *trouvee = nullptr;
-        bool const ok = AttendsQue([&] {
-            for (FenCorrecteur *f : FenetresCorrecteur()) {
-                ZoneCorrection *z = f->DonneZoneCourante();
-                TexteurDocumentLocal *doc = DocumentLocal(z);
-                if (doc != nullptr && QString(doc->DonneNomDocument()) == nom) {
-                    trouvee = z;
-                    return true;
-                }
-            }
-            return false;
-        });
-        if (!ok || !AttendsAnalyse(trouvee))
-            return nullptr;
-        return trouvee;
+        return OuvreEnLigneDeCommande(dossier.filePath(nom));
     }
     ZoneCorrection *Ouvre(QString const &nom)
     {

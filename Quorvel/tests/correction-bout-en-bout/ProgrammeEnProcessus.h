@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,25 @@ inline bool AttendsAnalyse(ZoneCorrection *zone)
         return false;
     return soutien_quorvel::AttendsFinAffichage(*zone->DonneCtrlCorrecteur(), 120000) &&
            AttendsQue([zone] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; });
+}
+
+// A file opened from the command line, as a user names it: the zone of the
+// tab that shows it once its analysis is displayed, or null.
+inline ZoneCorrection *OuvreEnLigneDeCommande(QString const &chemin)
+{
+    ExecuteLigne({chemin});
+    QString const nom = QFileInfo(chemin).fileName();
+    ZoneCorrection *trouvee = nullptr;
+    bool const ok = AttendsQue([&] {
+        for (FenCorrecteur *f : FenetresCorrecteur())
+            if (TexteurDocumentLocal *doc = DocumentLocal(f->DonneZoneCourante());
+                doc != nullptr && QString(doc->DonneNomDocument()) == nom) {
+                trouvee = f->DonneZoneCourante();
+                return true;
+            }
+        return false;
+    });
+    return ok && AttendsAnalyse(trouvee) ? trouvee : nullptr;
 }
 
 } // namespace essais_correction

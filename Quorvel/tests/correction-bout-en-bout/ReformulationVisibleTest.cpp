@@ -144,19 +144,7 @@ protected:
     // is shown, or null.
     static ZoneCorrection *OuvreChemin(QString const &chemin)
     {
-        ExecuteLigne({chemin});
-        QString const nom = QFileInfo(chemin).fileName();
-        ZoneCorrection *trouvee = nullptr;
-        bool const ok = AttendsQue([&] {
-            for (FenCorrecteur *fen : FenetresCorrecteur())
-                if (TexteurDocumentLocal *doc = DocumentLocal(fen->DonneZoneCourante());
-                    doc != nullptr && QString(doc->DonneNomDocument()) == nom) {
-                    trouvee = fen->DonneZoneCourante();
-                    return true;
-                }
-            return false;
-        });
-        return ok && AttendsAnalyse(trouvee) ? trouvee : nullptr;
+        return OuvreEnLigneDeCommande(chemin);
     }
 
     // "Reformulation" in the window's mode switch.

@@ -36,22 +36,7 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(texte.toUtf8());
         f.close();
-        ExecuteLigne({dossier.filePath(nom)});
-        ZoneCorrection *trouvee = nullptr;
-        bool const ok = AttendsQue([&] {
-            for (FenCorrecteur *fen : FenetresCorrecteur()) {
-                ZoneCorrection *z = fen->DonneZoneCourante();
-                TexteurDocumentLocal *doc = DocumentLocal(z);
-                if (doc != nullptr && QString(doc->DonneNomDocument()) == nom) {
-                    trouvee = z;
-                    return true;
-                }
-            }
-            return false;
-        });
-        if (!ok || !AttendsAnalyse(trouvee))
-            return nullptr;
-        return trouvee;
+        return OuvreEnLigneDeCommande(dossier.filePath(nom));
     }
 
     QTemporaryDir dossier;

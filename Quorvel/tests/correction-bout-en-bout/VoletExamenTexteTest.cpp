@@ -60,23 +60,7 @@ protected:
     // once its analysis is displayed.
     ZoneCorrection *OuvreFichier(QString const &chemin)
     {
-        QString const nom = QFileInfo(chemin).fileName();
-        ExecuteLigne({chemin});
-        ZoneCorrection *trouvee = nullptr;
-        bool const ok = AttendsQue([&] {
-            for (FenCorrecteur *f : FenetresCorrecteur()) {
-                ZoneCorrection *z = f->DonneZoneCourante();
-                TexteurDocumentLocal *doc = DocumentLocal(z);
-                if (doc != nullptr && QString(doc->DonneNomDocument()) == nom) {
-                    trouvee = z;
-                    return true;
-                }
-            }
-            return false;
-        });
-        if (!ok || !AttendsAnalyse(trouvee))
-            return nullptr;
-        return trouvee;
+        return OuvreEnLigneDeCommande(chemin);
     }
     ZoneCorrection *OuvreLettre()
     {
