@@ -376,6 +376,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
     // What is copied carries the colours shown.
     QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(QMimeData const *source) override;
 
 private:
     friend class OperationUndoQt;

@@ -25,8 +25,38 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/Reglage.h"
+#include "libcorekit/strings/UniCaractere.h"
 
 namespace {
+
+// The characters the document takes: no control character but, where asked,
+// tabs and line breaks; no half of a surrogate pair, no non-character, no
+// invisible character but blanks. The corrector refuses an edit holding any
+// other.
+QString TexteAdmissible(QString const &texte, bool gardeSautsEtTabulations)
+{
+    QString propre;
+    propre.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        char16_t const c = texte[i].unicode();
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == u'\u2029') {
+            if (gardeSautsEtTabulations)
+                propre.append(QChar(c));
+        } else if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) {
+                propre.append(texte[i]);
+                propre.append(texte[++i]);
+            }
+        } else if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFE || c == 0xFFFF ||
+                   (c >= 0xDC00 && c <= 0xDFFF) ||
+                   (UniCaractere::EstTransparent(c) && !UniCaractere::EstEspace(c))) {
+            continue;
+        } else {
+            propre.append(QChar(c));
+        }
+    }
+    return propre;
+}
 
 // The white space a line break typed before it swallows: horizontal spaces
 // only, so that Enter never joins the blank lines that follow.
@@ -125,6 +155,28 @@ void TexteCorrigeQt::PriseTexteAChange(int position, int retires, int ajoutes)
         MetsCopie(TexteBrutVue());
         RefuseEdition(position);
     }
+}
+
+void TexteCorrigeQt::insertFromMimeData(QMimeData const *source)
+{
+    if (!EstPret() || source == nullptr || !source->hasText()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Text pasted or dropped from another program can carry what the
+    // document cannot hold (a PDF's U+0001, a lone half of a pair): it is
+    // left out, and the rest goes in, rather than the whole paste refused.
+    QString const texte = source->text();
+    QString const propre = TexteAdmissible(texte, true);
+    if (propre.size() == texte.size()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    if (propre.isEmpty())
+        return;
+    QMimeData nettoyees;
+    nettoyees.setText(propre);
+    QTextEdit::insertFromMimeData(&nettoyees);
 }
 
 QMimeData *TexteCorrigeQt::createMimeDataFromSelection() const
@@ -640,20 +692,9 @@ void TexteCorrigeQt::inputMethodEvent(QInputMethodEvent *e)
         QTextEdit::inputMethodEvent(e);
         return;
     }
-    QString texte = e->commitString();
-    // What an input method commits goes the way of typing; control characters
-    // and lone surrogates are not text.
-    QString propre;
-    propre.reserve(texte.size());
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        QChar const c = texte[i];
-        if (c.isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) {
-            propre.append(c);
-            propre.append(texte[++i]);
-        } else if (!c.isSurrogate() && c.category() != QChar::Other_Control) {
-            propre.append(c);
-        }
-    }
+    // What an input method commits goes the way of typing, without what is
+    // not text (a line break is a key of its own there).
+    QString const propre = TexteAdmissible(e->commitString(), false);
     // An input method that replaces the characters before the caret (an
     // autocorrect, a completion) names them: they are selected first, so
     // that the commit takes their place instead of following them.

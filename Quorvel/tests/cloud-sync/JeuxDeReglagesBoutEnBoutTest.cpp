@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "Quorvel/tests/cloud-sync/EssaiNuage.h"
+#include "Quorvel/tests/soutien/ProcessusAppareil.h"
 
 #ifdef QUORVEL_APPAREIL_NUVARIS
 
@@ -22,50 +23,12 @@ namespace {
 
 using essai_nuage::EssaiNuage;
 
-// One computer: its process, the events it wrote, and a command answered by
-// the next event of a name.
-class Ordinateur {
+// One computer: its process and its settings sets.
+class Ordinateur : public soutien_quorvel::ProcessusAppareil {
 public:
-    Ordinateur(QString racine_, QProcessEnvironment env) : racine(std::move(racine_))
+    Ordinateur(QString racine, QProcessEnvironment env)
+        : ProcessusAppareil(QStringLiteral(QUORVEL_APPAREIL_NUVARIS), std::move(racine), std::move(env))
     {
-        processus.setProcessEnvironment(env);
-        processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        processus.start(QStringLiteral(QUORVEL_APPAREIL_NUVARIS), {racine});
-    }
-    ~Ordinateur() { Arrete(); }
-    void Arrete()
-    {
-        if (processus.state() == QProcess::NotRunning)
-            return;
-        Envoie({{QStringLiteral("cmd"), QStringLiteral("quitte")}});
-        if (!processus.waitForFinished(20000)) {
-            processus.kill();
-            processus.waitForFinished(10000);
-        }
-    }
-    int Compte(QString const &evt)
-    {
-        Lis();
-        int n = 0;
-        for (QJsonObject const &o : evenements)
-            n += o.value(QStringLiteral("evt")).toString() == evt;
-        return n;
-    }
-    bool Pret()
-    {
-        return QTest::qWaitFor([&] { return Compte(QStringLiteral("pret")) > 0; }, 60000);
-    }
-    // The answer to the command, or an empty object after the delay.
-    QJsonObject Demande(QJsonObject const &commande, QString const &evt, int ms = 30000)
-    {
-        int const avant = Compte(evt);
-        Envoie(commande);
-        if (!QTest::qWaitFor([&] { return Compte(evt) > avant; }, ms))
-            return {};
-        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
-            if (evenements[i].value(QStringLiteral("evt")).toString() == evt)
-                return evenements[i];
-        return {};
     }
     QJsonObject Jeu(QString const &cmd, QJsonObject arguments)
     {
@@ -106,34 +69,12 @@ public:
     QStringList Fichiers(QString const &motif) const
     {
         QStringList trouves;
-        QDirIterator i(racine, {motif}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator i(Racine(), {motif}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (i.hasNext())
             trouves.append(i.next());
         return trouves;
     }
     std::string Etat() { return QJsonDocument(Jeux()).toJson(QJsonDocument::Compact).toStdString(); }
-
-private:
-    void Envoie(QJsonObject const &commande)
-    {
-        processus.write(QJsonDocument(commande).toJson(QJsonDocument::Compact) + '\n');
-    }
-    void Lis()
-    {
-        tampon += processus.readAllStandardOutput();
-        qsizetype fin = 0;
-        while ((fin = tampon.indexOf('\n')) >= 0) {
-            QJsonObject const o = QJsonDocument::fromJson(tampon.left(fin)).object();
-            tampon.remove(0, fin + 1);
-            if (!o.isEmpty())
-                evenements.append(o);
-        }
-    }
-
-    QString racine;
-    QProcess processus;
-    QByteArray tampon;
-    QList<QJsonObject> evenements;
 };
 
 QJsonObject PrefsDuFichier(QString const &chemin)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "Quorvel/tests/cloud-sync/EssaiNuage.h"
+#include "Quorvel/tests/soutien/ProcessusAppareil.h"
 
 #ifdef QUORVEL_APPAREIL_NUVARIS
 
@@ -23,83 +24,30 @@ namespace {
 
 using essai_nuage::EssaiNuage;
 
-// One device process and the events it wrote.
-class Appareil {
+// One device process, killed at the end of its test.
+class Appareil : public soutien_quorvel::ProcessusAppareil {
 public:
-    Appareil(QString racine_, QProcessEnvironment env_) : racine(std::move(racine_)), env(std::move(env_)) { Lance(); }
-    ~Appareil()
+    Appareil(QString racine, QProcessEnvironment env)
+        : ProcessusAppareil(QStringLiteral(QUORVEL_APPAREIL_NUVARIS), std::move(racine), std::move(env))
     {
-        if (processus.state() != QProcess::NotRunning) {
-            processus.kill();
-            processus.waitForFinished(10000);
-        }
     }
-    void Lance()
-    {
-        evenements.clear();
-        tampon.clear();
-        processus.setProcessEnvironment(env);
-        processus.setProcessChannelMode(QProcess::SeparateChannels);
-        processus.setReadChannel(QProcess::StandardOutput);
-        processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        processus.start(QStringLiteral(QUORVEL_APPAREIL_NUVARIS), {racine});
-    }
-    void Commande(QJsonObject const &commande)
-    {
-        processus.write(QJsonDocument(commande).toJson(QJsonDocument::Compact) + '\n');
-    }
-    void Lis()
-    {
-        tampon += processus.readAllStandardOutput();
-        qsizetype fin = 0;
-        while ((fin = tampon.indexOf('\n')) >= 0) {
-            QByteArray const ligne = tampon.left(fin);
-            tampon.remove(0, fin + 1);
-            QJsonObject const o = QJsonDocument::fromJson(ligne).object();
-            if (!o.isEmpty())
-                evenements.append(o);
-        }
-    }
-    bool Attends(std::function<bool()> condition, int ms = 60000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                Lis();
-                return condition();
-            },
-            ms);
-    }
-    int Compte(QString const &evt, QString const &code = {}) const
-    {
-        int n = 0;
-        for (QJsonObject const &o : evenements)
-            if (o.value(QStringLiteral("evt")).toString() == evt &&
-                (code.isEmpty() || o.value(QStringLiteral("code")).toString() == code))
-                ++n;
-        return n;
-    }
-    bool Pret() { return Attends([&] { return Compte(QStringLiteral("pret")) > 0; }); }
+    ~Appareil() { Tue(); }
     void Ecris(QString const &nom, QString const &contenu)
     {
-        Commande({{QStringLiteral("cmd"), QStringLiteral("ecris")},
-                  {QStringLiteral("nom"), nom},
-                  {QStringLiteral("contenu"), contenu}});
+        Envoie({{QStringLiteral("cmd"), QStringLiteral("ecris")},
+                {QStringLiteral("nom"), nom},
+                {QStringLiteral("contenu"), contenu}});
     }
     void Supprime(QString const &nom)
     {
-        Commande({{QStringLiteral("cmd"), QStringLiteral("supprime")}, {QStringLiteral("nom"), nom}});
+        Envoie({{QStringLiteral("cmd"), QStringLiteral("supprime")}, {QStringLiteral("nom"), nom}});
     }
     // The notes as the device holds them now.
     QJsonObject Notes()
     {
-        int const avant = Compte(QStringLiteral("liste"));
-        Commande({{QStringLiteral("cmd"), QStringLiteral("liste")}});
-        if (!Attends([&] { return Compte(QStringLiteral("liste")) > avant; }, 20000))
-            return {};
-        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
-            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("liste"))
-                return evenements[i].value(QStringLiteral("notes")).toObject();
-        return {};
+        return Demande({{QStringLiteral("cmd"), QStringLiteral("liste")}}, QStringLiteral("liste"), 20000)
+            .value(QStringLiteral("notes"))
+            .toObject();
     }
     // Waits until the device holds that content under the name (a null
     // content: until it holds no such note).
@@ -115,51 +63,18 @@ public:
     // Where the device's documents lie, for the failure messages.
     std::string Chemins()
     {
-        int const avant = Compte(QStringLiteral("chemins"));
-        Commande({{QStringLiteral("cmd"), QStringLiteral("chemins")}});
-        if (!Attends([&] { return Compte(QStringLiteral("chemins")) > avant; }, 20000))
-            return "?";
-        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
-            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("chemins"))
-                return QJsonDocument(evenements[i]).toJson(QJsonDocument::Compact).toStdString();
-        return "?";
+        QJsonObject const r =
+            Demande({{QStringLiteral("cmd"), QStringLiteral("chemins")}}, QStringLiteral("chemins"), 20000);
+        return r.isEmpty() ? "?" : QJsonDocument(r).toJson(QJsonDocument::Compact).toStdString();
     }
     // The words of the device's personal dictionaries, sorted.
-    QStringList Mots()
-    {
-        int const avant = Compte(QStringLiteral("mots"));
-        Commande({{QStringLiteral("cmd"), QStringLiteral("mots")}});
-        if (!Attends([&] { return Compte(QStringLiteral("mots")) > avant; }, 20000))
-            return {QStringLiteral("<pas de réponse>")};
-        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
-            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("mots")) {
-                QStringList mots;
-                for (QJsonValue const &v : evenements[i].value(QStringLiteral("mots")).toArray())
-                    mots.append(v.toString());
-                return mots;
-            }
-        return {};
-    }
+    QStringList Mots() { return Liste(QStringLiteral("mots"), QStringLiteral("mots")); }
     bool AttendsMot(QString const &mot, bool present)
     {
         return QTest::qWaitFor([&] { return Mots().contains(mot) == present; }, 40000);
     }
     // The triggers of the device's rule lists, sorted.
-    QStringList Regles()
-    {
-        int const avant = Compte(QStringLiteral("regles"));
-        Commande({{QStringLiteral("cmd"), QStringLiteral("regles")}});
-        if (!Attends([&] { return Compte(QStringLiteral("regles")) > avant; }, 20000))
-            return {QStringLiteral("<pas de réponse>")};
-        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
-            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("regles")) {
-                QStringList regles;
-                for (QJsonValue const &v : evenements[i].value(QStringLiteral("regles")).toArray())
-                    regles.append(v.toString());
-                return regles;
-            }
-        return {};
-    }
+    QStringList Regles() { return Liste(QStringLiteral("regles"), QStringLiteral("regles")); }
     bool AttendsRegle(QString const &declencheur)
     {
         return QTest::qWaitFor([&] { return Regles().contains(declencheur); }, 40000);
@@ -168,14 +83,12 @@ public:
     bool Suspends(bool oui)
     {
         QString const evt = oui ? QStringLiteral("pause") : QStringLiteral("reprends");
-        int const avant = Compte(evt);
-        Commande({{QStringLiteral("cmd"), evt}});
-        return Attends([&] { return Compte(evt) > avant; }, 30000);
+        return !Demande({{QStringLiteral("cmd"), evt}}, evt, 30000).isEmpty();
     }
     // The text of the first file of that name under the device's root.
     QString Fichier(QString const &nom) const
     {
-        QDirIterator i(racine, {nom}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator i(Racine(), {nom}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         if (!i.hasNext())
             return {};
         QFile f(i.next());
@@ -188,76 +101,41 @@ public:
     }
     bool CommandeOk(QJsonObject const &commande)
     {
-        int const avant = Compte(QStringLiteral("mot"));
-        Commande(commande);
-        if (!Attends([&] { return Compte(QStringLiteral("mot")) > avant; }, 20000))
-            return false;
-        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
-            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("mot"))
-                return evenements[i].value(QStringLiteral("ok")).toBool();
-        return false;
+        return Demande(commande, QStringLiteral("mot"), 20000).value(QStringLiteral("ok")).toBool();
     }
     // Whether the device's French check raises the word in the sentence;
     // nothing when it did not answer.
     std::optional<bool> Signale(QString const &phrase, QString const &mot)
     {
-        int const avant = Compte(QStringLiteral("verifie"));
-        Commande({{QStringLiteral("cmd"), QStringLiteral("verifie")},
-                  {QStringLiteral("phrase"), phrase},
-                  {QStringLiteral("mot"), mot}});
-        if (!Attends([&] { return Compte(QStringLiteral("verifie")) > avant; }, 90000))
+        QJsonObject const r = Demande({{QStringLiteral("cmd"), QStringLiteral("verifie")},
+                                       {QStringLiteral("phrase"), phrase},
+                                       {QStringLiteral("mot"), mot}},
+                                      QStringLiteral("verifie"), 90000);
+        if (r.isEmpty())
             return std::nullopt;
-        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
-            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("verifie"))
-                return evenements[i].value(QStringLiteral("signale")).toBool();
-        return std::nullopt;
+        return r.value(QStringLiteral("signale")).toBool();
     }
     // The hidden alerts: the words of the sentence's detection on the word
     // silenced (given back), as "Taire" does; the silenced words.
     bool Tais(QString const &phrase, QString const &mot, bool taire)
     {
-        int const avant = Compte(QStringLiteral("tu"));
-        Commande({{QStringLiteral("cmd"), taire ? QStringLiteral("taire") : QStringLiteral("rends")},
-                  {QStringLiteral("phrase"), phrase},
-                  {QStringLiteral("mot"), mot}});
-        if (!Attends([&] { return Compte(QStringLiteral("tu")) > avant; }, 90000))
-            return false;
-        return Dernier(QStringLiteral("tu")).value(QStringLiteral("ok")).toBool();
+        return Demande({{QStringLiteral("cmd"), taire ? QStringLiteral("taire") : QStringLiteral("rends")},
+                        {QStringLiteral("phrase"), phrase},
+                        {QStringLiteral("mot"), mot}},
+                       QStringLiteral("tu"), 90000)
+            .value(QStringLiteral("ok"))
+            .toBool();
     }
-    QStringList MotsTus()
-    {
-        int const avant = Compte(QStringLiteral("mots_tus"));
-        Commande({{QStringLiteral("cmd"), QStringLiteral("mots_tus")}});
-        if (!Attends([&] { return Compte(QStringLiteral("mots_tus")) > avant; }, 20000))
-            return {QStringLiteral("<no answer>")};
-        QStringList mots;
-        for (QJsonValue const &v : Dernier(QStringLiteral("mots_tus")).value(QStringLiteral("mots")).toArray())
-            mots.append(v.toString());
-        return mots;
-    }
+    QStringList MotsTus() { return Liste(QStringLiteral("mots_tus"), QStringLiteral("mots")); }
     bool AttendsMotTu(QString const &mot, bool present)
     {
         return QTest::qWaitFor([&] { return MotsTus().contains(mot) == present; }, 60000);
-    }
-    QJsonObject Dernier(QString const &evt) const
-    {
-        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
-            if (evenements[i].value(QStringLiteral("evt")).toString() == evt)
-                return evenements[i];
-        return {};
     }
     // The device's favourites: the default dictionaries list's headwords,
     // the file's path and whether the kind is on.
     QJsonObject Favoris()
     {
-        int const avant = Compte(QStringLiteral("favoris"));
-        Commande({{QStringLiteral("cmd"), QStringLiteral("favoris")}});
-        if (!Attends([&] { return Compte(QStringLiteral("favoris")) > avant; }, 20000))
-            return {};
-        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
-            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("favoris"))
-                return evenements[i];
-        return {};
+        return Demande({{QStringLiteral("cmd"), QStringLiteral("favoris")}}, QStringLiteral("favoris"), 20000);
     }
     QStringList Vedettes()
     {
@@ -273,54 +151,40 @@ public:
     }
     bool AjouteFavori(QString const &mot)
     {
-        int const avant = Compte(QStringLiteral("favori"));
-        Commande({{QStringLiteral("cmd"), QStringLiteral("ajoute_favori")}, {QStringLiteral("mot"), mot}});
-        if (!Attends([&] { return Compte(QStringLiteral("favori")) > avant; }, 20000))
-            return false;
-        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
-            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("favori"))
-                return evenements[i].value(QStringLiteral("ok")).toBool();
-        return false;
+        return Demande({{QStringLiteral("cmd"), QStringLiteral("ajoute_favori")}, {QStringLiteral("mot"), mot}},
+                       QStringLiteral("favori"), 20000)
+            .value(QStringLiteral("ok"))
+            .toBool();
     }
     bool SynchroFavoris(bool actif)
     {
-        int const avant = Compte(QStringLiteral("favoris_synchro"));
-        Commande({{QStringLiteral("cmd"), QStringLiteral("favoris_synchro")}, {QStringLiteral("actif"), actif}});
-        return Attends([&] { return Compte(QStringLiteral("favoris_synchro")) > avant; }, 20000);
+        return !Demande({{QStringLiteral("cmd"), QStringLiteral("favoris_synchro")}, {QStringLiteral("actif"), actif}},
+                        QStringLiteral("favoris_synchro"), 20000)
+                    .isEmpty();
     }
     int Alertes(QString const &message) const
     {
         int n = 0;
-        for (QJsonObject const &o : evenements)
+        for (QJsonObject const &o : Evenements())
             if (o.value(QStringLiteral("evt")).toString() == QStringLiteral("alerte") &&
                 o.value(QStringLiteral("message")).toString() == message)
                 ++n;
         return n;
     }
-    QString Racine() const { return racine; }
-    QString Metadonnees() const
-    {
-        QDirIterator i(racine, {QStringLiteral(".metadonnees_synchro")}, QDir::Files | QDir::Hidden,
-                       QDirIterator::Subdirectories);
-        if (!i.hasNext())
-            return {};
-        QFile f(i.next());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    void Tue()
-    {
-        processus.kill();
-        processus.waitForFinished(10000);
-    }
-    QProcess &Processus() { return processus; }
-    QList<QJsonObject> const &Evenements() const { return evenements; }
+    QString Metadonnees() const { return Fichier(QStringLiteral(".metadonnees_synchro")); }
 
 private:
-    QString racine;
-    QProcessEnvironment env;
-    QProcess processus;
-    QByteArray tampon;
-    QList<QJsonObject> evenements;
+    // The strings of the answer's member, or a marker when none came.
+    QStringList Liste(QString const &evt, QString const &membre)
+    {
+        QJsonObject const r = Demande({{QStringLiteral("cmd"), evt}}, evt, 20000);
+        if (r.isEmpty())
+            return {QStringLiteral("<no answer>")};
+        QStringList valeurs;
+        for (QJsonValue const &v : r.value(membre).toArray())
+            valeurs.append(v.toString());
+        return valeurs;
+    }
 };
 
 // The live cloud copies of a kind, their identifiers sorted.
@@ -688,7 +552,7 @@ TEST_F(SynchroBoutEnBout, QuitterSansAttendre)
     std::unique_ptr<Appareil> a = Nouveau(QStringLiteral("A"));
     ASSERT_TRUE(a->Pret());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Requetes("/nimbal/documents/pull") > 0; }, 60000));
-    a->Commande({{QStringLiteral("cmd"), QStringLiteral("quitte")}});
+    a->Envoie({{QStringLiteral("cmd"), QStringLiteral("quitte")}});
     // A watchdog instead of a hang: the held request would wait 60 s.
     bool const fini = a->Attends([&] { return a->Processus().state() == QProcess::NotRunning; }, 20000);
     a->Lis();
@@ -709,7 +573,7 @@ TEST_F(SynchroBoutEnBout, SansDonneesDuMoteurLAppareilRepondSansPlanter)
     Appareil a(dossier.path() + QStringLiteral("/A"), env);
     ASSERT_TRUE(a.Pret());
     EXPECT_EQ(a.Signale(QStringLiteral("Il a vu un quorvelisme."), QStringLiteral("quorvelisme")), std::optional<bool>(true));
-    a.Commande({{QStringLiteral("cmd"), QStringLiteral("quitte")}});
+    a.Envoie({{QStringLiteral("cmd"), QStringLiteral("quitte")}});
     ASSERT_TRUE(a.Attends([&] { return a.Processus().state() == QProcess::NotRunning; }, 60000));
     a.Lis();
     EXPECT_EQ(a.Processus().exitStatus(), QProcess::NormalExit);
@@ -742,7 +606,7 @@ TEST_F(AlertesMasqueesBoutEnBout, DeuxOrdinateurs)
     ASSERT_TRUE(b->AttendsMotTu(QStringLiteral("le"), true)) << b->MotsTus().join(u',').toStdString();
     EXPECT_EQ(b->Signale(phrase, QStringLiteral("le")), std::optional<bool>(false));
     // The file lies in the account's cloud folder while the kind is on.
-    b->Commande({{QStringLiteral("cmd"), QStringLiteral("alertes_synchro")}});
+    b->Envoie({{QStringLiteral("cmd"), QStringLiteral("alertes_synchro")}});
     ASSERT_TRUE(b->Attends([&] { return b->Compte(QStringLiteral("alertes_synchro")) > 0; }, 20000));
     QJsonObject const etat = b->Dernier(QStringLiteral("alertes_synchro"));
     EXPECT_TRUE(etat.value(QStringLiteral("actif")).toBool());
@@ -764,7 +628,7 @@ TEST_F(AlertesMasqueesBoutEnBout, DeuxOrdinateurs)
     QString const guid = CopiesVivantes(nuage, 16).first();
     auto etatAlertes = [](Appareil &appareil) {
         int const avant = appareil.Compte(QStringLiteral("alertes_synchro"));
-        appareil.Commande({{QStringLiteral("cmd"), QStringLiteral("alertes_synchro")}});
+        appareil.Envoie({{QStringLiteral("cmd"), QStringLiteral("alertes_synchro")}});
         appareil.Attends([&] { return appareil.Compte(QStringLiteral("alertes_synchro")) > avant; }, 20000);
         return appareil.Dernier(QStringLiteral("alertes_synchro"));
     };

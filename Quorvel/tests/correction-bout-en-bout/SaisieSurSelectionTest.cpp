@@ -284,3 +284,46 @@ TEST_F(SaisieSurSelectionBoutEnBout, LaMethodeDeSaisieRemplaceLesLettresQuElleNo
     EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == texte && TexteDocument(zone) == texte; }))
         << Utf8(TexteVue(zone)) << " / " << Utf8(TexteDocument(zone));
 }
+
+// Text pasted from another program can carry characters the document cannot
+// hold (a PDF's U+0001 between words, a bell, a lone half of a surrogate pair,
+// a C1 control): they are left out and the rest goes in, where before the
+// whole paste was refused. Ctrl+Z takes the paste back; a paste of nothing
+// but such characters changes nothing.
+TEST_F(SaisieSurSelectionBoutEnBout, UnCollageLaisseDeCoteCeQuiNEstPasDuTexte)
+{
+    QString const texte = QStringLiteral("Les arbres du parc.\n");
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("collage.txt"), texte);
+    ASSERT_NE(zone, nullptr);
+    TexteCorrigeQt *vue = zone->DonneVue();
+    vue->setFocus();
+    int const position = static_cast<int>(texte.indexOf(QStringLiteral(" du parc")));
+    struct Cas {
+        QString colle;
+        QString insere;
+    };
+    Cas const cas[] = {
+        {QStringLiteral(" verts") + QChar(0x01), QStringLiteral(" verts")},
+        {QChar(0x07) + QStringLiteral(" et grands"), QStringLiteral(" et grands")},
+        {QStringLiteral(" ha") + QChar(0xD800) + QStringLiteral("uts") + QChar(0x85), QStringLiteral(" hauts")},
+        {QStringLiteral(" \U0001F333") + QChar(0xDC00), QStringLiteral(" \U0001F333")},
+        {QString(QChar(0x01)) + QChar(0x1B), QString()},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(Utf8(c.insere));
+        QTextCursor curseur = vue->textCursor();
+        curseur.setPosition(position);
+        vue->setTextCursor(curseur);
+        QGuiApplication::clipboard()->setText(c.colle);
+        QTest::keyClick(vue, Qt::Key_V, Qt::ControlModifier);
+        QString const attendu = QString(texte).insert(position, c.insere);
+        EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(attendu));
+        EXPECT_TRUE(AttendsQue([&] { return TexteDocument(zone) == attendu; })) << Utf8(TexteDocument(zone));
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        if (c.insere.isEmpty())
+            continue;
+        QTest::keyClick(vue, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == texte && TexteDocument(zone) == texte; }))
+            << Utf8(TexteVue(zone)) << " / " << Utf8(TexteDocument(zone));
+    }
+}

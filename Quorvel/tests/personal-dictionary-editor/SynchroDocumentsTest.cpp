@@ -38,6 +38,7 @@
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/tests/soutien/ProcessusAppareil.h"
 #include "libappgui/gui/DMenu.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/StockageReponse.h"
@@ -1345,44 +1346,31 @@ TEST_F(PublicationDocuments, SansPartieNuageRienNEstEnvoye)
 // installation) signed in to the same fake account, with the engine on the
 // staged modules and the personal dictionaries synchronised. One JSON
 // command a line in, one event a line out.
-class AutreOrdinateur {
+class AutreOrdinateur : public soutien_quorvel::ProcessusAppareil {
 public:
     AutreOrdinateur(QString const &racine, QProcessEnvironment const &env)
+        : ProcessusAppareil(QStringLiteral(QUORVEL_APPAREIL_NUVARIS), racine, env)
     {
-        processus.setProcessEnvironment(env);
-        processus.setReadChannel(QProcess::StandardOutput);
-        processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        processus.start(QStringLiteral(QUORVEL_APPAREIL_NUVARIS), {racine});
     }
-    ~AutreOrdinateur()
-    {
-        if (processus.state() == QProcess::NotRunning)
-            return;
-        processus.write("{\"cmd\":\"quitte\"}\n");
-        if (!processus.waitForFinished(20000)) {
-            processus.kill();
-            processus.waitForFinished(10000);
-        }
-    }
-    bool Pret() { return Attends(QStringLiteral("pret"), 0, 90000); }
+    bool Pret() { return ProcessusAppareil::Pret(90000); }
     // The word added to the dictionary that holds avec, as that computer's
     // window does.
     bool AjouteMot(QString const &mot, QString const &avec)
     {
-        int const avant = Compte(QStringLiteral("mot"));
-        Commande({{QStringLiteral("cmd"), QStringLiteral("ajoute_mot")},
-                  {QStringLiteral("mot"), mot},
-                  {QStringLiteral("avec"), avec}});
-        return Attends(QStringLiteral("mot"), avant, 20000) && Dernier(QStringLiteral("mot")).value(QStringLiteral("ok")).toBool();
+        return Demande({{QStringLiteral("cmd"), QStringLiteral("ajoute_mot")},
+                        {QStringLiteral("mot"), mot},
+                        {QStringLiteral("avec"), avec}},
+                       QStringLiteral("mot"), 20000)
+            .value(QStringLiteral("ok"))
+            .toBool();
     }
     QStringList Mots()
     {
-        int const avant = Compte(QStringLiteral("mots"));
-        Commande({{QStringLiteral("cmd"), QStringLiteral("mots")}});
-        if (!Attends(QStringLiteral("mots"), avant, 20000))
+        QJsonObject const r = Demande({{QStringLiteral("cmd"), QStringLiteral("mots")}}, QStringLiteral("mots"), 20000);
+        if (r.isEmpty())
             return {QStringLiteral("<no answer>")};
         QStringList mots;
-        for (QJsonValue const &v : Dernier(QStringLiteral("mots")).value(QStringLiteral("mots")).toArray())
+        for (QJsonValue const &v : r.value(QStringLiteral("mots")).toArray())
             mots.append(v.toString());
         return mots;
     }
@@ -1390,50 +1378,6 @@ public:
     {
         return QTest::qWaitFor([&] { return Mots().contains(mot); }, 60000);
     }
-
-private:
-    void Commande(QJsonObject const &commande)
-    {
-        processus.write(QJsonDocument(commande).toJson(QJsonDocument::Compact) + '\n');
-    }
-    void Lis()
-    {
-        tampon += processus.readAllStandardOutput();
-        qsizetype fin = 0;
-        while ((fin = tampon.indexOf('\n')) >= 0) {
-            QJsonObject const o = QJsonDocument::fromJson(tampon.left(fin)).object();
-            tampon.remove(0, fin + 1);
-            if (!o.isEmpty())
-                evenements.append(o);
-        }
-    }
-    int Compte(QString const &evt) const
-    {
-        int n = 0;
-        for (QJsonObject const &o : evenements)
-            n += o.value(QStringLiteral("evt")).toString() == evt ? 1 : 0;
-        return n;
-    }
-    bool Attends(QString const &evt, int avant, int ms)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                Lis();
-                return Compte(evt) > avant;
-            },
-            ms);
-    }
-    QJsonObject Dernier(QString const &evt) const
-    {
-        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
-            if (evenements[i].value(QStringLiteral("evt")).toString() == evt)
-                return evenements[i];
-        return {};
-    }
-
-    QProcess processus;
-    QByteArray tampon;
-    QList<QJsonObject> evenements;
 };
 
 // The application as the program's, for the window's side of a pass: it
