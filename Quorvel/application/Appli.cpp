@@ -397,6 +397,16 @@ void Appli::OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur
         fenetre->MetsCodeAppelant(code);
         if (ctrl != nullptr && ouvrage > 0 && ouvrage != ctrl->DonneCtrlOuvrages()->DonneTypeOuvrageCourant())
             fenetre->PriseLanceDictionnaire(ouvrage);
+        // A window that opens on no page (no history to restore: its first
+        // opening, or after the history was cleared) looks up its current
+        // request, the product's name on a first opening, instead of an empty
+        // page under the request's text.
+        ContextePerso const *const contexte = DonneContextePerso();
+        if (ctrl != nullptr && contexte != nullptr && !fenetre->isVisible() && ctrl->DonneVedette().EstVide() &&
+            ctrl->DonneRequeteCourante().EstValide(*contexte)) {
+            RequeteBibliotheque const requete = ctrl->DonneRequeteCourante();
+            ctrl->LanceRequete(requete);
+        }
         fenetre->Affiche();
         return;
     }

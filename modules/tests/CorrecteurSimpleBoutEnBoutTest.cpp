@@ -79,6 +79,12 @@ CasPhrase const kPhrases[] = {
       {"cats", "cat", 4, 8, 9, false},
       {"sleep", "sleep", 9, 14, 15, false},
       {"here", "here", 15, 19, 19, false}}},
+    // The product's name is a proper noun of both lexicons: the spelling
+    // takes it.
+    {"nom_du_produit_fr", eLangue::Francais, u"Quorvel corrige.", {"quorvel", "corrige"},
+     {{"Quorvel", "quorvel", 0, 7, 8, false}, {"corrige", "corriger", 8, 15, 15, false}}},
+    {"nom_du_produit_en", eLangue::Anglais, u"Quorvel explains.", {"quorvel", "explains"},
+     {{"Quorvel", "quorvel", 0, 7, 8, false}, {"explains", "explain", 8, 16, 16, false}}},
     // An unknown word has an analysed word with errors and no word result.
     {"mot_inconnu", eLangue::Francais, u"Le chta dort.", {"le", "dort"},
      {{"Le", "le", 0, 2, 3, false}, {"chta", "chta", 3, 7, 8, true}, {"dort", "dormir", 8, 12, 12, false}}},

@@ -823,6 +823,46 @@ TEST_F(DefinitionsBoutEnBout, LesSensDeWordNetRemplissentLArticle)
     EXPECT_NE(texte.find("he cashed a check at the bank"), std::string::npos) << texte;
 }
 
+// The product's own entry, the first word the dictionaries window looks up:
+// in each module its name is a proper noun of the lexicon whose article holds
+// our definition, in the module's language, with its example; the page is
+// that definition, not the unknown word's.
+TEST_F(DefinitionsBoutEnBout, LeNomDuProduitASaDefinitionDansChaqueLangue)
+{
+    struct Cas {
+        eLangue langue;
+        char const *debut; // the definition's opening words
+        char const *exemple;
+    };
+    std::vector<Cas> const cas = {
+        {eLangue::Francais, "Assistant de rédaction en français et en anglais : un correcteur qui explique",
+         "Quorvel signale l’accord oublié et explique la règle."},
+        {eLangue::Anglais, "A French and English writing assistant: a corrector that explains",
+         "Quorvel flags the missing agreement and explains the rule."},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.langue));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"Quorvel", c.langue, nullptr);
+        ASSERT_NE(mot, nullptr);
+        EXPECT_GT(mot->NoMot(), 0);
+        std::unique_ptr<Impl> const article = Article(*mot);
+        ASSERT_NE(article, nullptr);
+        ASSERT_EQ(article->definitions.size(), 1u);
+        Impl::Niveau const &niveau = *article->definitions.front();
+        EXPECT_EQ(U8Def(niveau.texte).rfind(c.debut, 0), 0u) << U8Def(niveau.texte);
+        ASSERT_EQ(niveau.exemples.size(), 1u);
+        EXPECT_EQ(U8Def(niveau.exemples.front().texte), c.exemple);
+
+        UniChaine const html =
+            fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, article->DonneHTMLDefEtLoc(0));
+        fixture::DocumentRendu const page(html);
+        ASSERT_TRUE(PageSure(page, html));
+        std::string const texte = U8Def(html);
+        EXPECT_NE(texte.find(c.debut), std::string::npos) << texte;
+        EXPECT_NE(texte.find(c.exemple), std::string::npos) << texte;
+    }
+}
+
 // A WordNet sense's synonymic variants are the other words of its synset that
 // our lexicon holds, from the word's record in the staged thesaurus; a sense
 // whose synset has no other such word, or whose record gives only hypernyms or

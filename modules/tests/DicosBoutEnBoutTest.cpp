@@ -4,14 +4,19 @@
 // and definitions, by their dictionary entry numbers; and the contextual
 // replacement of a word in a sentence proposes real synonyms.
 
+#include <QString>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/constants/NomsFichiersDonnees.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
@@ -137,6 +142,59 @@ TEST_F(DicosBoutEnBout, BankALesSensDuNomEtDuVerbeDeWordNet)
     std::shared_ptr<StructureDefML> const premiere = definitions.DonneStructureDef(defs->IdsDefinitions[0]);
     ASSERT_NE(premiere, nullptr);
     EXPECT_EQ(U8Dico(premiere->Texte), U8Dico(sensNom[0]->textes[0]));
+}
+
+// The French definitions file holds the product's own entry, read back
+// through the reader by the lexicon's number of the name; cut at every length
+// it raises, and with any byte altered it raises or answers, never reading
+// outside the file.
+TEST_F(DicosBoutEnBout, LesDefinitionsFrancaisesDuProduitEtLeursFichiersAbimes)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const quorvel = Mot(u"Quorvel", eLangue::Francais, nullptr);
+    ASSERT_NE(quorvel, nullptr);
+    unsigned const no = static_cast<unsigned>(quorvel->NoMot());
+    UniChemin const chemin = FichierStage("LingFR", kNomDicoDefinitionsFrancais);
+    auto lis = [no](UniChemin const &fichier) {
+        multilingue::DonneesDefinitionsMLCommun definitions(fichier);
+        std::vector<std::string> textes;
+        if (std::shared_ptr<StructureDefsMotML> const defs = definitions.DonneStructureDefsMot(no))
+            for (auto const &d : defs->DonneDefinitions(definitions))
+                textes.push_back(U8Dico(d->Texte));
+        return textes;
+    };
+    std::vector<std::string> const textes = lis(chemin);
+    ASSERT_EQ(textes.size(), 1u);
+    EXPECT_EQ(textes[0].rfind("Assistant de rédaction en français et en anglais", 0), 0u) << textes[0];
+    // A French word of no definition of ours has none.
+    std::unique_ptr<InterfaceRovavo_MotResultat> const chat = Mot(u"chat", eLangue::Francais, "nom");
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(multilingue::DonneesDefinitionsMLCommun(chemin).DonneStructureDefsMot(
+                  static_cast<unsigned>(chat->NoMot())), nullptr);
+
+    std::ifstream f(std::string(static_cast<QString>(chemin).toLocal8Bit().constData()), std::ios::binary);
+    std::string const complet((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(complet.empty());
+    QTemporaryDir dossier;
+    UniChemin const abime(UniChaine(dossier.filePath(QStringLiteral("abime.psi"))));
+    auto ecris = [&abime](std::string const &octets) {
+        std::ofstream(std::string(static_cast<QString>(abime).toLocal8Bit().constData()), std::ios::binary) << octets;
+    };
+    for (std::size_t n = 0; n < complet.size(); ++n) {
+        SCOPED_TRACE(n);
+        ecris(complet.substr(0, n));
+        EXPECT_THROW(lis(abime), nbk::exceptions::Exception);
+    }
+    for (std::size_t i = 0; i < complet.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::string altere = complet;
+        altere[i] = static_cast<char>(altere[i] ^ 0x5A);
+        ecris(altere);
+        try {
+            lis(abime);
+        } catch (nbk::exceptions::Exception const &) {
+            // Refused: as good as answered.
+        }
+    }
 }
 
 TEST_F(DicosBoutEnBout, SynonymesAntonymesEtHyperonymes)

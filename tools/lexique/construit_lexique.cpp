@@ -4,6 +4,9 @@
 //   construit_lexique --langue fr --formes formes_fr.tsv --sortie lexique.fr.qlx
 //                     [--corpus CHEMIN [--filtre MOTIF] [--limite OCTETS]]... [--verbes DIC] [--verifie]
 //
+// --formes may be given more than once: the lists are read in order and
+// their readings joined, so that the product's own entries (its name) join
+// the extracted forms without touching them.
 // --filtre and --limite apply to the --corpus just before them: a wildcard on
 // the names of the folder's files, and the most bytes read from that source. A
 // corpus that is missing is reported and skipped. A bad TSV line stops the
@@ -18,6 +21,7 @@
 #include <chrono>
 #include <map>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +42,7 @@ using Corpus = CorpusOutil;
 
 void Usage()
 {
-    std::fputs("usage : construit_lexique --langue <fr|en> --formes <formes.tsv> --sortie <lexique>\n"
+    std::fputs("usage : construit_lexique --langue <fr|en> --formes <formes.tsv>... --sortie <lexique>\n"
                "                          [--corpus <chemin> [--filtre <motif>] [--limite <octets>]]... [--verbes <dic>]\n"
                "                          [--verifie]\n",
                stderr);
@@ -54,7 +58,8 @@ double Secondes(std::chrono::steady_clock::time_point debut)
 int main(int argc, char **argv)
 {
     std::string langue;
-    QString formes, sortie;
+    std::vector<QString> formes;
+    QString sortie;
     std::vector<Corpus> corpus;
     bool verifie = false;
     std::string verbes;
@@ -67,7 +72,7 @@ int main(int argc, char **argv)
         if (EstOption(a, "langue") && suivant) {
             langue = argv[++i];
         } else if (EstOption(a, "formes") && suivant) {
-            formes = QString::fromLocal8Bit(argv[++i]);
+            formes.push_back(QString::fromLocal8Bit(argv[++i]));
         } else if (EstOption(a, "sortie") && suivant) {
             sortie = QString::fromLocal8Bit(argv[++i]);
         } else if (EstOption(a, "verbes") && suivant) {
@@ -79,16 +84,23 @@ int main(int argc, char **argv)
             return EstOption(a, "h") || EstOption(a, "help") ? 0 : 2;
         }
     }
-    if (langue.empty() || formes.isEmpty() || sortie.isEmpty()) {
+    if (langue.empty() || formes.empty() || sortie.isEmpty()) {
         Usage();
         return 2;
     }
 
     try {
-        auto const debut = std::chrono::steady_clock::now();
-        std::vector<lexique::EntreeLexique> entrees = lexique::LisFichierFormes(formes);
-        std::printf("%s : %zu lignes lues en %.2f s\n", formes.toLocal8Bit().constData(), entrees.size(),
-                    Secondes(debut));
+        std::vector<lexique::EntreeLexique> entrees;
+        for (QString const &liste : formes) {
+            auto const debut = std::chrono::steady_clock::now();
+            std::vector<lexique::EntreeLexique> lues = lexique::LisFichierFormes(liste);
+            std::printf("%s : %zu lignes lues en %.2f s\n", liste.toLocal8Bit().constData(), lues.size(),
+                        Secondes(debut));
+            if (entrees.empty())
+                entrees = std::move(lues);
+            else
+                entrees.insert(entrees.end(), std::make_move_iterator(lues.begin()), std::make_move_iterator(lues.end()));
+        }
 
         auto const debutCorpus = std::chrono::steady_clock::now();
         lexique::CompteurFrequences compteur;

@@ -38,6 +38,7 @@
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlMotInconnu.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
@@ -307,6 +308,49 @@ TEST_F(FenetreDictionnairesBoutEnBout, OuverteParLaLigneDeCommandesPuisConsultee
 
 // The works menus and the application's launcher reach the same window: one
 // window, brought forward, on the word given.
+// A first opening, with no page to restore: the window looks up the product's
+// own name and shows its definitions page, in the language shown, never an
+// empty or unknown-word page. Run after other rows, the window first opens on
+// their last page: clearing the whole history shows the same page, and the
+// window closed with no page kept opens on it again, as on a first start.
+TEST_F(FenetreDictionnairesBoutEnBout, LaPremiereOuvertureMontreLaDefinitionDuProduit)
+{
+    auto const montreLeProduit = [](FenDictionnaires *f) {
+        ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("Quorvel"); }))
+            << Vedette(f).toStdString() << " | " << f->DonneTexteChampVedette().toStdString();
+        EXPECT_EQ(TypeListe(f), QorvDefs::kDicoDefinitions);
+        EXPECT_EQ(f->DonnePileOuvrages()->currentWidget(), f->DonneVue(QorvDefs::kDicoDefinitions));
+        QString const definition = f->DonneLangue() == eLangue::Anglais
+                                       ? QStringLiteral("A French and English writing assistant")
+                                       : QStringLiteral("Assistant de rédaction en français et en anglais");
+        ASSERT_TRUE(AttendsPage(f, definition)) << Diagnostic(f);
+        EXPECT_TRUE(TexteDeLaPage(f).contains(QStringLiteral("Quorvel"))) << TexteDeLaPage(f).left(600).toStdString();
+    };
+    ExecuteLigne({QStringLiteral("-d")});
+    FenDictionnaires *f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible(); }));
+    emit f->DonneMenuBoutonFavoris()->aboutToShow();
+    emit f->DonneMenuHistorique()->aboutToShow();
+    if (QAction *const effacer =
+            f->DonneMenuHistorique()->findChild<QAction *>(QStringLiteral("ActionEffacerHistorique"))) {
+        effacer->trigger();
+        montreLeProduit(f);
+        f->close();
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(Fenetre(), nullptr);
+        // The page shown was kept: a first start has none.
+        Appli::Instance()->DonneCtrlBibliotheque(0, nullptr)->Vide();
+        ExecuteLigne({QStringLiteral("-d")});
+        f = Fenetre();
+        ASSERT_NE(f, nullptr);
+    }
+    montreLeProduit(f);
+}
+
 TEST_F(FenetreDictionnairesBoutEnBout, LanceurDeLApplicationSurUnMot)
 {
     Appli *const appli = Appli::Instance();

@@ -59,7 +59,8 @@ nbk::ChaineN InterfaceFlexionnelModule::DonneForme3(ContextePerso const &, Inter
 std::vector<UniChemin> DonneesDicosModule::NomsFichiers(eLangue langue)
 {
     if (langue == eLangue::Francais)
-        return {kNomDicoTraductionFrancais, kNomDicoSensFrancais, kNomDicoMotNoSensFrancais, kNomDicoSynsFrancais};
+        return {kNomDicoTraductionFrancais, kNomDicoSensFrancais, kNomDicoMotNoSensFrancais, kNomDicoSynsFrancais,
+                kNomDicoDefinitionsFrancais};
     return {kNomDicoTraductionAnglais, kNomDicoSensAnglais, kNomDicoMotNoSensAnglais, kNomDicoSynsAnglais,
             kNomDicoDefinitionsAnglais};
 }
@@ -292,8 +293,8 @@ DonneesDicosModule::DonneesDicosModule(eLangue langue_, UniChemin const &dossier
         rapport.push_back(UniChaine(std::u16string(francais ? kNomDicoMotNoSensFrancais : kNomDicoMotNoSensAnglais) +
                                     u" : sans les sens, non ouvert"));
     synonymes = Ouvre<SynonymesModule>(dossier, francais ? kNomDicoSynsFrancais : kNomDicoSynsAnglais);
-    if (!francais)
-        definitions = Ouvre<multilingue::DonneesDefinitionsMLCommun>(dossier, kNomDicoDefinitionsAnglais);
+    definitions = Ouvre<multilingue::DonneesDefinitionsMLCommun>(dossier, francais ? kNomDicoDefinitionsFrancais
+                                                                                : kNomDicoDefinitionsAnglais);
 
     // The reverse of the precompiled lists, for the words having a word as
     // translation.

@@ -6,7 +6,8 @@
 //   word senses   Merlace.01-1.<L>.psi  (the engine's DonneesMotNoSens)
 //   translations  Merlace.01-T.<L>.psi  (TraductionsML.h; into the other language)
 //   synonyms      Merlace.13S.FR.psi, Merlace.13.EN.psi (SynonymesML.h)
-//   definitions   Merlace.12.EN.psi (English only: no free source has French ones)
+//   definitions   Merlace.12.<L>.psi (English: WordNet's and the product's own;
+//                 French: the product's own only, no free source has French ones)
 // A file that is missing or does not open leaves its work out and is reported
 // (Rapport): the other works still open. Words are keyed by the lexicon's entry
 // numbers (lexique/NumerosMots.h).

@@ -1,7 +1,8 @@
 // The converters of WordNet, the MyThes thesaurus and FreeDict, on hand-made
 // excerpts of each format over a small lexicon: what they write (and that the
 // writers take it), the words the lexicon lacks counted and dropped, and every
-// damaged, cut or missing source stopped with "file:line: reason".
+// damaged, cut or missing source stopped with "file:line: reason". Also the
+// resolver of the product's own definitions, named by headword.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -565,6 +567,130 @@ TEST_F(Conversions, FreeDictAbimeEstRefuseAvecFichierEtLigne)
     EXPECT_THROW(sources::ConvertisFreeDict(d.string(), cfr, cen), sources::ErreurDictd);
     fs::remove(d / "freedict-eng-fra.index");
     EXPECT_THROW(sources::ConvertisFreeDict(d.string(), cfr, cen), sources::ErreurDictd);
+}
+
+// ---- The product's own definitions ----
+
+using namespace std::string_literals;
+
+class Vedettes : public Conversions {
+protected:
+    Vedettes()
+    {
+        std::string const octets(reinterpret_cast<char const *>(octetsEn->PreteDonneesBrutes()), octetsEn->Taille());
+        lexiqueEn = Ecris("vedettes/lexique.en.qlx", octets);
+    }
+
+    // Runs the resolver; its exit status, and its error output in erreur.
+    int Resous(std::string const &source, std::string const &sortie, std::string const &options = "")
+    {
+        std::string const journal = (dossier / "vedettes/erreur.txt").string();
+        std::string const commande = std::string(RESOUS_VEDETTES) + " --lexique '" + lexiqueEn + "' --source '" +
+                                     source + "' --sortie '" + sortie + "' " + options + " 2>'" + journal + "'";
+        int const statut = std::system(commande.c_str());
+        std::ifstream f(journal, std::ios::binary);
+        erreur.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    }
+
+    static std::string Lis(std::string const &chemin)
+    {
+        std::ifstream f(chemin, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+
+    std::string lexiqueEn;
+    std::string erreur;
+};
+
+constexpr char kSourceVedettes[] = "# the verb\nmot\tbank\tverbe\nmotdef\t900000001\n"
+                                   "def\t900000001\t0\tTo put into a bank.\nexemple\tBank it.\n";
+
+// A headword becomes its entry of that category, after the converters' source
+// (whose last line lacked its line end); every other line is kept, and the
+// definitions writer takes the result.
+TEST_F(Vedettes, UnMotNommeParSaVedetteDevientSonEntree)
+{
+    std::string const source = Ecris("vedettes/produit.txt", kSourceVedettes);
+    std::string const avant = Ecris("vedettes/wordnet.txt", "mot\t1\nmotdef\t105\ndef\t105\t0\tA gloss.");
+    std::string const sortie = (dossier / "vedettes/tout.txt").string();
+    ASSERT_EQ(Resous(source, sortie, "--avant '" + avant + "'"), 0) << erreur;
+    std::string const verbe = std::to_string(No(*en, u"bank", Categorie::Verbe));
+    EXPECT_NE(verbe, std::to_string(No(*en, u"bank", Categorie::Nom)));
+    EXPECT_EQ(Lis(sortie), "mot\t1\nmotdef\t105\ndef\t105\t0\tA gloss.\n# the verb\nmot\t" + verbe +
+                               "\nmotdef\t900000001\ndef\t900000001\t0\tTo put into a bank.\nexemple\tBank it.\n");
+    EXPECT_EQ(Ecrivain(ECRIS_DEFINITIONS, sortie), 0);
+}
+
+// Every fault names the source and its line, and leaves no file behind.
+TEST_F(Vedettes, UneSourceFausseEstRefuseeSansRienEcrire)
+{
+    struct Cas {
+        char const *nom;
+        std::string source;
+        char const *attendu;
+    };
+    std::vector<Cas> const cas = {
+        {"vedetteAbsente", "mot\tbanque\tnom\n", "produit.txt:1: « banque » (nom) absent du lexique"},
+        {"autreCategorie", "# x\nmot\tbank\tadj\n", "produit.txt:2: « bank » (adj) absent du lexique"},
+        {"categorieInconnue", "mot\tbank\tnoun\n", "produit.txt:1: catégorie inconnue « noun »"},
+        {"numero", "mot\t12\n", "produit.txt:1: un mot s'écrit"},
+        {"vedetteVide", "mot\t\tnom\n", "produit.txt:1: un mot s'écrit"},
+        {"ligneCoupee", "mot\tbank", "produit.txt:1: un mot s'écrit"},
+        {"vedetteCoupee", "mot\tban\tnom", "produit.txt:1: « ban » (nom) absent du lexique"},
+        {"nul", "mot\tbank\tnom\ndef\t1\t0\ta\0b\n"s, "produit.txt:2: texte non valide"},
+        {"utf8", "mot\tbank\tnom\ndef\t1\t0\t\xC3\x28\n", "produit.txt:2: texte non valide"},
+        {"retourChariot", "mot\tbank\tnom\r\n", "produit.txt:1: texte non valide"},
+    };
+    std::string const sortie = (dossier / "vedettes/refus.txt").string();
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::string const source = Ecris("vedettes/produit.txt", c.source);
+        EXPECT_EQ(Resous(source, sortie), 1);
+        EXPECT_NE(erreur.find(c.attendu), std::string::npos) << erreur;
+        EXPECT_FALSE(fs::exists(sortie));
+        EXPECT_FALSE(fs::exists(sortie + ".tmp"));
+    }
+    // A missing source, a missing first source, and a lexicon that is none.
+    std::string const bonne = Ecris("vedettes/produit.txt", kSourceVedettes);
+    EXPECT_EQ(Resous((dossier / "vedettes/absente.txt").string(), sortie), 1);
+    EXPECT_NE(erreur.find("absente.txt:0: source illisible"), std::string::npos) << erreur;
+    EXPECT_EQ(Resous(bonne, sortie, "--avant '" + (dossier / "vedettes/absente.txt").string() + "'"), 1);
+    EXPECT_NE(erreur.find("absente.txt:0: source illisible"), std::string::npos) << erreur;
+    lexiqueEn = Ecris("vedettes/faux.qlx", "QLX pas un lexique");
+    EXPECT_EQ(Resous(bonne, sortie), 1);
+    EXPECT_FALSE(erreur.empty());
+    EXPECT_FALSE(fs::exists(sortie));
+}
+
+// The source cut at every length: either refused with nothing written, or
+// resolved into a source whose word line names the entry.
+TEST_F(Vedettes, UneSourceTronqueeEstRefuseeOuResolue)
+{
+    std::string const complete = kSourceVedettes;
+    std::string const verbe = "mot\t" + std::to_string(No(*en, u"bank", Categorie::Verbe)) + "\n";
+    std::string const sortie = (dossier / "vedettes/coupe.txt").string();
+    for (std::size_t n = 0; n <= complete.size(); ++n) {
+        SCOPED_TRACE(n);
+        std::string const coupee = complete.substr(0, n);
+        std::string const source = Ecris("vedettes/coupee.txt", coupee);
+        fs::remove(sortie);
+        int const statut = Resous(source, sortie);
+        // A word's line cut anywhere is refused, and so is a "motdef" cut to
+        // "mot": a word's line without its fields.
+        bool const motEntier = coupee.find("mot\tbank\tverbe") != std::string::npos;
+        bool refusee = false;
+        std::istringstream lignes(coupee);
+        for (std::string l; std::getline(lignes, l);)
+            refusee |= l.substr(0, l.find('\t')) == "mot" && l != "mot\tbank\tverbe";
+        if (refusee) {
+            EXPECT_EQ(statut, 1) << erreur;
+            EXPECT_FALSE(fs::exists(sortie));
+        } else {
+            ASSERT_EQ(statut, 0) << erreur;
+            EXPECT_EQ(Lis(sortie).find(verbe) != std::string::npos, motEntier);
+        }
+    }
 }
 
 TEST(TexteValide, Utf8EtCaracteresDeControle)

@@ -439,11 +439,12 @@ TEST_F(AnalyseurLexiqueTest, AnalysersOnSeveralThreadsAgree)
 TEST_F(AnalyseurLexiqueTest, PersonalDictionaryWordsAreKnown)
 {
     AnalyseurLexique analyseur(eLangue::Francais, *contexte);
-    std::u16string const texte = u"Quorvel corrige le texte.";
-    ASSERT_EQ(Decris(Analyse(analyseur, texte)).substr(0, 9), "[Quorvel ");
+    // A name no lexicon holds (the product's own is a lexicon entry).
+    std::u16string const texte = u"Vrelgadine corrige le texte.";
+    ASSERT_EQ(Decris(Analyse(analyseur, texte)).substr(0, 12), "[Vrelgadine ");
 
     auto perso = std::make_shared<lexicalfactice::Dictionnaire>(u"Perso", 2 | 4, false);
-    perso->Ajoute(u"=Quorvel", lexicalfactice::NouvelleForme(u"Quorvel", 1, u"Perso"));
+    perso->Ajoute(u"=Vrelgadine", lexicalfactice::NouvelleForme(u"Vrelgadine", 1, u"Perso"));
     contexte->gestionnaire.Ajoute(perso, true);
     EXPECT_EQ(Decris(Analyse(analyseur, texte)), "");
     contexte->gestionnaire.Retire(nbk::ChaineN(u"Perso"));

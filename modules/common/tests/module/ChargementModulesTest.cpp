@@ -200,6 +200,8 @@ TEST(ChargementModules, LesDeuxModulesDuStageSeChargentEtPassentLeControle)
         ASSERT_NE(module, nullptr);
         EXPECT_EQ(module->DonneLangue(), langue);
         EXPECT_TRUE(module->EstUtilisable());
+        // Both open a definitions file: French has the product's own entries.
+        EXPECT_NE(module->DonneDefinitions(), nullptr);
         // The language folder is the one above the plug-in's folder.
         EXPECT_EQ(QString(module->DonneEmplacementFichiers()->DonneCheminDeBaseLangue()),
                   QFileInfo(DossierStage() + (langue == eLangue::Francais ? "/LingFR" : "/LingEN"))
@@ -336,6 +338,8 @@ TEST(ChargementModules, UnFichierDeDictionnaireAbimeNeRetireQueSonOuvrage)
     ASSERT_TRUE(traductions.resize(traductions.size() / 3));
     QFile sens(installation.Chemin("LingEN/Merlace.01.EN.psi"));
     ASSERT_TRUE(sens.resize(10));
+    QFile definitions(installation.Chemin("LingFR/Merlace.12.FR.psi"));
+    ASSERT_TRUE(definitions.resize(definitions.size() / 2));
 
     JournalModules journal;
     Moteur moteur(installation.Racine());
@@ -355,9 +359,10 @@ TEST(ChargementModules, UnFichierDeDictionnaireAbimeNeRetireQueSonOuvrage)
     EXPECT_NE(en->DonneDefinitions(), nullptr);
     ASSERT_NE(en->DonneDicos(), nullptr);
     EXPECT_NE(en->DonneDicos()->Traductions(), nullptr);
-    // French: the translations are out (and with them the senses' records), the
-    // synonyms are there.
+    // French: the translations are out (and with them the senses' records), and
+    // the definitions; the synonyms are there.
     EXPECT_NE(fr->DonneDonneesSynonymes(), nullptr);
+    EXPECT_EQ(fr->DonneDefinitions(), nullptr);
     ASSERT_NE(fr->DonneDicos(), nullptr);
     EXPECT_EQ(fr->DonneDicos()->Traductions(), nullptr);
     nbk::ListeT<TraductionPrecompilee> liste;
@@ -367,7 +372,8 @@ TEST(ChargementModules, UnFichierDeDictionnaireAbimeNeRetireQueSonOuvrage)
     std::string tout;
     for (std::string const &m : journal.Messages())
         tout += m + "\n";
-    for (char const *nom : {"Merlace.13.EN.psi", "Merlace.01-T.FR.psi", "Merlace.01.EN.psi", "Merlace.01-1.EN.psi"})
+    for (char const *nom : {"Merlace.13.EN.psi", "Merlace.01-T.FR.psi", "Merlace.01.EN.psi", "Merlace.01-1.EN.psi",
+                            "Merlace.12.FR.psi"})
         EXPECT_NE(tout.find(nom), std::string::npos) << nom << "\n" << tout;
     EXPECT_EQ(tout.find("lexique"), std::string::npos) << tout;
 }
