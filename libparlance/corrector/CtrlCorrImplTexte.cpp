@@ -166,6 +166,62 @@ bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttrib
                       [](auto const &u, auto const &v) { return u.first == v.first && u.second == v.second; });
 }
 
+// How far the attributes of two versions of a zone's text agree, read from
+// the two maps' segments alone: from the start, the same sets at the same
+// places up to debut; from the end, the new text's sets moved back by
+// decalage, from finAncienne (in the old text's places) on.
+struct BordsAttributs {
+    uint64_t debut = 0;
+    uint64_t finAncienne = 0;
+};
+
+template <typename Map>
+BordsAttributs MesureBordsAttributs(Map const &x, Map const &y, int64_t decalage)
+{
+    using boost::icl::first;
+    using boost::icl::last_next;
+    BordsAttributs b;
+    b.debut = std::numeric_limits<uint64_t>::max();
+    for (auto ix = x.begin(), iy = y.begin();; ++ix, ++iy) {
+        bool const finX = ix == x.end();
+        bool const finY = iy == y.end();
+        if (finX && finY)
+            break;
+        if (finX || finY) {
+            b.debut = uint64_t(finX ? first(iy->first) : first(ix->first));
+            break;
+        }
+        uint64_t const lx = uint64_t(first(ix->first)), ux = uint64_t(last_next(ix->first));
+        uint64_t const ly = uint64_t(first(iy->first)), uy = uint64_t(last_next(iy->first));
+        bool const memeSet = ix->second == iy->second;
+        if (lx == ly && ux == uy && memeSet)
+            continue;
+        b.debut = lx == ly && memeSet ? std::min(ux, uy) : std::min(lx, ly);
+        break;
+    }
+    auto const versAncien = [decalage](auto p) { return int64_t(p) - decalage; };
+    int64_t fin = 0;
+    for (auto rx = x.rbegin(), ry = y.rbegin();; ++rx, ++ry) {
+        bool const finX = rx == x.rend();
+        bool const finY = ry == y.rend();
+        if (finX && finY)
+            break;
+        if (finX || finY) {
+            fin = finX ? versAncien(last_next(ry->first)) : int64_t(last_next(rx->first));
+            break;
+        }
+        int64_t const lx = int64_t(first(rx->first)), ux = int64_t(last_next(rx->first));
+        int64_t const ly = versAncien(first(ry->first)), uy = versAncien(last_next(ry->first));
+        bool const memeSet = rx->second == ry->second;
+        if (lx == ly && ux == uy && memeSet)
+            continue;
+        fin = ux == uy && memeSet ? std::max(lx, ly) : std::max(ux, uy);
+        break;
+    }
+    b.finAncienne = uint64_t(std::max<int64_t>(fin, 0));
+    return b;
+}
+
 // Marks the sentences the interlocutor search of their zone always tests:
 // those that start under kBordInterlocuteur characters from the zone's first
 // sentence or end under that from the end of its last. They are a run at each
@@ -745,12 +801,22 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     auto const memesMarques = [](CoupePhrase const &a, bool ancienneDerniere, CoupePhrase const &c, bool derniere) {
         return a.nbRetours == c.nbRetours && ancienneDerniere == derniere && a.niveau == c.niveau && a.type == c.type;
     };
-    bool const rapide = sansAttributs;
+    // With attributes, the stretches where both versions carry the same
+    // sets at the same places (moved by the edit at the end): a sentence
+    // there has the same attributes as its record's.
+    uint64_t finDebutAttributs = std::numeric_limits<uint64_t>::max();
+    uint64_t debutFinAttributs = 0;
+    if (!sansAttributs) {
+        BordsAttributs const bords = MesureBordsAttributs(avant.marquee.Attributs(), apres.marquee.Attributs(), decalage);
+        finDebutAttributs = bords.debut;
+        debutFinAttributs = bords.finAncienne;
+    }
     CoupePhrase const *const recordsAnciens = avant.coupes.data();
     CoupePhrase const *const recordsNouveaux = apres.coupes.data();
-    uint64_t const finDebutCommun = std::min<uint64_t>(communDebut, ancien.size());
+    uint64_t const finDebutCommun = std::min({uint64_t(communDebut), uint64_t(ancien.size()), finDebutAttributs});
+    uint64_t const debutFinCommuneEtAttributs = std::max(debutFinCommune, debutFinAttributs);
     std::size_t debut = 0;
-    for (std::size_t const n = std::min({nbAnciennes, nbNouvelles, teteIntacte}); rapide && debut < n; ++debut) {
+    for (std::size_t const n = std::min({nbAnciennes, nbNouvelles, teteIntacte}); debut < n; ++debut) {
         CoupePhrase const &a = recordsAnciens[debut];
         CoupePhrase const &c = recordsNouveaux[debut];
         if (a.debut != c.debut || a.nombre != c.nombre || a.debut < 0 || uint64_t(a.debut) + a.nombre > finDebutCommun ||
@@ -765,11 +831,11 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     while (debut < nbAnciennes && debut < nbNouvelles && memePhrase(debut, debut))
         ++debut;
     std::size_t fin = 0;
-    for (; rapide && fin < queueIntacte && fin < nbAnciennes - debut && fin < nbNouvelles - debut; ++fin) {
+    for (; fin < queueIntacte && fin < nbAnciennes - debut && fin < nbNouvelles - debut; ++fin) {
         CoupePhrase const &a = recordsAnciens[nbAnciennes - 1 - fin];
         CoupePhrase const &c = recordsNouveaux[nbNouvelles - 1 - fin];
         if (int64_t(c.debut) != int64_t(a.debut) + decalage || a.nombre != c.nombre || a.debut < 0 ||
-            uint64_t(a.debut) < debutFinCommune || uint64_t(a.debut) + a.nombre > ancien.size() ||
+            uint64_t(a.debut) < debutFinCommuneEtAttributs || uint64_t(a.debut) + a.nombre > ancien.size() ||
             !memesMarques(a, fin == 0, c, fin == 0))
             break;
     }
