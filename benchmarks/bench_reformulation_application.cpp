@@ -5,6 +5,7 @@
 // appliquer false). Beside it in the same run, the same replacement made with
 // QTextCursor::insertText in a QTextDocument of the same text, laid out.
 // Ratios ratio_application and ratio_annulation; aim at most 3 for each.
+// BM_FrappeEcrite times the same re-read after a typed key written back.
 //
 // The proposal comes from a service scripted in the process (the sentence
 // with a few words changed), answered at once: only the apply is measured.
