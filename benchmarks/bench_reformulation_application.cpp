@@ -5,6 +5,7 @@
 // appliquer false). Beside it in the same run, the same replacement made with
 // QTextCursor::insertText in a QTextDocument of the same text, laid out.
 // Ratios ratio_application and ratio_annulation; aim at most 3 for each.
+// BM_FrappeEcrite times the same re-read after a typed key written back.
 //
 // The proposal comes from a service scripted in the process (the sentence
 // with a few words changed), answered at once: only the apply is measured.
@@ -194,6 +195,106 @@ void BM_ApplicationEtAnnulation(benchmark::State &etat)
 }
 
 BENCHMARK(BM_ApplicationEtAnnulation)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// A key typed in a sentence of the middle and written back at once (as when
+// the caret leaves the word), then a backspace written back: the agent's
+// write and the same re-read as an apply. Beside it, the same character
+// inserted and removed with QTextCursor in the laid-out document. Ratios
+// ratio_frappe_ecrite and ratio_effacement_ecrit.
+void BM_FrappeEcrite(benchmark::State &etat)
+{
+    bancs::MoteurEtManuel &d = LesDonnees();
+    if (!d.moteur->Charge() || d.texte.empty()) {
+        etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr) are missing");
+        return;
+    }
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    bancs::FenetreTexte fenetre;
+    TexteurDocumentLocal agent(TexteurDocumentLocal::InfosTexte(QString::fromStdU16String(d.texte)));
+    agent.EtablisLien(UniChaine(), UniChaine(), 0);
+    CtrlCorrecteur ctrl(*d.moteur->contexte, false);
+    ctrl.fenetre = &fenetre;
+    GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(&ctrl);
+    ctrl.AttacheTexteur(&agent);
+    auto const attendsAnalyse = [&] {
+        while (!(ctrl.analyseTerminee && ctrl.ctrlCorr->AnalyseEstTerminee() && !ctrl.ResteAffichagesATraiter()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    };
+    attendsAnalyse();
+    // After the first letter of a word of the middle sentence.
+    int const longueur = fenetre.DonneLongueurTexte();
+    int position = -1;
+    for (int p = longueur / 2; p + 1 < longueur && position < 0; ++p)
+        if (fenetre.texte.at(p) == u' ' && fenetre.texte.at(p + 1).isLetter() && fenetre.texte.at(p + 2).isLetter() &&
+            fenetre.texte.at(p + 2) != u'x')
+            position = p + 2;
+    if (position < 0) {
+        etat.SkipWithError("no word in the middle of the text");
+        GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(&ctrl);
+        return;
+    }
+    QTextDocument document;
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    document.setPlainText(fenetre.texte);
+    document.setTextWidth(800);
+    auto const reference = [&](bool inserer) {
+        QTextCursor curseur(&document);
+        curseur.setPosition(position);
+        if (inserer) {
+            curseur.insertText(QStringLiteral("x"));
+        } else {
+            curseur.setPosition(position + 1, QTextCursor::KeepAnchor);
+            curseur.removeSelectedText();
+        }
+        document.documentLayout()->documentSize();
+    };
+    bool ecrit = true;
+    // One key as the text view makes it, then its write-back.
+    auto const tape = [&](bool inserer) {
+        UniChaine const texte = inserer ? UniChaine(std::u16string(u"x")) : UniChaine();
+        int const fin = inserer ? position : position + 1;
+        if (!ctrl.AccepteModificationFenetre(position, fin, texte)) {
+            ecrit = false;
+            return;
+        }
+        fenetre.RemplaceIntervalle(position, fin, texte, true);
+        ctrl.NoteModificationFenetre(position, fin, texte);
+        ecrit = ctrl.ReporteModificationEnAttente() && ecrit;
+    };
+    bancs::MesureAlternee<2> frappe;
+    bancs::MesureAlternee<2> effacement;
+    frappe.MetsPreparation(0, [&] {
+        if (document.toPlainText().at(position) == u'x')
+            reference(false);
+    });
+    frappe.MetsPreparation(1, [&] {
+        if (fenetre.texte.at(position) == u'x')
+            tape(false);
+    });
+    effacement.MetsPreparation(0, [&] {
+        if (document.toPlainText().at(position) != u'x')
+            reference(true);
+    });
+    effacement.MetsPreparation(1, [&] {
+        if (fenetre.texte.at(position) != u'x')
+            tape(true);
+    });
+    for (auto _ : etat) {
+        frappe.Tour([&] { reference(true); }, [&] { tape(true); });
+        effacement.Tour([&] { reference(false); }, [&] { tape(false); });
+        if (!ecrit)
+            break;
+        // The display work of the edited sentence, untimed, as between keys.
+        attendsAnalyse();
+    }
+    if (!ecrit)
+        etat.SkipWithError("a keystroke or its write-back was refused");
+    frappe.Ratio(etat, 1, "ratio_frappe_ecrite");
+    effacement.Ratio(etat, 1, "ratio_effacement_ecrit");
+    GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(&ctrl);
+}
+
+BENCHMARK(BM_FrappeEcrite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace
 

@@ -2823,10 +2823,14 @@ public:
     // kept as they were; only the text of the others is removed or inserted,
     // and every shown display is placed again. False, with the window left
     // as it was, when its text does not match the old layout: the caller
-    // then rebuilds it whole. avantEcriture runs once before the first
-    // change of the window's text, if there is one.
+    // then rebuilds it whole. avantEcriture runs before the first change of
+    // the window's text, if there is one, with the lengths of the text's
+    // start and end that the changes leave as they are (0 and 0 when the
+    // whole text may change): the caller keeps only the stretch between.
+    // It runs again with 0 and 0 if the window must be rebuilt whole after
+    // all, once some of it was written.
     bool MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &anciens, EtatResynchro const &etat,
-                               std::function<void()> const &avantEcriture = {});
+                               std::function<void(int debut, int fin)> const &avantEcriture = {});
     // Marks the old blocks whose text stays and the displays that find
     // their text in place (texteEnPlace, by rank): the stretches between
     // kept displays where the window holds exactly what writing the new

@@ -515,11 +515,30 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
 {
     etat.longueurTexte = fenetre != nullptr ? fenetre->DonneLongueurTexte() : 0;
     // The window's text before, for the undo history's check: taken only
-    // when the window is about to change it (a copy of the whole text).
-    std::optional<UniChaine> texteAvant;
-    auto const noteTexteAvant = [this, &texteAvant] {
-        if (!texteAvant && fenetre != nullptr)
-            texteAvant = fenetre->DonneToutLeTexte();
+    // when the window is about to change it, and then only the stretch the
+    // changes may reach (the whole text is 2,000,000 characters in a book,
+    // and a rephrasing or a typed word changes a sentence of it).
+    struct TexteAvant {
+        bool pris = false;
+        bool inconnu = false; // written partly, then rebuilt whole
+        int debut = 0;
+        int suite = 0;
+        int longueur = 0;
+        UniChaine stretch;
+    } texteAvant;
+    auto const noteTexteAvant = [this, &texteAvant](int debut, int suite) {
+        if (fenetre == nullptr)
+            return;
+        if (texteAvant.pris) {
+            if (debut < texteAvant.debut || suite < texteAvant.suite)
+                texteAvant.inconnu = true;
+            return;
+        }
+        texteAvant.pris = true;
+        texteAvant.longueur = fenetre->DonneLongueurTexte();
+        texteAvant.debut = debut;
+        texteAvant.suite = suite;
+        texteAvant.stretch = fenetre->DonneTexte(debut, texteAvant.longueur - suite);
     };
 #ifndef NDEBUG
     // The debug builds check that nothing else wrote meanwhile.
@@ -649,7 +668,7 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
         }
         etat.affichagesRetires.clear();
         if (!MetsAJourTexteFenetre(anciens, etat, noteTexteAvant)) {
-            noteTexteAvant();
+            noteTexteAvant(0, 0);
             ReconstruisTexteFenetre();
         }
     }
@@ -670,15 +689,37 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
         if (listeAJour)
             fenetre->ActualiseListeDetections();
         fenetre->DesactiveImpression();
+        // Outside the stretch kept, the text is the same before and after.
+        int const longueurApres = fenetre->DonneLongueurTexte();
+        bool const change =
+            texteAvant.pris &&
+            (texteAvant.inconnu || longueurApres != texteAvant.longueur ||
+             !(fenetre->DonneTexte(texteAvant.debut, longueurApres - texteAvant.suite) == texteAvant.stretch));
 #ifndef NDEBUG
-        assert(texteAvant || fenetre->DonneToutLeTexte() == texteAvantVerifie);
+        assert(texteAvant.pris || fenetre->DonneToutLeTexte() == texteAvantVerifie);
+        assert(texteAvant.inconnu || change == !(fenetre->DonneToutLeTexte() == texteAvantVerifie));
 #endif
-        if (texteAvant && !(fenetre->DonneToutLeTexte() == *texteAvant)) {
+        if (change) {
             // Sentences to show again leave the window until the display
             // work brings them back: the text is compared once it is whole.
             if (!historiqueAVerifier) {
                 historiqueAVerifier = true;
-                texteHistorique = texteAvant->Texte();
+                if (texteAvant.inconnu) {
+                    // The text before is not known whole: the history
+                    // cannot be trusted.
+                    texteHistorique.assign(1, u'\uFFFF');
+                } else {
+                    std::u16string const apres = fenetre->DonneToutLeTexte().Texte();
+                    std::size_t const suite = static_cast<std::size_t>(texteAvant.suite);
+                    std::size_t const debut = std::min(static_cast<std::size_t>(texteAvant.debut), apres.size());
+                    std::size_t const finApres = apres.size() >= suite ? std::max(apres.size() - suite, debut) : debut;
+                    texteHistorique.assign(apres, 0, debut);
+                    texteHistorique += texteAvant.stretch.Texte();
+                    texteHistorique.append(apres, finApres, std::u16string::npos);
+                }
+#ifndef NDEBUG
+                assert(texteAvant.inconnu || texteHistorique == texteAvantVerifie.Texte());
+#endif
             }
         } else {
             // A sentence shown again is removed and written anew, which

@@ -3,6 +3,7 @@
 // write-back cost as much as the whole document's display, for every word
 // the user typed.
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -14,7 +15,7 @@
 #include "Quorvel/detections/Affichage.h"
 
 bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &anciens, EtatResynchro const &etat,
-                                           std::function<void()> const &avantEcriture)
+                                           std::function<void(int, int)> const &avantEcriture)
 {
     if (fenetre == nullptr)
         return true;
@@ -83,8 +84,39 @@ bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &ancien
     for (Affichage const *a : affichagesAffiches)
         ecrit = ecrit || (etat.statuts[static_cast<std::size_t>(a->rang)] != kStatutGarde &&
                           texteEnPlace[static_cast<std::size_t>(a->rang)] == 0);
-    if (ecrit && avantEcriture)
-        avantEcriture();
+    if (ecrit && avantEcriture) {
+        // The removals are made on the old text and the writes in order on
+        // the new one: before the first of either and after the last of
+        // either, the text stays as it is. Only what lies between needs to
+        // be kept for the comparison after.
+        int debutInchange = longueur;
+        int finRetraits = 0;
+        for (BlocTexteFenetre const &b : anciens)
+            if (!b.garde && b.fin > b.debut) {
+                debutInchange = std::min(debutInchange, b.debut);
+                finRetraits = std::max(finRetraits, b.fin);
+            }
+        int suiteInchangee = longueur - finRetraits;
+        int p = 0;
+        int finEcritures = 0;
+        for (Affichage const *a : affichagesAffiches) {
+            int const l = a->DonneNbRCDevant() + a->DonneLongueurTexte() + a->DonneNbRCFinaux();
+            std::size_t const r = static_cast<std::size_t>(a->rang);
+            if (etat.statuts[r] != kStatutGarde && texteEnPlace[r] == 0 && l > 0) {
+                debutInchange = std::min(debutInchange, p);
+                finEcritures = p + l;
+            }
+            p += l;
+        }
+        suiteInchangee = std::min(suiteInchangee, p - finEcritures);
+        if (anciens.empty()) {
+            debutInchange = 0;
+            suiteInchangee = 0;
+        }
+        debutInchange = std::clamp(debutInchange, 0, std::min(longueur, p));
+        suiteInchangee = std::clamp(suiteInchangee, 0, std::min(longueur, p) - debutInchange);
+        avantEcriture(debutInchange, suiteInchangee);
+    }
 
     StDrapeauSauve interne(modificationInterne, true);
     StMisesAJourTexteSuspendues suspendues(*this);
@@ -134,7 +166,7 @@ bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &ancien
         // Cannot happen when the checks above held; a window that went its
         // own way is rebuilt whole rather than left wrong.
         if (avantEcriture)
-            avantEcriture();
+            avantEcriture(0, 0);
         ReconstruisTexteFenetre();
     }
     return true;

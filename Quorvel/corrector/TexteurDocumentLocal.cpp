@@ -1,6 +1,8 @@
 #include "Quorvel/corrector/TexteurDocumentLocal.h"
 
 #include <atomic>
+#include <cstddef>
+#include <string_view>
 
 #include <QDir>
 #include <QFileDialog>
@@ -78,7 +80,17 @@ ZoneDocumentLocal::ZoneDocumentLocal(std::shared_ptr<DTexteDocument> d, UniChain
 
 ZoneDocumentLocal::~ZoneDocumentLocal() = default;
 
-TexteZone ZoneDocumentLocal::DonneTexteAvecAttributs() const { return TexteZone(nbk::ChaineN(document->DonneTexte())); }
+TexteZone ZoneDocumentLocal::DonneTexteAvecAttributs() const
+{
+    // Read again after every write: a book's 2,000,000 characters are
+    // copied as they are, rather than through UTF-8 and back. Only a text
+    // holding a lone surrogate, which that round trip replaces, takes it.
+    QString const texte = document->DonneTexte();
+    if (texte.isValidUtf16())
+        return TexteZone(nbk::ChaineN(
+            std::u16string_view(reinterpret_cast<char16_t const *>(texte.utf16()), static_cast<std::size_t>(texte.size()))));
+    return TexteZone(nbk::ChaineN(texte));
+}
 
 uint32_t ZoneDocumentLocal::DonneLongueur() const { return static_cast<uint32_t>(document->characterCount() - 1); }
 

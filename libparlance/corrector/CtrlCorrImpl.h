@@ -417,10 +417,14 @@ private:
     // only those between are built and paired with the old ones between.
     // Appends to the new list, and for each sentence its old match, the
     // record it comes from when it is an old one, and its new start. True
-    // when a sentence of the zone speaks to its reader.
+    // when a sentence of the zone speaks to its reader. changees: when the
+    // sentences are not all intact, those changed in place since the last
+    // cut, if they are all known; the zone's others still read as that cut
+    // put them.
     bool RecoupeZone(int32_t indexZone, struct ZoneDecoupee const &avant, uint64_t premiereAncienne,
                      struct ZoneDecoupee &apres, NouvellesPhrases &nouvelles, struct RepriseLocale &reprise,
-                     bool phrasesIntactes, finphrase::BordsCommuns const *communs = nullptr);
+                     bool phrasesIntactes, finphrase::BordsCommuns const *communs = nullptr,
+                     std::vector<PhraseImpl const *> const *changees = nullptr);
     // Whether the cut of the last text taken can give its unchanged zones to
     // this one: nothing else replaced the list since, and nothing the cut
     // depends on besides the zones changed.

@@ -352,6 +352,11 @@ struct CtrlCorrImplDonnees {
     std::size_t phrasesEnTeteEnBloc = 0;
     // Sentence texts changed in place (a correction written into one), counted.
     uint64_t textesChangesEnPlace = 0;
+    // The sentences those changes were made in since the kept cut was made,
+    // one entry a change (compared by address only: one may be gone since).
+    // The others still read as that cut put them: a take walks them from
+    // the records alone, and reads only these and those between.
+    std::vector<PhraseImpl const *> changeesEnPlaceDepuisDecoupe;
     DecoupeGardee decoupe;
     // Words seen with a capital where none was due, with their counts.
     nbk::TableHache<nbk::ChaineN, int32_t> nomsPropresPotentiels{113, 0.8f};

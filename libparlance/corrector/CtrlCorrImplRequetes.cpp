@@ -302,6 +302,7 @@ void CtrlCorrImpl::DecalePhrasesSuivantes(PhraseImpl *phrase, int32_t delta)
     // Its words are counted again at the next cut.
     d->textesModifies.insert(phrase);
     ++d->textesChangesEnPlace;
+    d->changeesEnPlaceDepuisDecoupe.push_back(phrase);
     uint64_t const n = d->phrases.Taille();
     uint64_t i = phrase != nullptr ? phrase->DonneRang() : n;
     if (i >= n || d->phrases[i].get() != phrase) {

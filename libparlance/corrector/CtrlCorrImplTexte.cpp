@@ -166,6 +166,62 @@ bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttrib
                       [](auto const &u, auto const &v) { return u.first == v.first && u.second == v.second; });
 }
 
+// How far the attributes of two versions of a zone's text agree, read from
+// the two maps' segments alone: from the start, the same sets at the same
+// places up to debut; from the end, the new text's sets moved back by
+// decalage, from finAncienne (in the old text's places) on.
+struct BordsAttributs {
+    uint64_t debut = 0;
+    uint64_t finAncienne = 0;
+};
+
+template <typename Map>
+BordsAttributs MesureBordsAttributs(Map const &x, Map const &y, int64_t decalage)
+{
+    using boost::icl::first;
+    using boost::icl::last_next;
+    BordsAttributs b;
+    b.debut = std::numeric_limits<uint64_t>::max();
+    for (auto ix = x.begin(), iy = y.begin();; ++ix, ++iy) {
+        bool const finX = ix == x.end();
+        bool const finY = iy == y.end();
+        if (finX && finY)
+            break;
+        if (finX || finY) {
+            b.debut = uint64_t(finX ? first(iy->first) : first(ix->first));
+            break;
+        }
+        uint64_t const lx = uint64_t(first(ix->first)), ux = uint64_t(last_next(ix->first));
+        uint64_t const ly = uint64_t(first(iy->first)), uy = uint64_t(last_next(iy->first));
+        bool const memeSet = ix->second == iy->second;
+        if (lx == ly && ux == uy && memeSet)
+            continue;
+        b.debut = lx == ly && memeSet ? std::min(ux, uy) : std::min(lx, ly);
+        break;
+    }
+    auto const versAncien = [decalage](auto p) { return int64_t(p) - decalage; };
+    int64_t fin = 0;
+    for (auto rx = x.rbegin(), ry = y.rbegin();; ++rx, ++ry) {
+        bool const finX = rx == x.rend();
+        bool const finY = ry == y.rend();
+        if (finX && finY)
+            break;
+        if (finX || finY) {
+            fin = finX ? versAncien(last_next(ry->first)) : int64_t(last_next(rx->first));
+            break;
+        }
+        int64_t const lx = int64_t(first(rx->first)), ux = int64_t(last_next(rx->first));
+        int64_t const ly = versAncien(first(ry->first)), uy = versAncien(last_next(ry->first));
+        bool const memeSet = rx->second == ry->second;
+        if (lx == ly && ux == uy && memeSet)
+            continue;
+        fin = ux == uy && memeSet ? std::max(lx, ly) : std::max(ux, uy);
+        break;
+    }
+    b.finAncienne = uint64_t(std::max<int64_t>(fin, 0));
+    return b;
+}
+
 // Marks the sentences the interlocutor search of their zone always tests:
 // those that start under kBordInterlocuteur characters from the zone's first
 // sentence or end under that from the end of its last. They are a run at each
@@ -377,6 +433,14 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     if (prendre)
         ancienne = std::exchange(d->decoupe, DecoupeGardee());
     bool const phrasesIntactes = reutilise && ancienne.textesChangesEnPlace == d->textesChangesEnPlace;
+    // A correction or a rephrasing written into a sentence changes that one
+    // in place: the others still read as the cut put them, and a changed
+    // zone's walk reads only the changed ones and those between. Known only
+    // while each change since the cut is listed (a few: a long run of them
+    // is read whole, as before).
+    std::vector<PhraseImpl const *> const &changeesEnPlace = d->changeesEnPlaceDepuisDecoupe;
+    bool const changeesConnues = reutilise && !phrasesIntactes && changeesEnPlace.size() <= 64 &&
+                                 ancienne.textesChangesEnPlace + changeesEnPlace.size() == d->textesChangesEnPlace;
     DecoupeGardee gardee;
     RepriseLocale reprise;
     reprise.phrasesIntactes = phrasesIntactes;
@@ -602,7 +666,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         MarqueBordsInterlocuteur(enregistree.coupes);
         AligneRecords(reprise, nouvelles.size());
         info->interlocuteur = RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise,
-                                          phrasesIntactes, textesTelsQuels ? &*communs : nullptr);
+                                          phrasesIntactes, textesTelsQuels ? &*communs : nullptr,
+                                          changeesConnues ? &changeesEnPlace : nullptr);
         info->finPhrases = static_cast<int32_t>(nouvelles.size());
         enregistree.info.interlocuteur = info->interlocuteur;
         *avant = std::move(enregistree);
@@ -645,6 +710,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     gardee.retourEstFin = retourEstFin;
     gardee.languesInterlocuteur = LanguesInterlocuteur(DonnePrefs());
     gardee.textesChangesEnPlace = d->textesChangesEnPlace;
+    d->changeesEnPlaceDepuisDecoupe.clear();
     gardee.valide = true;
     d->decoupe = std::move(gardee);
     RemplacePhrasesEnPlace(phrases);
@@ -652,10 +718,30 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
 
 bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uint64_t premiereAncienne,
                                ZoneDecoupee &apres, NouvellesPhrases &nouvelles, RepriseLocale &reprise,
-                               bool phrasesIntactes, finphrase::BordsCommuns const *communs)
+                               bool phrasesIntactes, finphrase::BordsCommuns const *communs,
+                               std::vector<PhraseImpl const *> const *changees)
 {
     std::size_t const nbAnciennes = avant.coupes.size();
     std::size_t const nbNouvelles = apres.coupes.size();
+    // The zone's old sentences in the list, one after the other (the record
+    // is reused only while the list holds them all).
+    std::shared_ptr<PhraseImpl> *const anciennes = PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes);
+    // How many of the old sentences, from the start and from the end, still
+    // read as the old cut put them: all of them while none was changed in
+    // place; else those before the first changed one and after the last.
+    std::size_t teteIntacte = phrasesIntactes ? nbAnciennes : 0;
+    std::size_t queueIntacte = teteIntacte;
+    if (!phrasesIntactes && changees != nullptr) {
+        std::size_t premiere = nbAnciennes;
+        std::size_t derniere = 0;
+        for (std::size_t k = 0; k < nbAnciennes; ++k)
+            if (std::find(changees->begin(), changees->end(), anciennes[k].get()) != changees->end()) {
+                premiere = std::min(premiere, k);
+                derniere = k;
+            }
+        teteIntacte = premiere;
+        queueIntacte = premiere < nbAnciennes ? nbAnciennes - 1 - derniere : nbAnciennes;
+    }
     bool const sansAttributs = (avant.marquee.SansMapAttributs() || avant.marquee.Attributs().iterative_size() == 0) &&
                                (apres.marquee.SansMapAttributs() || apres.marquee.Attributs().iterative_size() == 0);
     std::u16string_view const texte = apres.marquee.Chaine().Prete();
@@ -666,25 +752,23 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     // with the same bounds inside one of these stretches reads the same.
     std::size_t communDebut = 0;
     std::size_t communFin = 0;
-    if (phrasesIntactes) {
+    if (teteIntacte > 0 || queueIntacte > 0) {
         finphrase::BordsCommuns const bords = communs != nullptr ? *communs : finphrase::MesureBordsCommuns(ancien, texte);
         communDebut = bords.debut;
         communFin = bords.fin;
     }
     int64_t const decalage = int64_t(texte.size()) - int64_t(ancien.size());
     uint64_t const debutFinCommune = ancien.size() - communFin;
-    auto const memeTexte = [&](PhraseImpl const &p, CoupePhrase const &a, CoupePhrase const &c) {
-        if (phrasesIntactes && a.nombre == c.nombre && a.debut >= 0 && uint64_t(a.debut) + a.nombre <= ancien.size()) {
-            if (a.debut == c.debut && uint64_t(a.debut) + a.nombre <= communDebut)
+    auto const memeTexte = [&](std::size_t ancienne, PhraseImpl const &p, CoupePhrase const &a, CoupePhrase const &c) {
+        if (a.nombre == c.nombre && a.debut >= 0 && uint64_t(a.debut) + a.nombre <= ancien.size()) {
+            if (ancienne < teteIntacte && a.debut == c.debut && uint64_t(a.debut) + a.nombre <= communDebut)
                 return true;
-            if (int64_t(c.debut) == int64_t(a.debut) + decalage && uint64_t(a.debut) >= debutFinCommune)
+            if (ancienne + queueIntacte >= nbAnciennes && int64_t(c.debut) == int64_t(a.debut) + decalage &&
+                uint64_t(a.debut) >= debutFinCommune)
                 return true;
         }
         return nbk::MemesUnites(p.DonneTexteTexteurInclBlancs().Prete(), texte.substr(std::size_t(c.debut), c.nombre));
     };
-    // The zone's old sentences in the list, one after the other (the record
-    // is reused only while the list holds them all).
-    std::shared_ptr<PhraseImpl> *const anciennes = PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes);
     // An old sentence stands for new record k when a new one would be paired
     // with it and find nothing to compare: the same text and attributes, the
     // same line breaks, the same place at the end of the zone or not, the
@@ -695,7 +779,7 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
         CoupePhrase const &a = avant.coupes[ancienne];
         if (p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles) ||
             int32_t(p.DonneNiveauIntronPhrase()) != c.niveau || int32_t(p.DonneTypeIntronPhrase()) != c.type ||
-            !memeTexte(p, a, c))
+            !memeTexte(ancienne, p, a, c))
             return false;
         if (sansAttributs)
             return true;
@@ -717,12 +801,22 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     auto const memesMarques = [](CoupePhrase const &a, bool ancienneDerniere, CoupePhrase const &c, bool derniere) {
         return a.nbRetours == c.nbRetours && ancienneDerniere == derniere && a.niveau == c.niveau && a.type == c.type;
     };
-    bool const rapide = phrasesIntactes && sansAttributs;
+    // With attributes, the stretches where both versions carry the same
+    // sets at the same places (moved by the edit at the end): a sentence
+    // there has the same attributes as its record's.
+    uint64_t finDebutAttributs = std::numeric_limits<uint64_t>::max();
+    uint64_t debutFinAttributs = 0;
+    if (!sansAttributs) {
+        BordsAttributs const bords = MesureBordsAttributs(avant.marquee.Attributs(), apres.marquee.Attributs(), decalage);
+        finDebutAttributs = bords.debut;
+        debutFinAttributs = bords.finAncienne;
+    }
     CoupePhrase const *const recordsAnciens = avant.coupes.data();
     CoupePhrase const *const recordsNouveaux = apres.coupes.data();
-    uint64_t const finDebutCommun = std::min<uint64_t>(communDebut, ancien.size());
+    uint64_t const finDebutCommun = std::min({uint64_t(communDebut), uint64_t(ancien.size()), finDebutAttributs});
+    uint64_t const debutFinCommuneEtAttributs = std::max(debutFinCommune, debutFinAttributs);
     std::size_t debut = 0;
-    for (std::size_t const n = std::min(nbAnciennes, nbNouvelles); rapide && debut < n; ++debut) {
+    for (std::size_t const n = std::min({nbAnciennes, nbNouvelles, teteIntacte}); debut < n; ++debut) {
         CoupePhrase const &a = recordsAnciens[debut];
         CoupePhrase const &c = recordsNouveaux[debut];
         if (a.debut != c.debut || a.nombre != c.nombre || a.debut < 0 || uint64_t(a.debut) + a.nombre > finDebutCommun ||
@@ -737,11 +831,11 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     while (debut < nbAnciennes && debut < nbNouvelles && memePhrase(debut, debut))
         ++debut;
     std::size_t fin = 0;
-    for (; rapide && fin < nbAnciennes - debut && fin < nbNouvelles - debut; ++fin) {
+    for (; fin < queueIntacte && fin < nbAnciennes - debut && fin < nbNouvelles - debut; ++fin) {
         CoupePhrase const &a = recordsAnciens[nbAnciennes - 1 - fin];
         CoupePhrase const &c = recordsNouveaux[nbNouvelles - 1 - fin];
         if (int64_t(c.debut) != int64_t(a.debut) + decalage || a.nombre != c.nombre || a.debut < 0 ||
-            uint64_t(a.debut) < debutFinCommune || uint64_t(a.debut) + a.nombre > ancien.size() ||
+            uint64_t(a.debut) < debutFinCommuneEtAttributs || uint64_t(a.debut) + a.nombre > ancien.size() ||
             !memesMarques(a, fin == 0, c, fin == 0))
             break;
     }

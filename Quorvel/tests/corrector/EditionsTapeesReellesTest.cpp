@@ -161,7 +161,18 @@ struct Cas {
     int decalage;
     int effaces;
     std::u16string tape;
+    // The text typed in, kTexte unless given.
+    std::u16string const *texte = nullptr;
 };
+
+// Three paragraphs with errors in the sentences on both sides of each
+// paragraph end and of each sentence end: the cases below make and remove
+// sentence ends and paragraph ends right beside them.
+std::u16string const kTroisParagraphes =
+    u"Les arbers du jardin sont grands. Il fait cahud aujourd’hui.\n"
+    u"Les enfant joue dans la cour. Elle sont partie hier.\n"
+    u"Nous irons a la plage demain. Les vague sont hautes.";
+
 
 void PrintTo(Cas const &cas, std::ostream *os) { *os << cas.nom; }
 
@@ -206,7 +217,8 @@ TEST_P(EditionsTapees, LaFenetreEtLesDetectionsSontCellesDUneCorrectionNeuve)
 {
     Cas const &cas = GetParam();
     CrochetAlertes crochet(DDialogue::kBoutonOk);
-    Correction c(kTexte);
+    std::u16string const &initial = cas.texte != nullptr ? *cas.texte : kTexte;
+    Correction c(initial);
     ASSERT_TRUE(c.Attends());
     Etat const avant = c.Releve();
     ASSERT_FALSE(avant.detections.empty());
@@ -231,17 +243,22 @@ TEST_P(EditionsTapees, LaFenetreEtLesDetectionsSontCellesDUneCorrectionNeuve)
     }
     ASSERT_FALSE(c.ctrl->modificationEnAttente);
     std::u16string const document = c.agent->Zone(0).Texte();
-    std::u16string attendu = kTexte;
+    std::u16string attendu = initial;
     int const debut = repere + cas.decalage - cas.effaces;
     attendu.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(cas.effaces), cas.tape);
     EXPECT_EQ(Utf8(document), Utf8(attendu));
 
     // Straight after the write-back, before any display work: the window
     // still holds the whole text, and every sentence stays shown (the edited
-    // ones as not analysed yet).
-    EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(attendu));
+    // ones as not analysed yet). A line break typed inside a sentence makes
+    // a paragraph of its own: the window writes the sentence again, as the
+    // display work shows it, and the history is checked once it is whole.
+    bool const sautTape = cas.tape.find(u'\n') != std::u16string::npos;
+    if (!sautTape) {
+        EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(attendu));
+        EXPECT_FALSE(c.ctrl->historiqueAVerifier) << "the window's text did not change: the history holds";
+    }
     EXPECT_EQ(c.ctrl->affichagesAffiches.Taille(), c.ctrl->affichages.Taille());
-    EXPECT_FALSE(c.ctrl->historiqueAVerifier) << "the window's text did not change: the history holds";
 
     ASSERT_TRUE(c.Attends());
     EXPECT_EQ(c.ctrl->historiqueAVerifier, false);
@@ -265,7 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"CoupeUnePhrase", u"joue dans", 4, 0, u". Puis"},
         Cas{"AuDebutDuTexte", u"Les arbers", 0, 0, u"Hier, "},
         Cas{"ALaFinDuTexte", u"partie hier.", 12, 0, u" Fin."},
-        Cas{"EffaceLeDebutDuTexte", u"Les arbers", 4, 4, u""}),
+        Cas{"EffaceLeDebutDuTexte", u"Les arbers", 4, 4, u""},
+        Cas{"CoupeUnParagraphe", u"enfant joue dans", 12, 1, u"\n", &kTroisParagraphes},
+        Cas{"CoupeUnParagrapheEntreDeuxPhrases", u" Elle sont", 1, 1, u"\n", &kTroisParagraphes},
+        Cas{"JointDeuxParagraphes", u"aujourd’hui.\nLes", 13, 1, u" ", &kTroisParagraphes},
+        Cas{"JointDeuxParagraphesEnUnePhrase", u"hier.\nNous", 6, 2, u" nous", &kTroisParagraphes},
+        Cas{"FinitUnePhraseAvantUnParagraphe", u"partie hier", 6, 0, u". Ensuite", &kTroisParagraphes},
+        Cas{"OteUneFinDePhraseEntreDeuxFautes", u"demain. Les vague", 11, 5, u", les", &kTroisParagraphes}),
     [](::testing::TestParamInfo<Cas> const &info) { return std::string(info.param.nom); });
 
 // Every key shifts the displays after the edited sentence at once: after each

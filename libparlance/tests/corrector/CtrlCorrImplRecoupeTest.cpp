@@ -1936,7 +1936,12 @@ TEST_F(Recoupe, UneZoneAuxSeulsAttributsChangesEstCoupeeDeNouveau)
         // Every sentence kept from the version before, as from a zone
         // unchanged; else those a full cut keeps.
         bool toutesGardees = false;
+        // The zone's text, the one above unless given.
+        std::u16string const *autreTexte = nullptr;
     };
+    // Its first sentence edited: the walk from the zone's end reaches the
+    // sentences after it, and must stop where their attributes changed.
+    std::u16string const debutEdite = u"Le gros chat dort. Il dit oui. La cuisine est ici.";
     std::vector<Version> const versions = {
         {"no map", u"", 0, false, false},
         {"a bold word", u"chat", kGras, false, false},
@@ -1946,16 +1951,23 @@ TEST_F(Recoupe, UneZoneAuxSeulsAttributsChangesEstCoupeeDeNouveau)
         {"the bold span on a word of the same length", u"dort", kGras, false, false},
         {"the span italic instead", u"dort", kItalique, false, false},
         {"the same again", u"dort", kItalique, false, true},
+        {"the span on the last sentence", u"cuisine", kGras, false, false},
+        {"the first sentence edited, the last span italic", u"cuisine", kItalique, false, false, &debutEdite},
+        {"the first sentence as it was, the last span on a word of the same length", u"est", kItalique, false,
+         false},
+        {"the first sentence edited, the span kept", u"est", kItalique, false, false, &debutEdite},
+        {"the first sentence as it was, the last span bold", u"est", kGras, false, false},
     };
     auto const prise = [&](Version const &v) {
-        ZoneACorriger::TexteAttribue attribue{nbk::ChaineN{std::u16string_view(texte)}};
+        std::u16string const &zone = v.autreTexte != nullptr ? *v.autreTexte : texte;
+        ZoneACorriger::TexteAttribue attribue{nbk::ChaineN{std::u16string_view(zone)}};
         if (v.bit != 0) {
-            attribue.MetsAttribut(uint64_t(texte.find(v.mot)), v.mot.size(), v.bit);
+            attribue.MetsAttribut(uint64_t(zone.find(v.mot)), v.mot.size(), v.bit);
             if (v.vide)
-                attribue.OteAttribut(0, texte.size(), v.bit);
+                attribue.OteAttribut(0, zone.size(), v.bit);
         }
         TexteACorriger t;
-        t.Zones.emplace_back(attribue, 0, static_cast<int32_t>(texte.size()), false);
+        t.Zones.emplace_back(attribue, 0, static_cast<int32_t>(zone.size()), false);
         t.Zones.emplace_back(ZoneACorriger::TexteAttribue(nbk::ChaineN(std::u16string_view(kZ1))), 0,
                              static_cast<int32_t>(kZ1.size()), false);
         return t;
