@@ -25,6 +25,7 @@
 #include "libcorekit/foundation/FileOperations.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/style/DStyleProxy.h"
+#include "libguikit/views/LigneSurvolee.h"
 
 namespace Tx = textes_fen_dico_perso;
 
@@ -207,21 +208,8 @@ void FenAttribuer::PrisePublicationReussi()
 
 bool FenAttribuer::eventFilter(QObject *objet, QEvent *evenement)
 {
-    if (vue != nullptr && objet == vue->viewport()) {
-        if (evenement->type() == QEvent::MouseMove || evenement->type() == QEvent::Enter) {
-            QPoint const p = evenement->type() == QEvent::MouseMove
-                                 ? static_cast<QMouseEvent *>(evenement)->position().toPoint()
-                                 : vue->viewport()->mapFromGlobal(QCursor::pos());
-            QModelIndex const i = vue->indexAt(p);
-            int const avant = ligneSurvolee;
-            ligneSurvolee = i.isValid() ? i.row() : -1;
-            if (avant != ligneSurvolee)
-                vue->viewport()->update();
-        } else if (evenement->type() == QEvent::Leave) {
-            ligneSurvolee = -1;
-            vue->viewport()->update();
-        }
-    }
+    if (vue != nullptr && objet == vue->viewport())
+        SuisLigneSurvolee(vue, evenement, ligneSurvolee);
     return QDialog::eventFilter(objet, evenement);
 }
 

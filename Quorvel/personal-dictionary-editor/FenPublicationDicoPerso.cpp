@@ -32,6 +32,7 @@
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/style/DStyleProxy.h"
+#include "libguikit/views/LigneSurvolee.h"
 
 namespace Tx = textes_fen_dico_perso;
 
@@ -566,36 +567,14 @@ void FenPublicationDicoPerso::PriseErreur(std::optional<DErreur> erreur)
 
 bool FenPublicationDicoPerso::eventFilter(QObject *objet, QEvent *evenement)
 {
-    if (vue != nullptr && objet == vue->viewport()) {
-        switch (evenement->type()) {
-        case QEvent::MouseMove:
-        case QEvent::Enter: {
-            QPoint const p = evenement->type() == QEvent::MouseMove
-                                 ? static_cast<QMouseEvent *>(evenement)->position().toPoint()
-                                 : vue->viewport()->mapFromGlobal(QCursor::pos());
-            QModelIndex const i = vue->indexAt(p);
-            int const avant = ligneSurvolee;
-            ligneSurvolee = i.isValid() ? i.row() : -1;
-            if (avant != ligneSurvolee)
-                vue->viewport()->update();
-            break;
-        }
-        case QEvent::Leave:
-            ligneSurvolee = -1;
-            vue->viewport()->update();
-            break;
-        case QEvent::MouseButtonRelease: {
-            auto *souris = static_cast<QMouseEvent *>(evenement);
-            if (souris->button() != Qt::RightButton && vue->isEnabled()) {
-                QModelIndex const i = vue->indexAt(souris->position().toPoint());
-                // The usage cell's look follows the row's check box.
-                if (i.isValid() && i.column() != 2)
-                    vue->update(i.siblingAtColumn(2));
-            }
-            break;
-        }
-        default:
-            break;
+    if (vue != nullptr && objet == vue->viewport() && !SuisLigneSurvolee(vue, evenement, ligneSurvolee) &&
+        evenement->type() == QEvent::MouseButtonRelease) {
+        auto *souris = static_cast<QMouseEvent *>(evenement);
+        if (souris->button() != Qt::RightButton && vue->isEnabled()) {
+            QModelIndex const i = vue->indexAt(souris->position().toPoint());
+            // The usage cell's look follows the row's check box.
+            if (i.isValid() && i.column() != 2)
+                vue->update(i.siblingAtColumn(2));
         }
     }
     return QDialog::eventFilter(objet, evenement);

@@ -1070,6 +1070,11 @@ TEST_F(PublicationDocuments, LeComboDUsage)
     auto p = Dialogue(1);
     p->resize(700, 300);
     QTest::qWait(50);
+    QTest::mouseMove(p->DonneVue()->viewport(), p->DonneVue()->visualRect(p->DonneVue()->model()->index(0, 1)).center());
+    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return p->DonneLigneSurvolee() == 0; }, 5000));
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(p->DonneVue()->viewport(), &sortie);
+    EXPECT_EQ(p->DonneLigneSurvolee(), -1);
     Coche(*p, 0, true);
     FenPublicationComboDelegate *d = Delegue(*p);
     QRect const cellule = p->DonneVue()->visualRect(p->DonneVue()->model()->index(0, 2));
@@ -1210,6 +1215,13 @@ TEST_F(AttributionPublication, LaPublicationVaALEditeurChoisi)
     auto a = Dialogue(3);
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Attribuer «\u2009Cédé\u2009» à un autre utilisateur"));
     EXPECT_EQ(Colonne(*a, 0), (QStringList{QStringLiteral("carla"), QStringLiteral("carla2"), QStringLiteral("zoe")}));
+    // The row under the pointer is painted as hovered; none once it leaves.
+    QTest::mouseMove(a->DonneVue()->viewport(),
+                     a->DonneVue()->visualRect(a->DonneVue()->model()->index(1, 1)).center());
+    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return a->DonneLigneSurvolee() == 1; }, 5000));
+    QEvent sortieAttribuer(QEvent::Leave);
+    QApplication::sendEvent(a->DonneVue()->viewport(), &sortieAttribuer);
+    EXPECT_EQ(a->DonneLigneSurvolee(), -1);
     // No row current: the toolkit makes the first one current when the list
     // takes the focus, which depends on the window's activation.
     a->DonneVue()->setCurrentIndex(QModelIndex());
