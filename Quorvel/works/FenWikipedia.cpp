@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -20,6 +22,7 @@
 #include "libcorekit/platform/FureteurExterne.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libnetkit/http/ReponseRequete.h"
+#include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -81,6 +84,9 @@ FenWikipedia::FenWikipedia(FenBibliotheque *f) : fenetre(f)
         connect(vue, &DAfficheurHtmlQtAbs::SignalSelection, this, &FenWikipedia::PriseSelectionChange,
                 Qt::UniqueConnection);
         connect(vue, &DAfficheurHtmlQtAbs::SignalChargementTerminay, this, &FenWikipedia::PriseChargementTermine);
+        // The article's page has no bridge to the program (it comes from the
+        // service): its double clicks are watched on the view itself.
+        afficheur->InstalleEventFilterSurWebView(this);
         if (fenetre) {
             connect(fenetre, &FenBibliotheque::SignalZoom, vue, &DAfficheurHtmlQtAbs::PriseZoom, Qt::UniqueConnection);
             connect(vue, &DAfficheurHtmlQtAbs::SignalRouletteZoom, fenetre, &FenBibliotheque::PriseZoomParLaRoulette,
@@ -145,6 +151,29 @@ QString FenWikipedia::PageLocale(int genre) const
 {
     QString const nom = ctrl ? QString(ctrl->DonneNomPageLocale(genre)) : QString();
     return Dossier() + QLatin1Char('/') + nom;
+}
+
+bool FenWikipedia::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (evenement->type() == QEvent::MouseButtonDblClick && afficheur && afficheur->EstCeWebView(objet) &&
+        page == Page::Article && static_cast<QMouseEvent *>(evenement)->button() == Qt::LeftButton)
+        QTimer::singleShot(kDelaiSelectionDoubleClicMs, this, &FenWikipedia::PriseDoubleClicArticle);
+    // The engine still gets the click: it selects the word.
+    return OuvrageAbstrait::eventFilter(objet, evenement);
+}
+
+void FenWikipedia::PriseDoubleClicArticle()
+{
+    // Another page may have come in the meantime.
+    if (!afficheur || page != Page::Article)
+        return;
+    // The engine's own selection: the page's script reports none from an
+    // article, which has no bridge.
+    auto *const moteur = dynamic_cast<DAfficheurHtmlQWebKitGenerique *>(afficheur);
+    QString const mot = moteur ? QString(moteur->DAfficheurHtmlQWebKitGenerique::DonneSelectionTexte()).trimmed()
+                               : QString();
+    if (!mot.isEmpty())
+        emit SignalMotDoubleCliquay(mot);
 }
 
 // ---- OuvrageAbstrait ----

@@ -5,8 +5,12 @@
 // a missing article tried as a search, an unanswered request showing the
 // overlay and no hang, and without a configured service the message at once.
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,7 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "Quorvel/works/FenWikipedia.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 
 using essais_correction::AttendsQue;
 using essais_ouvrages::Evalue;
@@ -68,6 +73,26 @@ std::string Etat(FenWikipedia *vue)
         .arg(static_cast<int>(vue->DonnePage()))
         .arg(vue->DonneRaison(), Texte(vue).left(300))
         .toStdString();
+}
+
+// A double click as Qt delivers it to a widget: press, release, double click
+// (the second press), release, a few milliseconds apart.
+void DoubleClic(QWidget *cible, QPoint point)
+{
+    static ulong horloge = 1000000;
+    horloge += 100000;
+    QPointF const local(point);
+    QPointF const global(cible->mapToGlobal(point));
+    auto envoie = [&](QEvent::Type type, Qt::MouseButtons boutons, ulong decalage) {
+        QMouseEvent e(type, local, local, global, Qt::LeftButton, boutons, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+        e.setTimestamp(horloge + decalage);
+        QApplication::sendEvent(cible, &e);
+    };
+    envoie(QEvent::MouseButtonPress, Qt::LeftButton, 0);
+    envoie(QEvent::MouseButtonRelease, Qt::NoButton, 20);
+    envoie(QEvent::MouseButtonDblClick, Qt::LeftButton, 60);
+    envoie(QEvent::MouseButtonRelease, Qt::NoButton, 80);
 }
 
 } // namespace
@@ -284,6 +309,44 @@ TEST_F(EncyclopedieBoutEnBout, LeLienDeLaPageDesDefinitions)
     ASSERT_NE(vue, nullptr);
     ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == vue; }));
     ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+}
+
+// A word double-clicked in an article is looked up as the headword; a page's
+// script that selects a word and sends itself a double click does not make
+// the program look anything up.
+TEST_F(EncyclopedieBoutEnBout, UnMotDoubleCliqueDansLArticle)
+{
+    FenWikipedia *const vue = OuvreArticle(u"maison");
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == vue; }));
+
+    Evalue(vue->DonneAfficheur(),
+           QStringLiteral("(function () { var t = document.getElementById('texte').firstChild;"
+                          " var r = document.createRange(); var i = t.data.indexOf('sur');"
+                          " r.setStart(t, i); r.setEnd(t, i + 3); var s = window.getSelection();"
+                          " s.removeAllRanges(); s.addRange(r);"
+                          " t.parentNode.dispatchEvent(new MouseEvent('dblclick', {bubbles: true, detail: 2}));"
+                          " return 'ok'; })()"));
+    QTest::qWait(3 * FenWikipedia::kDelaiSelectionDoubleClicMs);
+    EXPECT_EQ(QString(f->DonneCtrl()->DonneVedette()), QStringLiteral("maison"));
+    EXPECT_EQ(vue->DonnePage(), FenWikipedia::Page::Article);
+
+    // The user's double click on "test".
+    QString const centre = Evalue(vue->DonneAfficheur(),
+        QStringLiteral("(function () { var t = document.getElementById('texte').firstChild;"
+                       " var r = document.createRange(); var i = t.data.indexOf('test');"
+                       " r.setStart(t, i); r.setEnd(t, i + 4); var b = r.getBoundingClientRect();"
+                       " return Math.round((b.left + b.right) / 2) + ',' + Math.round((b.top + b.bottom) / 2); })()"));
+    QStringList const xy = centre.split(u',');
+    ASSERT_EQ(xy.size(), 2) << centre.toStdString();
+    auto *const web = vue->DonneAfficheur()->PreteMoiEnWidget()->findChild<QWebEngineView *>();
+    ASSERT_NE(web, nullptr);
+    QWidget *const surface = web->focusProxy() ? web->focusProxy() : web;
+    DoubleClic(surface, QPoint(xy[0].toInt(), xy[1].toInt()));
+    ASSERT_TRUE(AttendsQue([&] { return QString(f->DonneCtrl()->DonneVedette()) == QLatin1String("test"); }, 15000))
+        << QString(f->DonneCtrl()->DonneVedette()).toStdString();
 }
 
 // An image page keeps its article's title; with the parental filter on, a
