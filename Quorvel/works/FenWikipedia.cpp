@@ -155,25 +155,46 @@ QString FenWikipedia::PageLocale(int genre) const
 
 bool FenWikipedia::eventFilter(QObject *objet, QEvent *evenement)
 {
-    if (evenement->type() == QEvent::MouseButtonDblClick && afficheur && afficheur->EstCeWebView(objet) &&
-        page == Page::Article && static_cast<QMouseEvent *>(evenement)->button() == Qt::LeftButton)
-        QTimer::singleShot(kDelaiSelectionDoubleClicMs, this, &FenWikipedia::PriseDoubleClicArticle);
-    // The engine still gets the click: it selects the word.
+    QEvent::Type const type = evenement->type();
+    if (afficheur && page == Page::Article &&
+        (type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease) &&
+        afficheur->EstCeWebView(objet)) {
+        // The user's own gestures on the view: a double click looks its word
+        // up, a release of the mouse or of a key may have changed the selection.
+        if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(evenement)->button() == Qt::LeftButton)
+            QTimer::singleShot(kDelaiSelectionDoubleClicMs, this, &FenWikipedia::PriseDoubleClicArticle);
+        else if (type != QEvent::MouseButtonDblClick)
+            QTimer::singleShot(kDelaiSelectionDoubleClicMs, this, &FenWikipedia::PriseSelectionArticle);
+    }
+    // The engine still gets the event: it makes the selection.
     return OuvrageAbstrait::eventFilter(objet, evenement);
+}
+
+QString FenWikipedia::SelectionArticle() const
+{
+    // Another page may have come in the meantime.
+    if (!afficheur || page != Page::Article)
+        return {};
+    // The engine's own selection: the page's script reports none from an
+    // article, which has no bridge.
+    auto *const moteur = dynamic_cast<DAfficheurHtmlQWebKitGenerique *>(afficheur);
+    return moteur ? QString(moteur->DAfficheurHtmlQWebKitGenerique::DonneSelectionTexte()).trimmed() : QString();
 }
 
 void FenWikipedia::PriseDoubleClicArticle()
 {
-    // Another page may have come in the meantime.
-    if (!afficheur || page != Page::Article)
-        return;
-    // The engine's own selection: the page's script reports none from an
-    // article, which has no bridge.
-    auto *const moteur = dynamic_cast<DAfficheurHtmlQWebKitGenerique *>(afficheur);
-    QString const mot = moteur ? QString(moteur->DAfficheurHtmlQWebKitGenerique::DonneSelectionTexte()).trimmed()
-                               : QString();
+    QString const mot = SelectionArticle();
     if (!mot.isEmpty())
         emit SignalMotDoubleCliquay(mot);
+}
+
+void FenWikipedia::PriseSelectionArticle()
+{
+    QString const selection = SelectionArticle();
+    if (page != Page::Article || selection == selectionArticle)
+        return;
+    selectionArticle = selection;
+    PriseSelectionChange(selection);
 }
 
 // ---- OuvrageAbstrait ----
@@ -554,6 +575,7 @@ void FenWikipedia::AffichePage(std::shared_ptr<ReponseRequete> const &reponse)
         return;
     }
     page = Page::Article;
+    selectionArticle.clear();
     raison.clear();
     Montre([this, contenu, contexte, base = ctrl->DonneUrlCourante(), position = defilementARetablir] {
         afficheur->PrendsCheminContenu(base);

@@ -15,7 +15,8 @@
 // the service can never make the program act, but for the page scripts'
 // commands the transformer allows. A word double-clicked in an article is
 // looked up: the window sees the user's own double click on the view and
-// reads the selection the engine made, so no script of the page takes part.
+// reads the selection the engine made, so no script of the page takes part;
+// the selection the user makes in an article is read the same way.
 //
 // GUI thread only.
 
@@ -100,7 +101,9 @@ protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:
+    QString SelectionArticle() const;
     void PriseDoubleClicArticle();
+    void PriseSelectionArticle();
     void PriseCommandePage(QUrl url);
     void Charge(QString const &adresse);
     void Demande(QString const &adresse);
@@ -127,6 +130,8 @@ private:
     Page page = Page::Aucune;
     QString raison;
     QString urlChargee;
+    // The article's selection last handed to the controller.
+    QString selectionArticle;
     bool attenteAffichee = false;
     bool chargementEnCours = false;
     std::function<void()> chargementSuivant;

@@ -95,6 +95,27 @@ void DoubleClic(QWidget *cible, QPoint point)
     envoie(QEvent::MouseButtonRelease, Qt::NoButton, 80);
 }
 
+// A drag of the left button from one point to another, as the user selects.
+void Glisse(QWidget *cible, QPoint depuis, QPoint jusque)
+{
+    static ulong horloge = 50000000;
+    horloge += 100000;
+    auto envoie = [&](QEvent::Type type, QPoint point, Qt::MouseButtons boutons, ulong decalage) {
+        QPointF const local(point);
+        QMouseEvent e(type, local, local, QPointF(cible->mapToGlobal(point)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, boutons, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+        e.setTimestamp(horloge + decalage);
+        QApplication::sendEvent(cible, &e);
+    };
+    envoie(QEvent::MouseButtonPress, depuis, Qt::LeftButton, 0);
+    for (int i = 1; i <= 5; ++i) {
+        envoie(QEvent::MouseMove, depuis + (jusque - depuis) * i / 5, Qt::LeftButton, 20 * static_cast<ulong>(i));
+        QTest::qWait(20);
+    }
+    envoie(QEvent::MouseButtonRelease, jusque, Qt::NoButton, 200);
+}
+
 } // namespace
 
 class EncyclopedieBoutEnBout : public ::testing::Test {
@@ -313,7 +334,8 @@ TEST_F(EncyclopedieBoutEnBout, LeLienDeLaPageDesDefinitions)
 
 // A word double-clicked in an article is looked up as the headword; a page's
 // script that selects a word and sends itself a double click does not make
-// the program look anything up.
+// the program look anything up. The article's selection feeds the
+// replacement list.
 TEST_F(EncyclopedieBoutEnBout, UnMotDoubleCliqueDansLArticle)
 {
     FenWikipedia *const vue = OuvreArticle(u"maison");
@@ -344,6 +366,23 @@ TEST_F(EncyclopedieBoutEnBout, UnMotDoubleCliqueDansLArticle)
     auto *const web = vue->DonneAfficheur()->PreteMoiEnWidget()->findChild<QWebEngineView *>();
     ASSERT_NE(web, nullptr);
     QWidget *const surface = web->focusProxy() ? web->focusProxy() : web;
+    // The user's selection of "Article", by dragging over it: the words the
+    // replacement list offers.
+    QString const bornes = Evalue(vue->DonneAfficheur(),
+        QStringLiteral("(function () { var t = document.getElementById('texte').firstChild;"
+                       " var r = document.createRange(); r.setStart(t, 0); r.setEnd(t, 7);"
+                       " var b = r.getBoundingClientRect(); return Math.round(b.left) + ',' + Math.round(b.right) + ','"
+                       " + Math.round((b.top + b.bottom) / 2); })()"));
+    QStringList const g = bornes.split(u',');
+    ASSERT_EQ(g.size(), 3) << bornes.toStdString();
+    Glisse(surface, QPoint(g[0].toInt(), g[2].toInt()), QPoint(g[1].toInt(), g[2].toInt()));
+    auto *const ctrl = f->DonneCtrl()->DonneCtrlOuvrages()->DonneCtrlOuvrage(10);
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_TRUE(AttendsQue([&] {
+        std::vector<UniChaine> const mots = ctrl->DonneListe();
+        return mots.size() == 1 && QString(mots.front()) == QLatin1String("Article");
+    }, 5000)) << (ctrl->DonneListe().empty() ? std::string("none") : QString(ctrl->DonneListe().front()).toStdString());
+
     DoubleClic(surface, QPoint(xy[0].toInt(), xy[1].toInt()));
     ASSERT_TRUE(AttendsQue([&] { return QString(f->DonneCtrl()->DonneVedette()) == QLatin1String("test"); }, 15000))
         << QString(f->DonneCtrl()->DonneVedette()).toStdString();
