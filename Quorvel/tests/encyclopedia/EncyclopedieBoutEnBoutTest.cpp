@@ -28,6 +28,7 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "Quorvel/works/FenWikipedia.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
@@ -428,4 +429,40 @@ TEST_F(EncyclopedieBoutEnBout, PageDImageEtArticleBloque)
         EXPECT_EQ(vue->DonnePage(), c.page);
     }
     prefs.MetsFiltrerContenuAdulteWikipedia(avant);
+}
+
+// The program in English (its own run, under an English system locale: the
+// interface language is fixed once per process): the article, then the
+// blocked-article page and, without a service, the error page, in English.
+TEST_F(EncyclopedieBoutEnBout, InterfaceAnglaise)
+{
+    if (Traductions::DonneLanguePourApplicationCourante() != eLangue::Anglais)
+        GTEST_SKIP() << "the interface is French in this run (quorvel_encyclopedie_anglais_tests runs it in English)";
+    FenWikipedia *const vue = OuvreArticle(u"maison");
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+    auto *const ctrl = dynamic_cast<CtrlWikipedia *>(f->DonneCtrl()->DonneCtrlOuvrages()->DonneCtrlOuvrage(10));
+    ASSERT_NE(ctrl, nullptr);
+    PrefsLingPub &prefs = ctrl->DonneContextePerso()->DonnePrefs();
+    bool const avant = prefs.FiltreContenuWikipedia();
+    prefs.MetsFiltrerContenuAdulteWikipedia(true);
+    Evalue(vue->DonneAfficheur(), QStringLiteral("var a = document.getElementById('lienArticle');"
+                                                 " a.setAttribute('href', '/wiki/Bloque'); a.click(); 'ok'"));
+    EXPECT_TRUE(AttendsTexte(vue, QStringLiteral("This Wikipedia article is hidden by the adult content filter.")))
+        << Etat(vue);
+    EXPECT_EQ(vue->DonnePage(), FenWikipedia::Page::Bloquee);
+    prefs.MetsFiltrerContenuAdulteWikipedia(avant);
+
+    Installation().EcrisServeurJson(QByteArray());
+    f->close();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    FenWikipedia *const sans = OuvreArticle(u"maison");
+    ASSERT_NE(sans, nullptr);
+    EXPECT_TRUE(AttendsTexte(sans, QStringLiteral("Article unavailable"), 15000)) << Etat(sans);
+    EXPECT_TRUE(AttendsTexte(sans, QStringLiteral("No encyclopedia service is configured."), 15000)) << Etat(sans);
+    EXPECT_EQ(sans->DonnePage(), FenWikipedia::Page::Erreur);
 }
