@@ -8,7 +8,12 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -24,6 +29,7 @@
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/tests/encyclopedia/ServiceEncyclopedieFactice.h"
+#include "Quorvel/tests/soutien/LecturePdf.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
@@ -429,6 +435,44 @@ TEST_F(EncyclopedieBoutEnBout, PageDImageEtArticleBloque)
         EXPECT_EQ(vue->DonnePage(), c.page);
     }
     prefs.MetsFiltrerContenuAdulteWikipedia(avant);
+}
+
+// The window's print command prints the article shown, here into a PDF file
+// the print dialog names.
+TEST_F(EncyclopedieBoutEnBout, ImpressionDeLArticle)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const sortie = dossier.filePath(QStringLiteral("article.pdf"));
+    int dialogues = 0;
+    FenDictionnaires::MetsDialogueImpression([&](QPrinter &imprimante, QWidget *, bool) {
+        ++dialogues;
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(sortie);
+        return true;
+    });
+    struct Remise {
+        ~Remise() { FenDictionnaires::MetsDialogueImpression({}); }
+    } const remise;
+    FenWikipedia *const vue = OuvreArticle(u"maison");
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == vue; }));
+    f->MetsAJourActionsLangue();
+    QAction *const imprimer = f->DonneAction(407);
+    ASSERT_NE(imprimer, nullptr);
+    EXPECT_TRUE(imprimer->isEnabled());
+    imprimer->trigger();
+    EXPECT_EQ(dialogues, 1);
+    // The pages are drawn as the engine rendered them, without the header and
+    // footer of the other works: ink on the page, no text to extract.
+    ASSERT_TRUE(AttendsQue([&] { return QFileInfo(sortie).size() > 0; }, 60000));
+    QTest::qWait(500);
+    QFile pdf(sortie);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+    EXPECT_GT(essais::EncreDuCorps(sortie, dossier), 0.0005);
 }
 
 // The program in English (its own run, under an English system locale: the
