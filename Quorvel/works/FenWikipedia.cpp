@@ -247,8 +247,11 @@ void FenWikipedia::Imprime(QPrinter *imprimante)
 
 void FenWikipedia::PriseLanceRecherche(CstRecherche::eTypeRecherche type)
 {
-    if (afficheur && afficheur->PreteWidgetRecherche())
-        afficheur->PreteWidgetRecherche()->AfficheToi(type, afficheur->DonneSelectionTexte());
+    if (!afficheur || !afficheur->PreteWidgetRecherche())
+        return;
+    // On an article only the engine knows the selection (see SelectionArticle).
+    UniChaine const selection = page == Page::Article ? UniChaine(SelectionArticle()) : afficheur->DonneSelectionTexte();
+    afficheur->PreteWidgetRecherche()->AfficheToi(type, selection);
 }
 
 void FenWikipedia::NettoieRecherche()

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "Quorvel/works/FenWikipedia.h"
+#include "libguikit/composites/WidgetRechercheAbstrait.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 
 using essais_correction::AttendsQue;
@@ -80,6 +82,23 @@ std::string Etat(FenWikipedia *vue)
         .arg(static_cast<int>(vue->DonnePage()))
         .arg(vue->DonneRaison(), Texte(vue).left(300))
         .toStdString();
+}
+
+// The centre of the first occurrence of a word of the article's "texte"
+// paragraph, in the view's coordinates; null when the page has none.
+QPoint CentreDuMot(FenWikipedia *vue, QString const &mot)
+{
+    QStringList const xy =
+        Evalue(vue->DonneAfficheur(),
+               QStringLiteral("(function () { var t = document.getElementById('texte').firstChild;"
+                              " var i = t.data.indexOf('%1'); if (i < 0) return '';"
+                              " var r = document.createRange(); r.setStart(t, i); r.setEnd(t, i + %2);"
+                              " var b = r.getBoundingClientRect();"
+                              " return Math.round((b.left + b.right) / 2) + ',' + Math.round((b.top + b.bottom) / 2); })()")
+                   .arg(mot)
+                   .arg(mot.size()))
+            .split(u',');
+    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
 }
 
 // A double click as Qt delivers it to a widget: press, release, double click
@@ -362,14 +381,6 @@ TEST_F(EncyclopedieBoutEnBout, UnMotDoubleCliqueDansLArticle)
     EXPECT_EQ(QString(f->DonneCtrl()->DonneVedette()), QStringLiteral("maison"));
     EXPECT_EQ(vue->DonnePage(), FenWikipedia::Page::Article);
 
-    // The user's double click on "test".
-    QString const centre = Evalue(vue->DonneAfficheur(),
-        QStringLiteral("(function () { var t = document.getElementById('texte').firstChild;"
-                       " var r = document.createRange(); var i = t.data.indexOf('test');"
-                       " r.setStart(t, i); r.setEnd(t, i + 4); var b = r.getBoundingClientRect();"
-                       " return Math.round((b.left + b.right) / 2) + ',' + Math.round((b.top + b.bottom) / 2); })()"));
-    QStringList const xy = centre.split(u',');
-    ASSERT_EQ(xy.size(), 2) << centre.toStdString();
     auto *const web = vue->DonneAfficheur()->PreteMoiEnWidget()->findChild<QWebEngineView *>();
     ASSERT_NE(web, nullptr);
     QWidget *const surface = web->focusProxy() ? web->focusProxy() : web;
@@ -389,8 +400,20 @@ TEST_F(EncyclopedieBoutEnBout, UnMotDoubleCliqueDansLArticle)
         std::vector<UniChaine> const mots = ctrl->DonneListe();
         return mots.size() == 1 && QString(mots.front()) == QLatin1String("Article");
     }, 5000)) << (ctrl->DonneListe().empty() ? std::string("none") : QString(ctrl->DonneListe().front()).toStdString());
+    // The find bar opens on it.
+    vue->PriseLanceRecherche(CstRecherche::eNouvelleRecherche);
+    WidgetRechercheAbstrait *const recherche = vue->DonneAfficheur()->PreteWidgetRecherche();
+    ASSERT_NE(recherche, nullptr);
+    QLineEdit const *const champ = recherche->DonneMoiEnWidget()->findChild<QLineEdit *>();
+    ASSERT_NE(champ, nullptr);
+    EXPECT_EQ(champ->text(), QStringLiteral("Article"));
+    recherche->CacheToi();
+    QTest::qWait(200);
 
-    DoubleClic(surface, QPoint(xy[0].toInt(), xy[1].toInt()));
+    // The user's double click on "test".
+    QPoint const centre = CentreDuMot(vue, QStringLiteral("test"));
+    ASSERT_FALSE(centre.isNull());
+    DoubleClic(surface, centre);
     ASSERT_TRUE(AttendsQue([&] { return QString(f->DonneCtrl()->DonneVedette()) == QLatin1String("test"); }, 15000))
         << QString(f->DonneCtrl()->DonneVedette()).toStdString();
 }
