@@ -338,6 +338,11 @@ void FenDictionnaires::ConstruisBarreOutils()
         if (QLineEdit *ligne = DonneLigneVedette())
             ligne->clear();
         rechercheALaFrappe->hide();
+        // Emptied during a search by criteria, the field ends that search as
+        // the form's "Terminé" does.
+        if (TypeCourant() == QorvDefs::kDicoRechercheAvancee)
+            if (auto *const recherche = dynamic_cast<FenRecherche *>(DonneVueCourante()))
+                recherche->PriseBoutonTerminay();
     });
     rangee->addSpacing(5);
     menuRemplacement = new QMenu(this);
