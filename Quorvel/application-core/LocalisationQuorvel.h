@@ -5,6 +5,7 @@
 // ":/fichiers/Quorvel" + Fr, En or En_CA + ".mo") under the running
 // application's locale. A text the catalogues lack comes back as written.
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -14,6 +15,12 @@
 // The program's localisation context: created on first use (the catalogues'
 // resources are registered then), shared, never null.
 std::shared_ptr<ContexteLocalisation> ContexteLocalisationQuorvel();
+
+// Makes a copy of the program's context, lets `complete` add catalogues to it
+// and makes the copy the program's context. Contexts handed out earlier stay
+// alive and unchanged until the process ends, so that a reader on another
+// thread never sees a context change under it.
+void CompleteContexteLocalisationQuorvel(std::function<void(ContexteLocalisation &)> const &complete);
 
 // The translation of a French message identifier of the program. The
 // identifier must outlive the result: pass a literal.

@@ -171,6 +171,9 @@ private:
 
 Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
 {
+    // The program's windows show the engine's texts too (its error reports,
+    // its categories' names).
+    InitialiseLocalisation();
     GestionnaireConnectionTexteursQuorvel::MetsLanceurAgents(&LanceOutilPourAgentRepartiteur);
     // A connector request is never sent while an automation call is being
     // served: the agents wait for its end.
@@ -233,6 +236,7 @@ int Appli::DemarreMoteur(bool ouvrirCorrecteur)
         // The modules' own texts (their prisms' and settings' names) are in
         // their catalogues, known once the modules are loaded.
         InitLocaleLingML(*contextePerso->DonneContexteLocalisation());
+        InitialiseLocalisationLingML();
         switch (code) {
             case libparlance::kChargementReussi: resultatMoteur = kDemarrageReussi; break;
             case libparlance::kErreurVerificationDonnees: resultatMoteur = kDemarrageDonneesInvalides; break;

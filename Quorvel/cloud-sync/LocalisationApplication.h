@@ -20,6 +20,14 @@ ContexteLocalisation const &DonneContexteLocalisationApplication();
 ContexteLocalisation const &DonneContexteLocalisation();
 std::shared_ptr<ContexteLocalisation> DonneContexteLocalisationPartage();
 
+// Adds the engine's catalogues (domains "Ling" and "LingL") to the program's
+// context; later calls do nothing. The application calls it when it builds
+// its application object.
+void InitialiseLocalisation();
+// Adds the catalogues of the language modules loaded now (domains "LingFR",
+// "LingEN"); called once the engine has loaded them.
+void InitialiseLocalisationLingML();
+
 // The current application locale.
 DLocale DonneLocaleApplication();
 

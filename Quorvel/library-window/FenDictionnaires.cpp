@@ -138,8 +138,13 @@ std::vector<FenDictionnaires::FabriqueOuvrage> FenDictionnaires::FabriquesOuvrag
     table.push_back({{QorvDefs::kDicoMotInconnu}, [](FenDictionnaires &f) -> OuvrageAbstrait * {
                          return new FenRecherche(&f, f.DonneCtrlBibliotheque());
                      }});
-    table.push_back({{QorvDefs::kDicoEncyclopedie},
-                     [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenWikipedia(&f); }});
+    table.push_back({{QorvDefs::kDicoEncyclopedie}, [](FenDictionnaires &f) -> OuvrageAbstrait * {
+                         auto *const wiki = new FenWikipedia(&f);
+                         // A word double-clicked in an article is looked up.
+                         QObject::connect(wiki, &FenWikipedia::SignalMotDoubleCliquay, &f,
+                                          [&f](QString const &mot) { f.ChangeTaVedette(mot); });
+                         return wiki;
+                     }});
     table.push_back({{QorvDefs::kDicoRimes}, [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenRime(&f); }});
     table.push_back({{QorvDefs::kDicoCooccurrences},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenCombinatoire(&f); }});
@@ -333,6 +338,11 @@ void FenDictionnaires::ConstruisBarreOutils()
         if (QLineEdit *ligne = DonneLigneVedette())
             ligne->clear();
         rechercheALaFrappe->hide();
+        // Emptied during a search by criteria, the field ends that search as
+        // the form's "Terminé" does.
+        if (TypeCourant() == QorvDefs::kDicoRechercheAvancee)
+            if (auto *const recherche = dynamic_cast<FenRecherche *>(DonneVueCourante()))
+                recherche->PriseBoutonTerminay();
     });
     rangee->addSpacing(5);
     menuRemplacement = new QMenu(this);

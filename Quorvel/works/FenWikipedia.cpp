@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -20,6 +22,7 @@
 #include "libcorekit/platform/FureteurExterne.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libnetkit/http/ReponseRequete.h"
+#include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -81,6 +84,9 @@ FenWikipedia::FenWikipedia(FenBibliotheque *f) : fenetre(f)
         connect(vue, &DAfficheurHtmlQtAbs::SignalSelection, this, &FenWikipedia::PriseSelectionChange,
                 Qt::UniqueConnection);
         connect(vue, &DAfficheurHtmlQtAbs::SignalChargementTerminay, this, &FenWikipedia::PriseChargementTermine);
+        // The article's page has no bridge to the program (it comes from the
+        // service): its double clicks are watched on the view itself.
+        afficheur->InstalleEventFilterSurWebView(this);
         if (fenetre) {
             connect(fenetre, &FenBibliotheque::SignalZoom, vue, &DAfficheurHtmlQtAbs::PriseZoom, Qt::UniqueConnection);
             connect(vue, &DAfficheurHtmlQtAbs::SignalRouletteZoom, fenetre, &FenBibliotheque::PriseZoomParLaRoulette,
@@ -147,6 +153,50 @@ QString FenWikipedia::PageLocale(int genre) const
     return Dossier() + QLatin1Char('/') + nom;
 }
 
+bool FenWikipedia::eventFilter(QObject *objet, QEvent *evenement)
+{
+    QEvent::Type const type = evenement->type();
+    if (afficheur && page == Page::Article &&
+        (type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease) &&
+        afficheur->EstCeWebView(objet)) {
+        // The user's own gestures on the view: a double click looks its word
+        // up, a release of the mouse or of a key may have changed the selection.
+        if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(evenement)->button() == Qt::LeftButton)
+            QTimer::singleShot(kDelaiSelectionDoubleClicMs, this, &FenWikipedia::PriseDoubleClicArticle);
+        else if (type != QEvent::MouseButtonDblClick)
+            QTimer::singleShot(kDelaiSelectionDoubleClicMs, this, &FenWikipedia::PriseSelectionArticle);
+    }
+    // The engine still gets the event: it makes the selection.
+    return OuvrageAbstrait::eventFilter(objet, evenement);
+}
+
+QString FenWikipedia::SelectionArticle() const
+{
+    // Another page may have come in the meantime.
+    if (!afficheur || page != Page::Article)
+        return {};
+    // The engine's own selection: the page's script reports none from an
+    // article, which has no bridge.
+    auto *const moteur = dynamic_cast<DAfficheurHtmlQWebKitGenerique *>(afficheur);
+    return moteur ? QString(moteur->DAfficheurHtmlQWebKitGenerique::DonneSelectionTexte()).trimmed() : QString();
+}
+
+void FenWikipedia::PriseDoubleClicArticle()
+{
+    QString const mot = SelectionArticle();
+    if (!mot.isEmpty())
+        emit SignalMotDoubleCliquay(mot);
+}
+
+void FenWikipedia::PriseSelectionArticle()
+{
+    QString const selection = SelectionArticle();
+    if (page != Page::Article || selection == selectionArticle)
+        return;
+    selectionArticle = selection;
+    PriseSelectionChange(selection);
+}
+
 // ---- OuvrageAbstrait ----
 
 void FenWikipedia::PrepareNouvelleRequete(CtrlDictionnaires *) {}
@@ -197,8 +247,11 @@ void FenWikipedia::Imprime(QPrinter *imprimante)
 
 void FenWikipedia::PriseLanceRecherche(CstRecherche::eTypeRecherche type)
 {
-    if (afficheur && afficheur->PreteWidgetRecherche())
-        afficheur->PreteWidgetRecherche()->AfficheToi(type, afficheur->DonneSelectionTexte());
+    if (!afficheur || !afficheur->PreteWidgetRecherche())
+        return;
+    // On an article only the engine knows the selection (see SelectionArticle).
+    UniChaine const selection = page == Page::Article ? UniChaine(SelectionArticle()) : afficheur->DonneSelectionTexte();
+    afficheur->PreteWidgetRecherche()->AfficheToi(type, selection);
 }
 
 void FenWikipedia::NettoieRecherche()
@@ -525,6 +578,7 @@ void FenWikipedia::AffichePage(std::shared_ptr<ReponseRequete> const &reponse)
         return;
     }
     page = Page::Article;
+    selectionArticle.clear();
     raison.clear();
     Montre([this, contenu, contexte, base = ctrl->DonneUrlCourante(), position = defilementARetablir] {
         afficheur->PrendsCheminContenu(base);

@@ -13,7 +13,10 @@
 // opens only from inside the encyclopedia folder, an outside https or http
 // address opens in the user's browser, anything else is ignored. A page from
 // the service can never make the program act, but for the page scripts'
-// commands the transformer allows.
+// commands the transformer allows. A word double-clicked in an article is
+// looked up: the window sees the user's own double click on the view and
+// reads the selection the engine made, so no script of the page takes part;
+// the selection the user makes in an article is read the same way.
 //
 // GUI thread only.
 
@@ -74,6 +77,8 @@ public:
     static QString FichierLocalConfine(QString const &dossier, QString const &reste);
     // At most this many redirections in one load.
     static constexpr int kMaxRedirections = 10;
+    // The time the engine takes to select the word under a double click.
+    static constexpr int kDelaiSelectionDoubleClicMs = 250;
 
 signals:
     void SignalMetsAJourListeRemplacement(CtrlDictionnaires *leCtrl);
@@ -81,6 +86,9 @@ signals:
     void SignalNouvellePage();
     // A page the user can read was shown (article, local or error page).
     void SignalPageAffichee();
+    // A word of an article was double-clicked: the dictionaries window looks
+    // it up.
+    void SignalMotDoubleCliquay(QString mot);
 
 public slots:
     void PriseLienCliquay(QUrl url);
@@ -89,7 +97,13 @@ public slots:
     void PriseAfficheAttenteCourte();
     void PriseInvalideCache();
 
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
 private:
+    QString SelectionArticle() const;
+    void PriseDoubleClicArticle();
+    void PriseSelectionArticle();
     void PriseCommandePage(QUrl url);
     void Charge(QString const &adresse);
     void Demande(QString const &adresse);
@@ -116,6 +130,8 @@ private:
     Page page = Page::Aucune;
     QString raison;
     QString urlChargee;
+    // The article's selection last handed to the controller.
+    QString selectionArticle;
     bool attenteAffichee = false;
     bool chargementEnCours = false;
     std::function<void()> chargementSuivant;

@@ -1,7 +1,13 @@
 // The application's numbered messages, on their exact characters and through
 // the English catalogue, and the alerts built from them.
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
+
+#include "Quorvel/application-core/LocalisationQuorvel.h"
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/MessagesErreurApplication.h"
@@ -69,6 +75,56 @@ TEST(MessagesApplication, AlertesConstruites)
     // A number outside the table: an empty message.
     EXPECT_TRUE(DonneAlerteErreurApplication(DAlerteInfo::kErreur, 15, 0, -1, -1, -1).DonneMessage().EstVide());
     EXPECT_EQ(DonneContexteLocalisationPartage().get(), &DonneContexteLocalisation());
+}
+
+// The engine's catalogues join the program's context: its texts are read in
+// English through the program's context, the program's own still are, and a
+// second call changes nothing.
+TEST(MessagesApplication, CataloguesDuMoteurDansLeContexte)
+{
+    DLocale const anglais(DLocale::kAnglaisEtatsUnis);
+    InitialiseLocalisation();
+    std::shared_ptr<ContexteLocalisation> const apres = DonneContexteLocalisationPartage();
+    EXPECT_EQ(apres->DonneChaine("anglais canadien", {}, "Ling", anglais), "Canadian English");
+    EXPECT_EQ(apres->DonneChaine("à proscrire", {}, "LingL", anglais), "to avoid");
+    EXPECT_EQ(EnAnglais(DonneMessageErreurApplication(31)), QStringLiteral("The connection timed out."));
+    InitialiseLocalisation();
+    EXPECT_EQ(DonneContexteLocalisationPartage(), apres);
+    // Without loaded modules the modules' step adds no text, and the engine's
+    // stay.
+    InitialiseLocalisationLingML();
+    EXPECT_EQ(DonneContexteLocalisation().DonneChaine("anglais canadien", {}, "Ling", anglais), "Canadian English");
+}
+
+// A context handed out stays whole while the program's context is completed
+// on another thread: readers hold references, never copies.
+TEST(MessagesApplication, ContexteLuPendantQuOnLeComplete)
+{
+    DLocale const anglais(DLocale::kAnglaisEtatsUnis);
+    std::atomic<bool> fin{false};
+    std::atomic<int> lectures{0};
+    std::thread lecteur([&] {
+        while (!fin) {
+            ContexteLocalisation const &contexte = DonneContexteLocalisation();
+            for (int i = 0; i < 50; ++i)
+                if (contexte.DonneChaine("Le délai de connexion a expiré.", {}, "Quorvel", anglais) == "The connection timed out.")
+                    ++lectures;
+        }
+    });
+    int ajouts = 0;
+    for (int i = 0; i < 20; ++i)
+        CompleteContexteLocalisationQuorvel([&](ContexteLocalisation &contexte) {
+            contexte.AjouteDomaine("EssaiAjout" + std::to_string(i), ":/fichiers/EssaiAjout");
+            ++ajouts;
+        });
+    auto const limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (lectures.load() < 100 && std::chrono::steady_clock::now() < limite)
+        std::this_thread::yield();
+    fin = true;
+    lecteur.join();
+    EXPECT_GE(lectures.load(), 100);
+    EXPECT_EQ(ajouts, 20);
+    EXPECT_EQ(EnAnglais(DonneMessageErreurApplication(31)), QStringLiteral("The connection timed out."));
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenRecherche.h"
 #include "libguikit/core/DComboBox.h"
+#include "libguikit/core/DComboJetonable.h"
 
 using namespace essais_correction;
 using essais_ouvrages::Evalue;
@@ -240,6 +241,30 @@ TEST_F(RechercheAvanceeBoutEnBout, CriteresResultatsEtRetour)
     QTest::mouseClick(vue->DonneBoutonTermine(), Qt::LeftButton);
     ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == f->DonneVue(17); }));
     EXPECT_EQ(QString(f->DonneCtrl()->DonneVedette()), QStringLiteral("maison"));
+}
+
+// The headword field's clearing button during a search by criteria ends it
+// as "Terminé" does: back to the page shown before.
+TEST_F(RechercheAvanceeBoutEnBout, LeChampVideTermineLaRecherche)
+{
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("maison"), QStringLiteral("-l"),
+                  QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && QString(f->DonneCtrl()->DonneVedette()) == "maison"; }));
+    QAction *const mot = ActionDeCritere(f->DonneMenuCriteres(), QStringLiteral("Mot"));
+    ASSERT_NE(mot, nullptr);
+    mot->trigger();
+    auto *const vue = dynamic_cast<FenRecherche *>(f->DonneVue(QorvDefs::kDicoRechercheAvancee));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == vue; }));
+
+    DComboJetonable *const champ = f->DonneComboVedette();
+    ASSERT_NE(champ, nullptr);
+    QTest::mouseRelease(champ, Qt::LeftButton, Qt::NoModifier, champ->DonneRectIcone().center());
+    ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == f->DonneVue(17); }));
+    EXPECT_EQ(QString(f->DonneCtrl()->DonneVedette()), QStringLiteral("maison"));
+    EXPECT_TRUE(f->DonneLigneVedette()->text().isEmpty());
 }
 
 // The window already shows French "maison" when the same word is asked for

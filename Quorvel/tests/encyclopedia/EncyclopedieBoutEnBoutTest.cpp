@@ -5,8 +5,18 @@
 // a missing article tried as a search, an unanswered request showing the
 // overlay and no hang, and without a configured service the message at once.
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -20,12 +30,16 @@
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/tests/encyclopedia/ServiceEncyclopedieFactice.h"
+#include "Quorvel/tests/soutien/LecturePdf.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "Quorvel/works/FenWikipedia.h"
+#include "libguikit/composites/WidgetRechercheAbstrait.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 
 using essais_correction::AttendsQue;
 using essais_ouvrages::Evalue;
@@ -68,6 +82,64 @@ std::string Etat(FenWikipedia *vue)
         .arg(static_cast<int>(vue->DonnePage()))
         .arg(vue->DonneRaison(), Texte(vue).left(300))
         .toStdString();
+}
+
+// The centre of the first occurrence of a word of the article's "texte"
+// paragraph, in the view's coordinates; null when the page has none.
+QPoint CentreDuMot(FenWikipedia *vue, QString const &mot)
+{
+    QStringList const xy =
+        Evalue(vue->DonneAfficheur(),
+               QStringLiteral("(function () { var t = document.getElementById('texte').firstChild;"
+                              " var i = t.data.indexOf('%1'); if (i < 0) return '';"
+                              " var r = document.createRange(); r.setStart(t, i); r.setEnd(t, i + %2);"
+                              " var b = r.getBoundingClientRect();"
+                              " return Math.round((b.left + b.right) / 2) + ',' + Math.round((b.top + b.bottom) / 2); })()")
+                   .arg(mot)
+                   .arg(mot.size()))
+            .split(u',');
+    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
+}
+
+// A double click as Qt delivers it to a widget: press, release, double click
+// (the second press), release, a few milliseconds apart.
+void DoubleClic(QWidget *cible, QPoint point)
+{
+    static ulong horloge = 1000000;
+    horloge += 100000;
+    QPointF const local(point);
+    QPointF const global(cible->mapToGlobal(point));
+    auto envoie = [&](QEvent::Type type, Qt::MouseButtons boutons, ulong decalage) {
+        QMouseEvent e(type, local, local, global, Qt::LeftButton, boutons, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+        e.setTimestamp(horloge + decalage);
+        QApplication::sendEvent(cible, &e);
+    };
+    envoie(QEvent::MouseButtonPress, Qt::LeftButton, 0);
+    envoie(QEvent::MouseButtonRelease, Qt::NoButton, 20);
+    envoie(QEvent::MouseButtonDblClick, Qt::LeftButton, 60);
+    envoie(QEvent::MouseButtonRelease, Qt::NoButton, 80);
+}
+
+// A drag of the left button from one point to another, as the user selects.
+void Glisse(QWidget *cible, QPoint depuis, QPoint jusque)
+{
+    static ulong horloge = 50000000;
+    horloge += 100000;
+    auto envoie = [&](QEvent::Type type, QPoint point, Qt::MouseButtons boutons, ulong decalage) {
+        QPointF const local(point);
+        QMouseEvent e(type, local, local, QPointF(cible->mapToGlobal(point)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, boutons, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+        e.setTimestamp(horloge + decalage);
+        QApplication::sendEvent(cible, &e);
+    };
+    envoie(QEvent::MouseButtonPress, depuis, Qt::LeftButton, 0);
+    for (int i = 1; i <= 5; ++i) {
+        envoie(QEvent::MouseMove, depuis + (jusque - depuis) * i / 5, Qt::LeftButton, 20 * static_cast<ulong>(i));
+        QTest::qWait(20);
+    }
+    envoie(QEvent::MouseButtonRelease, jusque, Qt::NoButton, 200);
 }
 
 } // namespace
@@ -286,6 +358,66 @@ TEST_F(EncyclopedieBoutEnBout, LeLienDeLaPageDesDefinitions)
     ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
 }
 
+// A word double-clicked in an article is looked up as the headword; a page's
+// script that selects a word and sends itself a double click does not make
+// the program look anything up. The article's selection feeds the
+// replacement list.
+TEST_F(EncyclopedieBoutEnBout, UnMotDoubleCliqueDansLArticle)
+{
+    FenWikipedia *const vue = OuvreArticle(u"maison");
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == vue; }));
+
+    Evalue(vue->DonneAfficheur(),
+           QStringLiteral("(function () { var t = document.getElementById('texte').firstChild;"
+                          " var r = document.createRange(); var i = t.data.indexOf('sur');"
+                          " r.setStart(t, i); r.setEnd(t, i + 3); var s = window.getSelection();"
+                          " s.removeAllRanges(); s.addRange(r);"
+                          " t.parentNode.dispatchEvent(new MouseEvent('dblclick', {bubbles: true, detail: 2}));"
+                          " return 'ok'; })()"));
+    QTest::qWait(3 * FenWikipedia::kDelaiSelectionDoubleClicMs);
+    EXPECT_EQ(QString(f->DonneCtrl()->DonneVedette()), QStringLiteral("maison"));
+    EXPECT_EQ(vue->DonnePage(), FenWikipedia::Page::Article);
+
+    auto *const web = vue->DonneAfficheur()->PreteMoiEnWidget()->findChild<QWebEngineView *>();
+    ASSERT_NE(web, nullptr);
+    QWidget *const surface = web->focusProxy() ? web->focusProxy() : web;
+    // The user's selection of "Article", by dragging over it: the words the
+    // replacement list offers.
+    QString const bornes = Evalue(vue->DonneAfficheur(),
+        QStringLiteral("(function () { var t = document.getElementById('texte').firstChild;"
+                       " var r = document.createRange(); r.setStart(t, 0); r.setEnd(t, 7);"
+                       " var b = r.getBoundingClientRect(); return Math.round(b.left) + ',' + Math.round(b.right) + ','"
+                       " + Math.round((b.top + b.bottom) / 2); })()"));
+    QStringList const g = bornes.split(u',');
+    ASSERT_EQ(g.size(), 3) << bornes.toStdString();
+    Glisse(surface, QPoint(g[0].toInt(), g[2].toInt()), QPoint(g[1].toInt(), g[2].toInt()));
+    auto *const ctrl = f->DonneCtrl()->DonneCtrlOuvrages()->DonneCtrlOuvrage(10);
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_TRUE(AttendsQue([&] {
+        std::vector<UniChaine> const mots = ctrl->DonneListe();
+        return mots.size() == 1 && QString(mots.front()) == QLatin1String("Article");
+    }, 5000)) << (ctrl->DonneListe().empty() ? std::string("none") : QString(ctrl->DonneListe().front()).toStdString());
+    // The find bar opens on it.
+    vue->PriseLanceRecherche(CstRecherche::eNouvelleRecherche);
+    WidgetRechercheAbstrait *const recherche = vue->DonneAfficheur()->PreteWidgetRecherche();
+    ASSERT_NE(recherche, nullptr);
+    QLineEdit const *const champ = recherche->DonneMoiEnWidget()->findChild<QLineEdit *>();
+    ASSERT_NE(champ, nullptr);
+    EXPECT_EQ(champ->text(), QStringLiteral("Article"));
+    recherche->CacheToi();
+    QTest::qWait(200);
+
+    // The user's double click on "test".
+    QPoint const centre = CentreDuMot(vue, QStringLiteral("test"));
+    ASSERT_FALSE(centre.isNull());
+    DoubleClic(surface, centre);
+    ASSERT_TRUE(AttendsQue([&] { return QString(f->DonneCtrl()->DonneVedette()) == QLatin1String("test"); }, 15000))
+        << QString(f->DonneCtrl()->DonneVedette()).toStdString();
+}
+
 // An image page keeps its article's title; with the parental filter on, a
 // blocked article shows the local blocked-article page, with it off the article.
 TEST_F(EncyclopedieBoutEnBout, PageDImageEtArticleBloque)
@@ -326,4 +458,78 @@ TEST_F(EncyclopedieBoutEnBout, PageDImageEtArticleBloque)
         EXPECT_EQ(vue->DonnePage(), c.page);
     }
     prefs.MetsFiltrerContenuAdulteWikipedia(avant);
+}
+
+// The window's print command prints the article shown, here into a PDF file
+// the print dialog names.
+TEST_F(EncyclopedieBoutEnBout, ImpressionDeLArticle)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const sortie = dossier.filePath(QStringLiteral("article.pdf"));
+    int dialogues = 0;
+    FenDictionnaires::MetsDialogueImpression([&](QPrinter &imprimante, QWidget *, bool) {
+        ++dialogues;
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(sortie);
+        return true;
+    });
+    struct Remise {
+        ~Remise() { FenDictionnaires::MetsDialogueImpression({}); }
+    } const remise;
+    FenWikipedia *const vue = OuvreArticle(u"maison");
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == vue; }));
+    f->MetsAJourActionsLangue();
+    QAction *const imprimer = f->DonneAction(407);
+    ASSERT_NE(imprimer, nullptr);
+    EXPECT_TRUE(imprimer->isEnabled());
+    imprimer->trigger();
+    EXPECT_EQ(dialogues, 1);
+    // The pages are drawn as the engine rendered them, without the header and
+    // footer of the other works: ink on the page, no text to extract.
+    ASSERT_TRUE(AttendsQue([&] { return QFileInfo(sortie).size() > 0; }, 60000));
+    QTest::qWait(500);
+    QFile pdf(sortie);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+    EXPECT_GT(essais::EncreDuCorps(sortie, dossier), 0.0005);
+}
+
+// The program in English (its own run, under an English system locale: the
+// interface language is fixed once per process): the article, then the
+// blocked-article page and, without a service, the error page, in English.
+TEST_F(EncyclopedieBoutEnBout, InterfaceAnglaise)
+{
+    if (Traductions::DonneLanguePourApplicationCourante() != eLangue::Anglais)
+        GTEST_SKIP() << "the interface is French in this run (quorvel_encyclopedie_anglais_tests runs it in English)";
+    FenWikipedia *const vue = OuvreArticle(u"maison");
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+    auto *const ctrl = dynamic_cast<CtrlWikipedia *>(f->DonneCtrl()->DonneCtrlOuvrages()->DonneCtrlOuvrage(10));
+    ASSERT_NE(ctrl, nullptr);
+    PrefsLingPub &prefs = ctrl->DonneContextePerso()->DonnePrefs();
+    bool const avant = prefs.FiltreContenuWikipedia();
+    prefs.MetsFiltrerContenuAdulteWikipedia(true);
+    Evalue(vue->DonneAfficheur(), QStringLiteral("var a = document.getElementById('lienArticle');"
+                                                 " a.setAttribute('href', '/wiki/Bloque'); a.click(); 'ok'"));
+    EXPECT_TRUE(AttendsTexte(vue, QStringLiteral("This Wikipedia article is hidden by the adult content filter.")))
+        << Etat(vue);
+    EXPECT_EQ(vue->DonnePage(), FenWikipedia::Page::Bloquee);
+    prefs.MetsFiltrerContenuAdulteWikipedia(avant);
+
+    Installation().EcrisServeurJson(QByteArray());
+    f->close();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    FenWikipedia *const sans = OuvreArticle(u"maison");
+    ASSERT_NE(sans, nullptr);
+    EXPECT_TRUE(AttendsTexte(sans, QStringLiteral("Article unavailable"), 15000)) << Etat(sans);
+    EXPECT_TRUE(AttendsTexte(sans, QStringLiteral("No encyclopedia service is configured."), 15000)) << Etat(sans);
+    EXPECT_EQ(sans->DonnePage(), FenWikipedia::Page::Erreur);
 }

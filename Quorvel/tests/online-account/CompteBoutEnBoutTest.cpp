@@ -12,12 +12,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
+#include "Quorvel/online-account/InfosCompte.h"
+#include "Quorvel/online-account/LiensCompte.h"
 #include "Quorvel/online-account/ServiceCompteBrenmar.h"
+#include "Quorvel/shell-windows/FenAProposDe.h"
+#include "Quorvel/tests/application-core/noyau/SoutienNoyau.h"
 #include "Quorvel/tests/online-account/InstallationEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/ServiceCompteFactice.h"
 #include "libcorekit/platform/Identifiants.h"
+#include "libcorekit/platform/Ouvreur.h"
 #include "libnetkit/http/ConnexionInternetQt.h"
 
 namespace {
@@ -43,6 +50,60 @@ struct Attente {
         };
     }
     bool Attends() { return QTest::qWaitFor([this] { return fait.load(); }, 15000); }
+};
+
+// The opener of the desktop replaced by a recorder of what it was given.
+class OuvreurEnregistreur : public Ouvreur {
+public:
+    explicit OuvreurEnregistreur(QStringList &ouverts) : ouverts(ouverts) {}
+    bool Lance(QString const &programme, QStringList const &arguments) override
+    {
+        ouverts.append(programme + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+        return true;
+    }
+
+private:
+    QStringList &ouverts;
+};
+
+// The program's application object over the recording Appli, its menu
+// commands handled by the real code; the opener recorded; alerts silent.
+class ProgrammeMenus {
+public:
+    explicit ProgrammeMenus(QStringList &ouverts)
+    {
+        EtatApplication::Reinitialise();
+        ExecutionSilencieuse::Instance()->MetsSilencieuxApplicationCourante(true);
+        Ouvreur::Remplace(std::make_unique<OuvreurEnregistreur>(ouverts));
+        application = std::make_unique<soutien_noyau::CAppEssai>();
+    }
+    ~ProgrammeMenus()
+    {
+        Ouvreur::Remplace(nullptr);
+        ICApp::MetsInstance(nullptr);
+        // The application object deletes the Appli it finds: the fixture's
+        // recording one is not its to delete.
+        Appli *const appli = Appli::Instance();
+        Appli::MetsInstance(nullptr);
+        application.reset();
+        Appli::MetsInstance(appli);
+        EtatApplication::Reinitialise();
+        ExecutionSilencieuse::Instance()->MetsSilencieuxApplicationCourante(false);
+    }
+    // The about window the help menu's command shows, and its identifier line.
+    QString LigneIdentifiant()
+    {
+        EXPECT_TRUE(application->TraiteActionMenu(312, nullptr));
+        FenAProposDe *fenetre = FenAProposDeExistante();
+        if (fenetre == nullptr || !fenetre->isVisible())
+            return QStringLiteral("<no about window>");
+        QLabel const *ligne = fenetre->DonnePageDeveloppement()->findChild<QLabel *>(QStringLiteral("IdentifiantNuvaris"));
+        QString const texte = ligne != nullptr ? ligne->text() : QStringLiteral("<no line>");
+        // Hidden, as the user's click outside it does; the next showing reads again.
+        fenetre->hide();
+        return texte;
+    }
+    std::unique_ptr<soutien_noyau::CAppEssai> application;
 };
 
 class CompteBoutEnBout : public ::testing::Test {
@@ -173,6 +234,78 @@ TEST_F(CompteBoutEnBout, ServicesDuCompte)
         EXPECT_TRUE(ServiceCompteFactice::DecodeFormulaire(r.corps).has_value()) << r.corps.toStdString();
         EXPECT_FALSE(r.cible.contains("jeton+") || r.cible.contains("jeton%2B"));
     }
+}
+
+// The program's windows over the account: signed in with the fake service,
+// the about window's development page names the account of the cloud session,
+// the help menu's "Espace client..." opens the configured site through
+// xdg-open, and signing out clears the tokens and the identifier.
+TEST_F(CompteBoutEnBout, FenetresDuProgramme)
+{
+    QStringList ouverts;
+    ProgrammeMenus programme(ouverts);
+    EXPECT_EQ(programme.LigneIdentifiant(), QStringLiteral("ID Nuvaris: "));
+
+    Attente<ResultatAuthentification> connexion;
+    ServiceCompteBrenmar::Authentification(UniChaine(u"anne roy+&=@essai"), UniChaine(u"p:/ss w&rd+"),
+                                           UniChaine(u"quorvelx"), UniChaine(u"poste"), connexion.Rappel());
+    ASSERT_TRUE(connexion.Attends());
+    ASSERT_TRUE(connexion.valeur.has_value());
+    ASSERT_TRUE(CreeGestionnaireJetonAuthentification()->SauveJetonCompte(connexion.valeur->jeton));
+    // The cloud's sign-in stores its session information beside its token.
+    MemoriseSessionNuvaris(UniChaine(u"jeton-nuage"), UniChaine(uR"({"identifiant":5120,"prenom":"Anne"})"));
+    EXPECT_EQ(programme.LigneIdentifiant(), QStringLiteral("ID Nuvaris: 5120"));
+
+    ASSERT_TRUE(EstSiteWebCompteConfigure());
+    EXPECT_TRUE(programme.application->TraiteActionMenu(317, nullptr));
+    EXPECT_EQ(ouverts, QStringList{QStringLiteral("xdg-open ") + service.Url()});
+
+    // Signing out: every account token goes, and the page names no one.
+    appli.DeconnecteCompte();
+    auto const jetons = CreeGestionnaireJetonAuthentification();
+    EXPECT_FALSE(jetons->DonneJetonCompte().has_value());
+    EXPECT_FALSE(jetons->DonneJetonNuvaris().has_value());
+    EXPECT_FALSE(jetons->DonneInfosSession().has_value());
+    EXPECT_EQ(programme.LigneIdentifiant(), QStringLiteral("ID Nuvaris: "));
+    for (auto const &[nom, valeur] : magasin->Contenu())
+        EXPECT_FALSE(valeur.contains("jeton")) << nom.toStdString();
+}
+
+// No server-selection file, the fake still running: the account site's
+// command opens nothing, every account operation answers at once with the
+// message the user reads, and nothing reaches the service.
+TEST_F(CompteBoutEnBout, SansService)
+{
+    installation.Efface();
+    QStringList ouverts;
+    ProgrammeMenus programme(ouverts);
+    EXPECT_FALSE(EstSiteWebCompteConfigure());
+    EXPECT_TRUE(programme.application->TraiteActionMenu(317, nullptr));
+    EXPECT_TRUE(ouverts.isEmpty()) << ouverts.join(u'|').toStdString();
+
+    std::vector<std::optional<DErreur>> erreurs;
+    auto note = [&](auto const &, std::optional<DErreur> const &e) { erreurs.push_back(e); };
+    ServiceCompteBrenmar::Authentification(UniChaine(u"anne roy+&=@essai"), UniChaine(u"p:/ss w&rd+"),
+                                           UniChaine(u"quorvelx"), UniChaine(u"poste"), note);
+    ASSERT_EQ(erreurs.size(), 1u) << "the answer comes before the call returns";
+    ServiceCompteBrenmar::AuthentificationSelonJeton(UniChaine(etat->NouveauCodeConnexion(QStringLiteral("anne roy+&=@essai"))),
+                                                     UniChaine(u"quorvelx"), UniChaine(u"poste"), note);
+    ServiceCompteBrenmar::RecupereInfosUtilisateur(UniChaine(u"jeton"), true, note);
+    ServiceCompteBrenmar::RecupereServicesExternes(eLangue::Francais, 16, note);
+    ServiceCompteBrenmar::RecupereTypeAuthentification(UniChaine(u"anne roy+&=@essai"), eLangue::Invalide, note);
+    std::optional<DErreur> erreur;
+    EXPECT_FALSE(Consommable(UniChaine(u"jeton"), u"nimbal", erreur).has_value());
+    erreurs.push_back(erreur);
+    ASSERT_EQ(erreurs.size(), 6u);
+    for (std::optional<DErreur> const &e : erreurs) {
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->DonneCode(), 990);
+        EXPECT_EQ(QString(DonneMessageErreurCompte(*e)),
+                  QStringLiteral("Aucun service en ligne n’est configuré pour cette installation."));
+    }
+    QTest::qWait(200);
+    EXPECT_TRUE(service.Serveur().Requetes().isEmpty());
+    EXPECT_EQ(programme.LigneIdentifiant(), QStringLiteral("ID Nuvaris: "));
 }
 
 // The fake's own rules: strict form bodies.
