@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -187,6 +188,19 @@ FenDictionnaires::FenDictionnaires(ContextePerso *contexte) : FenBibliotheque(co
     rechercheALaFrappe->MetsRaccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     connect(rechercheALaFrappe, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee, this,
             &FenDictionnaires::PrisePropositionSelectionnee, Qt::UniqueConnection);
+    rechercheALaFrappe->MetsTexteChamp([this] { return UniChaine(NettoieVedette(DonneTexteChampVedette())); });
+    // The launcher rows open the search by criteria, which needs its work.
+    rechercheALaFrappe->MetsCriteresPossibles([this] {
+        CtrlOuvragesDictionnaires *const o = ctrl ? ctrl->DonneCtrlOuvrages() : nullptr;
+        return DonneVue(QorvDefs::kDicoRechercheAvancee) && o &&
+               dynamic_cast<CtrlRecherche *>(o->DonneCtrlOuvrage(QorvDefs::kDicoRechercheAvancee));
+    });
+    connect(rechercheALaFrappe, &FenRechercheALaFrappe::SignalMenuDoitEtreRafraichis, this,
+            [this] { PriseTexteChangerEdition(DonneTexteChampVedette()); });
+    connect(rechercheALaFrappe, &FenRechercheALaFrappe::SignalChangeMode, this, &FenDictionnaires::PriseChangeModeRecherche);
+    connect(rechercheALaFrappe, &FenRechercheALaFrappe::SignalValideSansProposition, this, [this](UniChaine const &t) {
+        ChangeVedette(QString(t), nullptr, QorvDefs::eTypeDictionnaire(0), -1, InterfaceRovavo_OptionRecherche());
+    });
 
     barreRecherche = new BarreRecherche(this, false, true, true, false);
     barreRecherche->setObjectName(QStringLiteral("BarreRechercheDictionnaires"));
@@ -200,6 +214,7 @@ FenDictionnaires::FenDictionnaires(ContextePerso *contexte) : FenBibliotheque(co
     ConstruisBarreOutils();
     ConstruisPanneaux();
     ConstruisOuvrages();
+    PriseChangeModeRecherche();
 
     if (ctrl) {
         ctrl->MetsReceveurRechercheALaFrappe(this);
@@ -840,7 +855,9 @@ void FenDictionnaires::ChangePropositionsTerminay(RechercheProposition const &re
     if (NettoieVedette(QString(requete.texte)) != NettoieVedette(DonneTexteChampVedette()))
         return;
     InterfaceRovavo::OptionProposition const options = requete.options;
-    rechercheALaFrappe->MetsResultats(requete.texte, std::move(resultats), options);
+    // A choice the user made before these results: done, nothing to show.
+    if (rechercheALaFrappe->MetsResultats(requete.texte, std::move(resultats), options))
+        return;
     QLineEdit const *ligne = DonneLigneVedette();
     if (!rechercheALaFrappe->AUneLigneChoisissable()) {
         rechercheALaFrappe->hide();
@@ -882,14 +899,19 @@ void FenDictionnaires::PriseTexteChangerEdition(QString const &texte)
                                                          mode, ctrl->DonneLangueCourante(), UniChaine(propre)));
 }
 
+void FenDictionnaires::PriseChangeModeRecherche()
+{
+    if (QLineEdit *const ligne = DonneLigneVedette())
+        ligne->setPlaceholderText(QString(DonneLibelleModeRecherche(rechercheALaFrappe->DonneOperateur())));
+}
+
 void FenDictionnaires::PriseVedetteValidee()
 {
-    if (std::shared_ptr<ItemMenuRecherche> const item = rechercheALaFrappe->isVisible()
-                                                            ? rechercheALaFrappe->DonneItemSelectionne()
-                                                            : nullptr) {
-        PrisePropositionSelectionnee(item);
+    // The row selected in the list is chosen; when the user typed on since,
+    // the list waits for the new text's results and chooses their first.
+    if (rechercheALaFrappe->isVisible() && rechercheALaFrappe->DonneItemSelectionne() &&
+        rechercheALaFrappe->ChoisisLigne(rechercheALaFrappe->DonneVue()->currentIndex().row()))
         return;
-    }
     QString const texte = NettoieVedette(DonneTexteChampVedette());
     if (texte.isEmpty())
         return;
@@ -938,6 +960,10 @@ void FenDictionnaires::PrisePropositionSelectionnee(std::shared_ptr<ItemMenuRech
             ctrl->ChangeVedette(t, nullptr, QorvDefs::eTypeDictionnaire(type), options);
         }
         texteVedette = DonneTexteChampVedette();
+        return;
+    }
+    if (auto const *lanceur = dynamic_cast<ItemMenuRechercheLanceCritere const *>(item.get())) {
+        LanceCritere(lanceur->DonneCritere());
         return;
     }
     auto const *proposition = dynamic_cast<ItemMenuRechercheProposition const *>(item.get());
@@ -1657,6 +1683,15 @@ bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
     if (ligne && objet == ligne) {
         if (evenement->type() == QEvent::KeyPress) {
             auto *touche = static_cast<QKeyEvent *>(evenement);
+            // Alt+Shift (or Meta+Shift) with an arrow walks the list's modes
+            // while it shows; Alt alone goes back and forward.
+            Qt::KeyboardModifiers const m = touche->modifiers();
+            if (rechercheALaFrappe->isVisible() && (m & Qt::ShiftModifier) &&
+                (m & (Qt::AltModifier | Qt::MetaModifier)) &&
+                (touche->key() == Qt::Key_Left || touche->key() == Qt::Key_Right)) {
+                rechercheALaFrappe->ChangeModeSelonTouche(touche->key());
+                return true;
+            }
             if ((touche->modifiers() & Qt::AltModifier) &&
                 (touche->key() == Qt::Key_Left || touche->key() == Qt::Key_Right)) {
                 Navigue(touche->key() == Qt::Key_Left ? -1 : 1);
@@ -1734,6 +1769,31 @@ void FenDictionnaires::RemplisMenuCriteres(eLangue l)
             QAction *const action = menuCriteres->addAction(QString(UniChaine(LocaliserPourApplication(d.Nom()))));
             action->setData(QString(d.Ident()));
         }
+}
+
+void FenDictionnaires::LanceCritere(std::shared_ptr<CritereRechercheAvancee> const &critere)
+{
+    CtrlOuvragesDictionnaires *const ouvrages = ctrl ? ctrl->DonneCtrlOuvrages() : nullptr;
+    auto *const recherche =
+        dynamic_cast<CtrlRecherche *>(ouvrages ? ouvrages->DonneCtrlOuvrage(QorvDefs::kDicoRechercheAvancee) : nullptr);
+    if (!critere || !recherche || !DonneVue(QorvDefs::kDicoRechercheAvancee))
+        return;
+    rechercheALaFrappe->hide();
+    // A group of its own, as the search window builds its queries.
+    auto groupe = std::make_shared<CritereGroupeRechercheAvancee>(CritereGroupeRechercheAvancee::eTypeOperateurLogique::kEt);
+    groupe->AjouteCritere(critere->Clone());
+    // Among the recent searches, as a search typed in the field would be
+    // (before the search work is current, which records only its own runs).
+    ctrl->AjouteRequeteRecente(RequeteBibliotheque(groupe, ctrl->DonneLangueCourante()));
+    // The search opens on the page the user leaves, which "Terminé" shows again.
+    if (TypeCourant() != QorvDefs::kDicoRechercheAvancee) {
+        ctrl->MemoriseDernierEtat();
+        ouvrages->ChoisisOuvrage(QorvDefs::kDicoRechercheAvancee);
+    }
+    recherche->LanceRechercheAvancee(groupe);
+    PriseRafraichisToi();
+    recherche->RafraichisSiNecessaire();
+    texteVedette = DonneTexteChampVedette();
 }
 
 void FenDictionnaires::PriseAjouteCritereRecherche(QAction *action)

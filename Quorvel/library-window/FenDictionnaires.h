@@ -63,6 +63,7 @@ class DMiniSplitter;
 class FenListeOuvrages;
 class FenNote;
 class GestionnaireLecturePrononciation;
+class CritereRechercheAvancee;
 class FenRechercheALaFrappe;
 class ItemMenuRecherche;
 class OuvrageAbstrait;
@@ -432,6 +433,10 @@ private:
     void DemandeSauvegardeHistorique();
     void SauvegardeHistoriqueMaintenant();
     void PlaceRechercheALaFrappe();
+    // Shows the search by criteria on that criterion alone.
+    void LanceCritere(std::shared_ptr<CritereRechercheAvancee> const &critere);
+    // The field's placeholder names the list's search mode.
+    void PriseChangeModeRecherche();
     CtrlDictionnaires *CtrlCourant() const;
     int TypeCourant() const;
     OuvrageAbstrait *VuePour(CtrlDictionnaires const *c) const;

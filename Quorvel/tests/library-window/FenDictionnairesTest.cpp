@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTest>
 #include <QPushButton>
 #include <QToolButton>
@@ -27,7 +28,10 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
+#include "Quorvel/dictionaries/CtrlRecherche.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
 #include "Quorvel/dictionary-works/OuvrageAbstrait.h"
 #include "Quorvel/library-window/DVueBulleDef.h"
@@ -332,6 +336,10 @@ QStringList LignesDeLaListe(FenRechercheALaFrappe const &liste)
                 QString::number(h->DonneIndex());
         else if (auto const *a = dynamic_cast<ItemMenuRechercheAction const *>(item.get()))
             l = QStringLiteral("action:") + QString(a->DonneTexte()).trimmed();
+        else if (auto const *cs = dynamic_cast<ItemMenuRechercheLanceCritereStylise const *>(item.get()))
+            l = QStringLiteral("lanceur:") + QString(cs->DonneLibelle()) + u'|' + QString(cs->DonneTexte());
+        else if (auto const *cr = dynamic_cast<ItemMenuRechercheLanceCritere const *>(item.get()))
+            l = QStringLiteral("critere:") + QString(cr->DonneLibelle());
         else
             l = QStringLiteral("autre");
         if (item && (m->item(i)->flags() & Qt::ItemIsEnabled) && liste.DonneVue()->model() == m) {
@@ -395,12 +403,293 @@ TEST_F(FenetreDictionnaires, SectionsDeLaListeDesPropositions)
         EXPECT_EQ(LignesDeLaListe(*liste), c.attendu);
         EXPECT_EQ(liste->DonneNbPropositions(), static_cast<int>(c.mots.size()));
     }
-    // The language switch's shortcut chooses its row.
+    // The language switch's shortcut chooses its row (the field holds the
+    // rows' text: they are up to date).
+    {
+        QSignalBlocker const bloque(fenetre->DonneLigneVedette());
+        fenetre->DonneLigneVedette()->setText(QStringLiteral("hous"));
+    }
     std::shared_ptr<ItemMenuRecherche> recu;
     QObject::connect(liste, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee,
                      [&](std::shared_ptr<ItemMenuRecherche> item) { recu = std::move(item); });
     ASSERT_TRUE(liste->SelectionneItemRaccourci());
     ASSERT_NE(std::dynamic_pointer_cast<ItemMenuRechercheBasculeLangue>(recu), nullptr);
+}
+
+namespace {
+
+class RechercheSelectionnable : public OuvrageAbstrait {
+public:
+    void PrepareNouvelleRequete(CtrlDictionnaires *) override {}
+    void AssocieCtrl(CtrlDictionnaires *) override {}
+    void RetablisEtat(EtatAbstrait const *, CtrlDictionnaires *) override {}
+    void MemoriseEtat(EtatAbstrait *, CtrlDictionnaires *) override {}
+    UniChaine DonneSelection() override { return UniChaine(selection); }
+    void Imprime(QPrinter *) override {}
+    void PriseLanceRecherche(CstRecherche::eTypeRecherche) override {}
+    void NettoieRecherche() override {}
+    void MetsFocus(Qt::FocusReason) override {}
+    QString selection;
+};
+
+} // namespace
+
+// The list's modes: Alt+Shift with an arrow walks "Correspond", the three
+// patterns of "Contient" and "Anagrammes", one step at a time, and stops at
+// both ends; each step stores the controller's operator, shows the patterns
+// only for "Contient" with the checked one in bold, asks for a new search
+// when the operator changed and names the mode in the field. A click on a
+// mode or a pattern does the same.
+TEST_F(FenetreDictionnaires, ModesDeLaListeEtChaineDesOperateurs)
+{
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    CtrlBibliotheque *const c = fenetre->DonneCtrl();
+    c->MetsModeRechercheALaFrappe(rechercheavancee::kCorrespond);
+    liste->MetsCtrlBibliotheque(c);
+    int rafraichis = 0;
+    int changements = 0;
+    QObject::connect(liste, &FenRechercheALaFrappe::SignalMenuDoitEtreRafraichis, [&] { ++rafraichis; });
+    QObject::connect(liste, &FenRechercheALaFrappe::SignalChangeMode, [&] { ++changements; });
+    auto verifie = [&](int operateur, int mode, int motif) {
+        EXPECT_EQ(liste->DonneOperateur(), operateur);
+        EXPECT_EQ(c->DonneModeRechercheALaFrappe(), operateur);
+        EXPECT_EQ(liste->DonneMode(), mode);
+        EXPECT_EQ(liste->DonneSelecteurMode()->DonneIdentifiantCochay().toInt(), mode);
+        EXPECT_EQ(liste->DonneCadreMotifs()->isHidden(), mode != FenRechercheALaFrappe::kModeContient);
+        if (mode == FenRechercheALaFrappe::kModeContient)
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(liste->DonneBoutonMotif(i)->isChecked(), i == motif) << i;
+                EXPECT_EQ(liste->DonneBoutonMotif(i)->font().bold(), i == motif) << i;
+            }
+        EXPECT_EQ(fenetre->DonneLigneVedette()->placeholderText(), QString(DonneLibelleModeRecherche(operateur)));
+    };
+    verifie(rechercheavancee::kCorrespond, FenRechercheALaFrappe::kModeCorrespond, -1);
+    struct Pas {
+        char const *nom;
+        int touche;
+        bool bouge;
+        int operateur;
+        int mode;
+        int motif;
+    } const pas[] = {
+        {"gauche depuis correspond", Qt::Key_Left, false, rechercheavancee::kCorrespond, 0, -1},
+        {"vers commence par", Qt::Key_Right, true, rechercheavancee::kCommenceParExclusif, 1, 0},
+        {"vers contient", Qt::Key_Right, true, rechercheavancee::kContientExclusif, 1, 1},
+        {"vers se termine par", Qt::Key_Right, true, rechercheavancee::kTermineParExclusif, 1, 2},
+        {"vers anagrammes", Qt::Key_Right, true, rechercheavancee::kAnagramme, 2, -1},
+        {"droite depuis anagrammes", Qt::Key_Right, false, rechercheavancee::kAnagramme, 2, -1},
+        {"retour a se termine par", Qt::Key_Left, true, rechercheavancee::kTermineParExclusif, 1, 2},
+        {"retour a contient", Qt::Key_Left, true, rechercheavancee::kContientExclusif, 1, 1},
+        {"retour a commence par", Qt::Key_Left, true, rechercheavancee::kCommenceParExclusif, 1, 0},
+        {"retour a correspond", Qt::Key_Left, true, rechercheavancee::kCorrespond, 0, -1},
+        {"autre touche", Qt::Key_Up, false, rechercheavancee::kCorrespond, 0, -1},
+    };
+    for (Pas const &p : pas) {
+        SCOPED_TRACE(p.nom);
+        int const avant = rafraichis;
+        int const avantChangements = changements;
+        EXPECT_EQ(liste->ChangeModeSelonTouche(p.touche), p.bouge);
+        verifie(p.operateur, p.mode, p.motif);
+        EXPECT_EQ(rafraichis - avant, p.bouge ? 1 : 0);
+        EXPECT_EQ(changements - avantChangements, p.bouge ? 1 : 0);
+    }
+
+    // By the mouse: "Contient" keeps its last pattern, a pattern button
+    // changes the operator, "Anagrammes" hides them.
+    QTest::mouseClick(liste->DonneSelecteurMode()->DonneBouton(QVariant(int(FenRechercheALaFrappe::kModeContient))),
+                      Qt::LeftButton);
+    verifie(rechercheavancee::kCommenceParExclusif, 1, 0);
+    liste->DonneBoutonMotif(FenRechercheALaFrappe::kMotifFin)->click();
+    verifie(rechercheavancee::kTermineParExclusif, 1, 2);
+    int const avant = rafraichis;
+    liste->DonneBoutonMotif(FenRechercheALaFrappe::kMotifFin)->click();
+    EXPECT_EQ(rafraichis, avant) << "the same pattern again searches nothing new";
+    QTest::mouseClick(liste->DonneSelecteurMode()->DonneBouton(QVariant(int(FenRechercheALaFrappe::kModeAnagrammes))),
+                      Qt::LeftButton);
+    verifie(rechercheavancee::kAnagramme, 2, -1);
+
+    // A second window shows the stored mode; an operator the list has no mode
+    // for reads as "Correspond".
+    FenDictionnaires autre(MoteurCorrecteur::Contexte());
+    EXPECT_EQ(autre.DonneRechercheALaFrappe()->DonneOperateur(), rechercheavancee::kAnagramme);
+    c->MetsModeRechercheALaFrappe(rechercheavancee::kNeContientPas);
+    liste->MetsCtrlBibliotheque(c);
+    EXPECT_EQ(liste->DonneOperateur(), rechercheavancee::kCorrespond);
+    c->MetsModeRechercheALaFrappe(rechercheavancee::kCorrespond);
+    // A token in the field: neither the modes nor the patterns.
+    liste->ChangeModeSelonTouche(Qt::Key_Right);
+    liste->MetsResultats(UniChaine(u"mais"), {Proposition(QStringLiteral("maison"))},
+                         OptionsFrappe(eLangue::Francais, rechercheavancee::kCommenceParExclusif), true);
+    EXPECT_TRUE(liste->DonneCadreMode()->isHidden());
+    EXPECT_TRUE(liste->DonneCadreMotifs()->isHidden());
+    liste->MetsResultats(UniChaine(u"mais"), {Proposition(QStringLiteral("maison"))},
+                         OptionsFrappe(eLangue::Francais, rechercheavancee::kCommenceParExclusif), false);
+    EXPECT_FALSE(liste->DonneCadreMode()->isHidden());
+    EXPECT_FALSE(liste->DonneCadreMotifs()->isHidden());
+    c->MetsModeRechercheALaFrappe(rechercheavancee::kCorrespond);
+}
+
+// Every mode but "Correspond" heads the rows with the launcher of its
+// criterion (the search's description, the typed text apart) and ends the
+// groups with "Tous les résultats" of that criterion; a window without a
+// search by criteria offers neither. Choosing a launcher shows that search.
+TEST_F(FenetreDictionnaires, LanceurDuCritereSelonLeMode)
+{
+    RechercheSelectionnable *recherche = nullptr;
+    FenDictionnaires::MetsFabriquesOuvrages({{{QorvDefs::kDicoRechercheAvancee}, [&recherche](FenDictionnaires &) {
+                                                  return recherche = new RechercheSelectionnable;
+                                              }}});
+    auto avecRecherche = std::make_unique<FenDictionnaires>(MoteurCorrecteur::Contexte());
+    FenDictionnaires::MetsFabriquesOuvrages({{{}, [](FenDictionnaires &) { return nullptr; }}});
+    ASSERT_NE(recherche, nullptr);
+    FenRechercheALaFrappe *const liste = avecRecherche->DonneRechercheALaFrappe();
+    QString const raccourci = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L).toString(QKeySequence::NativeText);
+    QString const bascule = QStringLiteral("bascule:Afficher les résultats anglais|") + raccourci + u'*';
+    struct Cas {
+        char const *nom;
+        FenDictionnaires *fenetre;
+        rechercheavancee::eOperateurCritereMot operateur;
+        std::vector<QString> mots;
+        int lanceurs; // 0, or 2: the launcher row and "Tous les résultats"
+    } const cas[] = {
+        {"correspond", avecRecherche.get(), rechercheavancee::kCorrespond, {QStringLiteral("maison")}, 0},
+        {"contient", avecRecherche.get(), rechercheavancee::kContientExclusif,
+         {QStringLiteral("maison"), QStringLiteral("raison")}, 2},
+        {"commence par sans mot", avecRecherche.get(), rechercheavancee::kCommenceParExclusif, {}, 1},
+        {"anagrammes", avecRecherche.get(), rechercheavancee::kAnagramme, {QStringLiteral("sima")}, 2},
+        {"sans recherche par criteres", fenetre, rechercheavancee::kContientExclusif, {QStringLiteral("maison")}, 0},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        MotsResultats mots;
+        for (QString const &m : c.mots)
+            mots.push_back(Proposition(m));
+        FenRechercheALaFrappe *const l = c.fenetre->DonneRechercheALaFrappe();
+        l->MetsResultats(UniChaine(u"ais"), mots, OptionsFrappe(eLangue::Francais, c.operateur));
+        QStringList const lignes = LignesDeLaListe(*l);
+        QStringList attendu;
+        if (c.lanceurs > 0) {
+            ASSERT_FALSE(lignes.isEmpty());
+            // "lanceur:<description>|<text>*": the text drawn apart.
+            QStringList const parties = lignes[0].chopped(1).mid(8).split(u'|');
+            ASSERT_TRUE(lignes[0].startsWith(QStringLiteral("lanceur:")) && lignes[0].endsWith(u'*') &&
+                        parties.size() == 2)
+                << lignes[0].toStdString();
+            EXPECT_EQ(parties[1].trimmed(), QStringLiteral("ais"));
+            EXPECT_FALSE(parties[0].trimmed().isEmpty());
+            EXPECT_FALSE(parties[0].contains(QStringLiteral("ais"))) << parties[0].toStdString();
+            attendu << lignes[0] << QStringLiteral("-");
+        }
+        for (QString const &m : c.mots)
+            attendu << QStringLiteral("mot:") + m + u'*';
+        if (c.operateur == rechercheavancee::kCorrespond)
+            attendu << QStringLiteral("-") << QStringLiteral("action:Tous les résultats*");
+        if (c.lanceurs == 2)
+            attendu << QStringLiteral("-") << QStringLiteral("critere:Tous les résultats*");
+        if (!c.mots.empty())
+            attendu << QStringLiteral("-");
+        attendu << bascule;
+        EXPECT_EQ(lignes, attendu) << lignes.join(u' ').toStdString();
+    }
+
+    // The launcher chosen: the search by criteria on the written form that
+    // contains the text, in a group of its own, and among the recent searches.
+    liste->MetsResultats(UniChaine(u"ais"), {Proposition(QStringLiteral("maison"))},
+                         OptionsFrappe(eLangue::Francais, rechercheavancee::kContientExclusif));
+    auto const lanceur = liste->DonneModele()->index(0, 0).data(Qt::UserRole).value<std::shared_ptr<ItemMenuRecherche>>();
+    ASSERT_NE(std::dynamic_pointer_cast<ItemMenuRechercheLanceCritereStylise>(lanceur), nullptr);
+    std::size_t const recentes = avecRecherche->DonneCtrl()->DonneRequetesRecentes().size();
+    avecRecherche->PrisePropositionSelectionnee(lanceur);
+    CtrlOuvragesDictionnaires *const ouvrages = avecRecherche->DonneCtrl()->DonneCtrlOuvrages();
+    EXPECT_EQ(ouvrages->DonneTypeOuvrageCourant(), QorvDefs::kDicoRechercheAvancee);
+    auto *const ctrlRecherche = dynamic_cast<CtrlRecherche *>(ouvrages->DonneCtrlOuvrage(QorvDefs::kDicoRechercheAvancee));
+    ASSERT_NE(ctrlRecherche, nullptr);
+    std::shared_ptr<CritereRechercheAvancee> const critere = ctrlRecherche->DonneCritere();
+    CritereSimpleRechercheAvancee const *const simple = critere ? critere->PremierCritereSimple() : nullptr;
+    ASSERT_NE(simple, nullptr);
+    EXPECT_EQ(QString(simple->Parametre(kParametreResultatAttendu).ValeurChaine()), QStringLiteral("ais"));
+    EXPECT_EQ(avecRecherche->DonneCtrl()->DonneRequetesRecentes().size(), recentes + 1);
+}
+
+// Enter on a row while the field holds a newer text than the rows': nothing
+// at once; that text's results choose their first proposal, or, without
+// one, the text is validated as typed. Older results meanwhile are dropped,
+// and a hide forgets the waiting choice.
+TEST_F(FenetreDictionnaires, ChoixEnAttenteDesResultats)
+{
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    QLineEdit *const champ = fenetre->DonneLigneVedette();
+    auto mets = [&](QString const &t) {
+        QSignalBlocker const bloque(champ);
+        champ->setText(t);
+    };
+    InterfaceRovavo::OptionProposition const options = OptionsFrappe(eLangue::Francais, rechercheavancee::kCorrespond);
+    std::vector<std::shared_ptr<ItemMenuRecherche>> recus;
+    QStringList valides;
+    QObject::connect(liste, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee,
+                     [&](std::shared_ptr<ItemMenuRecherche> item) { recus.push_back(std::move(item)); });
+    QObject::connect(liste, &FenRechercheALaFrappe::SignalValideSansProposition,
+                     [&](UniChaine const &t) { valides << QString(t); });
+    auto premierMot = [&]() -> QString {
+        auto const *p = recus.empty() ? nullptr : dynamic_cast<ItemMenuRechercheProposition const *>(recus.back().get());
+        return p && p->DonneResultat() ? QString(p->DonneResultat()->texte) : QString();
+    };
+
+    mets(QStringLiteral("chat"));
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat")), Proposition(QStringLiteral("chaton"))},
+                         options);
+    // Up to date: the row is chosen at once.
+    EXPECT_TRUE(liste->ChoisisLigne(1));
+    EXPECT_EQ(premierMot(), QStringLiteral("chaton"));
+    recus.clear();
+
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat")), Proposition(QStringLiteral("chaton"))},
+                         options);
+    mets(QStringLiteral("chats "));
+    EXPECT_TRUE(liste->ChoisisLigne(0));
+    EXPECT_TRUE(recus.empty());
+    EXPECT_EQ(QString(liste->DonneTexteEnAttente()), QStringLiteral("chats"));
+    // An older search's answer changes nothing.
+    EXPECT_FALSE(liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat"))}, options));
+    EXPECT_TRUE(recus.empty());
+    EXPECT_EQ(QString(liste->DonneTexte()), QStringLiteral("chat"));
+    EXPECT_EQ(liste->DonneNbPropositions(), 2);
+    // The awaited one chooses its first proposal.
+    EXPECT_TRUE(liste->MetsResultats(UniChaine(u"chats"),
+                                     {Proposition(QStringLiteral("chats")), Proposition(QStringLiteral("chat"))}, options));
+    ASSERT_EQ(recus.size(), 1u);
+    EXPECT_EQ(premierMot(), QStringLiteral("chats"));
+    EXPECT_TRUE(liste->DonneTexteEnAttente().EstVide());
+    EXPECT_FALSE(liste->isVisible());
+
+    // No proposal for the awaited text: validated as typed.
+    recus.clear();
+    mets(QStringLiteral("chat"));
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat"))}, options);
+    mets(QStringLiteral("chatzq"));
+    EXPECT_TRUE(liste->ChoisisLigne(0));
+    EXPECT_TRUE(liste->MetsResultats(UniChaine(u"chatzq"), {}, options));
+    EXPECT_TRUE(recus.empty());
+    EXPECT_EQ(valides, QStringList{QStringLiteral("chatzq")});
+
+    // Hidden while it waits: the late answer opens nothing.
+    mets(QStringLiteral("chat"));
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat"))}, options);
+    liste->AfficheA(QPoint(0, 0), 300);
+    mets(QStringLiteral("chats"));
+    EXPECT_TRUE(liste->ChoisisLigne(0));
+    liste->hide();
+    EXPECT_TRUE(liste->DonneTexteEnAttente().EstVide());
+    EXPECT_FALSE(liste->MetsResultats(UniChaine(u"chats"), {Proposition(QStringLiteral("chats"))}, options));
+    EXPECT_TRUE(recus.empty());
+
+    // A title or a separator chosen: the next row that can be.
+    mets(QStringLiteral("chat"));
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat"))}, options);
+    ASSERT_EQ(LignesDeLaListe(*liste).value(1), QStringLiteral("-"));
+    EXPECT_TRUE(liste->ChoisisLigne(1));
+    ASSERT_EQ(recus.size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<ItemMenuRechercheMotProche>(recus.back()), nullptr);
 }
 
 // Choosing the language switch runs the search again in the other language
@@ -1009,19 +1298,6 @@ TEST_F(FenetreDictionnaires, ReglesDeLaToucheControle)
 namespace {
 
 // A work view whose selection the test sets: the advanced search's results.
-class RechercheSelectionnable : public OuvrageAbstrait {
-public:
-    void PrepareNouvelleRequete(CtrlDictionnaires *) override {}
-    void AssocieCtrl(CtrlDictionnaires *) override {}
-    void RetablisEtat(EtatAbstrait const *, CtrlDictionnaires *) override {}
-    void MemoriseEtat(EtatAbstrait *, CtrlDictionnaires *) override {}
-    UniChaine DonneSelection() override { return UniChaine(selection); }
-    void Imprime(QPrinter *) override {}
-    void PriseLanceRecherche(CstRecherche::eTypeRecherche) override {}
-    void NettoieRecherche() override {}
-    void MetsFocus(Qt::FocusReason) override {}
-    QString selection;
-};
 
 } // namespace
 
