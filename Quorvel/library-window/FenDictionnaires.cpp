@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QTextEdit>
+#include <QAbstractItemView>
 #include <QRegularExpression>
 #include <QPrinter>
 #include <QStackedWidget>
@@ -34,6 +37,7 @@
 #include "Quorvel/dictionary-works/OuvrageAbstrait.h"
 #include "Quorvel/library-window/DBarreHomographes.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
+#include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
@@ -801,11 +805,12 @@ void FenDictionnaires::ChangeVedette(QString const &brut, InterfaceRovavo_MotRes
         UniChaine t(texte);
         ctrl->ChangeVedette(t, mot, type, options);
     } else if (!texte.isEmpty()) {
+        ctrl->MetsReceveurRechercheALaFrappe(this);
+        ctrl->MetsLangue(options.Langue);
+        // Set last: any page shown from here on supersedes this headword.
         valideAuxResultats = true;
         ouvrageAuxResultats = type;
         codeAuxResultats = code;
-        ctrl->MetsReceveurRechercheALaFrappe(this);
-        ctrl->MetsLangue(options.Langue);
         ctrl->LanceRechercheALaFrappe(
             UniChaine(texte), InterfaceRovavo::DonneOptionsPropositionChangeVedetteEtOuvrage(ctrl->DonneLangueCourante()));
     }
@@ -1171,21 +1176,49 @@ void FenDictionnaires::MetsAJourActionsNavigation()
         boutonSuivant->setEnabled(avance);
 }
 
+namespace {
+
+bool AppelEntrant()
+{
+    ICApp *const app = ICApp::Instance();
+    return app && app->AppelEntrantEnCours();
+}
+
+} // namespace
+
+bool FenDictionnaires::FocusDansVedette(QWidget const *focus) const
+{
+    return focus && comboVedette && (focus == comboVedette || focus == comboVedette->lineEdit());
+}
+
 void FenDictionnaires::MetsAJourActionsLangue()
 {
-    QWidget *const focus = QApplication::focusWidget();
-    QLineEdit const *ligne = qobject_cast<QLineEdit const *>(focus);
-    bool const dansVedette = ligne && ligne == DonneLigneVedette();
+    QWidget *focus = QApplication::focusWidget();
+    if (qobject_cast<QMenuBar *>(focus))
+        focus = nullptr;
+    bool const dansPage = focus && EstDansAfficheurHtml(focus);
+    bool const dansVedette = FocusDansVedette(focus);
     bool const jeton = comboVedette && comboVedette->UnJetonEstActif();
     if (QAction *a = Action(kActionColler))
-        a->setEnabled(!QApplication::clipboard()->text().isEmpty());
-    bool const selection = ligne && ligne->hasSelectedText() && !(dansVedette && jeton);
+        if (!AppelEntrant())
+            a->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    // Copy and cut follow the selected text of a line edit; elsewhere copy
+    // always has something (a page's selection, a list's row, the headword)
+    // and a page's text cannot be cut.
+    bool copie = true;
+    bool coupe = !dansPage;
+    if (dansVedette) {
+        QLineEdit const *const ligne = DonneLigneVedette();
+        copie = coupe = ligne && ligne->hasSelectedText() && !jeton;
+    } else if (auto const *ligne = qobject_cast<QLineEdit const *>(focus)) {
+        copie = coupe = ligne->hasSelectedText();
+    }
     if (QAction *a = Action(kActionCouper))
-        a->setEnabled(ligne ? selection : false);
+        a->setEnabled(coupe);
     if (QAction *a = Action(kActionCopier))
-        a->setEnabled(ligne ? selection : true);
+        a->setEnabled(copie);
     if (QAction *a = Action(kActionSelectionnerTout))
-        a->setEnabled(!(dansVedette && jeton));
+        a->setEnabled(dansPage || (dansVedette && !jeton));
     int const type = TypeCourant();
     if (QAction *a = Action(kActionImprimer))
         a->setEnabled(ImpressionPermise());
@@ -1200,6 +1233,8 @@ void FenDictionnaires::MetsAJourActionsLangue()
 
 void FenDictionnaires::Copie()
 {
+    if (AppelEntrant())
+        return;
     // The bubble's selection first: it is what the user last pointed at.
     if (bulleDef && bulleDef->isVisible()) {
         QString const texte = QString(bulleDef->DonneTexteSelectionne());
@@ -1209,22 +1244,54 @@ void FenDictionnaires::Copie()
         }
     }
     QWidget *const focus = QApplication::focusWidget();
-    if (auto *ligne = qobject_cast<QLineEdit *>(focus)) {
+    if (DAfficheurHtmlAbstraitPourQuorvel *const afficheur = focus ? EstDansAfficheurHtml(focus) : nullptr) {
+        afficheur->CopierSelection();
+        return;
+    }
+    if (auto *const arbre = qobject_cast<QAbstractItemView *>(focus)) {
+        QModelIndexList const choisis =
+            arbre->selectionModel() ? arbre->selectionModel()->selectedIndexes() : QModelIndexList();
+        if (choisis.isEmpty() || !arbre->model())
+            return;
+        int const type = TypeCourant();
+        // The lists whose rows carry more than their text give their data.
+        if (type == QorvDefs::kDicoCooccurrences || type == QorvDefs::kDicoRimes || type == QorvDefs::kDicoFamille) {
+            if (QMimeData *const donnees = arbre->model()->mimeData(choisis))
+                QApplication::clipboard()->setMimeData(donnees);
+            return;
+        }
+        QApplication::clipboard()->setText(choisis.first().data(Qt::DisplayRole).toString().trimmed());
+        return;
+    }
+    if (auto *const edition = qobject_cast<QTextEdit *>(focus); edition && TypeCourant() == QorvDefs::kDicoIllustrations) {
+        edition->copy();
+        return;
+    }
+    if (auto *const ligne = qobject_cast<QLineEdit *>(focus)) {
         ligne->copy();
         return;
     }
-    if (OuvrageAbstrait *vue = DonneVueCourante()) {
-        QString const texte = QString(vue->DonneSelection());
-        if (!texte.isEmpty())
-            QApplication::clipboard()->setText(texte);
+    if (FocusDansVedette(focus)) {
+        if (QLineEdit *const ligne = DonneLigneVedette())
+            ligne->copy();
+        return;
     }
+    // Anything else: the headword shown.
+    QString const vedette = ctrl ? QString(ctrl->DonneVedette()).trimmed() : QString();
+    if (!vedette.isEmpty())
+        QApplication::clipboard()->setText(vedette);
 }
 
 void FenDictionnaires::SelectionneTout()
 {
     QWidget *const focus = QApplication::focusWidget();
-    if (auto *ligne = qobject_cast<QLineEdit *>(focus)) {
-        ligne->selectAll();
+    if (FocusDansVedette(focus)) {
+        if (QLineEdit *const ligne = DonneLigneVedette())
+            ligne->selectAll();
+        return;
+    }
+    if (DAfficheurHtmlAbstraitPourQuorvel *const afficheur = focus ? EstDansAfficheurHtml(focus) : nullptr) {
+        afficheur->SelectionneTout();
         return;
     }
     emit SignalSelectionnerTout();
@@ -1513,6 +1580,10 @@ void FenDictionnaires::PriseWidgetRechercheFermay()
 
 void FenDictionnaires::EtatRetabli()
 {
+    // A page shown while a given headword waits for its propositions (a
+    // random word, the history, a link) is the user's latest choice: the
+    // late answer must not take the window back to that headword.
+    valideAuxResultats = false;
     // Another page: the bubble over the old one goes (a word link inside it
     // ends here too).
     if (bulleDef)
@@ -1643,10 +1714,20 @@ void FenDictionnaires::PriseClavier(QKeyEvent *evenement)
 {
     if (!evenement)
         return;
-    // A letter typed in a page starts a new headword.
+    // A character typed in a page or a list starts a new headword; a blank
+    // or a control character does not.
     QString const texte = evenement->text();
-    if (texte.size() == 1 && texte.at(0).isLetterOrNumber() &&
-        !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    bool const menuOuvert = [this] {
+        DMenuAvecOuvrages *const menus = DonneMenuOuvrages();
+        if (!menus)
+            return false;
+        for (QMenu const *m : menus->findChildren<QMenu *>())
+            if (m->isVisible())
+                return true;
+        return false;
+    }();
+    if (!texte.isEmpty() && texte.at(0).isPrint() && !texte.at(0).isSpace() && evenement->key() != Qt::Key_Delete &&
+        !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !menuOuvert) {
         if (QLineEdit *ligne = DonneLigneVedette()) {
             ligne->setFocus(Qt::OtherFocusReason);
             ligne->setText(texte);
@@ -1665,14 +1746,38 @@ void FenDictionnaires::PriseClavier(QKeyEvent *evenement)
 
 void FenDictionnaires::keyPressEvent(QKeyEvent *evenement)
 {
-    if ((evenement->modifiers() & Qt::AltModifier) &&
-        (evenement->key() == Qt::Key_Left || evenement->key() == Qt::Key_Right)) {
-        Navigue(evenement->key() == Qt::Key_Left ? -1 : 1);
+    Qt::KeyboardModifiers const m = evenement->modifiers();
+    int const touche = evenement->key();
+    bool const fleche = touche == Qt::Key_Left || touche == Qt::Key_Right;
+    if (fleche && (m & Qt::ShiftModifier) && (m & (Qt::AltModifier | Qt::MetaModifier)) && rechercheALaFrappe->isVisible()) {
+        rechercheALaFrappe->ChangeModeSelonTouche(touche);
         return;
     }
-    if (evenement->key() == Qt::Key_Escape) {
-        PriseClavier(evenement);
+    if (fleche && (m & Qt::AltModifier)) {
+        Navigue(touche == Qt::Key_Left ? -1 : 1);
         return;
+    }
+    bool const controle = (m & Qt::ControlModifier) && !(m & (Qt::AltModifier | Qt::MetaModifier));
+    if (controle && touche == Qt::Key_V) {
+        PriseActionMenu(kActionColler);
+        return;
+    }
+    if (controle && touche == Qt::Key_A) {
+        MetsAJourActionsLangue();
+        QAction const *const tout = Action(kActionSelectionnerTout);
+        if (!tout || tout->isEnabled())
+            PriseActionMenu(kActionSelectionnerTout);
+        return;
+    }
+    if (controle && touche == Qt::Key_C) {
+        PriseActionMenu(kActionCopier);
+        return;
+    }
+    if (touche == Qt::Key_Escape || touche == Qt::Key_Backspace || (!evenement->text().isEmpty() && !controle)) {
+        QString const avant = DonneTexteChampVedette();
+        PriseClavier(evenement);
+        if (touche == Qt::Key_Escape || touche == Qt::Key_Backspace || DonneTexteChampVedette() != avant)
+            return;
     }
     FenBibliotheque::keyPressEvent(evenement);
 }

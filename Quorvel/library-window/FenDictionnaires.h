@@ -433,6 +433,8 @@ private:
     void DemandeSauvegardeHistorique();
     void SauvegardeHistoriqueMaintenant();
     void PlaceRechercheALaFrappe();
+    // The focus is the headword field or its line edit.
+    bool FocusDansVedette(QWidget const *focus) const;
     // Shows the search by criteria on that criterion alone.
     void LanceCritere(std::shared_ptr<CritereRechercheAvancee> const &critere);
     // The field's placeholder names the list's search mode.

@@ -16,6 +16,8 @@
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QPrinter>
+#include <QAbstractItemView>
+#include <QClipboard>
 #include <QRadioButton>
 #include <QTest>
 #include <QPushButton>
@@ -28,7 +30,11 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
+#include "Quorvel/constants/FilesOperationsQuorvel.h"
 #include "Quorvel/dictionaries/CtrlRecherche.h"
+#include "libcorekit/foundation/FileOperations.h"
+#include "Quorvel/works/FenListeOuvrages.h"
+#include "libguikit/views/DTreeView.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
@@ -692,6 +698,95 @@ TEST_F(FenetreDictionnaires, ChoixEnAttenteDesResultats)
     EXPECT_NE(std::dynamic_pointer_cast<ItemMenuRechercheMotProche>(recus.back()), nullptr);
 }
 
+// The edit commands follow the focus: copy and cut the selected text of a
+// line edit (the headword field's only without a token), elsewhere copy
+// always and cut too; select all only in the headword field. Copy with the
+// focus in the list of works gives its row's text; with no line edit and no
+// list, the headword shown; select all there leaves it to the works.
+TEST_F(FenetreDictionnaires, CopieEtToutSelectionnerSelonLeFocus)
+{
+    Consulte(u"maison", eLangue::Francais);
+    fenetre->show();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    QLineEdit *const vedette = fenetre->DonneLigneVedette();
+    auto *const autre = new QLineEdit(fenetre);
+    autre->show();
+    QAbstractItemView *const liste = fenetre->DonneListeOuvrages()->DonneListe();
+    struct Cas {
+        char const *nom;
+        std::function<void()> prepare;
+        bool copie;
+        bool coupe;
+        bool toutSelectionner;
+    } const cas[] = {
+        {"vedette avec selection", [&] { vedette->setFocus(); vedette->setText(QStringLiteral("maison")); vedette->selectAll(); },
+         true, true, true},
+        {"vedette sans selection", [&] { vedette->setFocus(); vedette->deselect(); }, false, false, true},
+        {"autre champ avec selection", [&] { autre->setFocus(); autre->setText(QStringLiteral("abc")); autre->selectAll(); },
+         true, true, false},
+        {"autre champ sans selection", [&] { autre->setFocus(); autre->deselect(); }, false, false, false},
+        {"liste des ouvrages", [&] { liste->setFocus(); }, true, true, false},
+        {"aucun focus", [&] { if (QWidget *f = QApplication::focusWidget()) f->clearFocus(); }, true, true, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.prepare();
+        fenetre->MetsAJourActionsLangue();
+        EXPECT_EQ(fenetre->DonneAction(417)->isEnabled(), c.copie);
+        EXPECT_EQ(fenetre->DonneAction(416)->isEnabled(), c.coupe);
+        EXPECT_EQ(fenetre->DonneAction(422)->isEnabled(), c.toutSelectionner);
+    }
+
+    // Copy: the works list's current row, then the headword shown.
+    liste->setFocus();
+    ASSERT_TRUE(liste->model() && liste->model()->rowCount() > 0);
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    QApplication::clipboard()->clear();
+    fenetre->PriseActionMenu(417);
+    EXPECT_EQ(QApplication::clipboard()->text(), liste->model()->index(0, 0).data().toString().trimmed());
+    if (QWidget *f = QApplication::focusWidget())
+        f->clearFocus();
+    fenetre->PriseActionMenu(417);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("maison"));
+    // Select all: the field's text, else the works are asked.
+    int demandes = 0;
+    QObject::connect(fenetre, &FenDictionnaires::SignalSelectionnerTout, [&] { ++demandes; });
+    vedette->setFocus();
+    vedette->deselect();
+    fenetre->PriseActionMenu(422);
+    EXPECT_EQ(vedette->selectedText(), vedette->text());
+    EXPECT_EQ(demandes, 0);
+    liste->setFocus();
+    fenetre->PriseActionMenu(422);
+    EXPECT_EQ(demandes, 1);
+    delete autre;
+}
+
+// Typing in the window: a letter typed while the list of works has the
+// focus starts a new headword in the field; a space does not; Escape empties
+// the field and gives it the focus.
+TEST_F(FenetreDictionnaires, ToucheTapeeHorsDuChamp)
+{
+    Consulte(u"maison", eLangue::Francais);
+    fenetre->show();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    QLineEdit *const vedette = fenetre->DonneLigneVedette();
+    QAbstractItemView *const liste = fenetre->DonneListeOuvrages()->DonneListe();
+    vedette->setText(QStringLiteral("maison"));
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Space);
+    EXPECT_EQ(vedette->text(), QStringLiteral("maison"));
+    QTest::keyClick(liste, Qt::Key_C);
+    EXPECT_EQ(vedette->text(), QStringLiteral("c"));
+    EXPECT_TRUE(vedette->hasFocus());
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Escape);
+    EXPECT_TRUE(vedette->text().isEmpty());
+    EXPECT_TRUE(vedette->hasFocus());
+}
+
 // Choosing the language switch runs the search again in the other language
 // for the same text; "Tous les résultats" opens the near words' page.
 TEST_F(FenetreDictionnaires, BasculeDeLangueEtMotsProchesDeLaListe)
@@ -774,6 +869,28 @@ TEST_F(FenetreDictionnaires, VedetteValideeAvantSesPropositions)
         return fenetre->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoMotInconnu;
     }));
     EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("zqxwvkj"));
+}
+
+// A headword given while another page is shown waits for its propositions;
+// a page shown meanwhile (here a word looked up directly, as the discover
+// button and the history do) is the latest: the late answer changes nothing.
+TEST_F(FenetreDictionnaires, PageMontreeAvantLesPropositionsDUneVedette)
+{
+    Consulte(u"maison", eLangue::Francais);
+    fenetre->ChangeVedette(QStringLiteral("chat"), nullptr, QorvDefs::eTypeDictionnaire(0), -1, Options(eLangue::Francais));
+    Consulte(u"house", eLangue::Anglais);
+    ASSERT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("house"));
+    // The search queue is serial: a block queued now runs once the search
+    // for "chat" is done; its answer then waits on the GUI thread's queue.
+    CtrlBibliotheque *const c = fenetre->DonneCtrl();
+    {
+        nbk::GroupeOperations groupe;
+        groupe.AjouteOperationBloc(&FilesOperationsQuorvel::DonneFileRechercheALaFrappe(), [] {});
+        groupe.AttendreLaFinDesOperations();
+    }
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QString(c->DonneVedette()), QStringLiteral("house"));
 }
 
 // The states menu: newest first with mnemonics, the current one checked, the
