@@ -1804,6 +1804,13 @@ bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
             }
             if (rechercheALaFrappe->TraiteTouche(*touche))
                 return true;
+            // Down with the list closed opens it on the field's text (the
+            // recent searches for an empty field), its first row selected.
+            if (touche->key() == Qt::Key_Down && !(m & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+                rechercheALaFrappe->MetsDescendAuAffichage(true);
+                PriseTexteChangerEdition(ligne->text());
+                return true;
+            }
             if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
                 PriseVedetteValidee();
                 return true;

@@ -373,8 +373,10 @@ bool FenRechercheALaFrappe::MetsResultats(UniChaine const &leTexte, MotsResultat
         }
         return true;
     }
-    if (!AUneLigneChoisissable())
+    if (!AUneLigneChoisissable()) {
+        descendAuAffichage = false;
         hide();
+    }
     return false;
 }
 
@@ -479,6 +481,10 @@ void FenRechercheALaFrappe::AfficheA(QPoint pointGlobal, int largeur)
     setGeometry(pointGlobal.x(), pointGlobal.y(), std::max(largeur, 200), HauteurVoulue());
     show();
     raise();
+    if (descendAuAffichage) {
+        descendAuAffichage = false;
+        DeplaceSelection(1);
+    }
 }
 
 std::shared_ptr<ItemMenuRecherche> FenRechercheALaFrappe::DonneItemSelectionne() const

@@ -82,6 +82,10 @@ public:
     // the choice waits for that text's results (the pending text).
     bool ChoisisLigne(int ligne);
     UniChaine const &DonneTexteEnAttente() const { return texteEnAttente; }
+    // The next show selects the first row that can be chosen (the list
+    // opened by Down from the field).
+    void MetsDescendAuAffichage(bool d) { descendAuAffichage = d; }
+    bool DescendAuAffichage() const { return descendAuAffichage; }
     // Whether the list or one of its buttons has the keyboard focus.
     bool AFocus() const;
     // One step left or right along "Correspond", the three patterns of
@@ -159,6 +163,7 @@ private:
     std::function<UniChaine()> texteChamp;
     std::function<bool()> criteresPossibles;
     UniChaine texteEnAttente;
+    bool descendAuAffichage = false;
     QListView *vue;
     QStandardItemModel *modele;
     UniChaine texte;

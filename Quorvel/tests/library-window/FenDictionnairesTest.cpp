@@ -763,6 +763,39 @@ TEST_F(FenetreDictionnaires, CopieEtToutSelectionnerSelonLeFocus)
     delete autre;
 }
 
+// Down in the field with the list closed opens it on the field's text with
+// its first proposal selected; for an empty field, the recent searches.
+TEST_F(FenetreDictionnaires, BasOuvreLaListeFermee)
+{
+    fenetre->show();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    QLineEdit *const vedette = fenetre->DonneLigneVedette();
+    vedette->setFocus();
+    {
+        QSignalBlocker const bloque(vedette);
+        vedette->setText(QStringLiteral("chat"));
+    }
+    ASSERT_FALSE(liste->isVisible());
+    QTest::keyClick(vedette, Qt::Key_Down);
+    ASSERT_TRUE(Attends([&] { return liste->isVisible() && QString(liste->DonneTexte()) == QStringLiteral("chat"); }));
+    auto const *choisi = dynamic_cast<ItemMenuRechercheProposition const *>(liste->DonneItemSelectionne().get());
+    ASSERT_NE(choisi, nullptr);
+    EXPECT_EQ(QString(choisi->DonneResultat()->texte), QStringLiteral("chat"));
+    liste->hide();
+
+    fenetre->DonneCtrl()->AjouteRequeteRecente(RequeteBibliotheque(UniChaine(u"maison"), eLangue::Francais));
+    {
+        QSignalBlocker const bloque(vedette);
+        vedette->clear();
+    }
+    QTest::keyClick(vedette, Qt::Key_Down);
+    ASSERT_TRUE(liste->isVisible());
+    EXPECT_NE(dynamic_cast<ItemMenuRechercheHistorique const *>(liste->DonneItemSelectionne().get()), nullptr);
+    liste->hide();
+}
+
 // Typing in the window: a letter typed while the list of works has the
 // focus starts a new headword in the field; a space does not; Escape empties
 // the field and gives it the focus.
