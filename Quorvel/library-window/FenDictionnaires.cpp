@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMoveEvent>
 #include <QTextEdit>
 #include <QAbstractItemView>
 #include <QRegularExpression>
@@ -1849,6 +1850,19 @@ bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
         }
     }
     return FenBibliotheque::eventFilter(objet, evenement);
+}
+
+void FenDictionnaires::hideEvent(QHideEvent *evenement)
+{
+    rechercheALaFrappe->hide();
+    FenBibliotheque::hideEvent(evenement);
+}
+
+void FenDictionnaires::moveEvent(QMoveEvent *evenement)
+{
+    if (rechercheALaFrappe->isVisible() && evenement->oldPos() != evenement->pos())
+        rechercheALaFrappe->move(rechercheALaFrappe->pos() + (evenement->pos() - evenement->oldPos()));
+    FenBibliotheque::moveEvent(evenement);
 }
 
 void FenDictionnaires::closeEvent(QCloseEvent *evenement)

@@ -420,6 +420,10 @@ public slots:
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
     void closeEvent(QCloseEvent *evenement) override;
+    // The list of propositions is a window of its own: it goes with the
+    // window when it hides and follows it when it moves.
+    void hideEvent(QHideEvent *evenement) override;
+    void moveEvent(QMoveEvent *evenement) override;
     void dragEnterEvent(QDragEnterEvent *evenement) override;
     void dropEvent(QDropEvent *evenement) override;
     void keyPressEvent(QKeyEvent *evenement) override;

@@ -796,6 +796,26 @@ TEST_F(FenetreDictionnaires, BasOuvreLaListeFermee)
     liste->hide();
 }
 
+// The list of propositions keeps its place under the field when the window
+// moves, and goes when the window hides.
+TEST_F(FenetreDictionnaires, LaListeSuitLaFenetre)
+{
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre));
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat"))},
+                         OptionsFrappe(eLangue::Francais, rechercheavancee::kCorrespond));
+    liste->AfficheA(fenetre->mapToGlobal(QPoint(10, 40)), 300);
+    ASSERT_TRUE(liste->isVisible());
+    QPoint const avant = liste->pos();
+    QPoint const fenetreAvant = fenetre->pos();
+    fenetre->move(fenetreAvant + QPoint(30, 20));
+    ASSERT_TRUE(Attends([&] { return fenetre->pos() != fenetreAvant; }));
+    EXPECT_EQ(liste->pos() - avant, fenetre->pos() - fenetreAvant);
+    fenetre->hide();
+    EXPECT_FALSE(liste->isVisible());
+}
+
 // Typing in the window: a letter typed while the list of works has the
 // focus starts a new headword in the field; a space does not; Escape empties
 // the field and gives it the focus.
