@@ -869,7 +869,7 @@ void FenDictionnaires::ChangePropositionsTerminay(RechercheProposition const &re
         rechercheALaFrappe->hide();
         return;
     }
-    if (ligne && (ligne->hasFocus() || rechercheALaFrappe->isVisible()) && isVisible())
+    if (ligne && (ligne->hasFocus() || rechercheALaFrappe->isVisible() || rechercheALaFrappe->AFocus()) && isVisible())
         PlaceRechercheALaFrappe();
 }
 
@@ -1824,7 +1824,7 @@ bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
             // The list goes with the focus, unless it went to the list itself.
             QTimer::singleShot(0, this, [this] {
                 QLineEdit const *l = DonneLigneVedette();
-                if (l && !l->hasFocus() && !rechercheALaFrappe->underMouse())
+                if (l && !l->hasFocus() && !rechercheALaFrappe->underMouse() && !rechercheALaFrappe->AFocus())
                     rechercheALaFrappe->hide();
             });
         } else if (evenement->type() == QEvent::Drop) {

@@ -816,6 +816,34 @@ TEST_F(FenetreDictionnaires, LaListeSuitLaFenetre)
     EXPECT_FALSE(liste->isVisible());
 }
 
+// The find commands by work: find everywhere but the illustrations; find
+// next and previous not in the combinations, the family, the illustrations
+// and the lexical field, whose views have no text to step through.
+TEST_F(FenetreDictionnaires, ActionsDeRechercheSelonLOuvrage)
+{
+    Consulte(u"maison", eLangue::Francais);
+    CtrlOuvragesDictionnaires *const ouvrages = fenetre->DonneCtrl()->DonneCtrlOuvrages();
+    int essayes = 0;
+    for (int type : {QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoCooccurrences,
+                     QorvDefs::kDicoFamille, QorvDefs::kDicoIllustrations, QorvDefs::kDicoChampLexical,
+                     QorvDefs::kDicoRimes, QorvDefs::kDicoConjugaison}) {
+        SCOPED_TRACE(type);
+        if (!ouvrages->DonneCtrlOuvrage(type))
+            continue;
+        ouvrages->ChoisisOuvrage(type);
+        if (ouvrages->DonneTypeOuvrageCourant() != type)
+            continue;
+        ++essayes;
+        fenetre->MetsAJourActionsLangue();
+        bool const sansPas = type == QorvDefs::kDicoCooccurrences || type == QorvDefs::kDicoFamille ||
+                             type == QorvDefs::kDicoIllustrations || type == QorvDefs::kDicoChampLexical;
+        EXPECT_EQ(fenetre->DonneAction(419)->isEnabled(), type != QorvDefs::kDicoIllustrations);
+        EXPECT_EQ(fenetre->DonneAction(420)->isEnabled(), !sansPas);
+        EXPECT_EQ(fenetre->DonneAction(421)->isEnabled(), !sansPas);
+    }
+    EXPECT_GE(essayes, 4) << "the works controller took too few of the works";
+}
+
 // Typing in the window: a letter typed while the list of works has the
 // focus starts a new headword in the field; a space does not; Escape empties
 // the field and gives it the focus.
