@@ -808,7 +808,8 @@ void FenDictionnaires::ChangeVedette(QString const &brut, InterfaceRovavo_MotRes
     } else if (!texte.isEmpty()) {
         ctrl->MetsReceveurRechercheALaFrappe(this);
         ctrl->MetsLangue(options.Langue);
-        // Set last: any page shown from here on supersedes this headword.
+        // Set last: any other page shown from here on supersedes this headword.
+        vedetteAvantValidation = ctrl->DonneVedette();
         valideAuxResultats = true;
         ouvrageAuxResultats = type;
         codeAuxResultats = code;
@@ -1581,10 +1582,12 @@ void FenDictionnaires::PriseWidgetRechercheFermay()
 
 void FenDictionnaires::EtatRetabli()
 {
-    // A page shown while a given headword waits for its propositions (a
-    // random word, the history, a link) is the user's latest choice: the
-    // late answer must not take the window back to that headword.
-    valideAuxResultats = false;
+    // Another page shown while a given headword waits for its propositions
+    // (a random word, the history, a link) is the user's latest choice: the
+    // late answer must not take the window back to that headword. A refresh
+    // of the page shown changes nothing.
+    if (valideAuxResultats && ctrl && ctrl->DonneVedette() != vedetteAvantValidation)
+        valideAuxResultats = false;
     // Another page: the bubble over the old one goes (a word link inside it
     // ends here too).
     if (bulleDef)

@@ -480,6 +480,8 @@ private:
     FenRechercheALaFrappe *rechercheALaFrappe = nullptr;
     eLangue langue = eLangue::Invalide;
     bool valideAuxResultats = false;
+    // The headword shown when a headword was given without its word.
+    UniChaine vedetteAvantValidation;
     QorvDefs::eTypeDictionnaire ouvrageAuxResultats = QorvDefs::eTypeDictionnaire(0);
     int codeAuxResultats = -1;
     QString texteVedette;
