@@ -1789,6 +1789,10 @@ void FenDictionnaires::keyPressEvent(QKeyEvent *evenement)
 bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
 {
     QLineEdit *const ligne = DonneLigneVedette();
+    // The combo box is the focus widget of its line edit: the focus leaves
+    // from it.
+    if (ligne && objet == comboVedette && evenement->type() == QEvent::FocusOut)
+        QTimer::singleShot(0, this, &FenDictionnaires::CacheListeSansFocus);
     if (ligne && objet == ligne) {
         if (evenement->type() == QEvent::KeyPress) {
             auto *touche = static_cast<QKeyEvent *>(evenement);
@@ -1824,12 +1828,7 @@ bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
                 return true;
             }
         } else if (evenement->type() == QEvent::FocusOut) {
-            // The list goes with the focus, unless it went to the list itself.
-            QTimer::singleShot(0, this, [this] {
-                QLineEdit const *l = DonneLigneVedette();
-                if (l && !l->hasFocus() && !rechercheALaFrappe->underMouse() && !rechercheALaFrappe->AFocus())
-                    rechercheALaFrappe->hide();
-            });
+            QTimer::singleShot(0, this, &FenDictionnaires::CacheListeSansFocus);
         } else if (evenement->type() == QEvent::Drop) {
             auto *depot = static_cast<QDropEvent *>(evenement);
             QString const brut = depot->mimeData() ? depot->mimeData()->text() : QString();
@@ -1853,6 +1852,14 @@ bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
         }
     }
     return FenBibliotheque::eventFilter(objet, evenement);
+}
+
+void FenDictionnaires::CacheListeSansFocus()
+{
+    // The list goes with the focus, unless it went to the list itself.
+    QLineEdit const *const l = DonneLigneVedette();
+    if (l && !l->hasFocus() && !rechercheALaFrappe->underMouse() && !rechercheALaFrappe->AFocus())
+        rechercheALaFrappe->hide();
 }
 
 void FenDictionnaires::hideEvent(QHideEvent *evenement)

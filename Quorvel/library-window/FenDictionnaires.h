@@ -424,6 +424,7 @@ protected:
     // window when it hides and follows it when it moves.
     void hideEvent(QHideEvent *evenement) override;
     void moveEvent(QMoveEvent *evenement) override;
+    void CacheListeSansFocus();
     void dragEnterEvent(QDragEnterEvent *evenement) override;
     void dropEvent(QDropEvent *evenement) override;
     void keyPressEvent(QKeyEvent *evenement) override;

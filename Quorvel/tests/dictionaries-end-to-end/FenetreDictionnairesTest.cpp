@@ -1491,3 +1491,17 @@ TEST_F(FenetreDictionnairesBoutEnBout, LignesDeLaListePeintesParLeDelegue)
     EXPECT_TRUE(modele->index(bascule, 0).data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("anglais")))
         << modele->index(bascule, 0).data(Qt::AccessibleTextRole).toString().toStdString();
 }
+
+// A headword whose entry has capitals of its own ("cL", which the discover
+// button's frequent words hold) is shown as its entry writes it, in the
+// field as on its page.
+TEST_F(FenetreDictionnairesBoutEnBout, VedetteAvecSesMajuscules)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("cL"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("cL"); })) << Vedette(f).toStdString();
+    EXPECT_EQ(f->DonneTexteChampVedette(), QStringLiteral("cL"));
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("cL"))) << Diagnostic(f);
+}

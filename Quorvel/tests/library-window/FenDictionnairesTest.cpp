@@ -793,7 +793,11 @@ TEST_F(FenetreDictionnaires, BasOuvreLaListeFermee)
     QTest::keyClick(vedette, Qt::Key_Down);
     ASSERT_TRUE(liste->isVisible());
     EXPECT_NE(dynamic_cast<ItemMenuRechercheHistorique const *>(liste->DonneItemSelectionne().get()), nullptr);
-    liste->hide();
+
+    // The focus leaving the field for another part of the window takes the
+    // list with it.
+    fenetre->DonneListeOuvrages()->DonneListe()->setFocus();
+    EXPECT_TRUE(Attends([&] { return !liste->isVisible(); }));
 }
 
 // The list of propositions keeps its place under the field when the window
@@ -972,6 +976,27 @@ TEST_F(FenetreDictionnaires, PageMontreeAvantLesPropositionsDUneVedette)
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(QString(c->DonneVedette()), QStringLiteral("house"));
+}
+
+// The headword shown takes its entry's case: a capital from the text goes,
+// the entry's own capitals stay.
+TEST_F(FenetreDictionnaires, CasseDeLaVedetteSelonLEntree)
+{
+    struct Cas {
+        char16_t const *tape;
+        eLangue langue;
+        char const *attendu;
+    } const cas[] = {
+        {u"Maison", eLangue::Francais, "maison"},
+        {u"MAISON", eLangue::Francais, "maison"},
+        {u"cL", eLangue::Francais, "cL"},
+        {u"Paris", eLangue::Francais, "Paris"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.attendu);
+        Consulte(c.tape, c.langue);
+        EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QString::fromUtf8(c.attendu));
+    }
 }
 
 // The states menu: newest first with mnemonics, the current one checked, the
