@@ -39,6 +39,8 @@
 #include "Quorvel/library-window/DBarreHomographes.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
@@ -1230,6 +1232,17 @@ void FenDictionnaires::MetsAJourActionsLangue()
     for (int id : {kActionRechercherSuivant, kActionRechercherPrecedent})
         if (QAction *a = Action(id))
             a->setEnabled(suivantPermis);
+    // A user of both languages picks one in the menu (205, the single
+    // language entry, goes): the window's language is checked.
+    if (contextePerso && contextePerso->DonnePrefs().DonneEstMultilingue()) {
+        if (QAction *a = Action(kActionFrancais + 2))
+            a->setVisible(false);
+        for (auto const [id, l] : {std::pair{int(kActionFrancais), eLangue::Francais}, std::pair{int(kActionAnglais), eLangue::Anglais}})
+            if (QAction *a = Action(id)) {
+                a->setCheckable(true);
+                a->setChecked(langue == l);
+            }
+    }
     MetsAJourActionsNavigation();
 }
 

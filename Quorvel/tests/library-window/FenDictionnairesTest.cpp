@@ -846,6 +846,15 @@ TEST_F(FenetreDictionnaires, ActionsDeRechercheSelonLOuvrage)
         EXPECT_EQ(fenetre->DonneAction(421)->isEnabled(), !sansPas);
     }
     EXPECT_GE(essayes, 4) << "the works controller took too few of the works";
+
+    // Both languages in use: the menu's language of the window is checked.
+    ASSERT_TRUE(MoteurCorrecteur::Contexte()->DonnePrefs().DonneEstMultilingue());
+    for (eLangue l : {eLangue::Anglais, eLangue::Francais}) {
+        fenetre->MetsLangue(l);
+        fenetre->MetsAJourActionsLangue();
+        EXPECT_EQ(fenetre->DonneAction(203)->isChecked(), l == eLangue::Francais);
+        EXPECT_EQ(fenetre->DonneAction(204)->isChecked(), l == eLangue::Anglais);
+    }
 }
 
 // Typing in the window: a letter typed while the list of works has the
