@@ -398,9 +398,18 @@ void CtrlBibliotheque::RetablisEtat(EtatAbstrait const *etat, bool forcer)
         copie->FragmentEncoday = motCourant ? motCourant->DonneFragmentEncoday(false) : UniChaine();
         copie->IdFlexion = motCourant ? motCourant->DonneClePrimaire(kClePrimaireFormeFlechie) : UniChaine();
         if (motCourant && motCourant->NoMot() != 0) {
+            // A word capitalised where it was found is shown as its entry
+            // writes it; a word whose entry has capitals of its own ("cL",
+            // "pH") keeps them.
             QString const canon = motCourant->FormeCanonique();
-            if (!canon.isEmpty() && !canon.at(0).isUpper())
-                vedette = UniChaine(QString(vedette).toLower());
+            if (!canon.isEmpty() && !canon.at(0).isUpper()) {
+                QString forme = QString(vedette);
+                if (canon == canon.toLower())
+                    forme = forme.toLower();
+                else if (!forme.isEmpty())
+                    forme[0] = forme.at(0).toLower();
+                vedette = UniChaine(forme);
+            }
         }
         copie->ChaineCourante = vedette;
         MetsRequeteCourante(RequeteBibliotheque(*contexte, vedette, *copie));

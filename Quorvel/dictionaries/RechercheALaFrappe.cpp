@@ -49,8 +49,10 @@ struct RecherchesVivantes {
 
 RecherchesVivantes &LesRecherchesVivantes()
 {
-    static RecherchesVivantes vivantes;
-    return vivantes;
+    // Never destroyed: a search still queued at exit is destroyed with the
+    // search queue, after the other statics of this file have gone.
+    static RecherchesVivantes *const vivantes = new RecherchesVivantes;
+    return *vivantes;
 }
 
 RechercheProposition RequeteVide()
@@ -126,7 +128,14 @@ void RechercheALaFrappeAsync::Lance(RechercheProposition &requete)
     FilesOperationsQuorvel::DonneFileRechercheALaFrappe().LanceBlocOperation([moi, requete]() mutable {
         if (moi->annulee.load())
             return;
-        auto mots = std::make_shared<std::list<InterfaceRovavo_MotResultat *>>();
+        // Whatever is left in the list when its last holder goes is freed:
+        // a block the main queue drops at exit, without running it, holds
+        // results no one took.
+        std::shared_ptr<std::list<InterfaceRovavo_MotResultat *>> const mots(
+            new std::list<InterfaceRovavo_MotResultat *>, [](std::list<InterfaceRovavo_MotResultat *> *liste) {
+                Supprime(*liste);
+                delete liste;
+            });
         moi->interface->DonnePropositions(requete.texte, requete.options, *mots, &moi->annulee);
         if (moi->annulee.load()) {
             Supprime(*mots);

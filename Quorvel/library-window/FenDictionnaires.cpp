@@ -11,8 +11,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QMoveEvent>
+#include <QTextEdit>
+#include <QAbstractItemView>
 #include <QRegularExpression>
 #include <QPrinter>
 #include <QStackedWidget>
@@ -33,6 +38,9 @@
 #include "Quorvel/dictionary-works/OuvrageAbstrait.h"
 #include "Quorvel/library-window/DBarreHomographes.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
+#include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
@@ -192,6 +200,19 @@ FenDictionnaires::FenDictionnaires(ContextePerso *contexte) : FenBibliotheque(co
     rechercheALaFrappe->MetsRaccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     connect(rechercheALaFrappe, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee, this,
             &FenDictionnaires::PrisePropositionSelectionnee, Qt::UniqueConnection);
+    rechercheALaFrappe->MetsTexteChamp([this] { return UniChaine(NettoieVedette(DonneTexteChampVedette())); });
+    // The launcher rows open the search by criteria, which needs its work.
+    rechercheALaFrappe->MetsCriteresPossibles([this] {
+        CtrlOuvragesDictionnaires *const o = ctrl ? ctrl->DonneCtrlOuvrages() : nullptr;
+        return DonneVue(QorvDefs::kDicoRechercheAvancee) && o &&
+               dynamic_cast<CtrlRecherche *>(o->DonneCtrlOuvrage(QorvDefs::kDicoRechercheAvancee));
+    });
+    connect(rechercheALaFrappe, &FenRechercheALaFrappe::SignalMenuDoitEtreRafraichis, this,
+            [this] { PriseTexteChangerEdition(DonneTexteChampVedette()); });
+    connect(rechercheALaFrappe, &FenRechercheALaFrappe::SignalChangeMode, this, &FenDictionnaires::PriseChangeModeRecherche);
+    connect(rechercheALaFrappe, &FenRechercheALaFrappe::SignalValideSansProposition, this, [this](UniChaine const &t) {
+        ChangeVedette(QString(t), nullptr, QorvDefs::eTypeDictionnaire(0), -1, InterfaceRovavo_OptionRecherche());
+    });
 
     barreRecherche = new BarreRecherche(this, false, true, true, false);
     barreRecherche->setObjectName(QStringLiteral("BarreRechercheDictionnaires"));
@@ -205,6 +226,7 @@ FenDictionnaires::FenDictionnaires(ContextePerso *contexte) : FenBibliotheque(co
     ConstruisBarreOutils();
     ConstruisPanneaux();
     ConstruisOuvrages();
+    PriseChangeModeRecherche();
 
     if (ctrl) {
         ctrl->MetsReceveurRechercheALaFrappe(this);
@@ -796,11 +818,13 @@ void FenDictionnaires::ChangeVedette(QString const &brut, InterfaceRovavo_MotRes
         UniChaine t(texte);
         ctrl->ChangeVedette(t, mot, type, options);
     } else if (!texte.isEmpty()) {
+        ctrl->MetsReceveurRechercheALaFrappe(this);
+        ctrl->MetsLangue(options.Langue);
+        // Set last: any other page shown from here on supersedes this headword.
+        vedetteAvantValidation = ctrl->DonneVedette();
         valideAuxResultats = true;
         ouvrageAuxResultats = type;
         codeAuxResultats = code;
-        ctrl->MetsReceveurRechercheALaFrappe(this);
-        ctrl->MetsLangue(options.Langue);
         ctrl->LanceRechercheALaFrappe(
             UniChaine(texte), InterfaceRovavo::DonneOptionsPropositionChangeVedetteEtOuvrage(ctrl->DonneLangueCourante()));
     }
@@ -850,13 +874,15 @@ void FenDictionnaires::ChangePropositionsTerminay(RechercheProposition const &re
     if (NettoieVedette(QString(requete.texte)) != NettoieVedette(DonneTexteChampVedette()))
         return;
     InterfaceRovavo::OptionProposition const options = requete.options;
-    rechercheALaFrappe->MetsResultats(requete.texte, std::move(resultats), options);
+    // A choice the user made before these results: done, nothing to show.
+    if (rechercheALaFrappe->MetsResultats(requete.texte, std::move(resultats), options))
+        return;
     QLineEdit const *ligne = DonneLigneVedette();
     if (!rechercheALaFrappe->AUneLigneChoisissable()) {
         rechercheALaFrappe->hide();
         return;
     }
-    if (ligne && (ligne->hasFocus() || rechercheALaFrappe->isVisible()) && isVisible())
+    if (ligne && (ligne->hasFocus() || rechercheALaFrappe->isVisible() || rechercheALaFrappe->AFocus()) && isVisible())
         PlaceRechercheALaFrappe();
 }
 
@@ -892,14 +918,19 @@ void FenDictionnaires::PriseTexteChangerEdition(QString const &texte)
                                                          mode, ctrl->DonneLangueCourante(), UniChaine(propre)));
 }
 
+void FenDictionnaires::PriseChangeModeRecherche()
+{
+    if (QLineEdit *const ligne = DonneLigneVedette())
+        ligne->setPlaceholderText(QString(DonneLibelleModeRecherche(rechercheALaFrappe->DonneOperateur())));
+}
+
 void FenDictionnaires::PriseVedetteValidee()
 {
-    if (std::shared_ptr<ItemMenuRecherche> const item = rechercheALaFrappe->isVisible()
-                                                            ? rechercheALaFrappe->DonneItemSelectionne()
-                                                            : nullptr) {
-        PrisePropositionSelectionnee(item);
+    // The row selected in the list is chosen; when the user typed on since,
+    // the list waits for the new text's results and chooses their first.
+    if (rechercheALaFrappe->isVisible() && rechercheALaFrappe->DonneItemSelectionne() &&
+        rechercheALaFrappe->ChoisisLigne(rechercheALaFrappe->DonneVue()->currentIndex().row()))
         return;
-    }
     QString const texte = NettoieVedette(DonneTexteChampVedette());
     if (texte.isEmpty())
         return;
@@ -948,6 +979,10 @@ void FenDictionnaires::PrisePropositionSelectionnee(std::shared_ptr<ItemMenuRech
             ctrl->ChangeVedette(t, nullptr, QorvDefs::eTypeDictionnaire(type), options);
         }
         texteVedette = DonneTexteChampVedette();
+        return;
+    }
+    if (auto const *lanceur = dynamic_cast<ItemMenuRechercheLanceCritere const *>(item.get())) {
+        LanceCritere(lanceur->DonneCritere());
         return;
     }
     auto const *proposition = dynamic_cast<ItemMenuRechercheProposition const *>(item.get());
@@ -1155,21 +1190,49 @@ void FenDictionnaires::MetsAJourActionsNavigation()
         boutonSuivant->setEnabled(avance);
 }
 
+namespace {
+
+bool AppelEntrant()
+{
+    ICApp *const app = ICApp::Instance();
+    return app && app->AppelEntrantEnCours();
+}
+
+} // namespace
+
+bool FenDictionnaires::FocusDansVedette(QWidget const *focus) const
+{
+    return focus && comboVedette && (focus == comboVedette || focus == comboVedette->lineEdit());
+}
+
 void FenDictionnaires::MetsAJourActionsLangue()
 {
-    QWidget *const focus = QApplication::focusWidget();
-    QLineEdit const *ligne = qobject_cast<QLineEdit const *>(focus);
-    bool const dansVedette = ligne && ligne == DonneLigneVedette();
+    QWidget *focus = QApplication::focusWidget();
+    if (qobject_cast<QMenuBar *>(focus))
+        focus = nullptr;
+    bool const dansPage = focus && EstDansAfficheurHtml(focus);
+    bool const dansVedette = FocusDansVedette(focus);
     bool const jeton = comboVedette && comboVedette->UnJetonEstActif();
     if (QAction *a = Action(kActionColler))
-        a->setEnabled(!QApplication::clipboard()->text().isEmpty());
-    bool const selection = ligne && ligne->hasSelectedText() && !(dansVedette && jeton);
+        if (!AppelEntrant())
+            a->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    // Copy and cut follow the selected text of a line edit; elsewhere copy
+    // always has something (a page's selection, a list's row, the headword)
+    // and a page's text cannot be cut.
+    bool copie = true;
+    bool coupe = !dansPage;
+    if (dansVedette) {
+        QLineEdit const *const ligne = DonneLigneVedette();
+        copie = coupe = ligne && ligne->hasSelectedText() && !jeton;
+    } else if (auto const *ligne = qobject_cast<QLineEdit const *>(focus)) {
+        copie = coupe = ligne->hasSelectedText();
+    }
     if (QAction *a = Action(kActionCouper))
-        a->setEnabled(ligne ? selection : false);
+        a->setEnabled(coupe);
     if (QAction *a = Action(kActionCopier))
-        a->setEnabled(ligne ? selection : true);
+        a->setEnabled(copie);
     if (QAction *a = Action(kActionSelectionnerTout))
-        a->setEnabled(!(dansVedette && jeton));
+        a->setEnabled(dansPage || (dansVedette && !jeton));
     int const type = TypeCourant();
     if (QAction *a = Action(kActionImprimer))
         a->setEnabled(ImpressionPermise());
@@ -1179,11 +1242,24 @@ void FenDictionnaires::MetsAJourActionsLangue()
     for (int id : {kActionRechercherSuivant, kActionRechercherPrecedent})
         if (QAction *a = Action(id))
             a->setEnabled(suivantPermis);
+    // A user of both languages picks one in the menu (205, the single
+    // language entry, goes): the window's language is checked.
+    if (contextePerso && contextePerso->DonnePrefs().DonneEstMultilingue()) {
+        if (QAction *a = Action(kActionFrancais + 2))
+            a->setVisible(false);
+        for (auto const [id, l] : {std::pair{int(kActionFrancais), eLangue::Francais}, std::pair{int(kActionAnglais), eLangue::Anglais}})
+            if (QAction *a = Action(id)) {
+                a->setCheckable(true);
+                a->setChecked(langue == l);
+            }
+    }
     MetsAJourActionsNavigation();
 }
 
 void FenDictionnaires::Copie()
 {
+    if (AppelEntrant())
+        return;
     // The bubble's selection first: it is what the user last pointed at.
     if (bulleDef && bulleDef->isVisible()) {
         QString const texte = QString(bulleDef->DonneTexteSelectionne());
@@ -1193,22 +1269,54 @@ void FenDictionnaires::Copie()
         }
     }
     QWidget *const focus = QApplication::focusWidget();
-    if (auto *ligne = qobject_cast<QLineEdit *>(focus)) {
+    if (DAfficheurHtmlAbstraitPourQuorvel *const afficheur = focus ? EstDansAfficheurHtml(focus) : nullptr) {
+        afficheur->CopierSelection();
+        return;
+    }
+    if (auto *const arbre = qobject_cast<QAbstractItemView *>(focus)) {
+        QModelIndexList const choisis =
+            arbre->selectionModel() ? arbre->selectionModel()->selectedIndexes() : QModelIndexList();
+        if (choisis.isEmpty() || !arbre->model())
+            return;
+        int const type = TypeCourant();
+        // The lists whose rows carry more than their text give their data.
+        if (type == QorvDefs::kDicoCooccurrences || type == QorvDefs::kDicoRimes || type == QorvDefs::kDicoFamille) {
+            if (QMimeData *const donnees = arbre->model()->mimeData(choisis))
+                QApplication::clipboard()->setMimeData(donnees);
+            return;
+        }
+        QApplication::clipboard()->setText(choisis.first().data(Qt::DisplayRole).toString().trimmed());
+        return;
+    }
+    if (auto *const edition = qobject_cast<QTextEdit *>(focus); edition && TypeCourant() == QorvDefs::kDicoIllustrations) {
+        edition->copy();
+        return;
+    }
+    if (auto *const ligne = qobject_cast<QLineEdit *>(focus)) {
         ligne->copy();
         return;
     }
-    if (OuvrageAbstrait *vue = DonneVueCourante()) {
-        QString const texte = QString(vue->DonneSelection());
-        if (!texte.isEmpty())
-            QApplication::clipboard()->setText(texte);
+    if (FocusDansVedette(focus)) {
+        if (QLineEdit *const ligne = DonneLigneVedette())
+            ligne->copy();
+        return;
     }
+    // Anything else: the headword shown.
+    QString const vedette = ctrl ? QString(ctrl->DonneVedette()).trimmed() : QString();
+    if (!vedette.isEmpty())
+        QApplication::clipboard()->setText(vedette);
 }
 
 void FenDictionnaires::SelectionneTout()
 {
     QWidget *const focus = QApplication::focusWidget();
-    if (auto *ligne = qobject_cast<QLineEdit *>(focus)) {
-        ligne->selectAll();
+    if (FocusDansVedette(focus)) {
+        if (QLineEdit *const ligne = DonneLigneVedette())
+            ligne->selectAll();
+        return;
+    }
+    if (DAfficheurHtmlAbstraitPourQuorvel *const afficheur = focus ? EstDansAfficheurHtml(focus) : nullptr) {
+        afficheur->SelectionneTout();
         return;
     }
     emit SignalSelectionnerTout();
@@ -1497,6 +1605,12 @@ void FenDictionnaires::PriseWidgetRechercheFermay()
 
 void FenDictionnaires::EtatRetabli()
 {
+    // Another page shown while a given headword waits for its propositions
+    // (a random word, the history, a link) is the user's latest choice: the
+    // late answer must not take the window back to that headword. A refresh
+    // of the page shown changes nothing.
+    if (valideAuxResultats && ctrl && ctrl->DonneVedette() != vedetteAvantValidation)
+        valideAuxResultats = false;
     // Another page: the bubble over the old one goes (a word link inside it
     // ends here too).
     if (bulleDef)
@@ -1627,10 +1741,20 @@ void FenDictionnaires::PriseClavier(QKeyEvent *evenement)
 {
     if (!evenement)
         return;
-    // A letter typed in a page starts a new headword.
+    // A character typed in a page or a list starts a new headword; a blank
+    // or a control character does not.
     QString const texte = evenement->text();
-    if (texte.size() == 1 && texte.at(0).isLetterOrNumber() &&
-        !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    bool const menuOuvert = [this] {
+        DMenuAvecOuvrages *const menus = DonneMenuOuvrages();
+        if (!menus)
+            return false;
+        for (QMenu const *m : menus->findChildren<QMenu *>())
+            if (m->isVisible())
+                return true;
+        return false;
+    }();
+    if (!texte.isEmpty() && texte.at(0).isPrint() && !texte.at(0).isSpace() && evenement->key() != Qt::Key_Delete &&
+        !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !menuOuvert) {
         if (QLineEdit *ligne = DonneLigneVedette()) {
             ligne->setFocus(Qt::OtherFocusReason);
             ligne->setText(texte);
@@ -1649,14 +1773,38 @@ void FenDictionnaires::PriseClavier(QKeyEvent *evenement)
 
 void FenDictionnaires::keyPressEvent(QKeyEvent *evenement)
 {
-    if ((evenement->modifiers() & Qt::AltModifier) &&
-        (evenement->key() == Qt::Key_Left || evenement->key() == Qt::Key_Right)) {
-        Navigue(evenement->key() == Qt::Key_Left ? -1 : 1);
+    Qt::KeyboardModifiers const m = evenement->modifiers();
+    int const touche = evenement->key();
+    bool const fleche = touche == Qt::Key_Left || touche == Qt::Key_Right;
+    if (fleche && (m & Qt::ShiftModifier) && (m & (Qt::AltModifier | Qt::MetaModifier)) && rechercheALaFrappe->isVisible()) {
+        rechercheALaFrappe->ChangeModeSelonTouche(touche);
         return;
     }
-    if (evenement->key() == Qt::Key_Escape) {
-        PriseClavier(evenement);
+    if (fleche && (m & Qt::AltModifier)) {
+        Navigue(touche == Qt::Key_Left ? -1 : 1);
         return;
+    }
+    bool const controle = (m & Qt::ControlModifier) && !(m & (Qt::AltModifier | Qt::MetaModifier));
+    if (controle && touche == Qt::Key_V) {
+        PriseActionMenu(kActionColler);
+        return;
+    }
+    if (controle && touche == Qt::Key_A) {
+        MetsAJourActionsLangue();
+        QAction const *const tout = Action(kActionSelectionnerTout);
+        if (!tout || tout->isEnabled())
+            PriseActionMenu(kActionSelectionnerTout);
+        return;
+    }
+    if (controle && touche == Qt::Key_C) {
+        PriseActionMenu(kActionCopier);
+        return;
+    }
+    if (touche == Qt::Key_Escape || touche == Qt::Key_Backspace || (!evenement->text().isEmpty() && !controle)) {
+        QString const avant = DonneTexteChampVedette();
+        PriseClavier(evenement);
+        if (touche == Qt::Key_Escape || touche == Qt::Key_Backspace || DonneTexteChampVedette() != avant)
+            return;
     }
     FenBibliotheque::keyPressEvent(evenement);
 }
@@ -1664,9 +1812,22 @@ void FenDictionnaires::keyPressEvent(QKeyEvent *evenement)
 bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
 {
     QLineEdit *const ligne = DonneLigneVedette();
+    // The combo box is the focus widget of its line edit: the focus leaves
+    // from it.
+    if (ligne && objet == comboVedette && evenement->type() == QEvent::FocusOut)
+        QTimer::singleShot(0, this, &FenDictionnaires::CacheListeSansFocus);
     if (ligne && objet == ligne) {
         if (evenement->type() == QEvent::KeyPress) {
             auto *touche = static_cast<QKeyEvent *>(evenement);
+            // Alt+Shift (or Meta+Shift) with an arrow walks the list's modes
+            // while it shows; Alt alone goes back and forward.
+            Qt::KeyboardModifiers const m = touche->modifiers();
+            if (rechercheALaFrappe->isVisible() && (m & Qt::ShiftModifier) &&
+                (m & (Qt::AltModifier | Qt::MetaModifier)) &&
+                (touche->key() == Qt::Key_Left || touche->key() == Qt::Key_Right)) {
+                rechercheALaFrappe->ChangeModeSelonTouche(touche->key());
+                return true;
+            }
             if ((touche->modifiers() & Qt::AltModifier) &&
                 (touche->key() == Qt::Key_Left || touche->key() == Qt::Key_Right)) {
                 Navigue(touche->key() == Qt::Key_Left ? -1 : 1);
@@ -1674,6 +1835,13 @@ bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
             }
             if (rechercheALaFrappe->TraiteTouche(*touche))
                 return true;
+            // Down with the list closed opens it on the field's text (the
+            // recent searches for an empty field), its first row selected.
+            if (touche->key() == Qt::Key_Down && !(m & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+                rechercheALaFrappe->MetsDescendAuAffichage(true);
+                PriseTexteChangerEdition(ligne->text());
+                return true;
+            }
             if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
                 PriseVedetteValidee();
                 return true;
@@ -1683,12 +1851,7 @@ bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
                 return true;
             }
         } else if (evenement->type() == QEvent::FocusOut) {
-            // The list goes with the focus, unless it went to the list itself.
-            QTimer::singleShot(0, this, [this] {
-                QLineEdit const *l = DonneLigneVedette();
-                if (l && !l->hasFocus() && !rechercheALaFrappe->underMouse())
-                    rechercheALaFrappe->hide();
-            });
+            QTimer::singleShot(0, this, &FenDictionnaires::CacheListeSansFocus);
         } else if (evenement->type() == QEvent::Drop) {
             auto *depot = static_cast<QDropEvent *>(evenement);
             QString const brut = depot->mimeData() ? depot->mimeData()->text() : QString();
@@ -1712,6 +1875,27 @@ bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
         }
     }
     return FenBibliotheque::eventFilter(objet, evenement);
+}
+
+void FenDictionnaires::CacheListeSansFocus()
+{
+    // The list goes with the focus, unless it went to the list itself.
+    QLineEdit const *const l = DonneLigneVedette();
+    if (l && !l->hasFocus() && !rechercheALaFrappe->underMouse() && !rechercheALaFrappe->AFocus())
+        rechercheALaFrappe->hide();
+}
+
+void FenDictionnaires::hideEvent(QHideEvent *evenement)
+{
+    rechercheALaFrappe->hide();
+    FenBibliotheque::hideEvent(evenement);
+}
+
+void FenDictionnaires::moveEvent(QMoveEvent *evenement)
+{
+    if (rechercheALaFrappe->isVisible() && evenement->oldPos() != evenement->pos())
+        rechercheALaFrappe->move(rechercheALaFrappe->pos() + (evenement->pos() - evenement->oldPos()));
+    FenBibliotheque::moveEvent(evenement);
 }
 
 void FenDictionnaires::closeEvent(QCloseEvent *evenement)
@@ -1744,6 +1928,31 @@ void FenDictionnaires::RemplisMenuCriteres(eLangue l)
             QAction *const action = menuCriteres->addAction(QString(UniChaine(LocaliserPourApplication(d.Nom()))));
             action->setData(QString(d.Ident()));
         }
+}
+
+void FenDictionnaires::LanceCritere(std::shared_ptr<CritereRechercheAvancee> const &critere)
+{
+    CtrlOuvragesDictionnaires *const ouvrages = ctrl ? ctrl->DonneCtrlOuvrages() : nullptr;
+    auto *const recherche =
+        dynamic_cast<CtrlRecherche *>(ouvrages ? ouvrages->DonneCtrlOuvrage(QorvDefs::kDicoRechercheAvancee) : nullptr);
+    if (!critere || !recherche || !DonneVue(QorvDefs::kDicoRechercheAvancee))
+        return;
+    rechercheALaFrappe->hide();
+    // A group of its own, as the search window builds its queries.
+    auto groupe = std::make_shared<CritereGroupeRechercheAvancee>(CritereGroupeRechercheAvancee::eTypeOperateurLogique::kEt);
+    groupe->AjouteCritere(critere->Clone());
+    // Among the recent searches, as a search typed in the field would be
+    // (before the search work is current, which records only its own runs).
+    ctrl->AjouteRequeteRecente(RequeteBibliotheque(groupe, ctrl->DonneLangueCourante()));
+    // The search opens on the page the user leaves, which "Terminé" shows again.
+    if (TypeCourant() != QorvDefs::kDicoRechercheAvancee) {
+        ctrl->MemoriseDernierEtat();
+        ouvrages->ChoisisOuvrage(QorvDefs::kDicoRechercheAvancee);
+    }
+    recherche->LanceRechercheAvancee(groupe);
+    PriseRafraichisToi();
+    recherche->RafraichisSiNecessaire();
+    texteVedette = DonneTexteChampVedette();
 }
 
 void FenDictionnaires::PriseAjouteCritereRecherche(QAction *action)

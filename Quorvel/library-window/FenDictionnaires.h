@@ -63,6 +63,7 @@ class DMiniSplitter;
 class FenListeOuvrages;
 class FenNote;
 class GestionnaireLecturePrononciation;
+class CritereRechercheAvancee;
 class FenRechercheALaFrappe;
 class ItemMenuRecherche;
 class OuvrageAbstrait;
@@ -419,6 +420,11 @@ public slots:
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
     void closeEvent(QCloseEvent *evenement) override;
+    // The list of propositions is a window of its own: it goes with the
+    // window when it hides and follows it when it moves.
+    void hideEvent(QHideEvent *evenement) override;
+    void moveEvent(QMoveEvent *evenement) override;
+    void CacheListeSansFocus();
     void dragEnterEvent(QDragEnterEvent *evenement) override;
     void dropEvent(QDropEvent *evenement) override;
     void keyPressEvent(QKeyEvent *evenement) override;
@@ -432,6 +438,12 @@ private:
     void DemandeSauvegardeHistorique();
     void SauvegardeHistoriqueMaintenant();
     void PlaceRechercheALaFrappe();
+    // The focus is the headword field or its line edit.
+    bool FocusDansVedette(QWidget const *focus) const;
+    // Shows the search by criteria on that criterion alone.
+    void LanceCritere(std::shared_ptr<CritereRechercheAvancee> const &critere);
+    // The field's placeholder names the list's search mode.
+    void PriseChangeModeRecherche();
     CtrlDictionnaires *CtrlCourant() const;
     int TypeCourant() const;
     OuvrageAbstrait *VuePour(CtrlDictionnaires const *c) const;
@@ -469,6 +481,8 @@ private:
     FenRechercheALaFrappe *rechercheALaFrappe = nullptr;
     eLangue langue = eLangue::Invalide;
     bool valideAuxResultats = false;
+    // The headword shown when a headword was given without its word.
+    UniChaine vedetteAvantValidation;
     QorvDefs::eTypeDictionnaire ouvrageAuxResultats = QorvDefs::eTypeDictionnaire(0);
     int codeAuxResultats = -1;
     QString texteVedette;

@@ -4,13 +4,21 @@
 #include <functional>
 #include <string_view>
 
+#include <QApplication>
 #include <QListView>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/CtrlOuvrages.h"
+#include "Quorvel/dictionaries/CtrlRecherche.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/style/DStyleProxy.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "Quorvel/library-window/CompleteurAvanceeItemDelegate.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
@@ -21,6 +29,43 @@
 namespace {
 
 QString Traduis(std::string_view texte) { return QString(UniChaine(TraduisTexteQuorvel(texte))); }
+
+// The operators of the three patterns of "Contient", in the buttons' order.
+constexpr int kOperateursMotifs[3] = {rechercheavancee::kCommenceParExclusif, rechercheavancee::kContientExclusif,
+                                      rechercheavancee::kTermineParExclusif};
+
+// The chain the mode keys walk, left to right.
+constexpr int kChaineOperateurs[5] = {rechercheavancee::kCorrespond, rechercheavancee::kCommenceParExclusif,
+                                      rechercheavancee::kContientExclusif, rechercheavancee::kTermineParExclusif,
+                                      rechercheavancee::kAnagramme};
+
+// A criterion searches the plain form of the list's operators.
+rechercheavancee::eOperateurCritereMot FormeSimple(int operateur)
+{
+    using namespace rechercheavancee;
+    switch (operateur) {
+    case kCommenceParExclusif: return kCommencePar;
+    case kContientExclusif: return kContient;
+    case kTermineParExclusif: return kTerminePar;
+    default: return static_cast<eOperateurCritereMot>(operateur);
+    }
+}
+
+// An operator the list has no mode for (a stored value of another version,
+// a damaged setting) reads as "Correspond".
+int OperateurConnu(int operateur)
+{
+    for (int o : kChaineOperateurs)
+        if (o == operateur)
+            return o;
+    return rechercheavancee::kCorrespond;
+}
+
+eLangue LangueDesOptions(InterfaceRovavo::OptionProposition const &options)
+{
+    uint64_t const *const bits = options.options.DonneValeur(rdico::BitsLanguesActives);
+    return bits && *bits == (uint64_t{1} << static_cast<int>(eLangue::Francais)) ? eLangue::Francais : eLangue::Anglais;
+}
 
 } // namespace
 
@@ -34,8 +79,57 @@ FenRechercheALaFrappe::FenRechercheALaFrappe(ContextePerso const *contexte, QWid
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::Box);
     setObjectName(QStringLiteral("RechercheALaFrappe"));
+    setAccessibleName(Traduis("Recherche à la frappe"));
     auto *disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(1, 1, 1, 1);
+    disposition->setSpacing(0);
+
+    cadreMode = new QFrame(this);
+    cadreMode->setObjectName(QStringLiteral("FrameRechercheALaFrappe"));
+    cadreMode->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    cadreMode->setContentsMargins(0, 4, 0, 4);
+    auto *dispositionMode = new QHBoxLayout(cadreMode);
+    dispositionMode->setContentsMargins(0, 0, 0, 0);
+    std::vector<DControleBoutonsExclusifs::InfosBouton> infos;
+    for (auto const &[libelle, identifiant] : {std::pair{"Correspond", kModeCorrespond}, std::pair{"Contient", kModeContient},
+                                              std::pair{"Anagrammes", kModeAnagrammes}}) {
+        DControleBoutonsExclusifs::InfosBouton b;
+        b.etiquette = UniChaine(Traduis(libelle));
+        b.identifiant = QVariant(identifiant);
+        b.barreEnBas = true;
+        b.couleurBarre = palette().color(QPalette::Highlight);
+        infos.push_back(std::move(b));
+    }
+    selecteurMode = new DControleBoutonsExclusifs(std::move(infos), QVariant(int(kModeCorrespond)), font(), cadreMode);
+    selecteurMode->setFocusPolicy(Qt::NoFocus);
+    for (QAbstractButton *b : selecteurMode->DonneBoutons())
+        b->setFocusPolicy(Qt::NoFocus);
+    dispositionMode->addWidget(selecteurMode);
+    connect(selecteurMode, &DControleBoutonsExclusifs::toggled, this, [this](bool) { PriseChangeMode(); });
+
+    cadreMotifs = new QFrame(this);
+    cadreMotifs->setObjectName(QStringLiteral("SousFrameRechercheALaFrappe"));
+    cadreMotifs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *dispositionMotifs = new QHBoxLayout(cadreMotifs);
+    dispositionMotifs->setContentsMargins(0, 0, 0, 0);
+    char const *const textesMotifs[3] = {"abc\u2013", "\u2013abc\u2013", "\u2013abc"};
+    for (int i = 0; i < 3; ++i) {
+        motifs[i] = new QRadioButton(QString::fromUtf8(textesMotifs[i]), cadreMotifs);
+        motifs[i]->setObjectName(QStringLiteral("SousBoutonRechercheALaFrappe"));
+        motifs[i]->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Minimum);
+        motifs[i]->setFocusPolicy(Qt::NoFocus);
+        motifs[i]->setProperty(DStyleProxy::DonneNomAttributPourStyle(), 1);
+        dispositionMotifs->addWidget(motifs[i]);
+        connect(motifs[i], &QRadioButton::clicked, this, &FenRechercheALaFrappe::PriseChangeMode);
+    }
+    dispositionMotifs->addStretch(1);
+    motifs[kMotifMilieu]->setChecked(true);
+    cadreMotifs->hide();
+    MontreOperateur(rechercheavancee::kCorrespond);
+
+    disposition->addWidget(cadreMode);
+    disposition->addWidget(cadreMotifs);
+    disposition->addSpacing(3);
     disposition->addWidget(vue);
     vue->setFocusPolicy(Qt::NoFocus);
     vue->setModel(modele);
@@ -50,6 +144,150 @@ FenRechercheALaFrappe::FenRechercheALaFrappe(ContextePerso const *contexte, QWid
 
 FenRechercheALaFrappe::~FenRechercheALaFrappe() = default;
 
+void FenRechercheALaFrappe::MetsCtrlBibliotheque(CtrlBibliotheque *c)
+{
+    ctrlBibliotheque = c;
+    MontreOperateur(c ? OperateurConnu(c->DonneModeRechercheALaFrappe()) : rechercheavancee::kCorrespond);
+}
+
+QRadioButton *FenRechercheALaFrappe::DonneBoutonMotif(int motif) const
+{
+    return motif >= 0 && motif < 3 ? motifs[motif] : nullptr;
+}
+
+int FenRechercheALaFrappe::DonneMotif() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (motifs[i]->isChecked())
+            return i;
+    return kMotifMilieu;
+}
+
+int FenRechercheALaFrappe::DonneOperateur() const
+{
+    switch (mode) {
+    case kModeContient: return kOperateursMotifs[DonneMotif()];
+    case kModeAnagrammes: return rechercheavancee::kAnagramme;
+    default: return rechercheavancee::kCorrespond;
+    }
+}
+
+void FenRechercheALaFrappe::MontreOperateur(int operateur)
+{
+    // The selector's toggles come back to PriseChangeMode: they must not
+    // store the half-made state.
+    bool const avant = changementEnCours;
+    changementEnCours = true;
+    int motif = -1;
+    for (int i = 0; i < 3; ++i)
+        if (kOperateursMotifs[i] == operateur)
+            motif = i;
+    mode = operateur == rechercheavancee::kAnagramme ? kModeAnagrammes : motif >= 0 ? kModeContient : kModeCorrespond;
+    selecteurMode->MetsCochay(QVariant(mode), true);
+    if (motif >= 0)
+        motifs[motif]->setChecked(true);
+    QFont normale = vue->font();
+    QFont grasse = normale;
+    grasse.setBold(true);
+    for (QRadioButton *b : motifs)
+        b->setFont(b->isChecked() ? grasse : normale);
+    cadreMotifs->setVisible(mode == kModeContient && cadreMode->isVisibleTo(this));
+    changementEnCours = avant;
+}
+
+void FenRechercheALaFrappe::MetsOperateur(int operateur)
+{
+    int const ancien = ctrlBibliotheque ? ctrlBibliotheque->DonneModeRechercheALaFrappe() : DonneOperateur();
+    MontreOperateur(operateur);
+    if (ctrlBibliotheque)
+        ctrlBibliotheque->MetsModeRechercheALaFrappe(operateur);
+    if (ancien != operateur)
+        emit SignalMenuDoitEtreRafraichis();
+    emit SignalChangeMode();
+}
+
+void FenRechercheALaFrappe::PriseChangeMode()
+{
+    if (changementEnCours)
+        return;
+    QVariant const coche = selecteurMode->DonneIdentifiantCochay();
+    int const choisi = coche.isValid() ? coche.toInt() : kModeCorrespond;
+    int operateur = rechercheavancee::kCorrespond;
+    if (choisi == kModeContient)
+        operateur = kOperateursMotifs[DonneMotif()];
+    else if (choisi == kModeAnagrammes)
+        operateur = rechercheavancee::kAnagramme;
+    MetsOperateur(operateur);
+    if (QWidget *const proprietaire = parentWidget())
+        proprietaire->activateWindow();
+}
+
+bool FenRechercheALaFrappe::ChangeModeSelonTouche(int touche)
+{
+    if (touche != Qt::Key_Left && touche != Qt::Key_Right)
+        return false;
+    int const courant = DonneOperateur();
+    int position = 0;
+    for (int i = 0; i < 5; ++i)
+        if (kChaineOperateurs[i] == courant)
+            position = i;
+    int const suivante = position + (touche == Qt::Key_Left ? -1 : 1);
+    if (suivante < 0 || suivante >= 5)
+        return false;
+    MetsOperateur(kChaineOperateurs[suivante]);
+    return true;
+}
+
+bool FenRechercheALaFrappe::AFocus() const
+{
+    QWidget const *const focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+void FenRechercheALaFrappe::hideEvent(QHideEvent *evenement)
+{
+    // A choice waits only while the list is up: once the user left it, a
+    // late answer must not open a word.
+    texteEnAttente.Vide();
+    QFrame::hideEvent(evenement);
+}
+
+std::shared_ptr<CritereRechercheAvancee>
+FenRechercheALaFrappe::ConstruisCritere(int operateur, InterfaceRovavo::OptionProposition const &options) const
+{
+    CritereGroupeRechercheAvancee groupe;
+    groupe.ConvertisEnRequeteMotAvecChaineEtOperateur(texte, FormeSimple(operateur), LangueDesOptions(options));
+    CritereSimpleRechercheAvancee const *const simple = groupe.PremierCritereSimple();
+    return simple ? simple->Clone() : nullptr;
+}
+
+void FenRechercheALaFrappe::AjouteLanceurCritere(Ajout const &ajoute, InterfaceRovavo::OptionProposition const &options,
+                                                 bool premier)
+{
+    std::shared_ptr<CritereRechercheAvancee> critere = ConstruisCritere(options.operateur, options);
+    if (!critere)
+        return;
+    if (!premier) {
+        ajoute(std::make_shared<ItemMenuRechercheLigne>());
+        ajoute(std::make_shared<ItemMenuRechercheLanceCritere>(UniChaine(Traduis("Tous les résultats")), std::move(critere)));
+        return;
+    }
+    // The search work describes the criterion as its results' title, which
+    // ends with the typed text: the row shows the text in its own font.
+    QString libelle;
+    CtrlOuvragesDictionnaires *const ouvrages = ctrlBibliotheque ? ctrlBibliotheque->DonneCtrlOuvrages() : nullptr;
+    if (auto *const recherche =
+            dynamic_cast<CtrlRecherche *>(ouvrages ? ouvrages->DonneCtrlOuvrage(QorvDefs::kDicoRechercheAvancee) : nullptr))
+        libelle = QString(recherche->DonneTitreResultats(critere));
+    QString const fin = QLatin1Char(' ') + QString(texte);
+    if (libelle.endsWith(fin))
+        libelle.chop(fin.size());
+    else if (libelle.trimmed().isEmpty())
+        libelle = QString(DonneLibelleModeRecherche(options.operateur));
+    ajoute(std::make_shared<ItemMenuRechercheLanceCritereStylise>(UniChaine(libelle), texte, std::move(critere)));
+    ajoute(std::make_shared<ItemMenuRechercheLigne>());
+}
+
 void FenRechercheALaFrappe::Vide()
 {
     modele->clear();
@@ -57,9 +295,16 @@ void FenRechercheALaFrappe::Vide()
     texte.Vide();
 }
 
-void FenRechercheALaFrappe::MetsResultats(UniChaine const &leTexte, MotsResultats lesResultats,
-                                          InterfaceRovavo::OptionProposition const &options)
+bool FenRechercheALaFrappe::MetsResultats(UniChaine const &leTexte, MotsResultats lesResultats,
+                                          InterfaceRovavo::OptionProposition const &options, bool jeton)
 {
+    // A token in the field searches no typed text: no mode to choose.
+    cadreMode->setVisible(!jeton);
+    cadreMotifs->setVisible(!jeton && mode == kModeContient);
+    QString const propre = QString(leTexte).trimmed();
+    // A choice waits for its own text: answers for any other are stale.
+    if (!texteEnAttente.EstVide() && QString(texteEnAttente) != propre)
+        return false;
     modele->clear();
     texte = leTexte;
     resultats = std::move(lesResultats);
@@ -81,15 +326,28 @@ void FenRechercheALaFrappe::MetsResultats(UniChaine const &leTexte, MotsResultat
         sections.clear();
         sections.push_back({UniChaine(), resultats});
     }
+    int const operateur = options.operateur;
+    bool const vide = QString(texte).trimmed().isEmpty();
+    bool const criteres = !vide && operateur != rechercheavancee::kCorrespond && criteresPossibles && criteresPossibles();
+    if (criteres)
+        AjouteLanceurCritere(ajoute, options, true);
     bool const titres = sections.size() > 1;
+    bool const motsEntiers = operateur == rechercheavancee::kCorrespond || operateur == rechercheavancee::kAnagramme;
+    bool const anagrammes = operateur == rechercheavancee::kAnagramme;
+    int premiereProposition = -1;
     for (SectionPropositions const &s : sections) {
         if (titres && !s.titre.EstVide())
             ajoute(std::make_shared<ItemMenuRechercheTitre>(s.titre));
         for (std::shared_ptr<Dictionnaire::MotResultat> const &r : s.resultats)
-            if (r)
-                ajoute(std::make_shared<ItemMenuRechercheProposition>(r, true, false, texte));
+            if (r) {
+                if (premiereProposition < 0)
+                    premiereProposition = modele->rowCount();
+                ajoute(std::make_shared<ItemMenuRechercheProposition>(r, motsEntiers, anagrammes, texte));
+            }
     }
-    if (QString(texte).trimmed().isEmpty()) {
+    if (criteres && !resultats.empty())
+        AjouteLanceurCritere(ajoute, options, false);
+    if (vide) {
         AjouteRecherchesRecentes(ajoute);
     } else {
         // The near words, when the first word found is no exact form.
@@ -102,16 +360,31 @@ void FenRechercheALaFrappe::MetsResultats(UniChaine const &leTexte, MotsResultat
     }
     vue->clearSelection();
     vue->setCurrentIndex(QModelIndex());
-    if (!AUneLigneChoisissable())
+    if (!texteEnAttente.EstVide()) {
+        // The user asked for a choice before these results came: the first
+        // proposal is his, or, without one, the text as typed.
+        UniChaine const attendu = texteEnAttente;
+        texteEnAttente.Vide();
+        if (premiereProposition >= 0)
+            ChoisisLigne(premiereProposition);
+        else {
+            hide();
+            emit SignalValideSansProposition(attendu);
+        }
+        return true;
+    }
+    if (!AUneLigneChoisissable()) {
+        descendAuAffichage = false;
         hide();
+    }
+    return false;
 }
 
 void FenRechercheALaFrappe::AjouteBasculeLangue(Ajout const &ajoute,
                                                 InterfaceRovavo::OptionProposition const &options)
 {
     // The results' language: French when the search looked in French only.
-    uint64_t const *const bits = options.options.DonneValeur(rdico::BitsLanguesActives);
-    bool const francais = bits && *bits == (uint64_t{1} << static_cast<int>(eLangue::Francais));
+    bool const francais = LangueDesOptions(options) == eLangue::Francais;
     eLangue const autre = francais ? eLangue::Anglais : eLangue::Francais;
     if (!contexte || !contexte->DonnePrefs().LangueEstActive(autre))
         return;
@@ -208,6 +481,10 @@ void FenRechercheALaFrappe::AfficheA(QPoint pointGlobal, int largeur)
     setGeometry(pointGlobal.x(), pointGlobal.y(), std::max(largeur, 200), HauteurVoulue());
     show();
     raise();
+    if (descendAuAffichage) {
+        descendAuAffichage = false;
+        DeplaceSelection(1);
+    }
 }
 
 std::shared_ptr<ItemMenuRecherche> FenRechercheALaFrappe::DonneItemSelectionne() const
@@ -274,8 +551,24 @@ bool FenRechercheALaFrappe::TraiteTouche(QKeyEvent const &evenement)
 
 bool FenRechercheALaFrappe::ChoisisLigne(int ligne)
 {
-    if (!LigneChoisissable(ligne))
+    // The rows belong to another text than the field's: the choice waits
+    // for the field's results.
+    // (The recent searches belong to no text.)
+    if (texteChamp && !QString(texte).trimmed().isEmpty()) {
+        QString const champ = QString(texteChamp()).trimmed();
+        if (!champ.isEmpty() && champ != QString(texte).trimmed()) {
+            texteEnAttente = UniChaine(champ);
+            return true;
+        }
+    }
+    texteEnAttente.Vide();
+    // A separator or a title chosen: the next row that can be.
+    while (ligne >= 0 && ligne < modele->rowCount() && !LigneChoisissable(ligne))
+        ++ligne;
+    if (!LigneChoisissable(ligne)) {
+        hide();
         return false;
+    }
     auto const item = modele->index(ligne, 0).data(kRoleItemCompleteur).value<std::shared_ptr<ItemMenuRecherche>>();
     // The language switch keeps the list open for the other language's results.
     if (!dynamic_cast<ItemMenuRechercheBasculeLangue const *>(item.get()))

@@ -33,8 +33,19 @@
 #include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QListView>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <algorithm>
+#include <optional>
+#include <typeinfo>
 
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/dictionaries/CtrlRecherche.h"
+#include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
+#include "libparlance/types/OperateurCritereMot.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
@@ -1334,4 +1345,207 @@ TEST_F(FenetreDictionnairesBoutEnBout, AucuneTraductionAuChangementDeLangue)
     ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais && Vedette(f) != QStringLiteral("maison"); }))
         << Vedette(f).toStdString();
     EXPECT_TRUE(f->DonneDernierAvis().isEmpty()) << f->DonneDernierAvis().toStdString();
+}
+
+namespace {
+
+// The first row of the list of exactly that kind (-1: none).
+template <typename T> int PremiereLigne(FenRechercheALaFrappe *liste)
+{
+    for (int i = 0; i < liste->DonneModele()->rowCount(); ++i) {
+        auto const item = liste->DonneModele()->index(i, 0).data(Qt::UserRole).value<std::shared_ptr<ItemMenuRecherche>>();
+        if (item && typeid(*item) == typeid(T))
+            return i;
+    }
+    return -1;
+}
+
+// A word as the search compares it: no case, no accents.
+QString Replie(QString const &mot)
+{
+    QString const decompose = mot.normalized(QString::NormalizationForm_D);
+    QString r;
+    for (QChar const c : decompose)
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c.toLower();
+    return r;
+}
+
+// Puts the list back on "Correspond" for the rows after, whatever happened.
+struct ModeCorrespondApres {
+    FenDictionnaires *f;
+    ~ModeCorrespondApres()
+    {
+        if (f && f->DonneCtrl()) {
+            f->DonneCtrl()->MetsModeRechercheALaFrappe(rechercheavancee::kCorrespond);
+            f->DonneRechercheALaFrappe()->MetsCtrlBibliotheque(f->DonneCtrl());
+        }
+    }
+};
+
+} // namespace
+
+// Alt+Shift+Right while the list shows: "Contient" with "abc–", the list
+// searches again (words beginning with the text, under the launcher of that
+// criterion), then "–abc–" (words containing it). The launcher clicked shows
+// the search by criteria with its results.
+TEST_F(FenetreDictionnairesBoutEnBout, ModesDeLaListeEtLanceurDuCritere)
+{
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("maison"), QStringLiteral("-l"),
+                  QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ModeCorrespondApres const remise{f};
+    f->DonneCtrl()->MetsModeRechercheALaFrappe(rechercheavancee::kCorrespond);
+    f->DonneRechercheALaFrappe()->MetsCtrlBibliotheque(f->DonneCtrl());
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    FenRechercheALaFrappe *const liste = f->DonneRechercheALaFrappe();
+    QLineEdit *const ligne = f->DonneLigneVedette();
+    EXPECT_EQ(ligne->placeholderText(), QStringLiteral("Recherche"));
+    f->activateWindow();
+    Tape(f, QStringLiteral("ais"));
+    ASSERT_TRUE(AttendsQue([&] { return liste->isVisible() && !Propositions(f).isEmpty(); }));
+    EXPECT_EQ(PremiereLigne<ItemMenuRechercheLanceCritereStylise>(liste), -1);
+
+    QTest::keyClick(ligne, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(liste->DonneOperateur(), rechercheavancee::kCommenceParExclusif);
+    EXPECT_FALSE(liste->DonneCadreMotifs()->isHidden());
+    EXPECT_TRUE(liste->DonneBoutonMotif(FenRechercheALaFrappe::kMotifDebut)->isChecked());
+    EXPECT_EQ(ligne->placeholderText(), QString(DonneLibelleModeRecherche(rechercheavancee::kCommenceParExclusif)));
+    EXPECT_EQ(ligne->text(), QStringLiteral("ais")) << "the keys change the mode, not the text";
+    ASSERT_TRUE(AttendsQue([&] {
+        QStringList const mots = Propositions(f);
+        return PremiereLigne<ItemMenuRechercheLanceCritereStylise>(liste) == 0 && !mots.isEmpty() &&
+               std::all_of(mots.begin(), mots.end(),
+                           [](QString const &m) { return Replie(m).startsWith(QStringLiteral("ais")); });
+    })) << Propositions(f).join(u',').toStdString();
+    EXPECT_GE(PremiereLigne<ItemMenuRechercheLanceCritere>(liste), 2) << "\"Tous les résultats\" of the criterion";
+
+    QTest::keyClick(ligne, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(liste->DonneOperateur(), rechercheavancee::kContientExclusif);
+    ASSERT_TRUE(AttendsQue([&] {
+        QStringList const mots = Propositions(f);
+        return !mots.isEmpty() &&
+               std::any_of(mots.begin(), mots.end(),
+                           [](QString const &m) { return !Replie(m).startsWith(QStringLiteral("ais")); }) &&
+               std::all_of(mots.begin(), mots.end(), [](QString const &m) { return Replie(m).contains(QStringLiteral("ais")); });
+    })) << Propositions(f).join(u',').toStdString();
+    EXPECT_GE(PremiereLigne<ItemMenuRechercheLanceCritere>(liste), 2) << "\"Tous les résultats\" of the criterion";
+
+    // The launcher clicked as a user does.
+    QListView *const vue = liste->DonneVue();
+    QRect const rangee = vue->visualRect(liste->DonneModele()->index(0, 0));
+    ASSERT_TRUE(rangee.isValid());
+    QTest::mouseClick(vue->viewport(), Qt::LeftButton, Qt::NoModifier, rangee.center());
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() ==
+                                         QorvDefs::kDicoRechercheAvancee; }));
+    EXPECT_FALSE(liste->isVisible());
+    auto *const recherche = dynamic_cast<FenRecherche *>(f->DonneVue(QorvDefs::kDicoRechercheAvancee));
+    ASSERT_NE(recherche, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == recherche; }));
+    ASSERT_TRUE(AttendsQue(
+        [&] {
+            auto *const ctrl = dynamic_cast<CtrlRecherche *>(recherche->DonneCtrl());
+            QString texte = recherche->DonneEtiquetteNombre()->text();
+            texte.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            return ctrl && !ctrl->EstEnCalcul() && !ctrl->EstARafraichir() && texte.toInt() > 0;
+        },
+        60000))
+        << recherche->DonneEtiquetteNombre()->text().toStdString();
+}
+
+// Down on a row, then more letters and Enter before their results: the page
+// opened is the first proposal of the text typed, not the row chosen before.
+TEST_F(FenetreDictionnairesBoutEnBout, EntreeAvantLesResultatsDuTexteTape)
+{
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("maison"), QStringLiteral("-l"),
+                  QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    FenRechercheALaFrappe *const liste = f->DonneRechercheALaFrappe();
+    QLineEdit *const ligne = f->DonneLigneVedette();
+    f->activateWindow();
+    Tape(f, QStringLiteral("cha"));
+    ASSERT_TRUE(AttendsQue([&] { return liste->isVisible() && QString(liste->DonneTexte()) == QStringLiteral("cha") &&
+                                        !Propositions(f).isEmpty(); }));
+    QString const ancien = Propositions(f).first();
+    QTest::keyClick(ligne, Qt::Key_Down);
+    ASSERT_NE(liste->DonneItemSelectionne(), nullptr);
+    QTest::keyClicks(ligne, QStringLiteral("teau"));
+    QTest::keyClick(ligne, Qt::Key_Return);
+    EXPECT_EQ(Vedette(f), QStringLiteral("maison")) << "nothing opens before the text's results";
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("château"); }))
+        << Vedette(f).toStdString() << " (before: " << ancien.toStdString() << ")";
+    EXPECT_FALSE(liste->isVisible());
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("château")));
+}
+
+// The propositions of a real look-up painted by the list's delegate: the
+// selected row on the selection colour and the others not, the language
+// switch's shortcut drawn, each row's tooltip written, and its spoken text
+// while a screen reader listens.
+TEST_F(FenetreDictionnairesBoutEnBout, LignesDeLaListePeintesParLeDelegue)
+{
+    AccessibiliteOuvrages::ForceActive(true);
+    struct Remise {
+        ~Remise() { AccessibiliteOuvrages::ForceActive(std::nullopt); }
+    } const remise;
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("maison"), QStringLiteral("-l"),
+                  QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    FenRechercheALaFrappe *const liste = f->DonneRechercheALaFrappe();
+    f->activateWindow();
+    Tape(f, QStringLiteral("mais"));
+    ASSERT_TRUE(AttendsQue([&] { return liste->isVisible() && Propositions(f).size() >= 2 &&
+                                        PremiereLigne<ItemMenuRechercheBasculeLangue>(liste) >= 0; }));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Down);
+    QListView *const vue = liste->DonneVue();
+    QStandardItemModel *const modele = liste->DonneModele();
+    int const choisie = vue->currentIndex().row();
+    int const autre = PremiereLigne<ItemMenuRechercheProposition>(liste) == choisie ? choisie + 1 : choisie - 1;
+    ASSERT_GE(autre, 0);
+    QImage const image = vue->viewport()->grab().toImage();
+    QColor const selection = vue->palette().color(QPalette::Active, QPalette::Highlight);
+    auto couleurA = [&](int rang) {
+        QRect const r = vue->visualRect(modele->index(rang, 0));
+        // Inside the background, clear of the item's own text.
+        return image.pixelColor(r.right() - 6, r.top() + 2);
+    };
+    EXPECT_EQ(couleurA(choisie), selection);
+    EXPECT_NE(couleurA(autre), selection);
+    int const bascule = PremiereLigne<ItemMenuRechercheBasculeLangue>(liste);
+    EXPECT_EQ(modele->index(bascule, 0).data(Qt::UserRole + 1).toString(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L).toString(QKeySequence::NativeText));
+    for (int i = 0; i < modele->rowCount(); ++i) {
+        auto const item = modele->index(i, 0).data(Qt::UserRole).value<std::shared_ptr<ItemMenuRecherche>>();
+        if (!vue->visualRect(modele->index(i, 0)).intersects(vue->viewport()->rect()))
+            continue;
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(modele->index(i, 0).data(Qt::ToolTipRole).isValid()) << "the tooltip is written at paint";
+        if (auto const *p = dynamic_cast<ItemMenuRechercheProposition const *>(item.get()))
+            EXPECT_TRUE(modele->index(i, 0).data(Qt::AccessibleTextRole).toString().contains(QString(p->DonneResultat()->texte)))
+                << modele->index(i, 0).data(Qt::AccessibleTextRole).toString().toStdString();
+    }
+    // The language switch, once scrolled to and painted.
+    vue->scrollTo(modele->index(bascule, 0));
+    vue->viewport()->repaint();
+    EXPECT_TRUE(modele->index(bascule, 0).data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("anglais")))
+        << modele->index(bascule, 0).data(Qt::AccessibleTextRole).toString().toStdString();
+}
+
+// A headword whose entry has capitals of its own ("cL", which the discover
+// button's frequent words hold) is shown as its entry writes it, in the
+// field as on its page.
+TEST_F(FenetreDictionnairesBoutEnBout, VedetteAvecSesMajuscules)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("cL"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("cL"); })) << Vedette(f).toStdString();
+    EXPECT_EQ(f->DonneTexteChampVedette(), QStringLiteral("cL"));
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("cL"))) << Diagnostic(f);
 }

@@ -16,6 +16,9 @@
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QPrinter>
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QRadioButton>
 #include <QTest>
 #include <QPushButton>
 #include <QToolButton>
@@ -27,7 +30,14 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
+#include "Quorvel/constants/FilesOperationsQuorvel.h"
+#include "Quorvel/dictionaries/CtrlRecherche.h"
+#include "libcorekit/foundation/FileOperations.h"
+#include "Quorvel/works/FenListeOuvrages.h"
+#include "libguikit/views/DTreeView.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
 #include "Quorvel/dictionary-works/OuvrageAbstrait.h"
 #include "Quorvel/library-window/DVueBulleDef.h"
@@ -332,6 +342,10 @@ QStringList LignesDeLaListe(FenRechercheALaFrappe const &liste)
                 QString::number(h->DonneIndex());
         else if (auto const *a = dynamic_cast<ItemMenuRechercheAction const *>(item.get()))
             l = QStringLiteral("action:") + QString(a->DonneTexte()).trimmed();
+        else if (auto const *cs = dynamic_cast<ItemMenuRechercheLanceCritereStylise const *>(item.get()))
+            l = QStringLiteral("lanceur:") + QString(cs->DonneLibelle()) + u'|' + QString(cs->DonneTexte());
+        else if (auto const *cr = dynamic_cast<ItemMenuRechercheLanceCritere const *>(item.get()))
+            l = QStringLiteral("critere:") + QString(cr->DonneLibelle());
         else
             l = QStringLiteral("autre");
         if (item && (m->item(i)->flags() & Qt::ItemIsEnabled) && liste.DonneVue()->model() == m) {
@@ -395,12 +409,476 @@ TEST_F(FenetreDictionnaires, SectionsDeLaListeDesPropositions)
         EXPECT_EQ(LignesDeLaListe(*liste), c.attendu);
         EXPECT_EQ(liste->DonneNbPropositions(), static_cast<int>(c.mots.size()));
     }
-    // The language switch's shortcut chooses its row.
+    // The language switch's shortcut chooses its row (the field holds the
+    // rows' text: they are up to date).
+    {
+        QSignalBlocker const bloque(fenetre->DonneLigneVedette());
+        fenetre->DonneLigneVedette()->setText(QStringLiteral("hous"));
+    }
     std::shared_ptr<ItemMenuRecherche> recu;
     QObject::connect(liste, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee,
                      [&](std::shared_ptr<ItemMenuRecherche> item) { recu = std::move(item); });
     ASSERT_TRUE(liste->SelectionneItemRaccourci());
     ASSERT_NE(std::dynamic_pointer_cast<ItemMenuRechercheBasculeLangue>(recu), nullptr);
+}
+
+namespace {
+
+class RechercheSelectionnable : public OuvrageAbstrait {
+public:
+    void PrepareNouvelleRequete(CtrlDictionnaires *) override {}
+    void AssocieCtrl(CtrlDictionnaires *) override {}
+    void RetablisEtat(EtatAbstrait const *, CtrlDictionnaires *) override {}
+    void MemoriseEtat(EtatAbstrait *, CtrlDictionnaires *) override {}
+    UniChaine DonneSelection() override { return UniChaine(selection); }
+    void Imprime(QPrinter *) override {}
+    void PriseLanceRecherche(CstRecherche::eTypeRecherche) override {}
+    void NettoieRecherche() override {}
+    void MetsFocus(Qt::FocusReason) override {}
+    QString selection;
+};
+
+} // namespace
+
+// The list's modes: Alt+Shift with an arrow walks "Correspond", the three
+// patterns of "Contient" and "Anagrammes", one step at a time, and stops at
+// both ends; each step stores the controller's operator, shows the patterns
+// only for "Contient" with the checked one in bold, asks for a new search
+// when the operator changed and names the mode in the field. A click on a
+// mode or a pattern does the same.
+TEST_F(FenetreDictionnaires, ModesDeLaListeEtChaineDesOperateurs)
+{
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    CtrlBibliotheque *const c = fenetre->DonneCtrl();
+    c->MetsModeRechercheALaFrappe(rechercheavancee::kCorrespond);
+    liste->MetsCtrlBibliotheque(c);
+    int rafraichis = 0;
+    int changements = 0;
+    QObject::connect(liste, &FenRechercheALaFrappe::SignalMenuDoitEtreRafraichis, [&] { ++rafraichis; });
+    QObject::connect(liste, &FenRechercheALaFrappe::SignalChangeMode, [&] { ++changements; });
+    auto verifie = [&](int operateur, int mode, int motif) {
+        EXPECT_EQ(liste->DonneOperateur(), operateur);
+        EXPECT_EQ(c->DonneModeRechercheALaFrappe(), operateur);
+        EXPECT_EQ(liste->DonneMode(), mode);
+        EXPECT_EQ(liste->DonneSelecteurMode()->DonneIdentifiantCochay().toInt(), mode);
+        EXPECT_EQ(liste->DonneCadreMotifs()->isHidden(), mode != FenRechercheALaFrappe::kModeContient);
+        if (mode == FenRechercheALaFrappe::kModeContient)
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(liste->DonneBoutonMotif(i)->isChecked(), i == motif) << i;
+                EXPECT_EQ(liste->DonneBoutonMotif(i)->font().bold(), i == motif) << i;
+            }
+        EXPECT_EQ(fenetre->DonneLigneVedette()->placeholderText(), QString(DonneLibelleModeRecherche(operateur)));
+    };
+    verifie(rechercheavancee::kCorrespond, FenRechercheALaFrappe::kModeCorrespond, -1);
+    struct Pas {
+        char const *nom;
+        int touche;
+        bool bouge;
+        int operateur;
+        int mode;
+        int motif;
+    } const pas[] = {
+        {"gauche depuis correspond", Qt::Key_Left, false, rechercheavancee::kCorrespond, 0, -1},
+        {"vers commence par", Qt::Key_Right, true, rechercheavancee::kCommenceParExclusif, 1, 0},
+        {"vers contient", Qt::Key_Right, true, rechercheavancee::kContientExclusif, 1, 1},
+        {"vers se termine par", Qt::Key_Right, true, rechercheavancee::kTermineParExclusif, 1, 2},
+        {"vers anagrammes", Qt::Key_Right, true, rechercheavancee::kAnagramme, 2, -1},
+        {"droite depuis anagrammes", Qt::Key_Right, false, rechercheavancee::kAnagramme, 2, -1},
+        {"retour a se termine par", Qt::Key_Left, true, rechercheavancee::kTermineParExclusif, 1, 2},
+        {"retour a contient", Qt::Key_Left, true, rechercheavancee::kContientExclusif, 1, 1},
+        {"retour a commence par", Qt::Key_Left, true, rechercheavancee::kCommenceParExclusif, 1, 0},
+        {"retour a correspond", Qt::Key_Left, true, rechercheavancee::kCorrespond, 0, -1},
+        {"autre touche", Qt::Key_Up, false, rechercheavancee::kCorrespond, 0, -1},
+    };
+    for (Pas const &p : pas) {
+        SCOPED_TRACE(p.nom);
+        int const avant = rafraichis;
+        int const avantChangements = changements;
+        EXPECT_EQ(liste->ChangeModeSelonTouche(p.touche), p.bouge);
+        verifie(p.operateur, p.mode, p.motif);
+        EXPECT_EQ(rafraichis - avant, p.bouge ? 1 : 0);
+        EXPECT_EQ(changements - avantChangements, p.bouge ? 1 : 0);
+    }
+
+    // By the mouse: "Contient" keeps its last pattern, a pattern button
+    // changes the operator, "Anagrammes" hides them.
+    QTest::mouseClick(liste->DonneSelecteurMode()->DonneBouton(QVariant(int(FenRechercheALaFrappe::kModeContient))),
+                      Qt::LeftButton);
+    verifie(rechercheavancee::kCommenceParExclusif, 1, 0);
+    liste->DonneBoutonMotif(FenRechercheALaFrappe::kMotifFin)->click();
+    verifie(rechercheavancee::kTermineParExclusif, 1, 2);
+    int const avant = rafraichis;
+    liste->DonneBoutonMotif(FenRechercheALaFrappe::kMotifFin)->click();
+    EXPECT_EQ(rafraichis, avant) << "the same pattern again searches nothing new";
+    QTest::mouseClick(liste->DonneSelecteurMode()->DonneBouton(QVariant(int(FenRechercheALaFrappe::kModeAnagrammes))),
+                      Qt::LeftButton);
+    verifie(rechercheavancee::kAnagramme, 2, -1);
+
+    // A second window shows the stored mode; an operator the list has no mode
+    // for reads as "Correspond".
+    FenDictionnaires autre(MoteurCorrecteur::Contexte());
+    EXPECT_EQ(autre.DonneRechercheALaFrappe()->DonneOperateur(), rechercheavancee::kAnagramme);
+    c->MetsModeRechercheALaFrappe(rechercheavancee::kNeContientPas);
+    liste->MetsCtrlBibliotheque(c);
+    EXPECT_EQ(liste->DonneOperateur(), rechercheavancee::kCorrespond);
+    c->MetsModeRechercheALaFrappe(rechercheavancee::kCorrespond);
+    // A token in the field: neither the modes nor the patterns.
+    liste->ChangeModeSelonTouche(Qt::Key_Right);
+    liste->MetsResultats(UniChaine(u"mais"), {Proposition(QStringLiteral("maison"))},
+                         OptionsFrappe(eLangue::Francais, rechercheavancee::kCommenceParExclusif), true);
+    EXPECT_TRUE(liste->DonneCadreMode()->isHidden());
+    EXPECT_TRUE(liste->DonneCadreMotifs()->isHidden());
+    liste->MetsResultats(UniChaine(u"mais"), {Proposition(QStringLiteral("maison"))},
+                         OptionsFrappe(eLangue::Francais, rechercheavancee::kCommenceParExclusif), false);
+    EXPECT_FALSE(liste->DonneCadreMode()->isHidden());
+    EXPECT_FALSE(liste->DonneCadreMotifs()->isHidden());
+    c->MetsModeRechercheALaFrappe(rechercheavancee::kCorrespond);
+}
+
+// Every mode but "Correspond" heads the rows with the launcher of its
+// criterion (the search's description, the typed text apart) and ends the
+// groups with "Tous les résultats" of that criterion; a window without a
+// search by criteria offers neither. Choosing a launcher shows that search.
+TEST_F(FenetreDictionnaires, LanceurDuCritereSelonLeMode)
+{
+    RechercheSelectionnable *recherche = nullptr;
+    FenDictionnaires::MetsFabriquesOuvrages({{{QorvDefs::kDicoRechercheAvancee}, [&recherche](FenDictionnaires &) {
+                                                  return recherche = new RechercheSelectionnable;
+                                              }}});
+    auto avecRecherche = std::make_unique<FenDictionnaires>(MoteurCorrecteur::Contexte());
+    FenDictionnaires::MetsFabriquesOuvrages({{{}, [](FenDictionnaires &) { return nullptr; }}});
+    ASSERT_NE(recherche, nullptr);
+    FenRechercheALaFrappe *const liste = avecRecherche->DonneRechercheALaFrappe();
+    QString const raccourci = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L).toString(QKeySequence::NativeText);
+    QString const bascule = QStringLiteral("bascule:Afficher les résultats anglais|") + raccourci + u'*';
+    struct Cas {
+        char const *nom;
+        FenDictionnaires *fenetre;
+        rechercheavancee::eOperateurCritereMot operateur;
+        std::vector<QString> mots;
+        int lanceurs; // 0, or 2: the launcher row and "Tous les résultats"
+    } const cas[] = {
+        {"correspond", avecRecherche.get(), rechercheavancee::kCorrespond, {QStringLiteral("maison")}, 0},
+        {"contient", avecRecherche.get(), rechercheavancee::kContientExclusif,
+         {QStringLiteral("maison"), QStringLiteral("raison")}, 2},
+        {"commence par sans mot", avecRecherche.get(), rechercheavancee::kCommenceParExclusif, {}, 1},
+        {"anagrammes", avecRecherche.get(), rechercheavancee::kAnagramme, {QStringLiteral("sima")}, 2},
+        {"sans recherche par criteres", fenetre, rechercheavancee::kContientExclusif, {QStringLiteral("maison")}, 0},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        MotsResultats mots;
+        for (QString const &m : c.mots)
+            mots.push_back(Proposition(m));
+        FenRechercheALaFrappe *const l = c.fenetre->DonneRechercheALaFrappe();
+        l->MetsResultats(UniChaine(u"ais"), mots, OptionsFrappe(eLangue::Francais, c.operateur));
+        QStringList const lignes = LignesDeLaListe(*l);
+        QStringList attendu;
+        if (c.lanceurs > 0) {
+            ASSERT_FALSE(lignes.isEmpty());
+            // "lanceur:<description>|<text>*": the text drawn apart.
+            QStringList const parties = lignes[0].chopped(1).mid(8).split(u'|');
+            ASSERT_TRUE(lignes[0].startsWith(QStringLiteral("lanceur:")) && lignes[0].endsWith(u'*') &&
+                        parties.size() == 2)
+                << lignes[0].toStdString();
+            EXPECT_EQ(parties[1].trimmed(), QStringLiteral("ais"));
+            EXPECT_FALSE(parties[0].trimmed().isEmpty());
+            EXPECT_FALSE(parties[0].contains(QStringLiteral("ais"))) << parties[0].toStdString();
+            attendu << lignes[0] << QStringLiteral("-");
+        }
+        for (QString const &m : c.mots)
+            attendu << QStringLiteral("mot:") + m + u'*';
+        if (c.operateur == rechercheavancee::kCorrespond)
+            attendu << QStringLiteral("-") << QStringLiteral("action:Tous les résultats*");
+        if (c.lanceurs == 2)
+            attendu << QStringLiteral("-") << QStringLiteral("critere:Tous les résultats*");
+        if (!c.mots.empty())
+            attendu << QStringLiteral("-");
+        attendu << bascule;
+        EXPECT_EQ(lignes, attendu) << lignes.join(u' ').toStdString();
+    }
+
+    // The launcher chosen: the search by criteria on the written form that
+    // contains the text, in a group of its own, and among the recent searches.
+    liste->MetsResultats(UniChaine(u"ais"), {Proposition(QStringLiteral("maison"))},
+                         OptionsFrappe(eLangue::Francais, rechercheavancee::kContientExclusif));
+    auto const lanceur = liste->DonneModele()->index(0, 0).data(Qt::UserRole).value<std::shared_ptr<ItemMenuRecherche>>();
+    ASSERT_NE(std::dynamic_pointer_cast<ItemMenuRechercheLanceCritereStylise>(lanceur), nullptr);
+    std::size_t const recentes = avecRecherche->DonneCtrl()->DonneRequetesRecentes().size();
+    avecRecherche->PrisePropositionSelectionnee(lanceur);
+    CtrlOuvragesDictionnaires *const ouvrages = avecRecherche->DonneCtrl()->DonneCtrlOuvrages();
+    EXPECT_EQ(ouvrages->DonneTypeOuvrageCourant(), QorvDefs::kDicoRechercheAvancee);
+    auto *const ctrlRecherche = dynamic_cast<CtrlRecherche *>(ouvrages->DonneCtrlOuvrage(QorvDefs::kDicoRechercheAvancee));
+    ASSERT_NE(ctrlRecherche, nullptr);
+    std::shared_ptr<CritereRechercheAvancee> const critere = ctrlRecherche->DonneCritere();
+    CritereSimpleRechercheAvancee const *const simple = critere ? critere->PremierCritereSimple() : nullptr;
+    ASSERT_NE(simple, nullptr);
+    EXPECT_EQ(QString(simple->Parametre(kParametreResultatAttendu).ValeurChaine()), QStringLiteral("ais"));
+    EXPECT_EQ(avecRecherche->DonneCtrl()->DonneRequetesRecentes().size(), recentes + 1);
+}
+
+// Enter on a row while the field holds a newer text than the rows': nothing
+// at once; that text's results choose their first proposal, or, without
+// one, the text is validated as typed. Older results meanwhile are dropped,
+// and a hide forgets the waiting choice.
+TEST_F(FenetreDictionnaires, ChoixEnAttenteDesResultats)
+{
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    QLineEdit *const champ = fenetre->DonneLigneVedette();
+    auto mets = [&](QString const &t) {
+        QSignalBlocker const bloque(champ);
+        champ->setText(t);
+    };
+    InterfaceRovavo::OptionProposition const options = OptionsFrappe(eLangue::Francais, rechercheavancee::kCorrespond);
+    std::vector<std::shared_ptr<ItemMenuRecherche>> recus;
+    QStringList valides;
+    QObject::connect(liste, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee,
+                     [&](std::shared_ptr<ItemMenuRecherche> item) { recus.push_back(std::move(item)); });
+    QObject::connect(liste, &FenRechercheALaFrappe::SignalValideSansProposition,
+                     [&](UniChaine const &t) { valides << QString(t); });
+    auto premierMot = [&]() -> QString {
+        auto const *p = recus.empty() ? nullptr : dynamic_cast<ItemMenuRechercheProposition const *>(recus.back().get());
+        return p && p->DonneResultat() ? QString(p->DonneResultat()->texte) : QString();
+    };
+
+    mets(QStringLiteral("chat"));
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat")), Proposition(QStringLiteral("chaton"))},
+                         options);
+    // Up to date: the row is chosen at once.
+    EXPECT_TRUE(liste->ChoisisLigne(1));
+    EXPECT_EQ(premierMot(), QStringLiteral("chaton"));
+    recus.clear();
+
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat")), Proposition(QStringLiteral("chaton"))},
+                         options);
+    mets(QStringLiteral("chats "));
+    EXPECT_TRUE(liste->ChoisisLigne(0));
+    EXPECT_TRUE(recus.empty());
+    EXPECT_EQ(QString(liste->DonneTexteEnAttente()), QStringLiteral("chats"));
+    // An older search's answer changes nothing.
+    EXPECT_FALSE(liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat"))}, options));
+    EXPECT_TRUE(recus.empty());
+    EXPECT_EQ(QString(liste->DonneTexte()), QStringLiteral("chat"));
+    EXPECT_EQ(liste->DonneNbPropositions(), 2);
+    // The awaited one chooses its first proposal.
+    EXPECT_TRUE(liste->MetsResultats(UniChaine(u"chats"),
+                                     {Proposition(QStringLiteral("chats")), Proposition(QStringLiteral("chat"))}, options));
+    ASSERT_EQ(recus.size(), 1u);
+    EXPECT_EQ(premierMot(), QStringLiteral("chats"));
+    EXPECT_TRUE(liste->DonneTexteEnAttente().EstVide());
+    EXPECT_FALSE(liste->isVisible());
+
+    // No proposal for the awaited text: validated as typed.
+    recus.clear();
+    mets(QStringLiteral("chat"));
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat"))}, options);
+    mets(QStringLiteral("chatzq"));
+    EXPECT_TRUE(liste->ChoisisLigne(0));
+    EXPECT_TRUE(liste->MetsResultats(UniChaine(u"chatzq"), {}, options));
+    EXPECT_TRUE(recus.empty());
+    EXPECT_EQ(valides, QStringList{QStringLiteral("chatzq")});
+
+    // Hidden while it waits: the late answer opens nothing.
+    mets(QStringLiteral("chat"));
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat"))}, options);
+    liste->AfficheA(QPoint(0, 0), 300);
+    mets(QStringLiteral("chats"));
+    EXPECT_TRUE(liste->ChoisisLigne(0));
+    liste->hide();
+    EXPECT_TRUE(liste->DonneTexteEnAttente().EstVide());
+    EXPECT_FALSE(liste->MetsResultats(UniChaine(u"chats"), {Proposition(QStringLiteral("chats"))}, options));
+    EXPECT_TRUE(recus.empty());
+
+    // A title or a separator chosen: the next row that can be.
+    mets(QStringLiteral("chat"));
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat"))}, options);
+    ASSERT_EQ(LignesDeLaListe(*liste).value(1), QStringLiteral("-"));
+    EXPECT_TRUE(liste->ChoisisLigne(1));
+    ASSERT_EQ(recus.size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<ItemMenuRechercheMotProche>(recus.back()), nullptr);
+}
+
+// The edit commands follow the focus: copy and cut the selected text of a
+// line edit (the headword field's only without a token), elsewhere copy
+// always and cut too; select all only in the headword field. Copy with the
+// focus in the list of works gives its row's text; with no line edit and no
+// list, the headword shown; select all there leaves it to the works.
+TEST_F(FenetreDictionnaires, CopieEtToutSelectionnerSelonLeFocus)
+{
+    Consulte(u"maison", eLangue::Francais);
+    fenetre->show();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    QLineEdit *const vedette = fenetre->DonneLigneVedette();
+    auto *const autre = new QLineEdit(fenetre);
+    autre->show();
+    QAbstractItemView *const liste = fenetre->DonneListeOuvrages()->DonneListe();
+    struct Cas {
+        char const *nom;
+        std::function<void()> prepare;
+        bool copie;
+        bool coupe;
+        bool toutSelectionner;
+    } const cas[] = {
+        {"vedette avec selection", [&] { vedette->setFocus(); vedette->setText(QStringLiteral("maison")); vedette->selectAll(); },
+         true, true, true},
+        {"vedette sans selection", [&] { vedette->setFocus(); vedette->deselect(); }, false, false, true},
+        {"autre champ avec selection", [&] { autre->setFocus(); autre->setText(QStringLiteral("abc")); autre->selectAll(); },
+         true, true, false},
+        {"autre champ sans selection", [&] { autre->setFocus(); autre->deselect(); }, false, false, false},
+        {"liste des ouvrages", [&] { liste->setFocus(); }, true, true, false},
+        {"aucun focus", [&] { if (QWidget *f = QApplication::focusWidget()) f->clearFocus(); }, true, true, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.prepare();
+        fenetre->MetsAJourActionsLangue();
+        EXPECT_EQ(fenetre->DonneAction(417)->isEnabled(), c.copie);
+        EXPECT_EQ(fenetre->DonneAction(416)->isEnabled(), c.coupe);
+        EXPECT_EQ(fenetre->DonneAction(422)->isEnabled(), c.toutSelectionner);
+    }
+
+    // Copy: the works list's current row, then the headword shown.
+    liste->setFocus();
+    ASSERT_TRUE(liste->model() && liste->model()->rowCount() > 0);
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    QApplication::clipboard()->clear();
+    fenetre->PriseActionMenu(417);
+    EXPECT_EQ(QApplication::clipboard()->text(), liste->model()->index(0, 0).data().toString().trimmed());
+    if (QWidget *f = QApplication::focusWidget())
+        f->clearFocus();
+    fenetre->PriseActionMenu(417);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("maison"));
+    // Select all: the field's text, else the works are asked.
+    int demandes = 0;
+    QObject::connect(fenetre, &FenDictionnaires::SignalSelectionnerTout, [&] { ++demandes; });
+    vedette->setFocus();
+    vedette->deselect();
+    fenetre->PriseActionMenu(422);
+    EXPECT_EQ(vedette->selectedText(), vedette->text());
+    EXPECT_EQ(demandes, 0);
+    liste->setFocus();
+    fenetre->PriseActionMenu(422);
+    EXPECT_EQ(demandes, 1);
+    delete autre;
+}
+
+// Down in the field with the list closed opens it on the field's text with
+// its first proposal selected; for an empty field, the recent searches.
+TEST_F(FenetreDictionnaires, BasOuvreLaListeFermee)
+{
+    fenetre->show();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    QLineEdit *const vedette = fenetre->DonneLigneVedette();
+    vedette->setFocus();
+    {
+        QSignalBlocker const bloque(vedette);
+        vedette->setText(QStringLiteral("chat"));
+    }
+    ASSERT_FALSE(liste->isVisible());
+    QTest::keyClick(vedette, Qt::Key_Down);
+    ASSERT_TRUE(Attends([&] { return liste->isVisible() && QString(liste->DonneTexte()) == QStringLiteral("chat"); }));
+    auto const *choisi = dynamic_cast<ItemMenuRechercheProposition const *>(liste->DonneItemSelectionne().get());
+    ASSERT_NE(choisi, nullptr);
+    EXPECT_EQ(QString(choisi->DonneResultat()->texte), QStringLiteral("chat"));
+    liste->hide();
+
+    fenetre->DonneCtrl()->AjouteRequeteRecente(RequeteBibliotheque(UniChaine(u"maison"), eLangue::Francais));
+    {
+        QSignalBlocker const bloque(vedette);
+        vedette->clear();
+    }
+    QTest::keyClick(vedette, Qt::Key_Down);
+    ASSERT_TRUE(liste->isVisible());
+    EXPECT_NE(dynamic_cast<ItemMenuRechercheHistorique const *>(liste->DonneItemSelectionne().get()), nullptr);
+
+    // The focus leaving the field for another part of the window takes the
+    // list with it.
+    fenetre->DonneListeOuvrages()->DonneListe()->setFocus();
+    EXPECT_TRUE(Attends([&] { return !liste->isVisible(); }));
+}
+
+// The list of propositions keeps its place under the field when the window
+// moves, and goes when the window hides.
+TEST_F(FenetreDictionnaires, LaListeSuitLaFenetre)
+{
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre));
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    liste->MetsResultats(UniChaine(u"chat"), {Proposition(QStringLiteral("chat"))},
+                         OptionsFrappe(eLangue::Francais, rechercheavancee::kCorrespond));
+    liste->AfficheA(fenetre->mapToGlobal(QPoint(10, 40)), 300);
+    ASSERT_TRUE(liste->isVisible());
+    QPoint const avant = liste->pos();
+    QPoint const fenetreAvant = fenetre->pos();
+    fenetre->move(fenetreAvant + QPoint(30, 20));
+    ASSERT_TRUE(Attends([&] { return fenetre->pos() != fenetreAvant; }));
+    EXPECT_EQ(liste->pos() - avant, fenetre->pos() - fenetreAvant);
+    fenetre->hide();
+    EXPECT_FALSE(liste->isVisible());
+}
+
+// The find commands by work: find everywhere but the illustrations; find
+// next and previous not in the combinations, the family, the illustrations
+// and the lexical field, whose views have no text to step through.
+TEST_F(FenetreDictionnaires, ActionsDeRechercheSelonLOuvrage)
+{
+    Consulte(u"maison", eLangue::Francais);
+    CtrlOuvragesDictionnaires *const ouvrages = fenetre->DonneCtrl()->DonneCtrlOuvrages();
+    int essayes = 0;
+    for (int type : {QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoCooccurrences,
+                     QorvDefs::kDicoFamille, QorvDefs::kDicoIllustrations, QorvDefs::kDicoChampLexical,
+                     QorvDefs::kDicoRimes, QorvDefs::kDicoConjugaison}) {
+        SCOPED_TRACE(type);
+        if (!ouvrages->DonneCtrlOuvrage(type))
+            continue;
+        ouvrages->ChoisisOuvrage(type);
+        if (ouvrages->DonneTypeOuvrageCourant() != type)
+            continue;
+        ++essayes;
+        fenetre->MetsAJourActionsLangue();
+        bool const sansPas = type == QorvDefs::kDicoCooccurrences || type == QorvDefs::kDicoFamille ||
+                             type == QorvDefs::kDicoIllustrations || type == QorvDefs::kDicoChampLexical;
+        EXPECT_EQ(fenetre->DonneAction(419)->isEnabled(), type != QorvDefs::kDicoIllustrations);
+        EXPECT_EQ(fenetre->DonneAction(420)->isEnabled(), !sansPas);
+        EXPECT_EQ(fenetre->DonneAction(421)->isEnabled(), !sansPas);
+    }
+    EXPECT_GE(essayes, 4) << "the works controller took too few of the works";
+
+    // Both languages in use: the menu's language of the window is checked.
+    ASSERT_TRUE(MoteurCorrecteur::Contexte()->DonnePrefs().DonneEstMultilingue());
+    for (eLangue l : {eLangue::Anglais, eLangue::Francais}) {
+        fenetre->MetsLangue(l);
+        fenetre->MetsAJourActionsLangue();
+        EXPECT_EQ(fenetre->DonneAction(203)->isChecked(), l == eLangue::Francais);
+        EXPECT_EQ(fenetre->DonneAction(204)->isChecked(), l == eLangue::Anglais);
+    }
+}
+
+// Typing in the window: a letter typed while the list of works has the
+// focus starts a new headword in the field; a space does not; Escape empties
+// the field and gives it the focus.
+TEST_F(FenetreDictionnaires, ToucheTapeeHorsDuChamp)
+{
+    Consulte(u"maison", eLangue::Francais);
+    fenetre->show();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    QLineEdit *const vedette = fenetre->DonneLigneVedette();
+    QAbstractItemView *const liste = fenetre->DonneListeOuvrages()->DonneListe();
+    vedette->setText(QStringLiteral("maison"));
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Space);
+    EXPECT_EQ(vedette->text(), QStringLiteral("maison"));
+    QTest::keyClick(liste, Qt::Key_C);
+    EXPECT_EQ(vedette->text(), QStringLiteral("c"));
+    EXPECT_TRUE(vedette->hasFocus());
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Escape);
+    EXPECT_TRUE(vedette->text().isEmpty());
+    EXPECT_TRUE(vedette->hasFocus());
 }
 
 // Choosing the language switch runs the search again in the other language
@@ -485,6 +963,49 @@ TEST_F(FenetreDictionnaires, VedetteValideeAvantSesPropositions)
         return fenetre->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoMotInconnu;
     }));
     EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("zqxwvkj"));
+}
+
+// A headword given while another page is shown waits for its propositions;
+// a page shown meanwhile (here a word looked up directly, as the discover
+// button and the history do) is the latest: the late answer changes nothing.
+TEST_F(FenetreDictionnaires, PageMontreeAvantLesPropositionsDUneVedette)
+{
+    Consulte(u"maison", eLangue::Francais);
+    fenetre->ChangeVedette(QStringLiteral("chat"), nullptr, QorvDefs::eTypeDictionnaire(0), -1, Options(eLangue::Francais));
+    Consulte(u"house", eLangue::Anglais);
+    ASSERT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("house"));
+    // The search queue is serial: a block queued now runs once the search
+    // for "chat" is done; its answer then waits on the GUI thread's queue.
+    CtrlBibliotheque *const c = fenetre->DonneCtrl();
+    {
+        nbk::GroupeOperations groupe;
+        groupe.AjouteOperationBloc(&FilesOperationsQuorvel::DonneFileRechercheALaFrappe(), [] {});
+        groupe.AttendreLaFinDesOperations();
+    }
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QString(c->DonneVedette()), QStringLiteral("house"));
+}
+
+// The headword shown takes its entry's case: a capital from the text goes,
+// the entry's own capitals stay.
+TEST_F(FenetreDictionnaires, CasseDeLaVedetteSelonLEntree)
+{
+    struct Cas {
+        char16_t const *tape;
+        eLangue langue;
+        char const *attendu;
+    } const cas[] = {
+        {u"Maison", eLangue::Francais, "maison"},
+        {u"MAISON", eLangue::Francais, "maison"},
+        {u"cL", eLangue::Francais, "cL"},
+        {u"Paris", eLangue::Francais, "Paris"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.attendu);
+        Consulte(c.tape, c.langue);
+        EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QString::fromUtf8(c.attendu));
+    }
 }
 
 // The states menu: newest first with mnemonics, the current one checked, the
@@ -1009,19 +1530,6 @@ TEST_F(FenetreDictionnaires, ReglesDeLaToucheControle)
 namespace {
 
 // A work view whose selection the test sets: the advanced search's results.
-class RechercheSelectionnable : public OuvrageAbstrait {
-public:
-    void PrepareNouvelleRequete(CtrlDictionnaires *) override {}
-    void AssocieCtrl(CtrlDictionnaires *) override {}
-    void RetablisEtat(EtatAbstrait const *, CtrlDictionnaires *) override {}
-    void MemoriseEtat(EtatAbstrait *, CtrlDictionnaires *) override {}
-    UniChaine DonneSelection() override { return UniChaine(selection); }
-    void Imprime(QPrinter *) override {}
-    void PriseLanceRecherche(CstRecherche::eTypeRecherche) override {}
-    void NettoieRecherche() override {}
-    void MetsFocus(Qt::FocusReason) override {}
-    QString selection;
-};
 
 } // namespace
 
