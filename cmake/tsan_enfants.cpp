@@ -18,6 +18,7 @@
 #include <sched.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstdarg>
 
 extern "C" int clone(int (*fonction)(void *), void *pile, int drapeaux, void *argument, ...)
@@ -32,6 +33,10 @@ extern "C" int clone(int (*fonction)(void *), void *pile, int drapeaux, void *ar
     // The sanitizer's interceptor (or the C library's clone), which comes after
     // the program in the lookup order.
     static Clone const suivante = reinterpret_cast<Clone>(dlsym(RTLD_NEXT, "clone"));
+    if (suivante == nullptr) {
+        errno = ENOSYS;
+        return -1;
+    }
     if ((drapeaux & CLONE_VM) != 0 && (drapeaux & CLONE_VFORK) != 0 && (drapeaux & CLONE_THREAD) == 0)
         drapeaux &= ~(CLONE_VM | CLONE_VFORK);
     return suivante(fonction, pile, drapeaux, argument, tidParent, tls, tidEnfant);
