@@ -21,7 +21,7 @@
 #include <cerrno>
 #include <cstdarg>
 
-extern "C" int clone(int (*fonction)(void *), void *pile, int drapeaux, void *argument, ...)
+extern "C" int clone(int (*fonction)(void *), void *pile, int drapeaux, void *argument, ...) noexcept
 {
     va_list suite;
     va_start(suite, argument);
