@@ -407,6 +407,13 @@ function(quorvel_tests name folder)
   endif()
   target_compile_definitions(${name} PRIVATE QUORVEL_SOURCE_DIR="${racine_relative}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  if(QUORVEL_TSAN)
+    # A QProcess child is made a copy rather than a sharer of the program's
+    # memory, so that the sanitizer's fork handling leaves the parent's thread
+    # checked (see the file).
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/tsan_enfants.cpp")
+    target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
   set(parties)
   if(QT_PARTS)
     set(numero 1)

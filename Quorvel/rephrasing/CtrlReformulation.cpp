@@ -204,20 +204,18 @@ int CtrlReformulation::LisNbRequetes() const { return env.lisNbRequetes ? env.li
 
 void CtrlReformulation::LanceBlocApres(double secondes, std::function<void(CtrlReformulation &)> bloc)
 {
-    nbk::FileOperations *globale = env.globale != nullptr ? env.globale : nbk::FileOperations::GlobaleDeDefaut();
     nbk::FileOperations *principale =
         env.principale != nullptr ? env.principale : nbk::FileOperations::Principale();
-    if (globale == nullptr || principale == nullptr)
+    if (principale == nullptr)
         return;
     std::weak_ptr<CtrlReformulation> soi = weak_from_this();
-    // The timer fires on a worker, which only hands the work to the GUI
-    // thread: it touches nothing of the controller.
-    globale->LanceBlocOperationApresTemps(secondes, [soi, principale, bloc]() {
-        principale->LanceBlocOperation([soi, bloc]() {
-            std::shared_ptr<CtrlReformulation> vivant = soi.lock();
-            if (vivant != nullptr && !vivant->arretDemande.load())
-                bloc(*vivant);
-        });
+    // The GUI thread's own queue keeps the timer: the block, made on that
+    // thread, runs there and never travels through a worker, which had
+    // nothing to do but hand it back.
+    principale->LanceBlocOperationApresTemps(secondes, [soi, bloc = std::move(bloc)]() {
+        std::shared_ptr<CtrlReformulation> vivant = soi.lock();
+        if (vivant != nullptr && !vivant->arretDemande.load())
+            bloc(*vivant);
     });
 }
 

@@ -965,14 +965,16 @@ TEST_F(ControleurReformulation, LesDelaisEtLeursGenerations)
     ctrl->LibereIntervallesANePasReformuler();
     // Two edits' routines a second apart: only the second one asks, 1.4 s
     // after it.
+    // Their timers are the GUI thread's: nothing waits on the workers' queue.
     ctrl->ReformuleIntervalleVisibleAvecDelai();
-    globale.Avance(1.0);
+    EXPECT_EQ(globale.NbEnAttente(), 0u) << "a delayed block sent through a worker";
+    principale.Avance(1.0);
     Pas();
     ctrl->ReformuleIntervalleVisibleAvecDelai();
-    globale.Avance(0.5);
+    principale.Avance(0.5);
     Pas();
     EXPECT_EQ(service->total, avant) << "the first routine is obsolete";
-    globale.Avance(1.0);
+    principale.Avance(1.0);
     Pas();
     EXPECT_GT(service->total, avant);
     // A routine that fires once the prism is an ordinary one asks nothing.
@@ -982,7 +984,7 @@ TEST_F(ControleurReformulation, LesDelaisEtLeursGenerations)
     ctrl->LibereIntervallesANePasReformuler();
     ctrl->ReformuleIntervalleVisibleAvecDelai();
     correcteur->prisme = Prisme::FiltreCorrLing();
-    globale.Avance(2.0);
+    principale.Avance(2.0);
     Pas();
     EXPECT_EQ(service->total, ensuite);
 }
