@@ -1326,7 +1326,10 @@ void FenDictionnaires::PriseLanceDictionnaire(int typeOuvrage)
         return;
     if (typeOuvrage != 0) {
         if (CtrlOuvragesDictionnaires *o = ctrl->DonneCtrlOuvrages(); o && DonneVue(typeOuvrage)) {
-            ctrl->ChoisisOuvrageDansListe(typeOuvrage);
+            // Another work opens on what this one shows (its selected word
+            // first); with nothing shown yet, the work is only chosen.
+            if (!ctrl->LanceDictionnaire(static_cast<QorvDefs::eTypeDictionnaire>(typeOuvrage)))
+                ctrl->ChoisisOuvrageDansListe(typeOuvrage);
             PriseRafraichisToi();
         }
         return;
@@ -1477,6 +1480,10 @@ void FenDictionnaires::PriseRafraichisLaListeOuvrages()
 {
     if (listeOuvrages)
         listeOuvrages->Rafraichis();
+    // A work's own new page (a link followed inside it) never passes through
+    // the controller's states: the star follows it here.
+    if (!rafraichissementEnCours)
+        MetsAJourBoutonFavoris();
 }
 
 void FenDictionnaires::PriseWidgetRechercheFermay()
@@ -1557,6 +1564,8 @@ void FenDictionnaires::AfficheOuvrage(CtrlDictionnaires *c)
     if (pileOuvrages->currentWidget() != vue)
         pileOuvrages->setCurrentWidget(vue);
     vue->AssocieCtrl(c);
+    if (!rafraichissementEnCours)
+        MetsAJourBoutonFavoris();
 }
 
 void FenDictionnaires::RetablisEtat(CtrlDictionnaires *c, EtatAbstrait const *etat)

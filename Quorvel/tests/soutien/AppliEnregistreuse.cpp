@@ -140,6 +140,7 @@ void AppliEnregistreuse::AfficheEtatDictionnaires(EtatAbstrait *etat, bool sansM
              .arg(TexteAppliEnregistreuse(etat ? etat->ChaineCourante : UniChaine()))
              .arg(etat ? etat->TypeDictionnaire : -1)
              .arg(sansMontrer ? 1 : 0));
+    dernierEtatAffiche = PtrEtat(etat ? etat->Clone() : nullptr);
     Appli::AfficheEtatDictionnaires(etat, sansMontrer);
 }
 
