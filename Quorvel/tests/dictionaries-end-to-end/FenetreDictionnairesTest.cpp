@@ -52,6 +52,8 @@
 #include "libguikit/core/DGlissoirZoom.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
+#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/shell-windows/GestionnaireLecturePrononciation.h"
 #include "Quorvel/shell-windows/LecteurAudio.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
@@ -347,8 +349,30 @@ TEST_F(FenetreDictionnairesBoutEnBout, UnAutreOuvrageSurLeMotAffiche)
     EXPECT_EQ(Vedette(f), QStringLiteral("maison"));
     // And back: the window reopens later on the work it was left in.
     f->DonneCtrl()->LanceDictionnaire(QorvDefs::kDicoDefinitions);
-    EXPECT_TRUE(AttendsQue(
+    ASSERT_TRUE(AttendsQue(
         [&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoDefinitions; }));
+
+    // The window's own Synonyms entry of its menu bar opens on what the page
+    // lists first, not only on the headword.
+    DMenuOuvrageMinimale *const titre = f->DonneBarreTitre();
+    ASSERT_TRUE(titre && titre->DonneMenuBar());
+    QAction *const synonymes = titre->DonneMenuBar()->DonneActionOuvrage(2, 0);
+    ASSERT_NE(synonymes, nullptr);
+    EXPECT_EQ(synonymes->text().remove(QLatin1Char('&')), QStringLiteral("Synonymes"));
+    CtrlDictionnaires *const definitions = f->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant();
+    definitions->MetsListe({UniChaine(u"toit")}, int(eLangue::Francais));
+    synonymes->trigger();
+    ASSERT_TRUE(AttendsQue([&] {
+        return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoSynonymes &&
+               Vedette(f) == QStringLiteral("toit");
+    })) << Vedette(f).toStdString();
+    definitions->MetsListe({}, 0);
+    // With the page's word alone, the entry keeps the headword.
+    f->DonneCtrl()->LanceDictionnaire(QorvDefs::kDicoDefinitions);
+    ASSERT_TRUE(AttendsQue([&] {
+        return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoDefinitions &&
+               Vedette(f) == QStringLiteral("toit");
+    }));
 }
 
 // A verb typed, then the conjugation work chosen in the list of works: the
