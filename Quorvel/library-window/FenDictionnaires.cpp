@@ -58,6 +58,7 @@
 #include "libguikit/core/DLineEditJetonable.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
 
 namespace {
@@ -83,6 +84,9 @@ enum : int {
     kActionBasculeLangue = 206,
     kActionHomographeSuivant = 449,
     kActionHomographePrecedent = 450,
+    kActionNouvelleRechercheAvancee = 471,
+    // 472 + n: criterion n of the engine's list.
+    kPremiereActionCritere = 472,
     // Identifiers of the window's own rows up to here; past it, the works'
     // internal actions.
     kPremiereActionInterne = 973,
@@ -333,6 +337,11 @@ void FenDictionnaires::ConstruisBarreOutils()
         if (QLineEdit *ligne = DonneLigneVedette())
             ligne->clear();
         rechercheALaFrappe->hide();
+        // The query's token cleared: the search by criteria is over, as
+        // with its "Terminé" button.
+        if (TypeCourant() == QorvDefs::kDicoRechercheAvancee)
+            if (auto *const vue = dynamic_cast<FenRecherche *>(DonneVue(QorvDefs::kDicoRechercheAvancee)))
+                vue->PriseBoutonTerminay();
     });
     rangee->addSpacing(5);
     menuRemplacement = new QMenu(this);
@@ -1311,9 +1320,16 @@ void FenDictionnaires::PriseActionMenu(int identifiant)
         if (ctrl)
             ctrl->SelectionnePropositionPrecedente();
         return;
+    case kActionNouvelleRechercheAvancee:
+        LanceNouvelleRechercheAvancee();
+        return;
     default:
         if (identifiant >= kPremiereActionInterne)
             return;
+        if (identifiant >= kPremiereActionCritere) {
+            AjouteCritereRecherche(identifiant - kPremiereActionCritere);
+            return;
+        }
         break;
     }
     if (ICApp *app = ICApp::Instance())
@@ -1747,17 +1763,25 @@ void FenDictionnaires::RemplisMenuCriteres(eLangue l)
 
 void FenDictionnaires::PriseAjouteCritereRecherche(QAction *action)
 {
-    if (!action || !ctrl || !contextePerso)
+    if (!action || !contextePerso)
         return;
     UniChaine const ident(action->data().toString());
-    DescriptionCritere const *description = nullptr;
-    for (DescriptionCritere const &d : PreteDescriptionsCritere(*contextePerso))
-        if (d.Ident() == ident) {
-            description = &d;
-            break;
+    ListeDescriptionsCritere const &descriptions = PreteDescriptionsCritere(*contextePerso);
+    for (uint64_t n = 0; n < descriptions.Taille(); ++n)
+        if (descriptions[n].Ident() == ident) {
+            AjouteCritereRecherche(static_cast<int>(n));
+            return;
         }
-    if (!description)
+}
+
+void FenDictionnaires::AjouteCritereRecherche(int n)
+{
+    if (!ctrl || !contextePerso || n < 0)
         return;
+    ListeDescriptionsCritere const &descriptions = PreteDescriptionsCritere(*contextePerso);
+    if (static_cast<uint64_t>(n) >= descriptions.Taille())
+        return;
+    DescriptionCritere const &description = descriptions[static_cast<uint64_t>(n)];
     // The search opens on the page the user leaves, which "Terminé" shows again.
     if (TypeCourant() != QorvDefs::kDicoRechercheAvancee) {
         ctrl->MemoriseDernierEtat();
@@ -1766,5 +1790,22 @@ void FenDictionnaires::PriseAjouteCritereRecherche(QAction *action)
         PriseRafraichisToi();
     }
     if (auto *const vue = dynamic_cast<FenRecherche *>(DonneVue(QorvDefs::kDicoRechercheAvancee)))
-        vue->AjouteCritere(description);
+        vue->AjouteCritere(&description);
+}
+
+void FenDictionnaires::LanceNouvelleRechercheAvancee()
+{
+    if (!ctrl)
+        return;
+    if (TypeCourant() != QorvDefs::kDicoRechercheAvancee)
+        ctrl->MemoriseDernierEtat();
+    ctrl->MetsRequeteCourante(RequeteBibliotheque());
+    CtrlOuvragesDictionnaires *const o = ctrl->DonneCtrlOuvrages();
+    auto *const recherche = o ? dynamic_cast<CtrlRecherche *>(o->DonneCtrlOuvrage(QorvDefs::kDicoRechercheAvancee)) : nullptr;
+    if (!recherche)
+        return;
+    recherche->LanceRechercheAvancee(std::make_shared<CritereGroupeRechercheAvancee>());
+    if (listeOuvrages)
+        o->ChoisisOuvrage(QorvDefs::kDicoRechercheAvancee);
+    PriseRafraichisToi();
 }

@@ -658,7 +658,9 @@ TEST_F(Bibliotheque, CritereRechercheAvanceeEtSaRecherche)
         }
     }
 
-    // The search work opens on a copy of the query, searched in the language asked.
+    // The search work opens on a copy of the query, searched in the language
+    // asked (recorded only: a window made here would outlive the test).
+    appli.sansFenetreDictionnaires = true;
     std::shared_ptr<CritereGroupeRechercheAvancee> const chev = ctrl.CreeCritereRechercheAvancee(kCritereMot, UniChaine(u"chev"));
     for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
         appli.ViderJournal();

@@ -141,7 +141,8 @@ void AppliEnregistreuse::AfficheEtatDictionnaires(EtatAbstrait *etat, bool sansM
              .arg(etat ? etat->TypeDictionnaire : -1)
              .arg(sansMontrer ? 1 : 0));
     dernierEtatAffiche = PtrEtat(etat ? etat->Clone() : nullptr);
-    Appli::AfficheEtatDictionnaires(etat, sansMontrer);
+    if (!sansFenetreDictionnaires)
+        Appli::AfficheEtatDictionnaires(etat, sansMontrer);
 }
 
 void AppliEnregistreuse::AlerteCommandeEchouee() { Note(QStringLiteral("AlerteCommandeEchouee")); }

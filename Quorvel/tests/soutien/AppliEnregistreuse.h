@@ -82,7 +82,7 @@ public:
     // real history.
     std::shared_ptr<CtrlEtats> DonneCtrlBibliotheque(int genre, SourceEtats *source) override;
     // "AfficheEtatDictionnaires \"<looked-up text>\" <work type> <0|1>", then
-    // the real one.
+    // the real one, unless sansFenetreDictionnaires is set (no window is made).
     void AfficheEtatDictionnaires(EtatAbstrait *etat, bool sansMontrer) override;
     // A copy of the last state handed to AfficheEtatDictionnaires (null before).
     PtrEtat dernierEtatAffiche;
