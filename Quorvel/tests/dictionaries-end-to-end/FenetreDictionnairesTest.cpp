@@ -52,8 +52,6 @@
 #include "libguikit/core/DGlissoirZoom.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 #include "Quorvel/preferences/PrefsQt.h"
-#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
-#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/shell-windows/GestionnaireLecturePrononciation.h"
 #include "Quorvel/shell-windows/LecteurAudio.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
@@ -330,7 +328,7 @@ TEST_F(FenetreDictionnairesBoutEnBout, LanceurDeLApplicationSurUnMot)
 
 // The controller opens another work on the word shown when the current work
 // lists nothing: the same window goes to the synonyms of that word, from the
-// controller and from the window's own works menu.
+// controller and when the work alone is asked of the window.
 TEST_F(FenetreDictionnairesBoutEnBout, UnAutreOuvrageSurLeMotAffiche)
 {
     ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
@@ -353,19 +351,15 @@ TEST_F(FenetreDictionnairesBoutEnBout, UnAutreOuvrageSurLeMotAffiche)
     ASSERT_TRUE(AttendsQue(
         [&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoDefinitions; }));
 
-    // The window's own Synonyms entry of its menu bar opens the synonyms of
-    // the page's word in the same window.
-    DMenuOuvrageMinimale *const titre = f->DonneBarreTitre();
-    ASSERT_TRUE(titre && titre->DonneMenuBar());
-    QAction *const synonymes = titre->DonneMenuBar()->DonneActionOuvrage(4, 0);
-    ASSERT_NE(synonymes, nullptr);
-    EXPECT_EQ(synonymes->text().remove(QLatin1Char('&')), QStringLiteral("Synonymes"));
-    synonymes->trigger();
+    // Another work asked of the open window without a word (the command
+    // line's "-o", another window's works menu): the work opens on what the
+    // page shows.
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Synonymes")});
     EXPECT_EQ(Fenetre(), f);
     ASSERT_TRUE(AttendsQue([&] {
         return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoSynonymes &&
                Vedette(f) == QStringLiteral("maison");
-    })) << Vedette(f).toStdString();
+    })) << Vedette(f).toStdString() << " " << f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant();
     f->DonneCtrl()->LanceDictionnaire(QorvDefs::kDicoDefinitions);
     EXPECT_TRUE(AttendsQue(
         [&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoDefinitions; }));

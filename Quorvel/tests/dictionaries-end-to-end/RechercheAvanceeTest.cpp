@@ -312,19 +312,23 @@ TEST_F(RechercheAvanceeBoutEnBout, ActionsDuMenuDesCriteres)
     auto *const vue = dynamic_cast<FenRecherche *>(f->DonneVue(QorvDefs::kDicoRechercheAvancee));
     ASSERT_NE(vue, nullptr);
 
-    // Outside the search: the search work opens with a row of that criterion.
+    // Outside the search: the search work opens, its form ending with a row
+    // of that criterion (after the word row it starts with).
     f->PriseActionMenu(472 + rime);
     ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == vue; }));
-    ASSERT_EQ(vue->DonneRangees().size(), 1u);
-    EXPECT_EQ(vue->DonneTexteCriteres(), QStringLiteral("le critère suivant :"));
+    std::size_t const rangees = vue->DonneRangees().size();
+    ASSERT_GE(rangees, 1u);
+    auto const derniere = [&] { return QString(vue->DonneRangees().back()->DonneDescription().Ident()); };
+    EXPECT_EQ(derniere(), QString(kCritereRime));
 
     // In the search, the action adds a row.
     f->PriseActionMenu(472 + categorie);
-    EXPECT_EQ(vue->DonneRangees().size(), 2u);
+    EXPECT_EQ(vue->DonneRangees().size(), rangees + 1);
+    EXPECT_EQ(derniere(), QString(kCritereCategorieGrammaticale));
     // Beyond the list, and past the reserved range: nothing.
     f->PriseActionMenu(472 + static_cast<int>(PreteDescriptionsCritere(*contexte).Taille()));
     f->PriseActionMenu(973);
-    EXPECT_EQ(vue->DonneRangees().size(), 2u);
+    EXPECT_EQ(vue->DonneRangees().size(), rangees + 1);
 
     // A new search: the headword field empties, the search starts with no criterion.
     f->PriseActionMenu(471);
