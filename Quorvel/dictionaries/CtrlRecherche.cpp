@@ -26,6 +26,7 @@
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
+#include "libparlance/searchcriteria/DescriptionCritere.h"
 
 namespace {
 
@@ -678,6 +679,33 @@ UniChaine CtrlRecherche::DonneCritereEntreGuillemets() const
     QString forme = CtrlRechercheAvancee::PreteFormeAbregee(*contexte, critereCourant->Clone(), false, false, false);
     forme.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return UniChaine(Tr("« {1} »").replace(QStringLiteral("{1}"), forme));
+}
+
+UniChaine CtrlRecherche::DonneDescriptionCritere(std::shared_ptr<CritereRechercheAvancee> const &critere) const
+{
+    ContextePerso const *const contexte = DonneContextePerso();
+    if (!contexte || !critere)
+        return UniChaine();
+    std::shared_ptr<CritereSimpleRechercheAvancee> simple = std::dynamic_pointer_cast<CritereSimpleRechercheAvancee>(critere);
+    if (auto const groupe = std::dynamic_pointer_cast<CritereGroupeRechercheAvancee>(critere))
+        for (auto const &enfant : groupe->DonneCriteres())
+            if ((simple = std::dynamic_pointer_cast<CritereSimpleRechercheAvancee>(enfant)))
+                break;
+    if (!simple)
+        return UniChaine();
+    DescriptionCritere const &description = PreteDescriptionsCritere(*contexte, simple->Ident());
+    TripletChaineCritere const triplet = CtrlRechercheAvancee::PreteTripletFormeLong(*contexte, simple, description);
+    // The callers cut the searched text off the end: it is the criterion's
+    // own text, whatever the long form makes of it.
+    QString phrase = QString(triplet.critere).trimmed();
+    // The long form writes its words for the middle of a sentence; the
+    // phrase heads a row.
+    if (!phrase.isEmpty())
+        phrase[0] = phrase.at(0).toUpper();
+    if (QString const operateur = QString(triplet.operateur).trimmed(); !operateur.isEmpty())
+        phrase += QLatin1Char(' ') + operateur;
+    phrase += QLatin1Char(' ') + QString(simple->Parametre(kParametreResultatAttendu).DonneChaineXML());
+    return UniChaine(phrase);
 }
 
 UniChaine CtrlRecherche::DonneEtiquetteNbResultats(CtrlRecherche const *ctrl, bool sansNombre)

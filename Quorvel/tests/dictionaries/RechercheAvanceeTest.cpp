@@ -367,6 +367,36 @@ TEST_F(RechercheAvancee, Etiquettes)
     EXPECT_FALSE(ctrl->DonneTitreResultats().EstVide());
 }
 
+// The phrase of a criterion ends with a blank and its searched text, which
+// the propositions list's launcher cuts off.
+TEST_F(RechercheAvancee, DescriptionDUnCritere)
+{
+    struct Cas {
+        char const *nom;
+        std::shared_ptr<CritereRechercheAvancee> critere;
+        char const *texte;
+        char const *debut;
+    } const cas[] = {
+        {"contient", Mot(kOperateurContient, u"chev"), "chev", "Mot contient"},
+        {"commence", Mot(kOperateurCommencePar, u"l’eau"), "l’eau", "Mot commence par"},
+        {"dans_un_groupe", Requete(Op::kOu, {Mot(kOperateurContient, u"tion"), Mot(kOperateurContient, u"x")}), "tion",
+         "Mot contient"},
+        {"texte_vide", Mot(kOperateurContient, u""), "", "Mot contient"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::string const phrase = U8(ctrl->DonneDescriptionCritere(c.critere));
+        std::string const fin = std::string(" ") + c.texte;
+        ASSERT_GE(phrase.size(), fin.size());
+        EXPECT_EQ(phrase.substr(phrase.size() - fin.size()), fin) << phrase;
+        EXPECT_EQ(phrase.rfind(c.debut, 0), 0u) << phrase;
+    }
+    EXPECT_TRUE(ctrl->DonneDescriptionCritere(nullptr).EstVide());
+    EXPECT_TRUE(ctrl->DonneDescriptionCritere(Requete(Op::kEt, {})).EstVide());
+    CtrlRecherche sansFenetre(nullptr);
+    EXPECT_TRUE(sansFenetre.DonneDescriptionCritere(Mot(kOperateurContient, u"a")).EstVide());
+}
+
 TEST_F(RechercheAvancee, InterruptionEtDestructionEnPleinCalcul)
 {
     // The user stops a long query: what it found stays shown.
