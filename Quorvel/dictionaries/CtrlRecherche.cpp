@@ -443,9 +443,12 @@ void CtrlRecherche::RetablisEtat(EtatAbstrait const *etatAbstrait)
     Notifie(&CtrlRechercheObserver::CritereModifiay);
     optionsAffichage = d;
     if (similaire) {
-        if (!optionsRequete.Contient(kCleBitsLangues))
-            if (uint64_t const *bits = etat->OptionsRequete.DonneValeur(kCleBitsLangues))
-                optionsRequete[kCleBitsLangues] = *bits;
+        // The state says which language its page shows. Keeping the table's
+        // older language instead would make the next state of that language
+        // look like the page already shown: its results would be made again
+        // behind the other language's page, which would stay.
+        if (uint64_t const *bits = etat->OptionsRequete.DonneValeur(kCleBitsLangues))
+            optionsRequete[kCleBitsLangues] = *bits;
         AppliqueOptionsParDefaut();
         // The user's sort, order and filter survive a similar query.
         if (tri)
