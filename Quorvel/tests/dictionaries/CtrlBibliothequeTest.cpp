@@ -628,6 +628,7 @@ TEST_F(Bibliotheque, CritereRechercheAvanceeEtSaRecherche)
         {&kCritereMot, u"", ValeurRechercheAvancee::Chaine, u"maison"},
         {&kCritereDefinition, u"toit", ValeurRechercheAvancee::Mot, u"toit"},
         {&kCritereDefinition, u"", ValeurRechercheAvancee::Mot, u"maison"},
+        {&kCritereRime, u"maison", ValeurRechercheAvancee::Mot, u"maison"},
         // No word for the text: the headword's.
         {&kCritereDefinition, u"zqxwvkj", ValeurRechercheAvancee::Mot, u"maison"},
         // The staged modules keep no proverb themes: the text stays.
