@@ -7,7 +7,11 @@
 //     head update, and the homographs), ratio "vedette_sur_moteur";
 // (b) "Historique.json" written with 50 real states through the store, beside
 //     nlohmann-json's dump of the same object written through QSaveFile,
-//     ratio "historique_sur_dump".
+//     ratio "historique_sur_dump";
+// (c) the homographs bar filled with 10 homographs and laid out at a wide and
+//     a narrow width (full form, then short form and overflow), beside 10
+//     QPushButtons holding rich-text labels in a QHBoxLayout, made and laid
+//     out at the same widths, ratio "barre_sur_boutons".
 
 #include <benchmark/benchmark.h>
 
@@ -17,12 +21,17 @@
 #include <vector>
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "Quorvel/library-window/DBarreHomographes.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "benchmarks/MesureAlternee.h"
 #include "benchmarks/MoteurModulesBanc.h"
@@ -176,10 +185,87 @@ void BM_EcritureHistorique(benchmark::State &etat)
     mesure.RatioDesMinimums(etat, 1, "historique_sur_dump_min");
 }
 
+void BM_BarreHomographes(benchmark::State &etat)
+{
+    if (!LeMoteur().Charge()) {
+        etat.SkipWithError("the staged modules did not load");
+        return;
+    }
+    ContextePerso &contexte = *LeMoteur().contexte;
+    std::unique_ptr<InterfaceRovavoImpl> const interface(InterfaceRovavoImpl::CreeInstance(contexte));
+    // Ten real French words stand for ten homographs: the bar shows every
+    // record of its language.
+    std::vector<std::unique_ptr<Dictionnaire::MotResultat>> enregistrements;
+    for (Mot const &m : Mots()) {
+        if (enregistrements.size() >= 10)
+            break;
+        if (m.langue != eLangue::Francais)
+            continue;
+        InterfaceRovavo_MotResultat *const mot =
+            interface->TrouveMotResultat(UniChaine(m.texte), -1, -1, eLangue::Francais, false, nullptr);
+        if (mot)
+            enregistrements.emplace_back(CreeMotResultatDictionnaire(*interface, mot, false, false, eLangue::Francais));
+    }
+    if (enregistrements.size() < 10) {
+        etat.SkipWithError("fewer than ten words found");
+        return;
+    }
+    std::vector<Dictionnaire::MotResultat const *> liste;
+    for (auto const &e : enregistrements)
+        liste.push_back(e.get());
+    constexpr int kLarge = 1400;
+    constexpr int kEtroit = 320;
+    constexpr int kHauteur = 30;
+    auto const dispose = [](QWidget &w, int largeur) {
+        w.resize(largeur, kHauteur);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    DBarreHomographes barre;
+    barre.show();
+    QWidget rangee;
+    rangee.show();
+    auto const boutons = [&] {
+        for (int i = 0; i < 20; ++i) {
+            auto *const disposition = new QHBoxLayout;
+            for (auto const *r : liste) {
+                auto *const b = new QPushButton;
+                auto *const dedans = new QHBoxLayout(b);
+                auto *const texte = new QLabel(QStringLiteral("<b>%1</b>, <i>%2</i>")
+                                                   .arg(QString(r->texte), QString(r->categorieLongue)));
+                texte->setTextFormat(Qt::RichText);
+                dedans->addWidget(texte);
+                disposition->addWidget(b);
+            }
+            delete rangee.layout();
+            for (QWidget *enfant : rangee.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                delete enfant;
+            rangee.setLayout(disposition);
+            dispose(rangee, kLarge);
+            dispose(rangee, kEtroit);
+        }
+    };
+    auto const homographes = [&] {
+        for (int i = 0; i < 20; ++i) {
+            barre.Vide();
+            barre.Remplis(liste, eLangue::Francais);
+            barre.Selectionne(0);
+            dispose(barre, kLarge);
+            dispose(barre, kEtroit);
+        }
+    };
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat)
+        mesure.Tour(boutons, homographes);
+    etat.counters["homographes"] = static_cast<double>(liste.size());
+    mesure.Ratio(etat, 1, "barre_sur_boutons");
+    mesure.RatioDesMinimums(etat, 1, "barre_sur_boutons_min");
+}
+
 } // namespace
 
 BENCHMARK(BM_VedetteJusquALEtat)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EcritureHistorique)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BarreHomographes)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {

@@ -10,6 +10,7 @@
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlMotInconnu.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/dictionaries/EtatRecherche.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
@@ -20,6 +21,9 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/engine/LangueActivePreferee.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
+#include "libparlance/searchcriteria/DescriptionCritere.h"
 #include "libparlance/text/CasseChaines.h"
 #include "libparlance/text/LangueIdentifieeTexte.h"
 
@@ -880,6 +884,8 @@ void CtrlBibliotheque::LanceRequete(RequeteBibliotheque const &requete)
     } else if (!requete.EtatXml.EstVide()) {
         PtrEtat etat(CreeEtatDepuisXml(*contexte, requete.EtatXml));
         RetablisEtat(etat.get(), false);
+    } else if (requete.Critere) {
+        LanceRechercheAvancee(requete.Critere, requete.DonneLangue(*contexte));
     }
 }
 
@@ -932,6 +938,127 @@ std::vector<RequeteBibliotheque> const &CtrlBibliotheque::DonneRequetesRecentes(
     if (TypeCourant() == QorvDefs::kDicoRechercheAvancee)
         AjouteRequeteRecente(requeteCourante);
     return requetesRecentes;
+}
+
+// ---- Searches by criteria ----
+
+namespace {
+
+// The last direct child of the query that is a single criterion.
+std::shared_ptr<CritereSimpleRechercheAvancee> DernierCritereSimple(CritereGroupeRechercheAvancee const &groupe)
+{
+    auto const &enfants = groupe.DonneCriteres();
+    for (uint64_t i = enfants.Taille(); i > 0; --i)
+        if (auto simple = std::dynamic_pointer_cast<CritereSimpleRechercheAvancee>(enfants[i - 1]))
+            return simple;
+    return nullptr;
+}
+
+} // namespace
+
+void CtrlBibliotheque::LanceRecherche(std::shared_ptr<CritereGroupeRechercheAvancee> const &critere)
+{
+    if (critere)
+        MetsRequeteCourante(RequeteBibliotheque(critere, langueAffichee));
+}
+
+void CtrlBibliotheque::LanceRechercheAvancee(std::shared_ptr<CritereRechercheAvancee> const &critere, eLangue langue)
+{
+    Appli *const appli = Appli::Instance();
+    if (!critere || !contexte || !appli)
+        return;
+    if (langue != eLangue::Francais && langue != eLangue::Anglais)
+        langue = langueAffichee;
+    PtrEtat const etat(new EtatRecherche);
+    auto *const recherche = static_cast<EtatRecherche *>(etat.get());
+    recherche->MetsCritere(critere);
+    recherche->ChaineCourante = CtrlRechercheAvancee::PreteFormeAbregee(*contexte, critere, true, true, false);
+    recherche->OptionRecherche.Langue = langue;
+    recherche->OptionsRequete[UniChaine(rdico::BitsLanguesActives)] = BitLangue(langue);
+    appli->AfficheEtatDictionnaires(etat.get(), false);
+}
+
+std::shared_ptr<CritereGroupeRechercheAvancee> CtrlBibliotheque::CreeCritereRechercheAvancee(UniChaine const &idCritere,
+                                                                                             UniChaine const &valeur)
+{
+    if (!contexte || !interface)
+        return nullptr;
+    DescriptionCritere const &description = PreteDescriptionsCritere(*contexte, idCritere);
+    if (description.Ident().EstVide() || description.Ident() != idCritere)
+        return nullptr;
+    auto groupe = std::make_shared<CritereGroupeRechercheAvancee>();
+    groupe->ConvertisEnRequeteAvecCritere(*contexte, idCritere);
+    std::shared_ptr<CritereSimpleRechercheAvancee> const simple = groupe->DonneNiemeCritere(idCritere, 0, false);
+    if (!simple)
+        return groupe;
+    UniChaine const texte = valeur.EstVide() ? vedette : valeur;
+    switch (description.TypeResultatAttendu()) {
+    case eTypeResultatAttendu::kMot: {
+        unsigned const masque = BitLangue(langueAffichee);
+        std::unique_ptr<ValeurRechercheAvancee> meilleure(
+            valeur.EstVide() ? nullptr : interface->DonneMeilleureValeurRechercheAvancee(valeur, masque));
+        // A text that is no word comes back as a word without number: it
+        // would select nothing.
+        if (meilleure && meilleure->EstVide())
+            meilleure.reset();
+        if (!meilleure && !vedette.EstVide())
+            meilleure.reset(interface->DonneMeilleureValeurRechercheAvancee(vedette, masque));
+        if (meilleure)
+            simple->MetsParametre(kParametreResultatAttendu, *meilleure);
+        break;
+    }
+    case eTypeResultatAttendu::kChaine: {
+        UniChaine choisi = texte;
+        if (description.OptionsEntreeValeur() & kEntreeThemeDansListe) {
+            // A theme is chosen from the language's list; a language without
+            // themes keeps the text, which the page then says selects nothing.
+            std::vector<InterfaceRovavo::ThemeProverbe> const themes = DonneThemesProverbes(UniChaine());
+            if (!themes.empty()) {
+                auto const egal = std::find_if(themes.begin(), themes.end(),
+                                               [&](auto const &t) { return t.Chaine() == valeur; });
+                choisi = egal != themes.end() ? egal->Chaine() : themes.front().Chaine();
+            }
+        }
+        simple->MetsParametre(kParametreResultatAttendu, ValeurRechercheAvancee(choisi));
+        break;
+    }
+    default:
+        // Numbers and enumerations keep the catalogue's default value.
+        break;
+    }
+    return groupe;
+}
+
+void CtrlBibliotheque::AdapteCritereALangue(std::shared_ptr<CritereGroupeRechercheAvancee> const &critere)
+{
+    if (!critere || !contexte)
+        return;
+    std::shared_ptr<CritereSimpleRechercheAvancee> const simple = DernierCritereSimple(*critere);
+    if (!simple || !simple->DoitChangerLangue(*contexte))
+        return;
+    if (TypeCourant() == QorvDefs::kDicoRechercheAvancee) {
+        // The word typed for the other language no longer fits: the user types it again.
+        simple->MetsParametre(kParametreResultatAttendu, ValeurRechercheAvancee::MotVide);
+        return;
+    }
+    if (!motCourant || !interface)
+        return;
+    eLangue const autre = AutreLangue(langueAffichee);
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> const traductions = DonneTraductions(autre);
+    if (traductions.empty() || !traductions.front())
+        return;
+    std::unique_ptr<ValeurRechercheAvancee> const valeur(
+        interface->DonneMeilleureValeurRechercheAvancee(traductions.front()->ChaineMot(), BitLangue(autre)));
+    if (valeur)
+        simple->MetsParametre(kParametreResultatAttendu, *valeur);
+}
+
+std::vector<InterfaceRovavo::ThemeProverbe> CtrlBibliotheque::DonneThemesProverbes(UniChaine const &texte) const
+{
+    std::list<InterfaceRovavo::ThemeProverbe> themes;
+    if (interface)
+        interface->DonnePropositionsThemesProverbes(texte, langueAffichee, themes);
+    return {themes.begin(), themes.end()};
 }
 
 // ---- Random words ----
@@ -1225,32 +1352,37 @@ void CtrlBibliotheque::AjusteCasseRemplacements(std::vector<UniChaine> &liste) c
 
 // ---- Another work ----
 
-void CtrlBibliotheque::LanceDictionnaire(QorvDefs::eTypeDictionnaire type)
+bool CtrlBibliotheque::LanceDictionnaire(QorvDefs::eTypeDictionnaire type)
 {
     Appli *const appli = Appli::Instance();
     CtrlDictionnaires const *const courant = ouvrages.DonneOuvrageCourant();
     if (!appli || !courant)
-        return;
+        return false;
     InterfaceRovavo_OptionRecherche options;
     options.Langue = langueAffichee;
     InterfaceRovavo_MotResultat const *const selection = courant->DonneMotResultatSelectionne();
     if (selection && !selection->EstVide()) {
-        options.Langue = selection->DonneLangue();
-        appli->OuvreDictionnaires(type, selection->ChaineMot(), nullptr, selection, -1, options, false,
-                                  options.Langue);
-        return;
+        // The work that owns the selection may go while the word is shown:
+        // the application gets a copy.
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot(selection->Clone());
+        options.Langue = mot->DonneLangue();
+        appli->OuvreDictionnaires(type, mot->ChaineMot(), nullptr, mot.get(), -1, options, false, options.Langue);
+        return true;
     }
     UniChaine const premier = courant->DonnePremierMot();
     if (premier.EstVide()) {
         // Nothing listed: the work opens on the word shown, when there is one.
-        if (motCourant && !motCourant->EstVide())
-            appli->OuvreDictionnaires(type, motCourant->ChaineMot(), nullptr, motCourant.get(), -1, options, false,
-                                      langueAffichee);
-        return;
+        if (!motCourant || motCourant->EstVide())
+            return false;
+        // Showing it again replaces the current word: the application gets a copy.
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot(motCourant->Clone());
+        appli->OuvreDictionnaires(type, mot->ChaineMot(), nullptr, mot.get(), -1, options, false, langueAffichee);
+        return true;
     }
     RequeteBibliotheque requete(premier, static_cast<eLangue>(courant->DonneLangueListe()));
     requete.MetsTypeOuvrage(type);
     appli->LanceRequeteDictionnaires(requete);
+    return true;
 }
 
 // ---- Favourites ----

@@ -23,6 +23,8 @@
 #include "libparlance/types/InterfaceRovavo.h"
 
 class CtrlEtats;
+class CritereGroupeRechercheAvancee;
+class CritereRechercheAvancee;
 class RechercheALaFrappeAsync;
 class ReceveurRechercheALaFrappe;
 class InterfaceRovavoImpl;
@@ -142,6 +144,26 @@ public:
     static UniChaine JoinsRequetesRecentes(std::vector<RequeteBibliotheque> const &requetes);
     static std::vector<RequeteBibliotheque> SepareRequetesRecentes(UniChaine const &texte);
 
+    // ---- Searches by criteria ----
+    // Makes current the request of that query in the displayed language.
+    void LanceRecherche(std::shared_ptr<CritereGroupeRechercheAvancee> const &critere);
+    // Shows the search work on a copy of the query, searched in that language
+    // (through the application's dictionaries window). Nothing for no query.
+    void LanceRechercheAvancee(std::shared_ptr<CritereRechercheAvancee> const &critere, eLangue langue);
+    // A query on that criterion alone, its value taken from the text (from the
+    // headword when the text gives none) as the criterion expects it: the
+    // best word of the displayed language, the text, or a proverb theme. Null
+    // for a criterion the catalogue does not know, or without an engine.
+    std::shared_ptr<CritereGroupeRechercheAvancee> CreeCritereRechercheAvancee(UniChaine const &idCritere,
+                                                                               UniChaine const &valeur);
+    // When the query's last criterion asks for a word of the other language:
+    // in the search work its value is emptied; elsewhere it becomes the first
+    // translation of the current word (nothing without one).
+    void AdapteCritereALangue(std::shared_ptr<CritereGroupeRechercheAvancee> const &critere);
+    // The proverb themes of the displayed language that start with the text
+    // (all of them for an empty text).
+    std::vector<InterfaceRovavo::ThemeProverbe> DonneThemesProverbes(UniChaine const &texte) const;
+
     // ---- Random words ----
     // Owned by the caller, or null.
     InterfaceRovavo_MotResultat *PigeMotAuHasard(int sorte);
@@ -156,7 +178,8 @@ public:
     // Opens another work of that type through the application on what the
     // current work shows: its selected word, else the first word of its list
     // (as a text request in the list's language), else the current word.
-    void LanceDictionnaire(QorvDefs::eTypeDictionnaire type);
+    // False when nothing was shown to launch it on.
+    bool LanceDictionnaire(QorvDefs::eTypeDictionnaire type);
 
     // ---- History ----
     bool PeutReculer();

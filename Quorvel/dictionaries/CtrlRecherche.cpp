@@ -26,6 +26,7 @@
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
+#include "libparlance/searchcriteria/DescriptionCritere.h"
 
 namespace {
 
@@ -442,9 +443,12 @@ void CtrlRecherche::RetablisEtat(EtatAbstrait const *etatAbstrait)
     Notifie(&CtrlRechercheObserver::CritereModifiay);
     optionsAffichage = d;
     if (similaire) {
-        if (!optionsRequete.Contient(kCleBitsLangues))
-            if (uint64_t const *bits = etat->OptionsRequete.DonneValeur(kCleBitsLangues))
-                optionsRequete[kCleBitsLangues] = *bits;
+        // The state says which language its page shows. Keeping the table's
+        // older language instead would make the next state of that language
+        // look like the page already shown: its results would be made again
+        // behind the other language's page, which would stay.
+        if (uint64_t const *bits = etat->OptionsRequete.DonneValeur(kCleBitsLangues))
+            optionsRequete[kCleBitsLangues] = *bits;
         AppliqueOptionsParDefaut();
         // The user's sort, order and filter survive a similar query.
         if (tri)
@@ -678,6 +682,33 @@ UniChaine CtrlRecherche::DonneCritereEntreGuillemets() const
     QString forme = CtrlRechercheAvancee::PreteFormeAbregee(*contexte, critereCourant->Clone(), false, false, false);
     forme.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return UniChaine(Tr("« {1} »").replace(QStringLiteral("{1}"), forme));
+}
+
+UniChaine CtrlRecherche::DonneDescriptionCritere(std::shared_ptr<CritereRechercheAvancee> const &critere) const
+{
+    ContextePerso const *const contexte = DonneContextePerso();
+    if (!contexte || !critere)
+        return UniChaine();
+    std::shared_ptr<CritereSimpleRechercheAvancee> simple = std::dynamic_pointer_cast<CritereSimpleRechercheAvancee>(critere);
+    if (auto const groupe = std::dynamic_pointer_cast<CritereGroupeRechercheAvancee>(critere))
+        for (auto const &enfant : groupe->DonneCriteres())
+            if ((simple = std::dynamic_pointer_cast<CritereSimpleRechercheAvancee>(enfant)))
+                break;
+    if (!simple)
+        return UniChaine();
+    DescriptionCritere const &description = PreteDescriptionsCritere(*contexte, simple->Ident());
+    TripletChaineCritere const triplet = CtrlRechercheAvancee::PreteTripletFormeLong(*contexte, simple, description);
+    // The callers cut the searched text off the end: it is the criterion's
+    // own text, whatever the long form makes of it.
+    QString phrase = QString(triplet.critere).trimmed();
+    // The long form writes its words for the middle of a sentence; the
+    // phrase heads a row.
+    if (!phrase.isEmpty())
+        phrase[0] = phrase.at(0).toUpper();
+    if (QString const operateur = QString(triplet.operateur).trimmed(); !operateur.isEmpty())
+        phrase += QLatin1Char(' ') + operateur;
+    phrase += QLatin1Char(' ') + QString(simple->Parametre(kParametreResultatAttendu).DonneChaineXML());
+    return UniChaine(phrase);
 }
 
 UniChaine CtrlRecherche::DonneEtiquetteNbResultats(CtrlRecherche const *ctrl, bool sansNombre)

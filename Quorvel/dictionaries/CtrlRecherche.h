@@ -86,6 +86,10 @@ public:
     UniChaine DonneTitreResultats(std::shared_ptr<CritereRechercheAvancee> critere = {}) const;
     // The current query on one line, between guillemets.
     UniChaine DonneCritereEntreGuillemets() const;
+    // The phrase that names the query's first criterion in the interface's
+    // language ("Mot contient chev"): its label, its operator, a blank and
+    // the text it searches. Empty for no criterion or without a context.
+    UniChaine DonneDescriptionCritere(std::shared_ptr<CritereRechercheAvancee> const &critere) const;
 
     // The three parts of the results label: the count, the language with
     // "obtenu(s) avec", the criteria suffix.

@@ -10,6 +10,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OperateurCritereMot.h"
+#include "libparlance/types/ValeursLexicales.h"
 
 namespace Dictionnaire {
 
@@ -84,6 +85,27 @@ UniChaine MessageSansResume(UniChaine const &categorieCourte, bool deuxLangues, 
     return UniChaine();
 }
 
+// The note line of a proposed word: the summary the works list shows for it,
+// the definitions' first (kind 13; the installed data writes its definitions
+// summaries as kind 1), else the first other work's in the list's order. Few
+// words have a definitions summary (French has no definitions data), and a
+// proposal without any note tells the user nothing of what the word offers.
+UniChaine ResumeDeListe(InterfaceRovavoImpl &interface, InterfaceRovavo_MotResultat const *mot)
+{
+    UniChaine resume = interface.DonneResumePourMotEtOuvrage(mot, 13, 0);
+    if (!resume.EstVide())
+        return resume;
+    nbk::ListeT<ResumesDicos::Resume> resumes;
+    if (!interface.DonneResumesPourMot(mot, &resumes, true, false))
+        return resume;
+    static constexpr int kOrdre[] = {13, 1, 3, 4, 10, 5, 6, 11, 8, 9, 14};
+    for (int const type : kOrdre)
+        for (ResumesDicos::Resume const &r : resumes)
+            if (static_cast<int>(r.type) == type && !r.ChaineResume().EstVide())
+                return UniChaine(r.ChaineResume());
+    return resume;
+}
+
 } // namespace
 
 Dictionnaire::MotResultat *CreeMotResultatDictionnaire(InterfaceRovavo &interface, InterfaceRovavo_MotResultat *mot,
@@ -130,9 +152,8 @@ Dictionnaire::MotResultat *CreeMotResultatDictionnaire(InterfaceRovavo &interfac
     resultat->terminaison = mot->Terminaison();
 
     if (avecResume) {
-        // Work 13 of the summaries is the short gloss the lists show.
         if (auto *impl = dynamic_cast<InterfaceRovavoImpl *>(&interface))
-            resultat->resume = impl->DonneResumePourMotEtOuvrage(mot, 13, 0);
+            resultat->resume = ResumeDeListe(*impl, mot);
         if (resultat->resume.EstVide() && (masque & 0x400) == 0) {
             if (censure)
                 resultat->resume = InterfaceRovavo::DonneChaineAccesControle(interface.DonneContextePerso(), langue);

@@ -66,6 +66,7 @@
 #include "libguikit/core/DLineEditJetonable.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
 
 namespace {
@@ -91,6 +92,9 @@ enum : int {
     kActionBasculeLangue = 206,
     kActionHomographeSuivant = 449,
     kActionHomographePrecedent = 450,
+    kActionNouvelleRechercheAvancee = 471,
+    // 472 + n: criterion n of the engine's list.
+    kPremiereActionCritere = 472,
     // Identifiers of the window's own rows up to here; past it, the works'
     // internal actions.
     kPremiereActionInterne = 973,
@@ -1429,9 +1433,16 @@ void FenDictionnaires::PriseActionMenu(int identifiant)
         if (ctrl)
             ctrl->SelectionnePropositionPrecedente();
         return;
+    case kActionNouvelleRechercheAvancee:
+        LanceNouvelleRechercheAvancee();
+        return;
     default:
         if (identifiant >= kPremiereActionInterne)
             return;
+        if (identifiant >= kPremiereActionCritere) {
+            AjouteCritereRecherche(identifiant - kPremiereActionCritere);
+            return;
+        }
         break;
     }
     if (ICApp *app = ICApp::Instance())
@@ -1444,7 +1455,10 @@ void FenDictionnaires::PriseLanceDictionnaire(int typeOuvrage)
         return;
     if (typeOuvrage != 0) {
         if (CtrlOuvragesDictionnaires *o = ctrl->DonneCtrlOuvrages(); o && DonneVue(typeOuvrage)) {
-            ctrl->ChoisisOuvrageDansListe(typeOuvrage);
+            // Another work opens on what this one shows (its selected word
+            // first); with nothing shown yet, the work is only chosen.
+            if (!ctrl->LanceDictionnaire(static_cast<QorvDefs::eTypeDictionnaire>(typeOuvrage)))
+                ctrl->ChoisisOuvrageDansListe(typeOuvrage);
             PriseRafraichisToi();
         }
         return;
@@ -1595,6 +1609,10 @@ void FenDictionnaires::PriseRafraichisLaListeOuvrages()
 {
     if (listeOuvrages)
         listeOuvrages->Rafraichis();
+    // A work's own new page (a link followed inside it) never passes through
+    // the controller's states: the star follows it here.
+    if (!rafraichissementEnCours)
+        MetsAJourBoutonFavoris();
 }
 
 void FenDictionnaires::PriseWidgetRechercheFermay()
@@ -1681,6 +1699,8 @@ void FenDictionnaires::AfficheOuvrage(CtrlDictionnaires *c)
     if (pileOuvrages->currentWidget() != vue)
         pileOuvrages->setCurrentWidget(vue);
     vue->AssocieCtrl(c);
+    if (!rafraichissementEnCours)
+        MetsAJourBoutonFavoris();
 }
 
 void FenDictionnaires::RetablisEtat(CtrlDictionnaires *c, EtatAbstrait const *etat)
@@ -1957,17 +1977,25 @@ void FenDictionnaires::LanceCritere(std::shared_ptr<CritereRechercheAvancee> con
 
 void FenDictionnaires::PriseAjouteCritereRecherche(QAction *action)
 {
-    if (!action || !ctrl || !contextePerso)
+    if (!action || !contextePerso)
         return;
     UniChaine const ident(action->data().toString());
-    DescriptionCritere const *description = nullptr;
-    for (DescriptionCritere const &d : PreteDescriptionsCritere(*contextePerso))
-        if (d.Ident() == ident) {
-            description = &d;
-            break;
+    ListeDescriptionsCritere const &descriptions = PreteDescriptionsCritere(*contextePerso);
+    for (uint64_t n = 0; n < descriptions.Taille(); ++n)
+        if (descriptions[n].Ident() == ident) {
+            AjouteCritereRecherche(static_cast<int>(n));
+            return;
         }
-    if (!description)
+}
+
+void FenDictionnaires::AjouteCritereRecherche(int n)
+{
+    if (!ctrl || !contextePerso || n < 0)
         return;
+    ListeDescriptionsCritere const &descriptions = PreteDescriptionsCritere(*contextePerso);
+    if (static_cast<uint64_t>(n) >= descriptions.Taille())
+        return;
+    DescriptionCritere const &description = descriptions[static_cast<uint64_t>(n)];
     // The search opens on the page the user leaves, which "Terminé" shows again.
     if (TypeCourant() != QorvDefs::kDicoRechercheAvancee) {
         ctrl->MemoriseDernierEtat();
@@ -1976,5 +2004,22 @@ void FenDictionnaires::PriseAjouteCritereRecherche(QAction *action)
         PriseRafraichisToi();
     }
     if (auto *const vue = dynamic_cast<FenRecherche *>(DonneVue(QorvDefs::kDicoRechercheAvancee)))
-        vue->AjouteCritere(description);
+        vue->AjouteCritere(&description);
+}
+
+void FenDictionnaires::LanceNouvelleRechercheAvancee()
+{
+    if (!ctrl)
+        return;
+    if (TypeCourant() != QorvDefs::kDicoRechercheAvancee)
+        ctrl->MemoriseDernierEtat();
+    ctrl->MetsRequeteCourante(RequeteBibliotheque());
+    CtrlOuvragesDictionnaires *const o = ctrl->DonneCtrlOuvrages();
+    auto *const recherche = o ? dynamic_cast<CtrlRecherche *>(o->DonneCtrlOuvrage(QorvDefs::kDicoRechercheAvancee)) : nullptr;
+    if (!recherche)
+        return;
+    recherche->LanceRechercheAvancee(std::make_shared<CritereGroupeRechercheAvancee>());
+    if (listeOuvrages)
+        o->ChoisisOuvrage(QorvDefs::kDicoRechercheAvancee);
+    PriseRafraichisToi();
 }

@@ -430,6 +430,11 @@ protected:
     void keyPressEvent(QKeyEvent *evenement) override;
 
 private:
+    // Criterion n of the engine's list: a row of the search form, the
+    // search work shown first.
+    void AjouteCritereRecherche(int n);
+    // A new, empty search by criteria.
+    void LanceNouvelleRechercheAvancee();
     void ConstruisBarreOutils();
     void ConstruisPanneaux();
     void ConstruisOuvrages();

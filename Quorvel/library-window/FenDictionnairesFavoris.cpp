@@ -368,7 +368,11 @@ void FenDictionnaires::PriseEffacerHistorique()
     if (!ctrl)
         return;
     ctrl->EffaceHistorique();
-    PriseLanceDictionnaire(QorvDefs::kDicoDefinitions);
+    // Back to the definitions work itself: not another work opened on
+    // whatever the cleared page still lists.
+    if (DonneVue(QorvDefs::kDicoDefinitions))
+        ctrl->ChoisisOuvrageDansListe(QorvDefs::kDicoDefinitions);
+    PriseRafraichisToi();
     MetsAJourActionsNavigation();
 }
 

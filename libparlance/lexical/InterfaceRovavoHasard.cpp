@@ -167,6 +167,14 @@ void InterfaceRovavoImpl::DonnePropositionsThemesProverbesImpl(UniChaine const &
         listeThemes.emplace_back(UniChaine(theme->Chaine()), theme->ID());
 }
 
+void InterfaceRovavoImpl::DonnePropositionsThemesProverbes(UniChaine const &texte, eLangue,
+                                                           std::list<InterfaceRovavo::ThemeProverbe> &themes)
+{
+    // The engine itself keeps no proverb themes; a module that has them
+    // answers from its data through DonnePropositionsThemesProverbesImpl.
+    themes.clear();
+}
+
 // ---- The multilingual interface: the module picks on one language after another ----
 
 namespace {
@@ -223,6 +231,17 @@ void InterfaceRovavoML::DonneLocutionAuHasard(InterfaceRovavo_MotResultat **motP
     PigeSurLesLangues(*this, masqueLangues, motPige, [&](InterfaceRovavoImpl &impl, InterfaceRovavo_MotResultat **mot) {
         impl.DonneLocutionAuHasard(mot, texteLocution, options, masqueLangues);
     });
+}
+
+void InterfaceRovavoML::DonnePropositionsThemesProverbes(UniChaine const &texte, eLangue langue,
+                                                         std::list<InterfaceRovavo::ThemeProverbe> &themes)
+{
+    themes.clear();
+    if (langue != eLangue::Francais && langue != eLangue::Anglais)
+        return;
+    InterfaceRovavo *const interface = DonneInterfaceRovavoPourLangue(langue);
+    if (InterfaceRovavoImpl *const impl = interface ? ImplDeLangue(*interface, this) : nullptr)
+        impl->DonnePropositionsThemesProverbes(texte, langue, themes);
 }
 
 void InterfaceRovavoML::DonneMotAvecUnProverbeAuHasard(InterfaceRovavo_MotResultat **motPige,

@@ -429,6 +429,12 @@ public:
     virtual void DonneMotAvecUnProverbeAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &proverbeMarque,
                                                 UniChaine &texteProverbe, UniChaine &explication,
                                                 OptionsMotUneCategorie const &options, unsigned masqueLangues);
+    // The proverb themes of the language that start with the typed text (every
+    // theme for an empty text), in the collation order of the language, themes of
+    // equal texts in the data's order; the list is emptied first. The themes are
+    // the language module's data: a language whose module keeps none lists none.
+    virtual void DonnePropositionsThemesProverbes(UniChaine const &texte, eLangue langue,
+                                                  std::list<InterfaceRovavo::ThemeProverbe> &themes);
     // Whether a drawn word has enough definition text to be shown by a discovery
     // feature: not a shell unless the options allow them, not censored, at least 8
     // words of article besides the masked headword (and, unless quick, its

@@ -138,6 +138,10 @@ public:
                                         UniChaine &texteProverbe, UniChaine &explication,
                                         OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
 
+    // To the interface of the language given; none without one.
+    void DonnePropositionsThemesProverbes(UniChaine const &texte, eLangue langue,
+                                          std::list<InterfaceRovavo::ThemeProverbe> &themes) override;
+
     // ---- Article generators ----
     // To the interface of the word's language; without one, null and nothing.
     using InterfaceRovavoImpl::DonneGenerateurDefImpl;

@@ -382,7 +382,8 @@ TEST_F(FenetreDictionnairesBoutEnBout, LanceurDeLApplicationSurUnMot)
 }
 
 // The controller opens another work on the word shown when the current work
-// lists nothing: the same window goes to the synonyms of that word.
+// lists nothing: the same window goes to the synonyms of that word, from the
+// controller and when the work alone is asked of the window.
 TEST_F(FenetreDictionnairesBoutEnBout, UnAutreOuvrageSurLeMotAffiche)
 {
     ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
@@ -401,6 +402,19 @@ TEST_F(FenetreDictionnairesBoutEnBout, UnAutreOuvrageSurLeMotAffiche)
         << f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant();
     EXPECT_EQ(Vedette(f), QStringLiteral("maison"));
     // And back: the window reopens later on the work it was left in.
+    f->DonneCtrl()->LanceDictionnaire(QorvDefs::kDicoDefinitions);
+    ASSERT_TRUE(AttendsQue(
+        [&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoDefinitions; }));
+
+    // Another work asked of the open window without a word (the command
+    // line's "-o", another window's works menu): the work opens on what the
+    // page shows.
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Synonymes")});
+    EXPECT_EQ(Fenetre(), f);
+    ASSERT_TRUE(AttendsQue([&] {
+        return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoSynonymes &&
+               Vedette(f) == QStringLiteral("maison");
+    })) << Vedette(f).toStdString() << " " << f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant();
     f->DonneCtrl()->LanceDictionnaire(QorvDefs::kDicoDefinitions);
     EXPECT_TRUE(AttendsQue(
         [&] { return f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoDefinitions; }));

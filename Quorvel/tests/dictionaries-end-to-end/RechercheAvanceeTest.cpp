@@ -29,6 +29,9 @@
 #include "Quorvel/works/FenRecherche.h"
 #include "libguikit/core/DComboBox.h"
 #include "libguikit/core/DComboJetonable.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/DescriptionCritere.h"
 
 using namespace essais_correction;
 using essais_ouvrages::Evalue;
@@ -306,6 +309,66 @@ TEST_F(RechercheAvanceeBoutEnBout, ReparationUnMotEnAttenteNArretePasLaRecherche
     EXPECT_GT(Compte(vue), 0);
     EXPECT_TRUE(AttendsQue([&] { return Page(vue).contains(QStringLiteral("cheval")); }, 30000))
         << Page(vue).left(500).toStdString();
+}
+
+// The menu actions of the criteria: 472 + n adds a row of criterion n to the
+// search (the search work shown first); 471 starts a new, empty search.
+TEST_F(RechercheAvanceeBoutEnBout, ActionsDuMenuDesCriteres)
+{
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("maison"), QStringLiteral("-l"),
+                  QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && QString(f->DonneCtrl()->DonneVedette()) == "maison"; }));
+    ContextePerso const *const contexte = f->DonneCtrl()->DonneContextePerso();
+    ASSERT_NE(contexte, nullptr);
+    auto const numero = [&](UniChaine const &ident) {
+        ListeDescriptionsCritere const &d = PreteDescriptionsCritere(*contexte);
+        for (uint64_t n = 0; n < d.Taille(); ++n)
+            if (d[n].Ident() == ident)
+                return static_cast<int>(n);
+        return -1;
+    };
+    int const rime = numero(kCritereRime);
+    int const categorie = numero(kCritereCategorieGrammaticale);
+    ASSERT_GE(rime, 0);
+    ASSERT_GE(categorie, 0);
+    auto *const vue = dynamic_cast<FenRecherche *>(f->DonneVue(QorvDefs::kDicoRechercheAvancee));
+    ASSERT_NE(vue, nullptr);
+
+    // Outside the search: the search work opens, its form ending with a row
+    // of that criterion (after the word row it starts with).
+    f->PriseActionMenu(472 + rime);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == vue; }));
+    std::size_t const rangees = vue->DonneRangees().size();
+    ASSERT_GE(rangees, 1u);
+    auto const derniere = [&] { return QString(vue->DonneRangees().back()->DonneDescription().Ident()); };
+    EXPECT_EQ(derniere(), QString(kCritereRime));
+
+    // In the search, the action adds a row.
+    f->PriseActionMenu(472 + categorie);
+    EXPECT_EQ(vue->DonneRangees().size(), rangees + 1);
+    EXPECT_EQ(derniere(), QString(kCritereCategorieGrammaticale));
+    // Beyond the list, and past the reserved range: nothing.
+    f->PriseActionMenu(472 + static_cast<int>(PreteDescriptionsCritere(*contexte).Taille()));
+    f->PriseActionMenu(973);
+    EXPECT_EQ(vue->DonneRangees().size(), rangees + 1);
+
+    // A new search: the headword field empties, the search starts with no criterion.
+    f->PriseActionMenu(471);
+    EXPECT_EQ(f->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant(), QorvDefs::kDicoRechercheAvancee);
+    EXPECT_TRUE(f->DonneLigneVedette()->text().isEmpty()) << f->DonneLigneVedette()->text().toStdString();
+    auto *const ctrl = dynamic_cast<CtrlRecherche *>(vue->DonneCtrl());
+    ASSERT_NE(ctrl, nullptr);
+    std::shared_ptr<CritereRechercheAvancee> const critere = ctrl->DonneCritere();
+    ASSERT_NE(critere, nullptr);
+    EXPECT_FALSE(critere->PossedeAuMoinsUnCritereActif());
+
+    // The headword field's clear button ends the search: back to the page
+    // left, as "Terminé" does.
+    emit f->DonneComboVedette()->SignalBoutonXAppuyay();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == f->DonneVue(17); }));
+    EXPECT_EQ(QString(f->DonneCtrl()->DonneVedette()), QStringLiteral("maison"));
 }
 
 TEST_F(RechercheAvanceeBoutEnBout, MotInconnuEtSesMotsProches)

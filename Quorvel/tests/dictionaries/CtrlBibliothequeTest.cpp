@@ -14,6 +14,7 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/dictionaries/EtatRecherche.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -22,6 +23,9 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
+#include "libparlance/searchcriteria/DescriptionCritere.h"
 
 namespace {
 
@@ -595,4 +599,160 @@ TEST_F(Bibliotheque, FavoriPossibleSelonLaPage)
         EXPECT_TRUE(ctrl.EstFavoriPossible());
         EXPECT_TRUE(ctrl.DonneRequetePourFavori().EstEquivalente(*contexte, ctrl.DonneRequeteCourante()));
     }
+}
+
+// A query on one criterion, its value filled from the text or the headword as
+// the criterion expects it, run in the search work in its language.
+TEST_F(Bibliotheque, CritereRechercheAvanceeEtSaRecherche)
+{
+    CtrlBibliotheque ctrl(contexte);
+    auto const valeur = [](std::shared_ptr<CritereGroupeRechercheAvancee> const &g, UniChaine const &ident) {
+        std::shared_ptr<CritereSimpleRechercheAvancee> const s = g ? g->DonneNiemeCritere(ident, 0, false) : nullptr;
+        return s ? s->Parametre(kParametreResultatAttendu) : ValeurRechercheAvancee();
+    };
+    // Nothing shown: an empty text gives the catalogue's empty value.
+    std::shared_ptr<CritereGroupeRechercheAvancee> const vide = ctrl.CreeCritereRechercheAvancee(kCritereDefinition, UniChaine());
+    ASSERT_NE(vide, nullptr);
+    EXPECT_TRUE(valeur(vide, kCritereDefinition).EstVide());
+    EXPECT_EQ(ctrl.CreeCritereRechercheAvancee(UniChaine(u"Zorglub"), UniChaine(u"maison")), nullptr);
+
+    ASSERT_TRUE(Montre(ctrl, u"maison", eLangue::Francais));
+    struct Cas {
+        UniChaine const *ident;
+        char16_t const *texte;
+        ValeurRechercheAvancee::TypeValeur type;
+        char16_t const *attendu; // form or text; null: the catalogue's default
+    };
+    Cas const cas[] = {
+        {&kCritereMot, u"chev", ValeurRechercheAvancee::Chaine, u"chev"},
+        {&kCritereMot, u"", ValeurRechercheAvancee::Chaine, u"maison"},
+        {&kCritereDefinition, u"toit", ValeurRechercheAvancee::Mot, u"toit"},
+        {&kCritereDefinition, u"", ValeurRechercheAvancee::Mot, u"maison"},
+        {&kCritereRime, u"maison", ValeurRechercheAvancee::Mot, u"maison"},
+        // No word for the text: the headword's.
+        {&kCritereDefinition, u"zqxwvkj", ValeurRechercheAvancee::Mot, u"maison"},
+        // The staged modules keep no proverb themes: the text stays.
+        {&kCritereProverbe, u"amour", ValeurRechercheAvancee::Chaine, u"amour"},
+        {&kCritereProverbe, u"", ValeurRechercheAvancee::Chaine, u"maison"},
+        {&kCritereNombreDeLettres, u"maison", ValeurRechercheAvancee::Nombre, nullptr},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(QString(*c.ident).toStdString() + " \"" + QString(UniChaine(c.texte)).toStdString() + "\"");
+        std::shared_ptr<CritereGroupeRechercheAvancee> const g = ctrl.CreeCritereRechercheAvancee(*c.ident, UniChaine(c.texte));
+        ASSERT_NE(g, nullptr);
+        // The criterion alone is active.
+        ASSERT_NE(g->DonneNiemeCritere(*c.ident, 0, false), nullptr);
+        EXPECT_EQ(g->DonneNiemeCritere(*c.ident, 1, false), nullptr);
+        ValeurRechercheAvancee const v = valeur(g, *c.ident);
+        if (!c.attendu) {
+            EXPECT_TRUE(v == PreteDescriptionsCritere(*contexte, *c.ident).ValeurDefaut() || v.EstNulle() ||
+                        v.Type() == c.type);
+            continue;
+        }
+        ASSERT_EQ(v.Type(), c.type);
+        if (c.type == ValeurRechercheAvancee::Mot) {
+            EXPECT_EQ(QString(v.ValeurForme()), QString(UniChaine(c.attendu)));
+            EXPECT_NE(v.ValeurNoMot(), 0u);
+            EXPECT_EQ(v.ValeurLangue(), eLangue::Francais);
+        } else {
+            EXPECT_EQ(QString(v.ValeurChaine()), QString(UniChaine(c.attendu)));
+        }
+    }
+
+    // The search work opens on a copy of the query, searched in the language
+    // asked (recorded only: a window made here would outlive the test).
+    appli.sansFenetreDictionnaires = true;
+    std::shared_ptr<CritereGroupeRechercheAvancee> const chev = ctrl.CreeCritereRechercheAvancee(kCritereMot, UniChaine(u"chev"));
+    for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
+        appli.ViderJournal();
+        appli.dernierEtatAffiche = PtrEtat();
+        ctrl.LanceRechercheAvancee(chev, langue);
+        ASSERT_TRUE(appli.ARecu(QStringLiteral("AfficheEtatDictionnaires"))) << appli.Journal().join('\n').toStdString();
+        auto const *const etat = dynamic_cast<EtatRecherche const *>(appli.dernierEtatAffiche.get());
+        ASSERT_NE(etat, nullptr);
+        EXPECT_EQ(etat->TypeDictionnaire, QorvDefs::kDicoRechercheAvancee);
+        EXPECT_EQ(etat->OptionRecherche.Langue, langue);
+        uint64_t const *const bits = etat->OptionsRequete.DonneValeur(UniChaine(u"BitsLanguesActives"));
+        ASSERT_NE(bits, nullptr);
+        EXPECT_EQ(*bits, langue == eLangue::Francais ? 2u : 4u);
+        EXPECT_EQ(etat->ChaineCourante, CtrlRechercheAvancee::PreteFormeAbregee(*contexte, chev, true, true, false));
+        ASSERT_NE(etat->Requete, nullptr);
+        EXPECT_NE(etat->Requete.get(), chev.get());
+    }
+    // A request holding a query runs it in its own language.
+    appli.dernierEtatAffiche = PtrEtat();
+    ctrl.LanceRequete(RequeteBibliotheque(chev, eLangue::Anglais));
+    ASSERT_NE(appli.dernierEtatAffiche.get(), nullptr);
+    EXPECT_EQ(appli.dernierEtatAffiche->OptionRecherche.Langue, eLangue::Anglais);
+    // No query: nothing shown.
+    appli.ViderJournal();
+    ctrl.LanceRechercheAvancee(nullptr, eLangue::Francais);
+    EXPECT_FALSE(appli.ARecu(QStringLiteral("AfficheEtatDictionnaires")));
+    // LanceRecherche makes the query the current request, in the language shown.
+    ctrl.LanceRecherche(chev);
+    ASSERT_TRUE(ctrl.DonneRequeteCourante().EstRechercheAvancee());
+    EXPECT_EQ(ctrl.DonneRequeteCourante().DonneLangue(*contexte), eLangue::Francais);
+}
+
+// A criterion that asks a word of the other language follows a change of
+// language: the current word's translation outside the search work, emptied
+// inside it, untouched for any other criterion.
+TEST_F(Bibliotheque, CritereAdapteALaLangue)
+{
+    CtrlBibliotheque ctrl(contexte);
+    auto const valeur = [](std::shared_ptr<CritereGroupeRechercheAvancee> const &g, UniChaine const &ident) {
+        std::shared_ptr<CritereSimpleRechercheAvancee> const s = g ? g->DonneNiemeCritere(ident, 0, false) : nullptr;
+        return s ? s->Parametre(kParametreResultatAttendu) : ValeurRechercheAvancee();
+    };
+    if (PreteDescriptionsCritere(*contexte, kCritereTraduction).Ident() != kCritereTraduction)
+        GTEST_SKIP() << "one language module only: no translation criterion";
+    ASSERT_TRUE(Montre(ctrl, u"toit", eLangue::Francais));
+    // Made without a current word, adapted once there is none: left alone.
+    {
+        CtrlBibliotheque sansMot(contexte);
+        std::shared_ptr<CritereGroupeRechercheAvancee> const g =
+            sansMot.CreeCritereRechercheAvancee(kCritereTraduction, UniChaine(u"toit"));
+        ASSERT_NE(g, nullptr);
+        ValeurRechercheAvancee const avant = valeur(g, kCritereTraduction);
+        sansMot.AdapteCritereALangue(g);
+        EXPECT_TRUE(valeur(g, kCritereTraduction) == avant || (avant.EstVide() && valeur(g, kCritereTraduction).EstVide()));
+    }
+    std::shared_ptr<CritereGroupeRechercheAvancee> const traduction =
+        ctrl.CreeCritereRechercheAvancee(kCritereTraduction, UniChaine());
+    ASSERT_NE(traduction, nullptr);
+    EXPECT_EQ(QString(valeur(traduction, kCritereTraduction).ValeurForme()), QStringLiteral("toit"));
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> const traductions = ctrl.DonneTraductions(eLangue::Anglais);
+    ASSERT_FALSE(traductions.empty());
+    ctrl.AdapteCritereALangue(traduction);
+    ValeurRechercheAvancee const adaptee = valeur(traduction, kCritereTraduction);
+    ASSERT_EQ(adaptee.Type(), ValeurRechercheAvancee::Mot);
+    EXPECT_EQ(QString(adaptee.ValeurForme()), QString(traductions.front()->ChaineMot()));
+    EXPECT_EQ(adaptee.ValeurLangue(), eLangue::Anglais);
+
+    std::shared_ptr<CritereGroupeRechercheAvancee> const mot = ctrl.CreeCritereRechercheAvancee(kCritereMot, UniChaine(u"chev"));
+    ctrl.AdapteCritereALangue(mot);
+    EXPECT_EQ(QString(valeur(mot, kCritereMot).ValeurChaine()), QStringLiteral("chev"));
+    ctrl.AdapteCritereALangue(nullptr);
+
+    // In the search work the word is emptied: the user types it in the other language.
+    UniChaine jokers(u"mais*");
+    ASSERT_TRUE(ctrl.ChangeVedette(jokers, nullptr, QorvDefs::kDicoDefinitions, Options(eLangue::Francais)));
+    ASSERT_EQ(ctrl.DonneCtrlOuvrages()->DonneTypeOuvrageCourant(), QorvDefs::kDicoRechercheAvancee);
+    ctrl.AdapteCritereALangue(traduction);
+    EXPECT_TRUE(valeur(traduction, kCritereTraduction).EstVide());
+}
+
+// The proverb themes come from the language's module; the staged modules keep
+// none, so every text lists none in either language.
+TEST_F(Bibliotheque, ThemesDesProverbes)
+{
+    CtrlBibliotheque ctrl(contexte);
+    for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
+        ctrl.MetsLangue(langue);
+        for (char16_t const *texte : {u"", u"a", u"amour", u"\U0001F600"})
+            EXPECT_TRUE(ctrl.DonneThemesProverbes(UniChaine(texte)).empty()) << int(langue);
+    }
+    CtrlBibliotheque sansMoteur;
+    EXPECT_TRUE(sansMoteur.DonneThemesProverbes(UniChaine()).empty());
+    EXPECT_EQ(sansMoteur.CreeCritereRechercheAvancee(kCritereMot, UniChaine(u"a")), nullptr);
 }

@@ -172,6 +172,44 @@ TEST(MotsRecherche, LesPropositionsDuMoteurDeviennentDesEnregistrementsComplets)
     }
 }
 
+// A proposed word's note is the summary the works list shows for it: the
+// definitions' where the language has them, else the first other work's.
+TEST(MotsRecherche, LaNoteDUnMotEstUnResumeDeSesOuvrages)
+{
+    ASSERT_EQ(MoteurCorrecteur::CodeDemarrage(), libparlance::kChargementReussi);
+    std::unique_ptr<InterfaceRovavo> interface = Interface();
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *nom; // the noun after the summary's count
+    } const cas[] = {
+        // English has definitions; French has none, its thesaurus comes next.
+        {u"house", eLangue::Anglais, "definitions"},
+        {u"maison", eLangue::Francais, "synonymes"},
+        {u"vert", eLangue::Francais, "synonymes"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(U8(UniChaine(c.mot)));
+        UniChaine const texte(c.mot);
+        InterfaceRovavo::OptionProposition const options =
+            InterfaceRovavo::DonneOptionsPropositionRechercheALaFrappe(rechercheavancee::kCorrespond, c.langue, texte);
+        std::list<InterfaceRovavo_MotResultat *> liste;
+        interface->DonnePropositions(texte, options, liste, nullptr);
+        std::unique_ptr<M> trouve;
+        for (InterfaceRovavo_MotResultat *mot : liste) {
+            std::unique_ptr<M> r(CreeMotResultatDictionnaire(*interface, mot, false, true, c.langue));
+            if (!trouve && r->texte == texte && r->motResultat->NoMot() > 0)
+                trouve = std::move(r);
+        }
+        ASSERT_NE(trouve, nullptr);
+        std::string const note = U8(trouve->resume);
+        // Entities decoded: "<b>12</b>\u00a0synonymes".
+        EXPECT_NE(note.find(std::string("\u00a0") + c.nom), std::string::npos) << note;
+        EXPECT_EQ(note.find('&'), std::string::npos) << note;
+        EXPECT_EQ(note.rfind("<b>", 0), 0u) << note;
+    }
+}
+
 TEST(MotsRecherche, LesLibellesSuiventLOperateurEtLaLangue)
 {
     ASSERT_EQ(MoteurCorrecteur::CodeDemarrage(), libparlance::kChargementReussi);

@@ -367,6 +367,81 @@ TEST_F(RechercheAvancee, Etiquettes)
     EXPECT_FALSE(ctrl->DonneTitreResultats().EstVide());
 }
 
+// The phrase of a criterion ends with a blank and its searched text, which
+// the propositions list's launcher cuts off.
+TEST_F(RechercheAvancee, DescriptionDUnCritere)
+{
+    struct Cas {
+        char const *nom;
+        std::shared_ptr<CritereRechercheAvancee> critere;
+        char const *texte;
+        char const *debut;
+    } const cas[] = {
+        {"contient", Mot(kOperateurContient, u"chev"), "chev", "Mot contient"},
+        {"commence", Mot(kOperateurCommencePar, u"l’eau"), "l’eau", "Mot commence par"},
+        {"dans_un_groupe", Requete(Op::kOu, {Mot(kOperateurContient, u"tion"), Mot(kOperateurContient, u"x")}), "tion",
+         "Mot contient"},
+        {"texte_vide", Mot(kOperateurContient, u""), "", "Mot contient"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::string const phrase = U8(ctrl->DonneDescriptionCritere(c.critere));
+        std::string const fin = std::string(" ") + c.texte;
+        ASSERT_GE(phrase.size(), fin.size());
+        EXPECT_EQ(phrase.substr(phrase.size() - fin.size()), fin) << phrase;
+        EXPECT_EQ(phrase.rfind(c.debut, 0), 0u) << phrase;
+    }
+    EXPECT_TRUE(ctrl->DonneDescriptionCritere(nullptr).EstVide());
+    EXPECT_TRUE(ctrl->DonneDescriptionCritere(Requete(Op::kEt, {})).EstVide());
+    CtrlRecherche sansFenetre(nullptr);
+    EXPECT_TRUE(sansFenetre.DonneDescriptionCritere(Mot(kOperateurContient, u"a")).EstVide());
+}
+
+// A search shown from a state (the history, the criteria menu), then edited
+// and switched to English and back: the French page comes back with the
+// French results, not the English ones (the table kept the first state's
+// language, so the French state looked like the page already shown).
+TEST_F(RechercheAvancee, AllerRetourDeLangueApresUnEtat)
+{
+    auto const montre = [&](EtatAbstrait *e) {
+        ctrl->RetablisEtat(e);
+        ctrl->RafraichisSiNecessaire();
+        EXPECT_TRUE(Attends([&] { return !ctrl->EstARafraichir() && !ctrl->EstEnCalcul(); }));
+    };
+    auto const bits = [](eLangue l) { return l == eLangue::Francais ? uint64_t{2} : uint64_t{4}; };
+    for (bool const depuisUnEtat : {false, true}) {
+        SCOPED_TRACE(depuisUnEtat ? "from a state" : "from a query");
+        ctrl = std::make_unique<CtrlRecherche>(&fenetre);
+        ctrl->MetsOptionAffichage(static_cast<int>(eLangue::Francais));
+        ctrl->MetsObservateur(std::make_unique<Observateur>(compteurs));
+        if (depuisUnEtat) {
+            EtatRecherche depart;
+            depart.MetsCritere(Requete(Op::kEt, {Mot(kOperateurCorrespond, u"maison")}));
+            depart.OptionRecherche.Langue = eLangue::Francais;
+            depart.OptionsRequete[UniChaine(u"BitsLanguesActives")] = bits(eLangue::Francais);
+            montre(&depart);
+        }
+        int const francais = Lance(*ctrl, compteurs, Requete(Op::kOu, {Mot(kOperateurContient, u"chev"),
+                                                                       Mot(kOperateurContient, u"tion")}));
+        ASSERT_GT(francais, 0);
+        int anglais = 0;
+        for (eLangue const l : {eLangue::Anglais, eLangue::Francais}) {
+            ctrl->MetsOptionAffichage(static_cast<int>(l));
+            std::unique_ptr<EtatAbstrait, void (*)(EtatAbstrait *)> e(ctrl->CreeEtat(), [](EtatAbstrait *x) { x->Libere(); });
+            auto *const r = dynamic_cast<EtatRecherche *>(e.get());
+            ASSERT_NE(r, nullptr);
+            r->OptionsRequete[UniChaine(u"BitsLanguesActives")] = bits(l);
+            r->OptionRecherche.Langue = l;
+            montre(e.get());
+            if (l == eLangue::Anglais)
+                anglais = ctrl->DonneNoSelection();
+        }
+        EXPECT_NE(anglais, francais);
+        EXPECT_EQ(ctrl->DonneNoSelection(), francais);
+        ctrl->AttendsFiles();
+    }
+}
+
 TEST_F(RechercheAvancee, InterruptionEtDestructionEnPleinCalcul)
 {
     // The user stops a long query: what it found stays shown.

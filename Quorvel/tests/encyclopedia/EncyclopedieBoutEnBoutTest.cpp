@@ -242,6 +242,8 @@ TEST_F(EncyclopedieBoutEnBout, LEtoileDUnArticleSuitSaPage)
     EXPECT_EQ(QString(f->DonneCtrl()->DonneVedette()), QStringLiteral("maison"));
     EXPECT_TRUE(f->DonneCtrl()->EstFavoriPossible());
     EXPECT_EQ(f->DonneFavoriCourant(), nullptr);
+    // The star follows the new page at once, before any click.
+    EXPECT_TRUE(AttendsQue([&] { return !f->DonneBoutonFavoris()->isEnabled(); }));
     // A click keeps nothing and the star shows that it cannot.
     QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
     EXPECT_TRUE(parDefaut.empty());

@@ -916,7 +916,8 @@ TEST_F(FenetreDictionnaires, BasculeDeLangueEtMotsProchesDeLaListe)
 
 // An empty headword shows the recent searches, the newest first, each at its
 // index, then the clearing action; without any, one grey notice that cannot
-// be chosen. Choosing the clearing action empties them.
+// be chosen. Choosing one runs it again as the newest; choosing the clearing
+// action empties them.
 TEST_F(FenetreDictionnaires, RecherchesRecentesDeLaListe)
 {
     FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
@@ -945,6 +946,18 @@ TEST_F(FenetreDictionnaires, RecherchesRecentesDeLaListe)
     std::shared_ptr<ItemMenuRecherche> recu;
     QObject::connect(liste, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee,
                      [&](std::shared_ptr<ItemMenuRecherche> item) { recu = std::move(item); });
+    // The oldest chosen runs again and becomes the newest (the window takes
+    // the list's choice itself).
+    ASSERT_TRUE(liste->ChoisisLigne(3));
+    EXPECT_EQ(QString(c->DonneVedette()), QStringLiteral("maison"));
+    EXPECT_EQ(c->DonneLangueCourante(), eLangue::Francais);
+    liste->MetsResultats(UniChaine(), {}, options);
+    QStringList const ensuite = LignesDeLaListe(*liste);
+    ASSERT_EQ(ensuite.size(), 6) << ensuite.join(u' ').toStdString();
+    EXPECT_EQ(ensuite[1], QStringLiteral("recente:maison@2*"));
+    EXPECT_EQ(ensuite[2], QStringLiteral("recente:house@1*"));
+    EXPECT_EQ(ensuite[3], QStringLiteral("recente:chat@0*"));
+
     ASSERT_TRUE(liste->ChoisisLigne(5));
     fenetre->PrisePropositionSelectionnee(recu);
     EXPECT_TRUE(c->DonneRequetesRecentes().empty());

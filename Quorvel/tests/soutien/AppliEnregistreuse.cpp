@@ -140,7 +140,9 @@ void AppliEnregistreuse::AfficheEtatDictionnaires(EtatAbstrait *etat, bool sansM
              .arg(TexteAppliEnregistreuse(etat ? etat->ChaineCourante : UniChaine()))
              .arg(etat ? etat->TypeDictionnaire : -1)
              .arg(sansMontrer ? 1 : 0));
-    Appli::AfficheEtatDictionnaires(etat, sansMontrer);
+    dernierEtatAffiche = PtrEtat(etat ? etat->Clone() : nullptr);
+    if (!sansFenetreDictionnaires)
+        Appli::AfficheEtatDictionnaires(etat, sansMontrer);
 }
 
 void AppliEnregistreuse::AlerteCommandeEchouee() { Note(QStringLiteral("AlerteCommandeEchouee")); }

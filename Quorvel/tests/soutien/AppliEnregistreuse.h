@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
 
 class AppliEnregistreuse : public Appli {
@@ -81,8 +82,10 @@ public:
     // real history.
     std::shared_ptr<CtrlEtats> DonneCtrlBibliotheque(int genre, SourceEtats *source) override;
     // "AfficheEtatDictionnaires \"<looked-up text>\" <work type> <0|1>", then
-    // the real one.
+    // the real one, unless sansFenetreDictionnaires is set (no window is made).
     void AfficheEtatDictionnaires(EtatAbstrait *etat, bool sansMontrer) override;
+    // A copy of the last state handed to AfficheEtatDictionnaires (null before).
+    PtrEtat dernierEtatAffiche;
     // "AlerteCommandeEchouee".
     void AlerteCommandeEchouee() override;
     // OuvreDictionnaires throws (after recording its line) while set.
