@@ -1251,7 +1251,7 @@ void FenDictionnaires::MetsAJourActionsLangue()
     if (contextePerso && contextePerso->DonnePrefs().DonneEstMultilingue()) {
         if (QAction *a = Action(kActionFrancais + 2))
             a->setVisible(false);
-        for (auto const [id, l] : {std::pair{int(kActionFrancais), eLangue::Francais}, std::pair{int(kActionAnglais), eLangue::Anglais}})
+        for (auto const &[id, l] : {std::pair{int(kActionFrancais), eLangue::Francais}, std::pair{int(kActionAnglais), eLangue::Anglais}})
             if (QAction *a = Action(id)) {
                 a->setCheckable(true);
                 a->setChecked(langue == l);
