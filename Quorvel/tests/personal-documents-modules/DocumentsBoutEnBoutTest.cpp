@@ -34,6 +34,7 @@
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/DocumentsPersoEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/StockageReponse.h"
@@ -68,39 +69,12 @@ protected:
     {
         contexte = MoteurCorrecteur::Contexte();
         ASSERT_NE(contexte, nullptr);
-        donnees = QString(DonneDossierDonneesApplication());
-        // The data folder is the test process's, under its temporary root.
+        donnees = soutien_quorvel::RepartDocumentsPersonnels(*contexte, false, false);
         ASSERT_FALSE(donnees.isEmpty());
-        ASSERT_TRUE(donnees.startsWith(QDir::tempPath()) || !donnees.startsWith(QDir::homePath()))
-            << donnees.toStdString();
-        QDir(donnees).removeRecursively();
-        QDir().mkpath(donnees);
-        FermeTout();
-        PrefsLing &prefs = contexte->DonnePrefsPrivees();
-        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
-        prefs.MetsDicoPersoDefautInitialisay(false);
-        prefs.MetsDicoAlerteDefautInitialisay(false);
     }
     void TearDown() override
     {
-        DetruisGestionnairesDocuments();
-        FermeTout();
-        StockageReponse::LibereSingletons();
-    }
-
-    // What the engine holds is closed, as at the end of a run.
-    void FermeTout()
-    {
-        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
-        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
-        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
-        for (auto const &liste : listes)
-            contexte->DonneAlertesPerso().SupprimeDico(liste);
+        soutien_quorvel::TermineDocumentsPersonnels(*contexte);
     }
 
     // The program's start's second stage, and a later start: the managers go
@@ -110,7 +84,7 @@ protected:
     void Redemarre()
     {
         DetruisGestionnairesDocuments();
-        FermeTout();
+        soutien_quorvel::FermeDocumentsPersonnels(*contexte);
         Demarre();
     }
 
