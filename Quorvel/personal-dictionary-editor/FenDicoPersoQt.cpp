@@ -1016,6 +1016,10 @@ bool FenDicoPersoQt::eventFilter(QObject *objet, QEvent *evenement)
 
 void FenDicoPersoQt::keyPressEvent(QKeyEvent *evenement)
 {
+    if (toucheTransmise) {
+        evenement->ignore();
+        return;
+    }
     QWidget *focus = QApplication::focusWidget();
     auto dans = [focus](QWidget *zone) { return focus != nullptr && (focus == zone || zone->isAncestorOf(focus)); };
     if (AccessibiliteActive()) {
@@ -1073,7 +1077,9 @@ void FenDicoPersoQt::keyPressEvent(QKeyEvent *evenement)
         return;
     if (!dans(vueMots))
         vueMots->setFocus();
+    toucheTransmise = true;
     QApplication::sendEvent(vueMots, evenement);
+    toucheTransmise = false;
 }
 
 // ---------------------------------------------------------------------------
