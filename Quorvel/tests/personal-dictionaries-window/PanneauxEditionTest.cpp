@@ -455,11 +455,18 @@ TEST_F(PanneauxEdition, UneRegleChoisieDansLesDictionnairesEstEnregistree)
     EXPECT_EQ(Regle().controles[Alerte::ChampDeclencheur].texte, QStringLiteral("fichier"));
     EXPECT_TRUE(Regle().controles[Alerte::ChampDeclencheur].affiche.startsWith(QStringLiteral("<b>fichier</b>, ")))
         << Regle().controles[Alerte::ChampDeclencheur].affiche.toStdString();
-    // The forms list shows what the engine's word gives: the staged modules'
-    // word results give no variants nor written inflections yet, so a word
-    // rule on them has no choice of forms (the tables below use a word that
-    // has some).
+    // The forms list shows what the engine's word gives: the staged modules
+    // give a lexicon word's written inflections (no variants), so the rule on
+    // "fichier" offers its singular and its plural (the tables below cover
+    // variants on a word that has some).
+    std::set<std::string> graphies;
+    for (auto const &[flexion, formes] : regle->DonneFlexionsPossibles())
+        for (nbk::ChaineN const &forme : formes)
+            graphies.insert(nbk::to_string(forme));
+    EXPECT_TRUE(graphies.count("fichier") == 1 && graphies.count("fichiers") == 1)
+        << ::testing::PrintToString(graphies);
     bool const choix = regle->DonneFlexionsPossibles().size() >= 2 || regle->DonneVariantesPossibles().size() >= 2;
+    EXPECT_TRUE(choix);
     EXPECT_EQ(Regle().formesVisibles, choix);
     EXPECT_EQ(Regle().titreAffichage.toStdString(), choix ? Tx::kAfficher : Tx::kSurDetectionMot);
     // A word rule: no language box, no respect-case box; the correction by word.
