@@ -7,7 +7,10 @@
 // dictionary of 100,000 words of wfrench (DonneMotsModifiables) on 1 and 4
 // threads, beside the engine's own listing of the same words as records
 // (CtrlDicoPerso::DonneListeMotsDicoPerso) in the same run, the engine on the
-// staged modules.
+// staged modules. And the start: the engine opening 50 dictionaries and 50
+// rule lists the settings name (InitLibApresLectureDesPrefs), beside the same
+// opening followed by the managers' documents of them
+// (CreeGestionnairesDocuments), in alternated rounds.
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +33,9 @@
 #include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "RapportTemps.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/personal/AlertesPerso.h"
+#include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 
 namespace {
@@ -214,6 +220,10 @@ void BM_MotsModifiables(benchmark::State &etat)
         etat.SkipWithError(d.erreur.c_str());
         return;
     }
+    if (!d.dico) {
+        etat.SkipWithError("the start case removed the large dictionary (it runs last)");
+        return;
+    }
     int const fils = static_cast<int>(etat.range(0));
     bancs::FileOuvriers file(fils - 1);
     CtrlDicoPerso const &ctrl = d.moteur->contexte->DonneCtrlDicoPerso();
@@ -238,6 +248,78 @@ void BM_MotsModifiables(benchmark::State &etat)
     sRatioEntrees[fils] = mesure.Reel(0) > 0 ? mesure.Reel(1) / mesure.Reel(0) : 0;
 }
 BENCHMARK(BM_MotsModifiables)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
+
+// What the engine and the managers hold closed, as at the end of a run; the
+// settings still name the documents.
+void FermeDocuments(ContextePerso &contexte)
+{
+    DetruisGestionnairesDocuments();
+    contexte.DonneCtrlDicoPerso().FermeTousLesDicos();
+    std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte.DonneAlertesPerso().DonneDicos();
+    for (auto const &liste : listes)
+        contexte.DonneAlertesPerso().SupprimeDico(liste);
+}
+
+double sRatioDemarrage = 0;
+
+void BM_Demarrage(benchmark::State &etat)
+{
+    DicoCentMille &d = LeDico();
+    if (!d.erreur.empty()) {
+        etat.SkipWithError(d.erreur.c_str());
+        return;
+    }
+    ContextePerso &contexte = *d.moteur->contexte;
+    // 50 dictionaries of 200 words and 50 rule lists, made once and named by
+    // the settings when their managers go. The large dictionary goes first
+    // (the cases before this one are done with it), so that its opening does
+    // not hide the managers' part.
+    static bool const faits = [&] {
+        UniChaine erreur;
+        DonneGestionnaireDocuments(1)->SupprimeDocument(d.dico->DonneIdentifiant(), true);
+        d.dico.reset();
+        for (int i = 0; i < 50; ++i) {
+            auto dico = std::dynamic_pointer_cast<DocumentPersonnelMots>(
+                DonneGestionnaireDocuments(1)->CreeNouveauDocument(&erreur));
+            if (!dico || !bancs::RemplisDeWfrench(*dico, 200))
+                return false;
+            if (!DonneGestionnaireDocuments(2)->CreeNouveauDocument(&erreur))
+                return false;
+        }
+        return true;
+    }();
+    if (!faits) {
+        etat.SkipWithError("the 50 dictionaries and rule lists could not be made");
+        return;
+    }
+    bancs::MesureAlternee<2> mesure;
+    mesure.MetsPreparation(0, [&] { FermeDocuments(contexte); });
+    mesure.MetsPreparation(1, [&] { FermeDocuments(contexte); });
+    std::size_t documents = 0;
+    for (auto _ : etat) {
+        mesure.Tour([&] { libparlance::InitLibApresLectureDesPrefs(contexte); },
+                    [&] {
+                        libparlance::InitLibApresLectureDesPrefs(contexte);
+                        CreeGestionnairesDocuments(&contexte, false);
+                    });
+        documents = DonneGestionnaireDocuments(1) != nullptr ? DonneGestionnaireDocuments(1)->DonneDocuments().size() +
+                                                                  DonneGestionnaireDocuments(2)->DonneDocuments().size()
+                                                            : 0;
+    }
+    // The last round may have been the engine's alone: the managers back.
+    if (DonneGestionnaireDocuments(1) == nullptr) {
+        FermeDocuments(contexte);
+        DemarreDocumentsPersonnels(&contexte);
+        documents = DonneGestionnaireDocuments(1)->DonneDocuments().size() + DonneGestionnaireDocuments(2)->DonneDocuments().size();
+    }
+    etat.counters["documents"] = static_cast<double>(documents);
+    etat.counters["moteur_ms"] = mesure.Reel(0) * 1000.0 / static_cast<double>(etat.iterations());
+    etat.counters["avec_gestionnaires_ms"] = mesure.Reel(1) * 1000.0 / static_cast<double>(etat.iterations());
+    mesure.Ratio(etat, 1, "demarrage_sur_moteur");
+    mesure.RatioDesMinimums(etat, 1, "demarrage_sur_moteur_min");
+    sRatioDemarrage = mesure.Reel(0) > 0 ? mesure.Reel(1) / mesure.Reel(0) : 0;
+}
+BENCHMARK(BM_Demarrage)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 
 BENCHMARK(BM_SauvegardeListe)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TexteInformations)->Unit(benchmark::kMicrosecond);
@@ -266,6 +348,10 @@ int main(int argc, char **argv)
             std::printf("DonneMotsModifiables / the engine's records, 100,000 words: %.2f on 1 thread, %.2f on 4 "
                         "(target at most 1.5 on 4)\n",
                         sRatioEntrees[1], sRatioEntrees[4]);
+        if (sRatioDemarrage > 0)
+            std::printf("start with the managers / the engine's opening alone, 50 dictionaries and 50 rule lists: "
+                        "%.2f (target at most 1.2)\n",
+                        sRatioDemarrage);
     });
     DetruisGestionnairesDocuments();
     return code;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,38 @@ TEST_F(DocumentsBoutEnBout, PremierDemarrage)
     Redemarre();
     EXPECT_EQ(Chemins(Dicos()), dicos);
     EXPECT_EQ(Chemins(Listes()), listes);
+}
+
+// A start that finds many documents takes them all and writes their list once
+// they are all in (it wrote the whole list again after each one, reading every
+// record back): nothing of the list is lost by waiting, across two restarts.
+TEST_F(DocumentsBoutEnBout, BeaucoupDeDocumentsAuDemarrage)
+{
+    Demarre();
+    std::set<std::string> attendus[3];
+    UniChaine erreur;
+    for (int i = 0; i < 30; ++i)
+        for (int type : {1, 2}) {
+            GestionnaireDocumentsPersonnels::Document const d =
+                DonneGestionnaireDocuments(type)->CreeNouveauDocument(&erreur);
+            ASSERT_TRUE(d) << U8(erreur);
+            attendus[type].insert(nbk::to_string(d->DonneIdentifiant()));
+        }
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour);
+        Redemarre();
+        PrefsLing const &prefs = contexte->DonnePrefsPrivees();
+        for (int type : {1, 2}) {
+            std::set<std::string> tenus;
+            for (auto const &d : DonneGestionnaireDocuments(type)->DonneDocuments())
+                tenus.insert(nbk::to_string(d->DonneIdentifiant()));
+            EXPECT_EQ(tenus, attendus[type]) << type;
+            std::string const liste =
+                U8(type == 1 ? prefs.DonneChaineDicoPersoSerialisay() : prefs.DonneChaineDicoAlerteSerialisay());
+            for (std::string const &id : attendus[type])
+                EXPECT_NE(liste.find(id), std::string::npos) << type << " " << id;
+        }
+    }
 }
 
 TEST_F(DocumentsBoutEnBout, UnMotEtSesDocuments)
