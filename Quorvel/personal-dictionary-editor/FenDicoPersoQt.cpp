@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -1077,9 +1078,12 @@ void FenDicoPersoQt::keyPressEvent(QKeyEvent *evenement)
         return;
     if (!dans(vueMots))
         vueMots->setFocus();
+    // The list's handling of the key may close the window for good.
+    QPointer<FenDicoPersoQt> const vivante(this);
     toucheTransmise = true;
     QApplication::sendEvent(vueMots, evenement);
-    toucheTransmise = false;
+    if (vivante)
+        toucheTransmise = false;
 }
 
 // ---------------------------------------------------------------------------
