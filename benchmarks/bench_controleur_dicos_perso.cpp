@@ -16,20 +16,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QApplication>
 #include <QStringList>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include "DicoPersoBanc.h"
 #include "MesureAlternee.h"
 #include "MoteurModulesBanc.h"
 #include "RapportTemps.h"
@@ -48,57 +44,7 @@ namespace {
 constexpr std::size_t kNbMots = 100000;
 using Items = std::vector<std::shared_ptr<CstFenetreDicoPerso::ItemMot>>;
 
-// A queue whose blocks run on a fixed number of workers of its own, so that a
-// run chooses how many threads help the one that waits.
-class FileBanc : public nbk::FileOperations {
-public:
-    explicit FileBanc(int ouvriers)
-    {
-        for (int i = 0; i < ouvriers; ++i)
-            fils.emplace_back([this] {
-                for (;;) {
-                    Bloc bloc;
-                    {
-                        std::unique_lock l(verrou);
-                        cond.wait(l, [this] { return fin || !blocs.empty(); });
-                        if (blocs.empty())
-                            return;
-                        bloc = std::move(blocs.front());
-                        blocs.pop_front();
-                    }
-                    bloc();
-                }
-            });
-    }
-    ~FileBanc() override
-    {
-        {
-            std::lock_guard l(verrou);
-            fin = true;
-        }
-        cond.notify_all();
-        for (std::thread &f : fils)
-            f.join();
-    }
-    // Without workers a block is dropped: the waiting thread does the work.
-    void LanceBlocOperation(Bloc bloc) override
-    {
-        if (fils.empty())
-            return;
-        {
-            std::lock_guard l(verrou);
-            blocs.push_back(std::move(bloc));
-        }
-        cond.notify_one();
-    }
-
-private:
-    std::mutex verrou;
-    std::condition_variable cond;
-    std::deque<Bloc> blocs;
-    std::vector<std::thread> fils;
-    bool fin = false;
-};
+using FileBanc = bancs::FileOuvriers;
 
 class VueDicosBanc : public VueListeDicosAbs {
 public:
@@ -181,32 +127,9 @@ Donnees &LesDonnees()
             donnees->dico = std::dynamic_pointer_cast<DocumentPersonnelMots>(dicos->CreeNouveauDocument(&erreur));
             donnees->vide = std::dynamic_pointer_cast<DocumentPersonnelMots>(dicos->CreeNouveauDocument(&erreur));
         }
-        std::ifstream liste("/usr/share/dict/french");
-        if (!donnees->dico || !donnees->vide || !liste) {
+        if (!donnees->dico || !donnees->vide || !bancs::RemplisDeWfrench(*donnees->dico, kNbMots)) {
             donnees->erreur = "no dictionary could be made, or /usr/share/dict/french (wfrench) is missing";
             return donnees;
-        }
-        // The words go in by slices, each stored under the block guard, as the
-        // window adds the corrector's words.
-        std::string ligne;
-        std::size_t n = 0;
-        while (n < kNbMots) {
-            nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> tranche;
-            while (tranche.Taille() < 5000 && n < kNbMots && std::getline(liste, ligne)) {
-                if (ligne.empty() || ligne.find_first_of(" '-") != std::string::npos)
-                    continue;
-                tranche.Ajoute(
-                    rdico::MotPourAjoutDuCorrecteur(UniChaine(ligne, UniChaine::kCodageUTF8), eLangue::Francais, nullptr));
-                ++n;
-            }
-            if (tranche.EstVide())
-                break;
-            DocumentPersonnelMots::MotsModifiables entrees = donnees->dico->NouveauxMots(std::move(tranche));
-            std::vector<MotModifiable *> pointeurs;
-            for (auto &e : entrees)
-                pointeurs.push_back(e.get());
-            std::unique_ptr<StOperationEnBlocSurMotsAbs> const bloc = donnees->dico->DonneStOperationEnBlocSurMots();
-            donnees->dico->EnregistreMots(pointeurs);
         }
         donnees->fenetre = std::make_unique<FenetreBanc>(contexte);
         donnees->fenetre->Ctrl().AppliqueEtatsItems();

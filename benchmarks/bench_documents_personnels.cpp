@@ -3,7 +3,14 @@
 // run: the list a manager hands to the preferences (SauvegardeListe), and the
 // document information table (its merge and text, then the whole save, which
 // reads the file, merges, and writes through the user-file writer with its
-// sync). The ratios are printed after the runs.
+// sync). The ratios are printed after the runs. And the editable entries of a
+// dictionary of 100,000 words of wfrench (DonneMotsModifiables) on 1 and 4
+// threads, beside the engine's own listing of the same words as records
+// (CtrlDicoPerso::DonneListeMotsDicoPerso) in the same run, the engine on the
+// staged modules. And the start: the engine opening 50 dictionaries and 50
+// rule lists the settings name (InitLibApresLectureDesPrefs), beside the same
+// opening followed by the managers' documents of them
+// (CreeGestionnairesDocuments), in alternated rounds.
 
 #include <benchmark/benchmark.h>
 
@@ -15,12 +22,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "DicoPersoBanc.h"
+#include "MesureAlternee.h"
+#include "MoteurModulesBanc.h"
 #include "Quorvel/personal-documents/FichiersJsonDocuments.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "RapportTemps.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/personal/AlertesPerso.h"
+#include "libparlance/personal/DicoAlertesPerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
 
 namespace {
 
@@ -161,6 +177,150 @@ void BM_QJsonIndente(benchmark::State &state)
     }
 }
 
+// The 100,000-word dictionary, made once for the process.
+struct DicoCentMille {
+    std::unique_ptr<bancs::MoteurModules> moteur;
+    std::shared_ptr<DocumentPersonnelMots> dico;
+    std::string erreur;
+};
+
+DicoCentMille &LeDico()
+{
+    static DicoCentMille *d = [] {
+        auto *donnees = new DicoCentMille;
+        donnees->moteur = std::make_unique<bancs::MoteurModules>(QUORVEL_BENCH_APP_DIR);
+        if (!donnees->moteur->Charge()) {
+            donnees->erreur = "the staged modules are missing";
+            return donnees;
+        }
+        ContextePerso *contexte = donnees->moteur->contexte.get();
+        contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
+        contexte->DonnePrefsPrivees().MetsDicoAlerteDefautInitialisay(true);
+        DemarreDocumentsPersonnels(contexte);
+        UniChaine erreur;
+        if (GestionnaireDocumentsPersonnels *dicos = DonneGestionnaireDocuments(1))
+            donnees->dico = std::dynamic_pointer_cast<DocumentPersonnelMots>(dicos->CreeNouveauDocument(&erreur));
+        if (!donnees->dico || !bancs::RemplisDeWfrench(*donnees->dico, 100000)) {
+            donnees->erreur = "no dictionary could be made, or /usr/share/dict/french (wfrench) is missing";
+            return donnees;
+        }
+        std::fprintf(stderr, "dictionary of %lld words\n", static_cast<long long>(donnees->dico->DonneNombreDeMots()));
+        return donnees;
+    }();
+    return *d;
+}
+
+// Ratio of the entries to the engine's records, by number of threads.
+double sRatioEntrees[5] = {};
+
+void BM_MotsModifiables(benchmark::State &etat)
+{
+    DicoCentMille &d = LeDico();
+    if (!d.erreur.empty()) {
+        etat.SkipWithError(d.erreur.c_str());
+        return;
+    }
+    if (!d.dico) {
+        etat.SkipWithError("the start case removed the large dictionary (it runs last)");
+        return;
+    }
+    int const fils = static_cast<int>(etat.range(0));
+    bancs::FileOuvriers file(fils - 1);
+    CtrlDicoPerso const &ctrl = d.moteur->contexte->DonneCtrlDicoPerso();
+    bancs::MesureAlternee<2> mesure;
+    mesure.MetsHorlogeCPU(0, bancs::HorlogeCPU::Processus);
+    mesure.MetsHorlogeCPU(1, bancs::HorlogeCPU::Processus);
+    std::size_t enregistrements = 0;
+    std::size_t entrees = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                nbk::ListeC<CtrlDicoPerso::MotDicoPerso> liste;
+                ctrl.DonneListeMotsDicoPerso(liste, d.dico->DonneIdentifiant());
+                enregistrements = liste.Taille();
+            },
+            [&] { entrees = d.dico->DonneMotsModifiables(&file).size(); });
+    }
+    if (entrees != enregistrements)
+        etat.SkipWithError("the entries and the records differ in number");
+    mesure.Ratio(etat, 1, "entrees_sur_moteur");
+    mesure.RatioDesMinimums(etat, 1, "entrees_sur_moteur_min");
+    sRatioEntrees[fils] = mesure.Reel(0) > 0 ? mesure.Reel(1) / mesure.Reel(0) : 0;
+}
+BENCHMARK(BM_MotsModifiables)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
+
+// What the engine and the managers hold closed, as at the end of a run; the
+// settings still name the documents.
+void FermeDocuments(ContextePerso &contexte)
+{
+    DetruisGestionnairesDocuments();
+    contexte.DonneCtrlDicoPerso().FermeTousLesDicos();
+    std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte.DonneAlertesPerso().DonneDicos();
+    for (auto const &liste : listes)
+        contexte.DonneAlertesPerso().SupprimeDico(liste);
+}
+
+double sRatioDemarrage = 0;
+
+void BM_Demarrage(benchmark::State &etat)
+{
+    DicoCentMille &d = LeDico();
+    if (!d.erreur.empty()) {
+        etat.SkipWithError(d.erreur.c_str());
+        return;
+    }
+    ContextePerso &contexte = *d.moteur->contexte;
+    // 50 dictionaries of 200 words and 50 rule lists, made once and named by
+    // the settings when their managers go. The large dictionary goes first
+    // (the cases before this one are done with it), so that its opening does
+    // not hide the managers' part.
+    static bool const faits = [&] {
+        UniChaine erreur;
+        DonneGestionnaireDocuments(1)->SupprimeDocument(d.dico->DonneIdentifiant(), true);
+        d.dico.reset();
+        for (int i = 0; i < 50; ++i) {
+            auto dico = std::dynamic_pointer_cast<DocumentPersonnelMots>(
+                DonneGestionnaireDocuments(1)->CreeNouveauDocument(&erreur));
+            if (!dico || !bancs::RemplisDeWfrench(*dico, 200))
+                return false;
+            if (!DonneGestionnaireDocuments(2)->CreeNouveauDocument(&erreur))
+                return false;
+        }
+        return true;
+    }();
+    if (!faits) {
+        etat.SkipWithError("the 50 dictionaries and rule lists could not be made");
+        return;
+    }
+    bancs::MesureAlternee<2> mesure;
+    mesure.MetsPreparation(0, [&] { FermeDocuments(contexte); });
+    mesure.MetsPreparation(1, [&] { FermeDocuments(contexte); });
+    std::size_t documents = 0;
+    for (auto _ : etat) {
+        mesure.Tour([&] { libparlance::InitLibApresLectureDesPrefs(contexte); },
+                    [&] {
+                        libparlance::InitLibApresLectureDesPrefs(contexte);
+                        CreeGestionnairesDocuments(&contexte, false);
+                    });
+        documents = DonneGestionnaireDocuments(1) != nullptr ? DonneGestionnaireDocuments(1)->DonneDocuments().size() +
+                                                                  DonneGestionnaireDocuments(2)->DonneDocuments().size()
+                                                            : 0;
+    }
+    // The last round may have been the engine's alone: the managers back.
+    if (DonneGestionnaireDocuments(1) == nullptr) {
+        FermeDocuments(contexte);
+        DemarreDocumentsPersonnels(&contexte);
+        documents = DonneGestionnaireDocuments(1)->DonneDocuments().size() + DonneGestionnaireDocuments(2)->DonneDocuments().size();
+    }
+    etat.counters["documents"] = static_cast<double>(documents);
+    etat.counters["moteur_ms"] = mesure.Reel(0) * 1000.0 / static_cast<double>(etat.iterations());
+    etat.counters["avec_gestionnaires_ms"] = mesure.Reel(1) * 1000.0 / static_cast<double>(etat.iterations());
+    mesure.Ratio(etat, 1, "demarrage_sur_moteur");
+    mesure.RatioDesMinimums(etat, 1, "demarrage_sur_moteur_min");
+    sRatioDemarrage = mesure.Reel(0) > 0 ? mesure.Reel(1) / mesure.Reel(0) : 0;
+}
+BENCHMARK(BM_Demarrage)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+
 BENCHMARK(BM_SauvegardeListe)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TexteInformations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SauvegardeInformations)->Unit(benchmark::kMicrosecond);
@@ -181,5 +341,18 @@ void AfficheRatios(bancs::RapportTemps const &t)
 
 int main(int argc, char **argv)
 {
-    return bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, AfficheRatios);
+    QCoreApplication application(argc, argv);
+    int const code = bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, [](bancs::RapportTemps const &t) {
+        AfficheRatios(t);
+        if (sRatioEntrees[4] > 0)
+            std::printf("DonneMotsModifiables / the engine's records, 100,000 words: %.2f on 1 thread, %.2f on 4 "
+                        "(target at most 1.5 on 4)\n",
+                        sRatioEntrees[1], sRatioEntrees[4]);
+        if (sRatioDemarrage > 0)
+            std::printf("start with the managers / the engine's opening alone, 50 dictionaries and 50 rule lists: "
+                        "%.2f (target at most 1.2)\n",
+                        sRatioDemarrage);
+    });
+    DetruisGestionnairesDocuments();
+    return code;
 }

@@ -958,7 +958,14 @@ CtrlFavoris::ListeFavorisPtr CtrlFavoris::AjouteListe(eLangue langue, UniChaine 
 
 bool CtrlFavoris::RenommeListe(ListeFavorisPtr const &liste, UniChaine const &nom)
 {
-    if (!liste || (!nom.EstVide() && ContientListe(liste->langue, Coupe(nom), liste->type)))
+    if (!liste)
+        return false;
+    // A longer name that is the list's own once cut to the longest name kept
+    // changes nothing but is no clash with another list: the user typed more
+    // than is kept. (The very same name is refused as no rename.)
+    if (!nom.EstVide() && !nom.Egal(liste->nom) && Coupe(nom).Egal(liste->nom))
+        return true;
+    if (!nom.EstVide() && ContientListe(liste->langue, Coupe(nom), liste->type))
         return false;
     bool const renomme = liste->Renomme(nom);
     Sauvegarde();

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -1016,6 +1017,10 @@ bool FenDicoPersoQt::eventFilter(QObject *objet, QEvent *evenement)
 
 void FenDicoPersoQt::keyPressEvent(QKeyEvent *evenement)
 {
+    if (toucheTransmise) {
+        evenement->ignore();
+        return;
+    }
     QWidget *focus = QApplication::focusWidget();
     auto dans = [focus](QWidget *zone) { return focus != nullptr && (focus == zone || zone->isAncestorOf(focus)); };
     if (AccessibiliteActive()) {
@@ -1073,7 +1078,12 @@ void FenDicoPersoQt::keyPressEvent(QKeyEvent *evenement)
         return;
     if (!dans(vueMots))
         vueMots->setFocus();
+    // The list's handling of the key may close the window for good.
+    QPointer<FenDicoPersoQt> const vivante(this);
+    toucheTransmise = true;
     QApplication::sendEvent(vueMots, evenement);
+    if (vivante)
+        toucheTransmise = false;
 }
 
 // ---------------------------------------------------------------------------

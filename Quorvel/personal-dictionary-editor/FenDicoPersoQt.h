@@ -225,5 +225,8 @@ private:
     int typePanneauCourant = 0;
     FenInfosDocumentPersonnel *fenInfos = nullptr;
     bool enDestruction = false;
+    // A key handed on to the word list: one that the list leaves climbs back
+    // to the window through its parents and must not be handed on again.
+    bool toucheTransmise = false;
     std::optional<QList<int>> taillesEnAttente;
 };

@@ -50,9 +50,12 @@ GestionnaireDocDicoAlerte::GestionnaireDocDicoAlerte(ContextePerso *contexte, bo
         return;
     // A snapshot: loading a document may change the engine's vector.
     std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = Alertes().DonneDicos();
-    for (std::shared_ptr<DicoAlertesPerso> const &liste : listes)
-        if (liste)
-            ChargeDocument(liste->DonneIdentifiant());
+    {
+        LotDeDocuments const lot(*this);
+        for (std::shared_ptr<DicoAlertesPerso> const &liste : listes)
+            if (liste)
+                ChargeDocument(liste->DonneIdentifiant());
+    }
     // Without the synchronisation, lists left in the cloud folder (the
     // setting turned off while the program was not running) come back to
     // the data folder.

@@ -49,8 +49,11 @@ GestionnaireDocDicoPerso::GestionnaireDocDicoPerso(ContextePerso *contexte, bool
     std::vector<nbk::ChaineN> identifiants;
     for (nbk::ChaineN const &identifiant : ouverts)
         identifiants.push_back(identifiant);
-    for (nbk::ChaineN const &identifiant : identifiants)
-        ChargeDocument(identifiant);
+    {
+        LotDeDocuments const lot(*this);
+        for (nbk::ChaineN const &identifiant : identifiants)
+            ChargeDocument(identifiant);
+    }
     // Without the synchronisation, dictionaries left in the cloud folder
     // come back to the data folder.
     // A setting that is on, with an account not known yet at this point of

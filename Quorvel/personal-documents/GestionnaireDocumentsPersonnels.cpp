@@ -155,7 +155,10 @@ void GestionnaireDocumentsPersonnels::AjouteOuRemplaceDocument(Document const &d
             tenu->InitialiseSynchronisation(tenu);
     } else
         documents.push_back(document);
-    SauvegardeListe();
+    if (lotsOuverts > 0)
+        listeAEcrire = true;
+    else
+        SauvegardeListe();
 }
 
 // ---- Opening, creating and naming ----

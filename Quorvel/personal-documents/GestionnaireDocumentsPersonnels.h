@@ -246,11 +246,39 @@ protected:
     // Tells an open personal-dictionaries window that the kind's list changed.
     void SignaleChangementDocuments() const;
 
+    // While one lives, documents added wait to write the list until it goes,
+    // which writes it once: each write reads every record again (their
+    // files' names), so a start that added its documents one write each took
+    // a time in the square of their number.
+    class LotDeDocuments {
+    public:
+        explicit LotDeDocuments(GestionnaireDocumentsPersonnels &gestionnaire) : gestionnaire(gestionnaire)
+        {
+            ++gestionnaire.lotsOuverts;
+        }
+        LotDeDocuments(LotDeDocuments const &) = delete;
+        LotDeDocuments &operator=(LotDeDocuments const &) = delete;
+        ~LotDeDocuments()
+        {
+            if (--gestionnaire.lotsOuverts == 0 && gestionnaire.listeAEcrire) {
+                gestionnaire.listeAEcrire = false;
+                gestionnaire.SauvegardeListe();
+            }
+        }
+
+    private:
+        GestionnaireDocumentsPersonnels &gestionnaire;
+    };
+
     ContextePerso *contexte;
     Documents documents;
     Documents documentsDetruits;
     bool estChargay = false;
     UniChaine nomDefautDocument;
+
+private:
+    int lotsOuverts = 0;
+    bool listeAEcrire = false;
 };
 
 // The manager of kind 0: holds nothing, refuses every file and creation

@@ -8,22 +8,32 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <nlohmann/json.hpp>
 
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/application/TransmissionLigneCommande.h"
+#include "Quorvel/personal-dictionary-editor/EditeurTexteBrenmarique.h"
+#include "Quorvel/personal-dictionary-editor/PanneauEditionDicoAlerteQt.h"
 #include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsDicoPerso.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/JournalCategorie.h"
+#include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DAlerte.h"
+#include "libguikit/composites/DEditeurAvecFormattage.h"
+#include "libguikit/composites/ListeChoixFlottante.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 
@@ -62,6 +72,37 @@ protected:
     DocumentsUtilisateur documents;
     QTemporaryDir dossier;
 };
+
+// The row of a proposal of that word in a field's floating list; -1 when none.
+int RangeeProposition(ListeChoixFlottante *liste, QString const &mot)
+{
+    QAbstractItemModel *modele = liste->PreteListeChoix()->model();
+    for (int r = 0; modele != nullptr && r < modele->rowCount(); ++r)
+        if (auto const *p =
+                dynamic_cast<ItemMenuRecherchePropositionDicoPerso const *>(DonneItemDeLigne(modele->index(r, 0)).get()))
+            if (QString(p->DonneTexteMot()) == mot)
+                return r;
+    return -1;
+}
+
+// A word typed in a field of the rule panel, then its proposal clicked.
+void ChoisisMot(EditeurTexteBrenmarique *champ, QString const &debut, QString const &mot)
+{
+    champ->ActiveEdition();
+    QTest::keyClicks(champ, debut);
+    ListeChoixFlottante *liste = champ->PreteListeChoix();
+    ASSERT_TRUE(AttendsQue([&] { return RangeeProposition(liste, mot) >= 0; }, 20000)) << Utf8(mot);
+    QTreeView *vue = liste->PreteListeChoix();
+    QModelIndex const index = vue->model()->index(RangeeProposition(liste, mot), 0);
+    vue->scrollTo(index);
+    QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(index).center());
+    // The offscreen platform activates the floating list when it shows (a
+    // desktop leaves it inactive, as it asks) and then no window once it
+    // hides: the user's next click in the window activates it again.
+    QWidget *hote = champ->window();
+    hote->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hote));
+}
 
 // The second process of a test, on the first one's folders (main reads it).
 constexpr char kVariableRelance[] = "QUORVEL_ESSAI_RELANCE_TAIRE";
@@ -596,4 +637,91 @@ TEST_F(DicoPersoDemandes, ApresRelanceLeDictionnaireAbimeEstRapporte)
     EXPECT_TRUE(rapports.front().explication.contains(QStringLiteral("Abîmé au démarrage.atq")))
         << Utf8(rapports.front().explication);
     EXPECT_TRUE(rapports.front().avecCaseACocher);
+}
+
+// A rule the user writes in the window, reached from the works menu: the list
+// clicked, the add button, "classeur" typed in the trigger field and picked
+// from its proposals, "dossier" as its correction, a title and an explanation
+// typed. Back in the corrector window the rule is saved, the word it names is
+// underlined, and its bubble tells the user the title and explanation he
+// wrote, not a message of the modules.
+TEST_F(DicoPersoDemandes, UneRegleEcriteDansLaFenetreParleAvecSesMots)
+{
+    auto liste = documents.Nouveau(2, QStringLiteral("Règles de la maison"));
+    ASSERT_TRUE(liste);
+    FenCorrecteur *fen = OuvreCorrecteur(dossier, QStringLiteral("maison.txt"),
+                                         "Le classeur du client est prêt depuis hier soir.\n");
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    ASSERT_EQ(SouligneSur(zone, QStringLiteral("classeur")), nullptr);
+
+    FenDicoPersoQt *fenetre = Attends425();
+    ASSERT_NE(fenetre, nullptr);
+    CtrlFenetreDicoPerso *ctrl = fenetre->DonneCtrl();
+    // The user works in the window he opened.
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    ASSERT_NO_FATAL_FAILURE(CliqueDico(fenetre, liste->DonneIdentifiant()));
+    QToolButton *ajout = fenetre->DonneBoutonBarre(CstFenetreDicoPerso::kActionAjouterMot);
+    ASSERT_NE(ajout, nullptr);
+    ASSERT_TRUE(AttendsQue([ajout] { return ajout->isEnabled(); }));
+    QTest::mouseClick(ajout, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] {
+        return dynamic_cast<MotModifiableDicoAlerte *>(ctrl->DonneMotCourant()) != nullptr &&
+               fenetre->DonneTypePanneauCourant() == 2;
+    }));
+    auto *panneau = dynamic_cast<PanneauEditionDicoAlerteQt *>(fenetre->DonnePanneauCourant());
+    ASSERT_NE(panneau, nullptr);
+    ASSERT_TRUE(AttendsQue([panneau] { return panneau->isVisible(); }));
+
+    ASSERT_NO_FATAL_FAILURE(ChoisisMot(panneau->DonneChamp(PanneauEditionDicoAlerteAbs::ChampDeclencheur), QStringLiteral("classeu"),
+                                       QStringLiteral("classeur")));
+    ASSERT_TRUE(AttendsQue([ctrl] {
+        auto *r = dynamic_cast<MotModifiableDicoAlerte *>(ctrl->DonneMotCourant());
+        return r != nullptr && QString(UniChaine(r->DonneForme())) == QStringLiteral("classeur");
+    }));
+    EditeurTexteBrenmarique *correction = panneau->DonneChamp(PanneauEditionDicoAlerteAbs::ChampCorrectionMot);
+    ASSERT_TRUE(AttendsQue([correction] { return correction->isVisible() && correction->isEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(ChoisisMot(correction, QStringLiteral("dossi"), QStringLiteral("dossier")));
+
+    QLineEdit *titre = panneau->DonneChampTitre();
+    titre->setFocus();
+    titre->selectAll();
+    QTest::keyClicks(titre, QStringLiteral("Rangement de la maison"));
+    QTest::keyClick(titre, Qt::Key_Return);
+    QTextEdit *explication = panneau->DonneEditeurExplication()->PreteQTextEdit();
+    explication->setFocus();
+    explication->selectAll();
+    QTest::keyClicks(explication, QStringLiteral("Chez nous, les papiers vont dans un dossier."));
+    QApplication::processEvents();
+    auto *regle = dynamic_cast<MotModifiableDicoAlerte *>(ctrl->DonneMotCourant());
+    ASSERT_NE(regle, nullptr);
+    EXPECT_EQ(Utf8(QString(regle->DonneTitre())), "Rangement de la maison");
+    EXPECT_EQ(Utf8(QString(UniChaine(regle->DonneFormeCorrection()))), "dossier");
+    ASSERT_EQ(liste->DonneNombreDeMots(), 0) << "nothing is stored before the user leaves the rule";
+
+    // The user goes back to his text: the window saves the rule and the
+    // corrector analyses the text again.
+    fen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fen));
+    ASSERT_TRUE(AttendsQue([&] { return liste->DonneNombreDeMots() == 1; })) << "leaving the window saved nothing";
+    ASSERT_TRUE(AttendsQue([zone] { return SouligneSur(zone, QStringLiteral("classeur")) != nullptr; }, 30000))
+        << "the rule written in the window raised nothing";
+    SouligneQt *souligne = SouligneSur(zone, QStringLiteral("classeur"));
+    EXPECT_EQ(Utf8(TexteDe(zone, souligne)), "classeur");
+
+    MontrePlage(zone, souligne->DonneDebut());
+    QRect const boite = Boite(zone, souligne->DonneDebut(), souligne->DonneFin());
+    QWidget *viewport = zone->DonneVue()->viewport();
+    QMouseEvent survol(QEvent::MouseMove, boite.center(), viewport->mapToGlobal(boite.center()), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &survol);
+    ASSERT_TRUE(AttendsQue([zone] { return zone->DonneInfobulle() != nullptr && zone->DonneInfobulle()->isVisible(); },
+                           10000));
+    QTextDocument lu;
+    lu.setHtml(QString::fromStdU16String(zone->DonneInfobulle()->DonneDernierHtml().Texte()));
+    QString const bulle = lu.toPlainText();
+    EXPECT_TRUE(bulle.contains(QStringLiteral("Rangement de la maison"))) << Utf8(bulle);
+    EXPECT_TRUE(bulle.contains(QStringLiteral("Chez nous, les papiers vont dans un dossier."))) << Utf8(bulle);
+    EXPECT_TRUE(bulle.contains(QStringLiteral("dossier"))) << Utf8(bulle);
 }

@@ -430,6 +430,25 @@ TEST_F(CtrlFavorisEssai, NomsLongsEtVidesRestentUniques)
     auto const autre = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Autre"), 0);
     ASSERT_NE(autre, nullptr);
     EXPECT_FALSE(ctrl->RenommeListe(autre, UniChaine(long2)));
+    // Renamed to a longer name that is its own once cut: kept as it is,
+    // nothing saved, and not refused as if another list had the name (the
+    // window said "existe déjà"); its very own name is still no rename.
+    auto const premiere = ctrl->TrouveListe(eLangue::Francais, UniChaine(QString(256, u'a')), 0);
+    ASSERT_NE(premiere, nullptr);
+    {
+        Compteur compteur;
+        struct Cas {
+            QString nom;
+            bool renomme;
+        };
+        for (Cas const &c : {Cas{long1, true}, Cas{long2, true}, Cas{QString(300, u'a'), true},
+                             Cas{QString(256, u'a'), false}}) {
+            SCOPED_TRACE(c.nom.size());
+            EXPECT_EQ(ctrl->RenommeListe(premiere, UniChaine(c.nom)), c.renomme);
+            EXPECT_EQ(QString(premiere->nom), QString(256, u'a'));
+        }
+        EXPECT_EQ(compteur.Sauvegardes(), 0);
+    }
     auto importe = [&](QString const &nom) {
         json liste = json::object();
         liste["nom"] = nom.toStdString();

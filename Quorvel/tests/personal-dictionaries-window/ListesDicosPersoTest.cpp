@@ -52,6 +52,7 @@
 #include "Quorvel/personal-documents/MotModifiable.h"
 #include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/DocumentsPersoEssai.h"
 #include "Quorvel/tests/soutien/FenDicoPersoEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
@@ -502,38 +503,15 @@ protected:
     {
         contexte = MoteurCorrecteur::Contexte();
         ASSERT_NE(contexte, nullptr);
-        donnees = QString(DonneDossierDonneesApplication());
+        donnees = soutien_quorvel::RepartDocumentsPersonnels(*contexte, true, false);
         ASSERT_FALSE(donnees.isEmpty());
-        ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
-        QDir(donnees).removeRecursively();
-        QDir().mkpath(donnees);
-        FermeTout();
-        PrefsLing &prefs = contexte->DonnePrefsPrivees();
-        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
-        prefs.MetsDicoPersoDefautInitialisay(true);
-        prefs.MetsDicoAlerteDefautInitialisay(false);
         DemarreDocumentsPersonnels(contexte);
     }
     void TearDown() override
     {
         delete fenetre;
         fenetre = nullptr;
-        DetruisGestionnairesDocuments();
-        FermeTout();
-        StockageReponse::LibereSingletons();
-    }
-    void FermeTout()
-    {
-        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
-        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
-        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
-        for (auto const &liste : listes)
-            contexte->DonneAlertesPerso().SupprimeDico(liste);
+        soutien_quorvel::TermineDocumentsPersonnels(*contexte);
     }
 
     std::shared_ptr<DocumentDicoPerso> NouveauDico(char16_t const *nom)

@@ -37,6 +37,7 @@
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/DocumentsPersoEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/soutien/PanneauxEditionEnregistreurs.h"
@@ -207,37 +208,14 @@ protected:
     {
         contexte = MoteurCorrecteur::Contexte();
         ASSERT_NE(contexte, nullptr);
-        QString const donnees = QString(DonneDossierDonneesApplication());
+        QString const donnees = soutien_quorvel::RepartDocumentsPersonnels(*contexte, false, false);
         ASSERT_FALSE(donnees.isEmpty());
-        ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
-        QDir(donnees).removeRecursively();
-        QDir().mkpath(donnees);
-        FermeTout();
-        PrefsLing &prefs = contexte->DonnePrefsPrivees();
-        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
-        prefs.MetsDicoPersoDefautInitialisay(false);
-        prefs.MetsDicoAlerteDefautInitialisay(false);
         DemarreDocumentsPersonnels(contexte);
     }
     void TearDown() override
     {
         fenetre.reset();
-        DetruisGestionnairesDocuments();
-        FermeTout();
-        StockageReponse::LibereSingletons();
-    }
-    void FermeTout()
-    {
-        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
-        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
-        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
-        for (auto const &liste : listes)
-            contexte->DonneAlertesPerso().SupprimeDico(liste);
+        soutien_quorvel::TermineDocumentsPersonnels(*contexte);
     }
 
     std::shared_ptr<DocumentDicoPerso> NouveauDico(char16_t const *nom)
@@ -477,11 +455,18 @@ TEST_F(PanneauxEdition, UneRegleChoisieDansLesDictionnairesEstEnregistree)
     EXPECT_EQ(Regle().controles[Alerte::ChampDeclencheur].texte, QStringLiteral("fichier"));
     EXPECT_TRUE(Regle().controles[Alerte::ChampDeclencheur].affiche.startsWith(QStringLiteral("<b>fichier</b>, ")))
         << Regle().controles[Alerte::ChampDeclencheur].affiche.toStdString();
-    // The forms list shows what the engine's word gives: the staged modules'
-    // word results give no variants nor written inflections yet, so a word
-    // rule on them has no choice of forms (the tables below use a word that
-    // has some).
+    // The forms list shows what the engine's word gives: the staged modules
+    // give a lexicon word's written inflections (no variants), so the rule on
+    // "fichier" offers its singular and its plural (the tables below cover
+    // variants on a word that has some).
+    std::set<std::string> graphies;
+    for (auto const &[flexion, formes] : regle->DonneFlexionsPossibles())
+        for (nbk::ChaineN const &forme : formes)
+            graphies.insert(nbk::to_string(forme));
+    EXPECT_TRUE(graphies.count("fichier") == 1 && graphies.count("fichiers") == 1)
+        << ::testing::PrintToString(graphies);
     bool const choix = regle->DonneFlexionsPossibles().size() >= 2 || regle->DonneVariantesPossibles().size() >= 2;
+    EXPECT_TRUE(choix);
     EXPECT_EQ(Regle().formesVisibles, choix);
     EXPECT_EQ(Regle().titreAffichage.toStdString(), choix ? Tx::kAfficher : Tx::kSurDetectionMot);
     // A word rule: no language box, no respect-case box; the correction by word.

@@ -56,6 +56,7 @@
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/DocumentsPersoEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
@@ -365,38 +366,15 @@ protected:
     {
         contexte = MoteurCorrecteur::Contexte();
         ASSERT_NE(contexte, nullptr);
-        QString const donnees = QString(DonneDossierDonneesApplication());
+        QString const donnees = soutien_quorvel::RepartDocumentsPersonnels(*contexte, false, false);
         ASSERT_FALSE(donnees.isEmpty());
-        ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
-        QDir(donnees).removeRecursively();
-        QDir().mkpath(donnees);
-        FermeTout();
-        PrefsLing &prefs = contexte->DonnePrefsPrivees();
-        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
-        prefs.MetsDicoPersoDefautInitialisay(false);
-        prefs.MetsDicoAlerteDefautInitialisay(false);
         DemarreDocumentsPersonnels(contexte);
     }
     void TearDown() override
     {
         fenetre.reset();
         AttendsRecherchesEnCours();
-        DetruisGestionnairesDocuments();
-        FermeTout();
-        StockageReponse::LibereSingletons();
-    }
-    void FermeTout()
-    {
-        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
-        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
-        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
-        for (auto const &liste : listes)
-            contexte->DonneAlertesPerso().SupprimeDico(liste);
+        soutien_quorvel::TermineDocumentsPersonnels(*contexte);
     }
     std::shared_ptr<DocumentDicoPerso> NouveauDico(char16_t const *nom)
     {

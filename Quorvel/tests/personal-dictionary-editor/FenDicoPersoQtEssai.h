@@ -32,6 +32,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/DocumentsPersoEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -91,21 +92,8 @@ protected:
         if (PrefsQt::InstanceSiExiste() == nullptr) {
             ASSERT_NE(PrefsQt::Cree(contexte), nullptr);
         }
-        donnees = QString(DonneDossierDonneesApplication());
+        donnees = soutien_quorvel::RepartDocumentsPersonnels(*contexte, true, true);
         ASSERT_FALSE(donnees.isEmpty());
-        ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
-        QDir(donnees).removeRecursively();
-        QDir().mkpath(donnees);
-        FermeTout();
-        PrefsLing &prefs = contexte->DonnePrefsPrivees();
-        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
-        prefs.MetsDicoPersoDefautInitialisay(true);
-        prefs.MetsDicoAlerteDefautInitialisay(true);
         DemarreDocumentsPersonnels(contexte);
         for (char const *cle : {"X", "Y", "W", "H", "max", "positionSeparateur"})
             PrefsQt::Instance()->MetsValeur(
@@ -125,18 +113,7 @@ protected:
         delete fenetre;
         fenetre = nullptr;
         MetsRepondeurChoixFichiers({});
-        DetruisGestionnairesDocuments();
-        FermeTout();
-        StockageReponse::LibereSingletons();
-    }
-
-    void FermeTout()
-    {
-        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
-        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
-        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
-        for (auto const &liste : listes)
-            contexte->DonneAlertesPerso().SupprimeDico(liste);
+        soutien_quorvel::TermineDocumentsPersonnels(*contexte);
     }
 
     std::shared_ptr<DocumentPersonnelMots> NouveauDocument(int type, char16_t const *nom)

@@ -380,6 +380,46 @@ TEST_F(FenDicoPersoQtTest, SupprimerSelonLaZoneEtFrappeSurLeBoutonAjout)
     }
 }
 
+// A key that the word list leaves climbs back through its parents to the
+// window, which had handed it to the list: it goes no further (it used to be
+// handed on again and again until the stack overflowed), whether the focus is
+// in the list, elsewhere in the window, or in no widget of the window (typed
+// while another window is active, as a test's keys may be).
+TEST_F(FenDicoPersoQtTest, UneToucheQueLaListeLaisseNeTournePasEnRond)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    CliqueDico(dicoA->DonneIdentifiant());
+    struct Cas {
+        char const *nom;
+        Qt::Key touche;
+        QString texte;
+    };
+    Cas const cas[] = {{"F7", Qt::Key_F7, QString()},
+                       {"Entrée", Qt::Key_Return, QStringLiteral("\r")},
+                       {"Échap", Qt::Key_Escape, QStringLiteral("\x1b")}};
+    QWidget *const zones[] = {fenetre->DonneVueMots(), fenetre->DonneVueDicos(), nullptr};
+    for (QWidget *zone : zones)
+        for (Cas const &c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (zone == nullptr ? " sans focus" : " depuis une liste"));
+            if (zone != nullptr) {
+                zone->setFocus();
+                QApplication::processEvents();
+            } else if (QWidget *f = QApplication::focusWidget()) {
+                f->clearFocus();
+            }
+            QKeyEvent touche(QEvent::KeyPress, c.touche, Qt::NoModifier, c.texte);
+            QApplication::sendEvent(zone != nullptr ? zone : static_cast<QWidget *>(fenetre), &touche);
+            QApplication::processEvents();
+            EXPECT_TRUE(fenetre->isVisible());
+        }
+    // The window still answers its keys.
+    fenetre->DonneVueMots()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(fenetre->DonneVueMots(), Qt::Key_Down);
+    EXPECT_TRUE(fenetre->isVisible());
+}
+
 TEST_F(FenDicoPersoQtTest, BoutonsQuiSuiventLesActionsEtMenuFichier)
 {
     PrepareDocuments();

@@ -37,6 +37,7 @@
 #include "Quorvel/tests/cloud-sync/EssaiNuage.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/DocumentsPersoEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/soutien/ProcessusAppareil.h"
 #include "libappgui/gui/DMenu.h"
@@ -62,25 +63,11 @@ protected:
         if (PrefsQt::InstanceSiExiste() == nullptr) {
             ASSERT_NE(PrefsQt::Cree(contexte), nullptr);
         }
-        QString const donnees = QString(DonneDossierDonneesApplication());
-        ASSERT_FALSE(donnees.isEmpty());
-        ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
-        QDir(donnees).removeRecursively();
-        QDir().mkpath(donnees);
         // The documents earlier tests of the process left open or listed in
         // the engine (missing files, retried on every refresh).
-        FermeTout();
-        PrefsLing &prefs = contexte->DonnePrefsPrivees();
-        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
+        ASSERT_FALSE(soutien_quorvel::RepartDocumentsPersonnels(*contexte, true, true).isEmpty());
         synchro::GestionnaireMetadonnees::LibereInstance();
         synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(dossierNuage.path()));
-        contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
-        contexte->DonnePrefsPrivees().MetsDicoAlerteDefautInitialisay(true);
         synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
         InstalleSources();
         DemarreDocumentsPersonnels(contexte);
@@ -106,7 +93,7 @@ protected:
         StockageReponse::ReinitialiseToutLeStockeur(DDialogue::StockeurNePlusMAviser);
         OublieSessionNuvaris();
         DetruisGestionnairesDocuments();
-        FermeTout();
+        soutien_quorvel::FermeDocumentsPersonnels(*contexte);
         MetsSourcesSynchroNuvaris({});
         synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
         synchro::GestionnaireMetadonnees::LibereInstance();
@@ -122,14 +109,6 @@ protected:
         sources.jetonNuvarisPresent = [] { return true; };
         sources.jetonNuvarisValide = [] { return true; };
         MetsSourcesSynchroNuvaris(sources);
-    }
-    void FermeTout()
-    {
-        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
-        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
-        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
-        for (auto const &liste : listes)
-            contexte->DonneAlertesPerso().SupprimeDico(liste);
     }
     // A new document of the manager's kind, outside the cloud folder.
     static Document Nouveau(GestionnaireDocumentsPersonnels *g, QString const &nom)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/DocumentsPersoEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/StockageReponse.h"
@@ -68,39 +70,12 @@ protected:
     {
         contexte = MoteurCorrecteur::Contexte();
         ASSERT_NE(contexte, nullptr);
-        donnees = QString(DonneDossierDonneesApplication());
-        // The data folder is the test process's, under its temporary root.
+        donnees = soutien_quorvel::RepartDocumentsPersonnels(*contexte, false, false);
         ASSERT_FALSE(donnees.isEmpty());
-        ASSERT_TRUE(donnees.startsWith(QDir::tempPath()) || !donnees.startsWith(QDir::homePath()))
-            << donnees.toStdString();
-        QDir(donnees).removeRecursively();
-        QDir().mkpath(donnees);
-        FermeTout();
-        PrefsLing &prefs = contexte->DonnePrefsPrivees();
-        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
-        prefs.MetsDicoPersoDefautInitialisay(false);
-        prefs.MetsDicoAlerteDefautInitialisay(false);
     }
     void TearDown() override
     {
-        DetruisGestionnairesDocuments();
-        FermeTout();
-        StockageReponse::LibereSingletons();
-    }
-
-    // What the engine holds is closed, as at the end of a run.
-    void FermeTout()
-    {
-        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
-        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
-        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
-        for (auto const &liste : listes)
-            contexte->DonneAlertesPerso().SupprimeDico(liste);
+        soutien_quorvel::TermineDocumentsPersonnels(*contexte);
     }
 
     // The program's start's second stage, and a later start: the managers go
@@ -110,7 +85,7 @@ protected:
     void Redemarre()
     {
         DetruisGestionnairesDocuments();
-        FermeTout();
+        soutien_quorvel::FermeDocumentsPersonnels(*contexte);
         Demarre();
     }
 
@@ -231,6 +206,38 @@ TEST_F(DocumentsBoutEnBout, PremierDemarrage)
     Redemarre();
     EXPECT_EQ(Chemins(Dicos()), dicos);
     EXPECT_EQ(Chemins(Listes()), listes);
+}
+
+// A start that finds many documents takes them all and writes their list once
+// they are all in (it wrote the whole list again after each one, reading every
+// record back): nothing of the list is lost by waiting, across two restarts.
+TEST_F(DocumentsBoutEnBout, BeaucoupDeDocumentsAuDemarrage)
+{
+    Demarre();
+    std::set<std::string> attendus[3];
+    UniChaine erreur;
+    for (int i = 0; i < 30; ++i)
+        for (int type : {1, 2}) {
+            GestionnaireDocumentsPersonnels::Document const d =
+                DonneGestionnaireDocuments(type)->CreeNouveauDocument(&erreur);
+            ASSERT_TRUE(d) << U8(erreur);
+            attendus[type].insert(nbk::to_string(d->DonneIdentifiant()));
+        }
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour);
+        Redemarre();
+        PrefsLing const &prefs = contexte->DonnePrefsPrivees();
+        for (int type : {1, 2}) {
+            std::set<std::string> tenus;
+            for (auto const &d : DonneGestionnaireDocuments(type)->DonneDocuments())
+                tenus.insert(nbk::to_string(d->DonneIdentifiant()));
+            EXPECT_EQ(tenus, attendus[type]) << type;
+            std::string const liste =
+                U8(type == 1 ? prefs.DonneChaineDicoPersoSerialisay() : prefs.DonneChaineDicoAlerteSerialisay());
+            for (std::string const &id : attendus[type])
+                EXPECT_NE(liste.find(id), std::string::npos) << type << " " << id;
+        }
+    }
 }
 
 TEST_F(DocumentsBoutEnBout, UnMotEtSesDocuments)

@@ -33,6 +33,7 @@
 #include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "Quorvel/personal-documents/MotModifiable.h"
 #include "Quorvel/personal-documents/ReglagesListesDocuments.h"
+#include "Quorvel/tests/soutien/DocumentsPersoEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -130,12 +131,10 @@ protected:
         contexte = MoteurCorrecteur::Contexte();
         ASSERT_NE(contexte, nullptr);
         ASSERT_TRUE(racine.isValid());
-        donnees = QString(DonneDossierDonneesApplication());
-        QDir(donnees).removeRecursively();
-        QDir().mkpath(donnees);
+        donnees = soutien_quorvel::RepartDocumentsPersonnels(*contexte, false, false);
+        ASSERT_FALSE(donnees.isEmpty());
         nuage = racine.filePath(QStringLiteral("compte/Nuvaris"));
         QDir().mkpath(nuage);
-        FermeTout();
         synchro::GestionnaireMetadonnees::LibereInstance();
         synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(nuage));
         synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
@@ -145,20 +144,11 @@ protected:
         gSynchroDicos = false;
         gReglages = &reglages;
         MetsSourceReglagesListesDocuments(&SourceReglages);
-        PrefsLing &prefs = contexte->DonnePrefsPrivees();
-        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
-        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
-        prefs.MetsDicoPersoDefautInitialisay(false);
-        prefs.MetsDicoAlerteDefautInitialisay(false);
     }
     void TearDown() override
     {
         DetruisGestionnairesDocuments();
-        FermeTout();
+        soutien_quorvel::FermeDocumentsPersonnels(*contexte);
         synchro::GestionnaireMetadonnees::LibereInstance();
         MetsSourceReglagesListesDocuments(nullptr);
         gReglages = nullptr;
@@ -166,15 +156,6 @@ protected:
         synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
         synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
         StockageReponse::LibereSingletons();
-    }
-
-    void FermeTout()
-    {
-        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
-        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
-        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
-        for (auto const &liste : listes)
-            contexte->DonneAlertesPerso().SupprimeDico(liste);
     }
 
     GestionnaireDocumentsPersonnels *Dicos() const { return DonneGestionnaireDocuments(1); }
@@ -776,7 +757,7 @@ TEST_F(DocumentsNuvaris, AuDemarrageLeReglageDecideDuRetour)
     ASSERT_TRUE(Dicos()->DonneDocuments()[0]->EstDansDossierNuvaris());
     auto const redemarre = [&] {
         DetruisGestionnairesDocuments();
-        FermeTout();
+        soutien_quorvel::FermeDocumentsPersonnels(*contexte);
         synchro::GestionnaireMetadonnees::LibereInstance();
         DemarreDocumentsPersonnels(contexte);
     };
