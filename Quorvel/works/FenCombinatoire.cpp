@@ -39,6 +39,7 @@
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/SautTitreVoisin.h"
 #include "Quorvel/works/FichiersLiensOuvrage.h"
+#include "Quorvel/works/Imprimante.h"
 #include "Quorvel/works/OuvertureLiensOuvrage.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
@@ -1447,12 +1448,12 @@ void FenCombinatoire::Imprime(QPrinter *imprimante)
 {
     if (!imprimante)
         return;
-    QString html;
-    for (QString const &t : DonneTextesVisibles())
-        html += QStringLiteral("<p>%1</p>").arg(t.toHtmlEscaped());
-    QTextDocument document;
-    document.setHtml(html);
-    document.print(imprimante);
+    // The rows the user sees, under the dictionaries' header and footer like
+    // the other lists: combination, strength and translations (the filter
+    // pass has loaded their texts), the crossed word's column when shown.
+    if (Imprimante *const service = Imprimante::Instance(2, QString(), 2))
+        service->ImprimeListe(DonneContextePerso(), imprimante, vue, Imprimante::kListeOuvrage,
+                              vue->isColumnHidden(4) ? 3 : kNbColonnes);
 }
 
 void FenCombinatoire::PriseLanceRecherche(CstRecherche::eTypeRecherche)

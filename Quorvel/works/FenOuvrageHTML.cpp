@@ -1196,7 +1196,10 @@ void FenOuvrageHTML::PriseChangementPrononciationFR(entier index)
     int const accent = comboVoixFR->itemData(index).toInt();
     if (!contexte || accent == contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Francais))
         return;
-    int const nouveau = PrefsQt::Instance()->BasculeAccentPrononciationSelonLangue(eLangue::Francais);
+    // The voice chosen, not the other one: from no voice yet, a toggle would
+    // give Montréal whichever the user picked.
+    PrefsQt::Instance()->MetsAccentPrononciationSelonLangue(eLangue::Francais, eAccentPrononciation(accent));
+    int const nouveau = contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Francais);
     DiffuseScript(QStringLiteral("metsAccentPrononciation(\"%1\");").arg(nouveau == 1 ? CodeAccent(1) : CodeAccent(2)));
 }
 
@@ -1206,7 +1209,8 @@ void FenOuvrageHTML::PriseChangementPrononciationEN(entier index)
     int const accent = comboVoixEN->itemData(index).toInt();
     if (!contexte || accent == contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Anglais))
         return;
-    int const nouveau = PrefsQt::Instance()->BasculeAccentPrononciationSelonLangue(eLangue::Anglais);
+    PrefsQt::Instance()->MetsAccentPrononciationSelonLangue(eLangue::Anglais, eAccentPrononciation(accent));
+    int const nouveau = contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Anglais);
     DiffuseScript(QStringLiteral("metsAccentPrononciation(\"%1\");").arg(nouveau == 3 ? CodeAccent(3) : CodeAccent(4)));
 }
 

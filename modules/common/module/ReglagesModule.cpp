@@ -148,15 +148,29 @@ ReglagesModule::ReglagesModule(eLangue langue) : ReglagesMonolinguesNeutres(lang
 }
 
 // The base copies the tables in order, so every setting keeps its place.
-ReglagesModule::ReglagesModule(ReglagesModule const &autre) : ReglagesMonolinguesNeutres(autre)
+ReglagesModule::ReglagesModule(ReglagesModule const &autre) : ReglagesMonolinguesNeutres(autre), accent(autre.accent)
 {
     CreeMapReglagesParCle();
 }
 
 ReglagesModule::ReglagesModule(ReglagesModule const &autre, Correspondance &correspondance)
-    : ReglagesMonolinguesNeutres(autre, correspondance)
+    : ReglagesMonolinguesNeutres(autre, correspondance), accent(autre.accent)
 {
     CreeMapReglagesParCle();
+}
+
+void ReglagesModule::MetsAccentPrononciation(eAccentPrononciation choisi)
+{
+    int const premier = DonneLangue() == eLangue::Francais ? 1 : 3;
+    if (choisi == premier || choisi == premier + 1)
+        accent = choisi;
+}
+
+void ReglagesModule::BasculeAccentPrononciation()
+{
+    // From none, the language's first voice.
+    int const premier = DonneLangue() == eLangue::Francais ? 1 : 3;
+    accent = static_cast<eAccentPrononciation>(accent == premier ? premier + 1 : premier);
 }
 
 ReglagesModule::~ReglagesModule() = default;

@@ -97,6 +97,13 @@ public:
     EnsembleJeuxDeReglages DonneJeuDeReglagesConseilles(ReglagesLing &catalogue, Reglage *noeud) override;
     void ReglagesConseilles(ReglagesLing &catalogue, Reglage *noeud) override;
 
+    // The voice whose pronunciations the works show: 1 Montréal or 2 Paris
+    // for French, 3 Toronto or 4 London for English; none until the user
+    // chooses one. A voice of the other language is refused.
+    eAccentPrononciation DonneAccentPrononciation() const override { return accent; }
+    void MetsAccentPrononciation(eAccentPrononciation choisi) override;
+    void BasculeAccentPrononciation() override;
+
     Reglage const *DonneReglageTypo(eReglage r) const { return tableaux[0][r]; }
     Reglage *DonneReglageTypo(eReglage r) { return tableaux[0][r]; }
 
@@ -107,6 +114,8 @@ private:
     int Defaut(eReglage r) const;
     // Its value in a level.
     int Valeur(eReglage r, eNiveau niveau) const;
+
+    eAccentPrononciation accent = kAccentAucun;
 };
 
 } // namespace modules
