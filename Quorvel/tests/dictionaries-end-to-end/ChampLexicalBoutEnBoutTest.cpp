@@ -589,3 +589,38 @@ TEST_F(ChampLexicalBoutEnBout, RetourRetablitLesGroupesReplies)
     ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && groupes().size() == ouverts.size(); }));
     EXPECT_EQ(groupes(), attendus);
 }
+
+// The same work on an English word: "file" shows its groups from the English
+// corpora, each cut to five words with a more row, its cloud page, and a
+// filter that narrows the rows and counts them.
+TEST_F(ChampLexicalBoutEnBout, LeChampLexicalDUnMotAnglais)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_ChampLexical"), QStringLiteral("-c"), QStringLiteral("file"),
+                  QStringLiteral("-l"), QStringLiteral("en")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("file"); }))
+        << Vedette(f).toStdString();
+    auto *const vue = dynamic_cast<FenChampLexical *>(f->DonneVue(QorvDefs::kDicoChampLexical));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }, 30000));
+    Rangees const avant = Compte(vue->DonneVue()->model());
+    EXPECT_GT(avant.groupes, 0);
+    EXPECT_LE(avant.motsParGroupeMax, champ_lexical::kPremiers);
+    EXPECT_GT(avant.plus, 0) << "no group of file is longer than five words";
+    DAfficheurHtmlAbstraitPourQuorvel *const boule = vue->DonneMiniBoule();
+    ASSERT_NE(boule, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return !TexteBoule(boule).trimmed().isEmpty(); }, 30000));
+
+    int const sansFiltre = vue->DonneNbPassants();
+    DChampRecherche *const champ = vue->DonneBarreFiltre()->PreteComboDeRecherche();
+    ASSERT_NE(champ, nullptr);
+    champ->lineEdit()->setFocus();
+    QTest::keyClicks(champ->lineEdit(), QStringLiteral("ing"));
+    ASSERT_TRUE(AttendsQue([&] { return !vue->DonneTexteCompteur().isEmpty(); }, 5000));
+    EXPECT_LT(vue->DonneNbPassants(), sansFiltre);
+    EXPECT_TRUE(vue->DonneTexteCompteur().contains(QString::number(vue->DonneNbPassants())))
+        << vue->DonneTexteCompteur().toStdString();
+    champ->lineEdit()->clear();
+}
