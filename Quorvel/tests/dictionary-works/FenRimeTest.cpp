@@ -793,6 +793,14 @@ TEST_F(VueRimes, LesVoixEtLesAlphabetsDeChaqueLangue)
         EXPECT_EQ(alphabets->itemData(0).toInt(), 2);
         EXPECT_EQ(alphabets->itemData(1).toInt(), c.maison);
         EXPECT_FALSE(alphabets->toolTip().isEmpty());
+        // Each voice chosen becomes the engine's for that language (the
+        // modules once answered none whatever the choice).
+        for (int i : {1, 0}) {
+            voix->setCurrentIndex(i);
+            EXPECT_EQ(ctrl->DonneAccentPrononciation(), c.voix[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(c.langue),
+                      c.voix[static_cast<std::size_t>(i)]);
+        }
         // The other alphabet: the list keeps its words, their transcriptions change.
         QModelIndex const premier = vue->PremiereRime();
         ASSERT_TRUE(premier.isValid());
