@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/dictionaries/CtrlConjugaison.h"
 #include "Quorvel/dictionaries/DistribueLienInterne.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/works/FenBibliotheque.h"
@@ -550,7 +551,10 @@ void FenOuvrageHTML::AssocieCtrl(CtrlDictionnaires *nouveau)
     }
 
     if (etatEnAttente) {
-        if (afficheurPrincipal && afficheurPrincipal->JavascriptEstAccessible())
+        // While the new page loads, the scripts reachable are still the old
+        // page's: the state waits for the new page's scripts (the expanders
+        // folded on the old page were lost).
+        if (!principalEnChargement && afficheurPrincipal && afficheurPrincipal->JavascriptEstAccessible())
             PriseExecuteJavascriptSiNecessaire();
     } else if (!etatAvant && EstSynonymesOuAntonymes(type)) {
         ctrl->MetsListeMots(nullptr, UniChaine(), UniChaine(), 0);
@@ -574,6 +578,16 @@ void FenOuvrageHTML::RetablisEtat(EtatAbstrait const *etat, CtrlDictionnaires *c
     if (!controleur)
         return;
     controleur->MarqueARafraichir();
+    // The conjugation's state keeps the expanders' positions, replayed into
+    // the page once it has loaded again.
+    if (auto const *const conjugaison = dynamic_cast<EtatConjugaison const *>(etat)) {
+        parametresPresentation = conjugaison->PositionFleches;
+        if (!parametresPresentation.EstVide()) {
+            etatEnAttente = std::make_unique<EtatOuvrageHTML>();
+            etatEnAttente->PositionsFleches = parametresPresentation;
+        }
+        return;
+    }
     auto const *const html = dynamic_cast<EtatOuvrageHTML const *>(etat);
     if (!html)
         return;
@@ -630,6 +644,11 @@ void FenOuvrageHTML::PriseExecuteJavascriptSiNecessaire()
 
 void FenOuvrageHTML::MemoriseEtat(EtatAbstrait *etat, CtrlDictionnaires *controleur)
 {
+    if (auto *const conjugaison = dynamic_cast<EtatConjugaison *>(etat)) {
+        if (dynamic_cast<CtrlConjugaison *>(controleur))
+            conjugaison->PositionFleches = parametresPresentation;
+        return;
+    }
     auto *const html = dynamic_cast<EtatOuvrageHTML *>(etat);
     if (!controleur || !html || !afficheurPrincipal)
         return;

@@ -620,6 +620,65 @@ TEST_F(FenetreDictionnairesBoutEnBout, LeMenuPlusDeLaConjugaisonSelonLaLangue)
     EXPECT_EQ(anglais.transcription, QStringLiteral("Afficher en TPI"));
 }
 
+// Each mode of the conjugation folds under its heading: the user folds the
+// first with a click, goes to another verb, and Back shows it folded again
+// while the others stay open.
+TEST_F(FenetreDictionnairesBoutEnBout, LesModesRepliesDeLaConjugaisonAuRetour)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Conjugaison"), QStringLiteral("-c"), QStringLiteral("aller"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("aller"); }));
+    auto *const vue = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(QorvDefs::kDicoConjugaison));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    auto const evalue = [&](QString const &script) {
+        DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+        if (!principal || !principal->JavascriptEstAccessible())
+            return QString();
+        return Evalue(principal, script);
+    };
+    auto const texte = [&] { return evalue(QStringLiteral("document.body ? document.body.innerText : ''")); };
+    auto const positions = [&] {
+        return evalue(QStringLiteral("typeof donne_positions_fleches === 'function' ? donne_positions_fleches() : ''"));
+    };
+    // Whether the first mode's tenses are on screen.
+    auto const premierModeVisible = [&] {
+        return evalue(QStringLiteral(
+            "(function () { var t = document.querySelector('section.mode table.temps');"
+            " return t && t.offsetParent !== null ? 'oui' : 'non'; })()"));
+    };
+    ASSERT_TRUE(AttendsQue([&] { return texte().contains(QStringLiteral("allons")); }, 30000));
+    QString const ouverts = positions();
+    ASSERT_GE(ouverts.size(), 2) << "the page has no expander per mode";
+    EXPECT_EQ(ouverts, QString(ouverts.size(), QLatin1Char('o')));
+    EXPECT_EQ(premierModeVisible(), QStringLiteral("oui"));
+
+    // The user clicks the first mode's heading.
+    EXPECT_EQ(evalue(QStringLiteral("(function () { var h = document.querySelector('section.mode > h3.fleche');"
+                                    " if (!h) return 'absent'; h.click(); return 'ok'; })()")),
+              QStringLiteral("ok"));
+    QString const replies = QLatin1Char('f') + ouverts.mid(1);
+    ASSERT_TRUE(AttendsQue([&] { return positions() == replies; })) << positions().toStdString();
+    EXPECT_EQ(premierModeVisible(), QStringLiteral("non"));
+    // The page told the view, which keeps the positions in the page's state.
+    ASSERT_TRUE(AttendsQue([&] { return QString(vue->DonneParametresPresentation()) == replies; }))
+        << QString(vue->DonneParametresPresentation()).toStdString();
+
+    // Another verb, then Back.
+    Tape(f, QStringLiteral("manger"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("manger"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && texte().contains(QStringLiteral("mangeons")); },
+                           30000));
+    QTest::mouseClick(f->DonneBoutonPrecedent(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("aller"); }, 30000)) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && positions() == replies; }, 30000))
+        << positions().toStdString() << " " << texte().left(200).toStdString();
+    EXPECT_EQ(premierModeVisible(), QStringLiteral("non"));
+}
+
 namespace {
 
 // The corrector zone of the untitled document whose text holds the word.
