@@ -109,7 +109,9 @@ bool Sous(Reglage const *noeud, Reglage const *ancetre)
 
 } // namespace
 
-ReglagesModule::ReglagesModule(eLangue langue) : ReglagesMonolinguesNeutres(langue)
+ReglagesModule::ReglagesModule(eLangue langue)
+    : ReglagesMonolinguesNeutres(langue),
+      accent(static_cast<eAccentPrononciation>(langue == eLangue::Francais ? 1 : 3))
 {
     bool const francais = langue == eLangue::Francais;
     unsigned int const genre = francais ? kGenreFrancais : kGenreAnglais;
@@ -168,7 +170,6 @@ void ReglagesModule::MetsAccentPrononciation(eAccentPrononciation choisi)
 
 void ReglagesModule::BasculeAccentPrononciation()
 {
-    // From none, the language's first voice.
     int const premier = DonneLangue() == eLangue::Francais ? 1 : 3;
     accent = static_cast<eAccentPrononciation>(accent == premier ? premier + 1 : premier);
 }

@@ -98,8 +98,9 @@ public:
     void ReglagesConseilles(ReglagesLing &catalogue, Reglage *noeud) override;
 
     // The voice whose pronunciations the works show: 1 Montréal or 2 Paris
-    // for French, 3 Toronto or 4 London for English; none until the user
-    // chooses one. A voice of the other language is refused.
+    // for French, 3 Toronto or 4 London for English; the language's first
+    // until the user chooses the other, so that the works' voice lists show
+    // the voice in force. A voice of the other language is refused.
     eAccentPrononciation DonneAccentPrononciation() const override { return accent; }
     void MetsAccentPrononciation(eAccentPrononciation choisi) override;
     void BasculeAccentPrononciation() override;
@@ -115,7 +116,7 @@ private:
     // Its value in a level.
     int Valeur(eReglage r, eNiveau niveau) const;
 
-    eAccentPrononciation accent = kAccentAucun;
+    eAccentPrononciation accent;
 };
 
 } // namespace modules
