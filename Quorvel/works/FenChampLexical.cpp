@@ -362,6 +362,29 @@ void FenChampLexical::PrepareNouvelleRequete(CtrlDictionnaires *)
 {
     colonneTri = 1;
     ordreTri = 1;
+    devoilementARetablir.clear();
+}
+
+void FenChampLexical::RetablisDevoilement()
+{
+    if (devoilementARetablir.empty())
+        return;
+    // Serial numbers follow the same result's order.
+    std::function<void(QStandardItem *)> parcours = [&](QStandardItem *parent) {
+        for (int r = 0; r < parent->rowCount(); ++r) {
+            QStandardItem *const item = parent->child(r);
+            int const type = item ? item->data(RoleChampType).toInt() : 0;
+            if (type != kSens && type != kGroupe)
+                continue;
+            auto const trouve = devoilementARetablir.find(item->data(RoleChampNumero).toInt());
+            if (QModelIndex const index = proxy->mapFromSource(item->index());
+                trouve != devoilementARetablir.end() && index.isValid())
+                vue->setExpanded(index, trouve->second);
+            parcours(item);
+        }
+    };
+    parcours(modele->invisibleRootItem());
+    vue->verticalScrollBar()->setValue(defilementARetablir);
 }
 
 void FenChampLexical::AssocieCtrl(CtrlDictionnaires *nouveau)
@@ -384,7 +407,9 @@ void FenChampLexical::AssocieCtrl(CtrlDictionnaires *nouveau)
         RemplisArbre();
         AfficheContenuCourant();
         vue->header()->setSortIndicator(colonneTri, Qt::SortOrder(ordreTri));
+        RetablisDevoilement();
     }
+    devoilementARetablir.clear();
     enAssociation = false;
     if (isHidden())
         show();
@@ -426,6 +451,12 @@ void FenChampLexical::RetablisEtat(EtatAbstrait const *etat, CtrlDictionnaires *
         RemplisArbre();
     else
         PriseFiltre();
+    // The senses and groups the user had folded come back folded, here and
+    // once more after the association that may follow (the fill and the
+    // filter pass unfold them all).
+    devoilementARetablir = champ->DonneEtatsDevoilement();
+    defilementARetablir = champ->Defilement;
+    RetablisDevoilement();
     AfficheContenuCourant();
 }
 

@@ -194,6 +194,8 @@ protected:
 
 private:
     void RemplisArbre();
+    // Applies the folding of the state being restored, if any.
+    void RetablisDevoilement();
     int AppliqueFiltre(QStandardItem *item, FiltreChamp const &f, bool toutMontrer);
     void MetsDevoilement(QStandardItem *groupe, bool montre);
     void AfficheContenuCourant();
@@ -209,6 +211,10 @@ private:
     QWidget *panneauSecondaire = nullptr;
     QWidget *pageGrandeBoule = nullptr;
     DTreeView *vue = nullptr;
+    // The folding of a state being restored, applied after the fill and the
+    // association that follow it.
+    std::map<int32_t, bool> devoilementARetablir;
+    int defilementARetablir = 0;
     DStandardItemModelChamp *modele = nullptr;
     DFiltreProxyChamp *proxy = nullptr;
     ListeChampLexicalDeleguay *delegue = nullptr;

@@ -34,13 +34,16 @@
 #include "Quorvel/dictionary-works/DFiltreProxyCombi.h"
 #include "Quorvel/dictionary-works/ReglesModelesResultats.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/SautTitreVoisin.h"
 #include "Quorvel/works/FichiersLiensOuvrage.h"
+#include "Quorvel/works/Imprimante.h"
 #include "Quorvel/works/OuvertureLiensOuvrage.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
+#include "libguikit/core/AccessibiliteQt.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/platform/FureteurExterne.h"
 #include "libguikit/composites/BarreDeFiltre.h"
@@ -508,6 +511,11 @@ FenCombinatoire::FenCombinatoire(FenBibliotheque *bibliotheque) : bibliotheque(b
     auto *const layoutDefinitions = new QVBoxLayout(pageDefinitions);
     RoutinesGeneralesQt::EnleveMargesDuLayout(layoutDefinitions);
     afficheurDefinitions = new DAfficheurDefsOuLocs(contexte, 0, pageDefinitions, recherche);
+    // Where the focus was last, and the panes' spoken names.
+    if (afficheurExemples)
+        afficheurExemples->InstalleEventFilterSurWebView(this);
+    if (DAfficheurHtmlAbstraitPourQuorvel *const a = afficheurDefinitions->DonneAfficheur())
+        a->InstalleEventFilterSurWebView(this);
     layoutDefinitions->addWidget(afficheurDefinitions, 1);
     pileSecondaire->addWidget(pageDefinitions);
     pileSecondaire->setCurrentIndex(0);
@@ -1330,8 +1338,66 @@ void FenCombinatoire::SauteAuSensVoisin(bool suivant)
         [](QModelIndex const &i) { return TypeRangee(i) == eItemGroupe; });
 }
 
+bool FenCombinatoire::NommeDefinitions()
+{
+    UniChaine texte;
+    CombiAffichee *const combi = CombiDe(vue->currentIndex());
+    if (ctrl && combi) {
+        UniChaine definitions;
+        ctrl->DonneDefinitionCollocatif(combi, definitions);
+        int const position = AccessibiliteQt::TrouvePosPremiereOccurence(definitions, AccessibiliteQt::kBaliseContenu);
+        if (position > 0)
+            definitions.EnleveDebut(static_cast<unsigned int>(position));
+        texte = UniChaine(Tr("Définitions de ")) + ctrl->DonneTexteCombi(combi);
+        texte += AccessibiliteQt::kPoint;
+        texte += definitions;
+        texte.NettoieHTML();
+    }
+    if (afficheurDefinitions->accessibleName() == QString(texte))
+        return false;
+    afficheurDefinitions->setAccessibleName(QString(texte));
+    AccessibiliteOuvrages::Annonce(afficheurDefinitions, QAccessible::NameChanged);
+    return true;
+}
+
+bool FenCombinatoire::NommeExemples()
+{
+    CombiAffichee *const combi = CombiDe(vue->currentIndex());
+    QWidget *const volet = afficheurExemples ? afficheurExemples->PreteMoiEnWidget() : nullptr;
+    // Without a combination the pane keeps the name it had.
+    if (!ctrl || !combi || !volet)
+        return false;
+    UniChaine citations;
+    ctrl->DonneCitationsCombi(combi, citations);
+    QString texte = QString(citations);
+    if (int const position = static_cast<int>(texte.indexOf(QStringLiteral("<contenu_citations>"))); position >= 0)
+        texte.insert(position, QString(AccessibiliteQt::kPoint));
+    UniChaine nom(Tr("Exemples de la cooccurrence ") + texte);
+    nom.NettoieHTML();
+    nom.NettoieBlancs();
+    if (volet->accessibleName() == QString(nom))
+        return false;
+    volet->setAccessibleName(QString(nom));
+    AccessibiliteOuvrages::Annonce(volet, QAccessible::NameChanged);
+    return true;
+}
+
 bool FenCombinatoire::eventFilter(QObject *objet, QEvent *evenement)
 {
+    if (evenement->type() == QEvent::FocusIn) {
+        if (objet == vue) {
+            derniereZoneActive = vue;
+        } else if (DAfficheurHtmlAbstraitPourQuorvel *const a = afficheurDefinitions->DonneAfficheur();
+                   a && a->EstCeWebView(objet)) {
+            derniereZoneActive = a->PreteMoiEnWidget();
+            if (AccessibiliteOuvrages::EstActive() && NommeDefinitions())
+                return true;
+        } else if (afficheurExemples && afficheurExemples->EstCeWebView(objet)) {
+            derniereZoneActive = afficheurExemples->PreteMoiEnWidget();
+            if (AccessibiliteOuvrages::EstActive() && NommeExemples())
+                return true;
+        }
+    }
     DChampRecherche *const champ = barreFiltre->PreteComboDeRecherche();
     if (champ && objet == champ->lineEdit() && evenement->type() == QEvent::KeyPress) {
         auto *const touche = static_cast<QKeyEvent *>(evenement);
@@ -1447,12 +1513,12 @@ void FenCombinatoire::Imprime(QPrinter *imprimante)
 {
     if (!imprimante)
         return;
-    QString html;
-    for (QString const &t : DonneTextesVisibles())
-        html += QStringLiteral("<p>%1</p>").arg(t.toHtmlEscaped());
-    QTextDocument document;
-    document.setHtml(html);
-    document.print(imprimante);
+    // The rows the user sees, under the dictionaries' header and footer like
+    // the other lists: combination, strength and translations (the filter
+    // pass has loaded their texts), the crossed word's column when shown.
+    if (Imprimante *const service = Imprimante::Instance(2, QString(), 2))
+        service->ImprimeListe(DonneContextePerso(), imprimante, vue, Imprimante::kListeOuvrage,
+                              vue->isColumnHidden(4) ? 3 : kNbColonnes);
 }
 
 void FenCombinatoire::PriseLanceRecherche(CstRecherche::eTypeRecherche)

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include <QPointer>
 #include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QStandardItem>
@@ -228,6 +229,8 @@ public:
     DAfficheurHtmlAbstraitPourQuorvel *DonneAfficheurExemples() const { return afficheurExemples; }
     DAfficheurDefsOuLocs *DonneAfficheurDefinitions() const { return afficheurDefinitions; }
     CtrlCombinatoire *DonneCtrl() const { return ctrl; }
+    // The zone that last had the focus: the tree or a pane's page.
+    QWidget *DonneDerniereZoneActive() const { return derniereZoneActive; }
     bool TraductionsAffichees() const;
     FiltreCombi const &DonneFiltre() const { return filtre; }
     int DonneModeChamp() const;
@@ -285,6 +288,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
+    // The spoken names of the panes for a reader, from the current
+    // combination; true when a name changed (and was announced).
+    bool NommeDefinitions();
+    bool NommeExemples();
 
 private:
     ContextePerso *DonneContextePerso() const;
@@ -312,6 +319,7 @@ private:
     DControleBoutonsExclusifs *boutonsSecondaires = nullptr;
     DAfficheurHtmlAbstraitPourQuorvel *afficheurExemples = nullptr;
     DAfficheurDefsOuLocs *afficheurDefinitions = nullptr;
+    QPointer<QWidget> derniereZoneActive;
     CombiTreeView *vue = nullptr;
     DStandardItemModelCombi *modele = nullptr;
     DFiltreProxyCombi *proxy = nullptr;

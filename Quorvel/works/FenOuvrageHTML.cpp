@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/dictionaries/CtrlConjugaison.h"
 #include "Quorvel/dictionaries/DistribueLienInterne.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/works/FenBibliotheque.h"
@@ -550,7 +551,10 @@ void FenOuvrageHTML::AssocieCtrl(CtrlDictionnaires *nouveau)
     }
 
     if (etatEnAttente) {
-        if (afficheurPrincipal && afficheurPrincipal->JavascriptEstAccessible())
+        // While the new page loads, the scripts reachable are still the old
+        // page's: the state waits for the new page's scripts (the expanders
+        // folded on the old page were lost).
+        if (!principalEnChargement && afficheurPrincipal && afficheurPrincipal->JavascriptEstAccessible())
             PriseExecuteJavascriptSiNecessaire();
     } else if (!etatAvant && EstSynonymesOuAntonymes(type)) {
         ctrl->MetsListeMots(nullptr, UniChaine(), UniChaine(), 0);
@@ -574,6 +578,16 @@ void FenOuvrageHTML::RetablisEtat(EtatAbstrait const *etat, CtrlDictionnaires *c
     if (!controleur)
         return;
     controleur->MarqueARafraichir();
+    // The conjugation's state keeps the expanders' positions, replayed into
+    // the page once it has loaded again.
+    if (auto const *const conjugaison = dynamic_cast<EtatConjugaison const *>(etat)) {
+        parametresPresentation = conjugaison->PositionFleches;
+        if (!parametresPresentation.EstVide()) {
+            etatEnAttente = std::make_unique<EtatOuvrageHTML>();
+            etatEnAttente->PositionsFleches = parametresPresentation;
+        }
+        return;
+    }
     auto const *const html = dynamic_cast<EtatOuvrageHTML const *>(etat);
     if (!html)
         return;
@@ -630,6 +644,11 @@ void FenOuvrageHTML::PriseExecuteJavascriptSiNecessaire()
 
 void FenOuvrageHTML::MemoriseEtat(EtatAbstrait *etat, CtrlDictionnaires *controleur)
 {
+    if (auto *const conjugaison = dynamic_cast<EtatConjugaison *>(etat)) {
+        if (dynamic_cast<CtrlConjugaison *>(controleur))
+            conjugaison->PositionFleches = parametresPresentation;
+        return;
+    }
     auto *const html = dynamic_cast<EtatOuvrageHTML *>(etat);
     if (!controleur || !html || !afficheurPrincipal)
         return;
@@ -1196,7 +1215,10 @@ void FenOuvrageHTML::PriseChangementPrononciationFR(entier index)
     int const accent = comboVoixFR->itemData(index).toInt();
     if (!contexte || accent == contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Francais))
         return;
-    int const nouveau = PrefsQt::Instance()->BasculeAccentPrononciationSelonLangue(eLangue::Francais);
+    // The voice chosen, not the other one: from no voice yet, a toggle would
+    // give Montréal whichever the user picked.
+    PrefsQt::Instance()->MetsAccentPrononciationSelonLangue(eLangue::Francais, eAccentPrononciation(accent));
+    int const nouveau = contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Francais);
     DiffuseScript(QStringLiteral("metsAccentPrononciation(\"%1\");").arg(nouveau == 1 ? CodeAccent(1) : CodeAccent(2)));
 }
 
@@ -1206,7 +1228,8 @@ void FenOuvrageHTML::PriseChangementPrononciationEN(entier index)
     int const accent = comboVoixEN->itemData(index).toInt();
     if (!contexte || accent == contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Anglais))
         return;
-    int const nouveau = PrefsQt::Instance()->BasculeAccentPrononciationSelonLangue(eLangue::Anglais);
+    PrefsQt::Instance()->MetsAccentPrononciationSelonLangue(eLangue::Anglais, eAccentPrononciation(accent));
+    int const nouveau = contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Anglais);
     DiffuseScript(QStringLiteral("metsAccentPrononciation(\"%1\");").arg(nouveau == 3 ? CodeAccent(3) : CodeAccent(4)));
 }
 

@@ -500,3 +500,127 @@ TEST_F(ChampLexicalBoutEnBout, DoubleClicSurUnMotDuChamp)
         << Vedette(f).toStdString() << " " << motAutre.toStdString();
     EXPECT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == f->DonneVue(QorvDefs::kDicoDefinitions); }));
 }
+
+// A group the user folded stays folded after going to another word and back;
+// the groups left open stay open.
+TEST_F(ChampLexicalBoutEnBout, RetourRetablitLesGroupesReplies)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_ChampLexical"), QStringLiteral("-c"), QStringLiteral("fichier"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("fichier"); }));
+    auto *const vue = dynamic_cast<FenChampLexical *>(f->DonneVue(QorvDefs::kDicoChampLexical));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+    DTreeView *const arbre = vue->DonneVue();
+    // The groups' headings in the tree's order, with their folding.
+    auto const groupes = [&] {
+        std::vector<std::pair<std::string, bool>> liste;
+        QAbstractItemModel *const m = arbre->model();
+        std::function<void(QModelIndex const &)> parcours = [&](QModelIndex const &parent) {
+            for (int i = 0; i < m->rowCount(parent); ++i) {
+                QModelIndex const index = m->index(i, 0, parent);
+                int const type = index.data(champ_lexical::RoleChampType).toInt();
+                if (type == champ_lexical::kGroupe)
+                    liste.emplace_back(index.data(champ_lexical::RoleChampModele).toString().toStdString(),
+                                       arbre->isExpanded(index));
+                if (type == champ_lexical::kSens || type == champ_lexical::kGroupe)
+                    parcours(index);
+            }
+        };
+        parcours(QModelIndex());
+        return liste;
+    };
+    auto const indexGroupe = [&](int rang) {
+        QAbstractItemModel *const m = arbre->model();
+        QModelIndex trouve;
+        int n = 0;
+        std::function<void(QModelIndex const &)> parcours = [&](QModelIndex const &parent) {
+            for (int i = 0; i < m->rowCount(parent) && !trouve.isValid(); ++i) {
+                QModelIndex const index = m->index(i, 0, parent);
+                int const type = index.data(champ_lexical::RoleChampType).toInt();
+                if (type == champ_lexical::kGroupe && n++ == rang)
+                    trouve = index;
+                else if (type == champ_lexical::kSens)
+                    parcours(index);
+            }
+        };
+        parcours(QModelIndex());
+        return trouve;
+    };
+    std::vector<std::pair<std::string, bool>> const ouverts = groupes();
+    ASSERT_GE(ouverts.size(), 2u);
+    for (auto const &[titre, deplie] : ouverts)
+        EXPECT_TRUE(deplie) << titre;
+
+    // The user folds the second group with Left on its heading.
+    QModelIndex const deuxieme = indexGroupe(1);
+    ASSERT_TRUE(deuxieme.isValid());
+    arbre->setFocus(Qt::OtherFocusReason);
+    arbre->setCurrentIndex(deuxieme);
+    QTest::keyClick(arbre, Qt::Key_Left);
+    ASSERT_FALSE(arbre->isExpanded(deuxieme));
+    std::vector<std::pair<std::string, bool>> attendus = ouverts;
+    attendus[1].second = false;
+    ASSERT_EQ(groupes(), attendus);
+
+    // Another word by a double click on one of the first group's words, then Back.
+    QModelIndex const premier = indexGroupe(0);
+    QModelIndex mot;
+    for (int i = 0; i < arbre->model()->rowCount(premier) && !mot.isValid(); ++i) {
+        QModelIndex const index = arbre->model()->index(i, 0, premier);
+        QString const texte = index.data().toString().trimmed();
+        if (index.data(champ_lexical::RoleChampType).toInt() == champ_lexical::kMot && !texte.contains(u' ') &&
+            texte != QStringLiteral("fichier"))
+            mot = index;
+    }
+    ASSERT_TRUE(mot.isValid());
+    QString const autre = mot.data().toString().trimmed();
+    arbre->scrollTo(mot);
+    QPoint const centre = arbre->visualRect(mot).center();
+    QTest::mouseClick(arbre->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(arbre->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == autre; }, 30000)) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && Compte(arbre->model()).mots > 0; }));
+    QTest::mouseClick(f->DonneBoutonPrecedent(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("fichier"); }, 30000)) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && groupes().size() == ouverts.size(); }));
+    EXPECT_EQ(groupes(), attendus);
+}
+
+// The same work on an English word: "file" shows its groups from the English
+// corpora, each cut to five words with a more row, its cloud page, and a
+// filter that narrows the rows and counts them.
+TEST_F(ChampLexicalBoutEnBout, LeChampLexicalDUnMotAnglais)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_ChampLexical"), QStringLiteral("-c"), QStringLiteral("file"),
+                  QStringLiteral("-l"), QStringLiteral("en")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("file"); }))
+        << Vedette(f).toStdString();
+    auto *const vue = dynamic_cast<FenChampLexical *>(f->DonneVue(QorvDefs::kDicoChampLexical));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }, 30000));
+    Rangees const avant = Compte(vue->DonneVue()->model());
+    EXPECT_GT(avant.groupes, 0);
+    EXPECT_LE(avant.motsParGroupeMax, champ_lexical::kPremiers);
+    EXPECT_GT(avant.plus, 0) << "no group of file is longer than five words";
+    DAfficheurHtmlAbstraitPourQuorvel *const boule = vue->DonneMiniBoule();
+    ASSERT_NE(boule, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return !TexteBoule(boule).trimmed().isEmpty(); }, 30000));
+
+    int const sansFiltre = vue->DonneNbPassants();
+    DChampRecherche *const champ = vue->DonneBarreFiltre()->PreteComboDeRecherche();
+    ASSERT_NE(champ, nullptr);
+    champ->lineEdit()->setFocus();
+    QTest::keyClicks(champ->lineEdit(), QStringLiteral("ing"));
+    ASSERT_TRUE(AttendsQue([&] { return !vue->DonneTexteCompteur().isEmpty(); }, 5000));
+    EXPECT_LT(vue->DonneNbPassants(), sansFiltre);
+    EXPECT_TRUE(vue->DonneTexteCompteur().contains(QString::number(vue->DonneNbPassants())))
+        << vue->DonneTexteCompteur().toStdString();
+    champ->lineEdit()->clear();
+}

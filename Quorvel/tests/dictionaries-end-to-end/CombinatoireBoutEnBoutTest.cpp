@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
 #include <QMimeData>
@@ -27,6 +28,7 @@
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenCombinatoire.h"
@@ -38,6 +40,7 @@
 #include "libguikit/core/DLabelElision.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/views/DTreeView.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libparlance/constants/ParametresPage.h"
 
 using namespace essais_correction;
@@ -745,4 +748,75 @@ TEST_F(CombinatoireBoutEnBout, LesCellulesPeintesEtLaCelluleCourante)
     if (!collocatif.isEmpty()) {
         EXPECT_TRUE(AttendsQue([&] { return VedetteDe(f) == collocatif; })) << VedetteDe(f).toStdString();
     }
+}
+
+// With a screen reader listening, each pane's page says what it shows when it
+// gets the focus: the definitions and the examples of the current
+// combination, announced once (a second focus with the same name says
+// nothing); the tree is then the zone the focus comes back to.
+TEST_F(CombinatoireBoutEnBout, LesVoletsPrennentLeurNomAuFocus)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Cooccurrences"), QStringLiteral("-c"),
+                  QStringLiteral("fichier"), QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = FenetreDicos();
+    ASSERT_NE(f, nullptr);
+    auto *const vue = dynamic_cast<FenCombinatoire *>(f->DonneVue(QorvDefs::kDicoCooccurrences));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] {
+        return VedetteDe(f) == QStringLiteral("fichier") && f->DonneVueCourante() == vue &&
+               !RangeesCombis(vue).isEmpty();
+    }));
+    QModelIndex const premiere = RangeesCombis(vue).front();
+    QString const texte = premiere.data().toString();
+    QTest::mouseClick(vue->DonneVue()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      vue->DonneVue()->visualRect(premiere).center());
+    ASSERT_TRUE(AttendsQue([&] { return vue->DonneVue()->currentIndex().siblingAtColumn(0).data().toString() == texte; }));
+
+    struct Volet {
+        char const *nom;
+        DAfficheurHtmlAbstraitPourQuorvel *afficheur;
+        QWidget *porteur;
+        QString debut;
+    };
+    Volet const volets[] = {
+        {"definitions", vue->DonneAfficheurDefinitions()->DonneAfficheur(), vue->DonneAfficheurDefinitions(),
+         QStringLiteral("Définitions de ") + texte},
+        {"exemples", vue->DonneAfficheurExemples(),
+         vue->DonneAfficheurExemples() ? vue->DonneAfficheurExemples()->PreteMoiEnWidget() : nullptr,
+         QStringLiteral("Exemples de la cooccurrence ")},
+    };
+    for (Volet const &v : volets) {
+        SCOPED_TRACE(v.nom);
+        ASSERT_NE(v.afficheur, nullptr);
+        ASSERT_NE(v.porteur, nullptr);
+        v.afficheur->DoitAfficher();
+        QWidget *const page = v.afficheur->PreteMoiEnWidget()->PreteWebView();
+        ASSERT_NE(page, nullptr);
+        std::vector<QAccessible::Event> annonces;
+        AccessibiliteOuvrages::MetsEcouteur([&](QObject *objet, QAccessible::Event e) {
+            if (objet == v.porteur)
+                annonces.push_back(e);
+        });
+        AccessibiliteOuvrages::ForceActive(true);
+        QFocusEvent entree(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(page, &entree);
+        QCoreApplication::sendEvent(page, &entree);
+        AccessibiliteOuvrages::ForceActive(std::nullopt);
+        AccessibiliteOuvrages::MetsEcouteur({});
+        EXPECT_EQ(vue->DonneDerniereZoneActive(), static_cast<QWidget *>(v.afficheur->PreteMoiEnWidget()));
+        ASSERT_EQ(annonces.size(), 1u);
+        EXPECT_EQ(annonces.front(), QAccessible::NameChanged);
+        QString const nom = v.porteur->accessibleName();
+        EXPECT_TRUE(nom.startsWith(v.debut)) << nom.toStdString();
+        EXPECT_GT(nom.size(), v.debut.size()) << nom.toStdString();
+        EXPECT_FALSE(nom.contains(QLatin1Char('<'))) << nom.toStdString();
+    }
+    // Without a reader nothing is computed nor announced.
+    vue->DonneAfficheurDefinitions()->setAccessibleName(QString());
+    QFocusEvent entree(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(vue->DonneAfficheurDefinitions()->DonneAfficheur()->PreteMoiEnWidget()->PreteWebView(),
+                                &entree);
+    EXPECT_TRUE(vue->DonneAfficheurDefinitions()->accessibleName().isEmpty());
+    QCoreApplication::sendEvent(vue->DonneVue(), &entree);
+    EXPECT_EQ(vue->DonneDerniereZoneActive(), static_cast<QWidget *>(vue->DonneVue()));
 }

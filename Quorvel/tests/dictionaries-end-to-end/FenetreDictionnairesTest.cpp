@@ -4,6 +4,9 @@
 // and forward through the history with the states menu, the field's keys, and
 // the window closed and opened again as it was left.
 
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <functional>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -60,6 +63,7 @@
 #include "Quorvel/library-window/DVueBulleDef.h"
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "libnetkit/viewer/OutilsAfficheurHtml.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "libguikit/core/DGlissoirZoom.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
@@ -541,6 +545,207 @@ TEST_F(FenetreDictionnairesBoutEnBout, ConjugaisonChoisieDansLaListeDesOuvrages)
               QStringLiteral("ok"));
     EXPECT_TRUE(AttendsQue([&] { return ouvert; }));
     garde.stop();
+}
+
+namespace {
+
+// The chooser of the conjugation's "+" menu that bears the name.
+QComboBox *ChoixDuMenu(FenOuvrageHTML *vue, QString const &nom)
+{
+    for (QComboBox *combo : vue->DonneMenuDefinitions()->findChildren<QComboBox *>())
+        if (combo->accessibleName() == nom)
+            return combo;
+    return nullptr;
+}
+
+// What the menu shows, read while it is open after the page's "+" button was
+// clicked as a user does, then closed as the user's Escape would.
+struct MenuLu {
+    bool ouvert = false;
+    bool voixFrancaise = false;
+    bool voixAnglaise = false;
+    QString transcription;
+};
+
+MenuLu OuvreMenuConjugaison(FenOuvrageHTML *vue)
+{
+    MenuLu lu;
+    QComboBox *const francaise = ChoixDuMenu(vue, QStringLiteral("Voix française"));
+    QComboBox *const anglaise = ChoixDuMenu(vue, QStringLiteral("Voix anglaise"));
+    QComboBox *const transcription = ChoixDuMenu(vue, QStringLiteral("Transcription phonétique"));
+    if (!francaise || !anglaise || !transcription)
+        return lu;
+    QTimer garde;
+    garde.setInterval(50);
+    QObject::connect(&garde, &QTimer::timeout, [&] {
+        if (QWidget *const menu = QApplication::activePopupWidget()) {
+            if (!lu.ouvert && vue->DonneMenuDefinitions()->isVisible()) {
+                lu.ouvert = true;
+                lu.voixFrancaise = francaise->isVisible();
+                lu.voixAnglaise = anglaise->isVisible();
+                lu.transcription = transcription->itemText(1);
+            }
+            menu->close();
+        }
+    });
+    garde.start();
+    QString const clic = Evalue(vue->DonneAfficheurPrincipal(),
+                                QStringLiteral("(function () { var b = document.querySelector('.controles_conj "
+                                               ".bouton_plus'); if (!b) return 'absent'; setTimeout(function () {"
+                                               " b.click(); }, 0); return 'ok'; })()"));
+    if (clic == QStringLiteral("ok"))
+        AttendsQue([&] { return lu.ouvert; });
+    garde.stop();
+    return lu;
+}
+
+// The conjugation page's body classes, as its sheet reads them.
+QString ClassesDuCorps(FenOuvrageHTML *vue)
+{
+    return Evalue(vue->DonneAfficheurPrincipal(), QStringLiteral("document.body ? document.body.className : ''"));
+}
+
+} // namespace
+
+// The conjugation's "+" menu by language: the French voice and the syllable
+// split for a French verb, the English voice and the English alphabet's name
+// for an English one. Choosing the other French voice changes the engine's
+// preference and the page's accent; "Ne pas afficher" hides the page's
+// transcriptions and "Afficher en API" brings them back in that alphabet.
+TEST_F(FenetreDictionnairesBoutEnBout, LeMenuPlusDeLaConjugaisonSelonLaLangue)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Conjugaison"), QStringLiteral("-c"), QStringLiteral("aller"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("aller"); }));
+    auto *const vue = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(QorvDefs::kDicoConjugaison));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    auto const texte = [&] {
+        DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+        if (!principal || !principal->JavascriptEstAccessible())
+            return QString();
+        return Evalue(principal, QStringLiteral("document.body ? document.body.innerText : ''"));
+    };
+    ASSERT_TRUE(AttendsQue([&] { return texte().contains(QStringLiteral("allons")); }, 30000))
+        << texte().left(400).toStdString();
+    f->activateWindow();
+
+    MenuLu const francais = OuvreMenuConjugaison(vue);
+    ASSERT_TRUE(francais.ouvert) << "the page's + button opened no menu";
+    EXPECT_TRUE(francais.voixFrancaise);
+    EXPECT_FALSE(francais.voixAnglaise);
+    EXPECT_EQ(francais.transcription, QStringLiteral("Afficher en APF"));
+
+    // The other French voice: the engine's preference and the page follow.
+    Appli *const appli = Appli::Instance();
+    ASSERT_NE(appli, nullptr);
+    ContextePerso *const contexte = appli->DonneContextePerso();
+    ASSERT_NE(contexte, nullptr);
+    QComboBox *const voix = ChoixDuMenu(vue, QStringLiteral("Voix française"));
+    ASSERT_NE(voix, nullptr);
+    int const avant = contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Francais);
+    int const autre = voix->findData(avant == 1 ? 2 : 1);
+    ASSERT_GE(autre, 0);
+    voix->setCurrentIndex(autre);
+    int const apres = contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Francais);
+    EXPECT_EQ(apres, avant == 1 ? 2 : 1);
+    QString const accent = apres == 1 ? QStringLiteral("accent_QC") : QStringLiteral("accent_FR");
+    EXPECT_TRUE(AttendsQue([&] { return ClassesDuCorps(vue).split(QLatin1Char(' ')).contains(accent); }))
+        << ClassesDuCorps(vue).toStdString();
+
+    // Hidden, then shown again in the international alphabet.
+    QComboBox *const transcription = ChoixDuMenu(vue, QStringLiteral("Transcription phonétique"));
+    ASSERT_NE(transcription, nullptr);
+    int const transcriptionAvant = transcription->currentIndex();
+    transcription->setCurrentIndex(2);
+    EXPECT_TRUE(AttendsQue(
+        [&] { return ClassesDuCorps(vue).split(QLatin1Char(' ')).contains(QStringLiteral("masquer_phonetique")); }))
+        << ClassesDuCorps(vue).toStdString();
+    EXPECT_FALSE(PrefsQt::Instance()->DonneAffichePhonetiqueDefs());
+    transcription->setCurrentIndex(0);
+    EXPECT_TRUE(AttendsQue([&] {
+        QStringList const classes = ClassesDuCorps(vue).split(QLatin1Char(' '));
+        return !classes.contains(QStringLiteral("masquer_phonetique")) &&
+               classes.contains(QStringLiteral("alphabet_api"));
+    })) << ClassesDuCorps(vue).toStdString();
+    EXPECT_TRUE(PrefsQt::Instance()->DonneAffichePhonetiqueDefs());
+    EXPECT_EQ(PrefsQt::Instance()->DonneAlphabetPhonetique(), 2);
+    // The user's alphabet back, for the rows after this one.
+    transcription->setCurrentIndex(transcriptionAvant);
+
+    // An English verb: the menu of an English work.
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Conjugaison"), QStringLiteral("-c"), QStringLiteral("go"),
+                  QStringLiteral("-l"), QStringLiteral("en")});
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("go"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && texte().contains(QStringLiteral("went")); },
+                           30000))
+        << texte().left(400).toStdString();
+    MenuLu const anglais = OuvreMenuConjugaison(vue);
+    ASSERT_TRUE(anglais.ouvert);
+    EXPECT_FALSE(anglais.voixFrancaise);
+    EXPECT_TRUE(anglais.voixAnglaise);
+    EXPECT_EQ(anglais.transcription, QStringLiteral("Afficher en TPI"));
+}
+
+// Each mode of the conjugation folds under its heading: the user folds the
+// first with a click, goes to another verb, and Back shows it folded again
+// while the others stay open.
+TEST_F(FenetreDictionnairesBoutEnBout, LesModesRepliesDeLaConjugaisonAuRetour)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Conjugaison"), QStringLiteral("-c"), QStringLiteral("aller"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("aller"); }));
+    auto *const vue = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(QorvDefs::kDicoConjugaison));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    auto const evalue = [&](QString const &script) {
+        DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+        if (!principal || !principal->JavascriptEstAccessible())
+            return QString();
+        return Evalue(principal, script);
+    };
+    auto const texte = [&] { return evalue(QStringLiteral("document.body ? document.body.innerText : ''")); };
+    auto const positions = [&] {
+        return evalue(QStringLiteral("typeof donne_positions_fleches === 'function' ? donne_positions_fleches() : ''"));
+    };
+    // Whether the first mode's tenses are on screen.
+    auto const premierModeVisible = [&] {
+        return evalue(QStringLiteral(
+            "(function () { var t = document.querySelector('section.mode table.temps');"
+            " return t && t.offsetParent !== null ? 'oui' : 'non'; })()"));
+    };
+    ASSERT_TRUE(AttendsQue([&] { return texte().contains(QStringLiteral("allons")); }, 30000));
+    QString const ouverts = positions();
+    ASSERT_GE(ouverts.size(), 2) << "the page has no expander per mode";
+    EXPECT_EQ(ouverts, QString(ouverts.size(), QLatin1Char('o')));
+    EXPECT_EQ(premierModeVisible(), QStringLiteral("oui"));
+
+    // The user clicks the first mode's heading.
+    EXPECT_EQ(evalue(QStringLiteral("(function () { var h = document.querySelector('section.mode > h3.fleche');"
+                                    " if (!h) return 'absent'; h.click(); return 'ok'; })()")),
+              QStringLiteral("ok"));
+    QString const replies = QLatin1Char('f') + ouverts.mid(1);
+    ASSERT_TRUE(AttendsQue([&] { return positions() == replies; })) << positions().toStdString();
+    EXPECT_EQ(premierModeVisible(), QStringLiteral("non"));
+    // The page told the view, which keeps the positions in the page's state.
+    ASSERT_TRUE(AttendsQue([&] { return QString(vue->DonneParametresPresentation()) == replies; }))
+        << QString(vue->DonneParametresPresentation()).toStdString();
+
+    // Another verb, then Back.
+    Tape(f, QStringLiteral("manger"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("manger"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && texte().contains(QStringLiteral("mangeons")); },
+                           30000));
+    QTest::mouseClick(f->DonneBoutonPrecedent(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("aller"); }, 30000)) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && positions() == replies; }, 30000))
+        << positions().toStdString() << " " << texte().left(200).toStdString();
+    EXPECT_EQ(premierModeVisible(), QStringLiteral("non"));
 }
 
 namespace {
@@ -1243,6 +1448,140 @@ TEST_F(FenetreDictionnairesBoutEnBout, ImpressionDeLaPageAffichee)
     ASSERT_TRUE(AttendsQue([&] { return (texte = TexteDuPdf(sortie)).contains(QStringLiteral("Page 1")); }, 60000))
         << texte.left(400).toStdString();
     EXPECT_GT(EncreDuCorps(sortie, dossier), 0.001);
+    FenDictionnaires::MetsDialogueImpression({});
+}
+
+namespace {
+
+// The column-0 texts of the rows a tree shows (its parents unfolded) and of
+// the rows it holds but does not show, whitespace collapsed as the PDF's text
+// reads it.
+struct RangeesDeLArbre {
+    QStringList montrees;
+    QStringList cachees;
+};
+
+// The compatibility form: the PDF's text draws "fi" as its ligature.
+QString SansBlancs(QString const &texte) { return texte.normalized(QString::NormalizationForm_KC).simplified(); }
+
+RangeesDeLArbre RangeesDe(QTreeView *arbre)
+{
+    RangeesDeLArbre r;
+    auto *const proxy = qobject_cast<QSortFilterProxyModel *>(arbre->model());
+    auto *const modele = proxy ? qobject_cast<QStandardItemModel *>(proxy->sourceModel()) : nullptr;
+    if (!modele)
+        return r;
+    std::function<void(QStandardItem *, bool)> parcours = [&](QStandardItem *parent, bool montre) {
+        for (int i = 0; i < parent->rowCount(); ++i) {
+            QStandardItem *const item = parent->child(i, 0);
+            if (!item)
+                continue;
+            QModelIndex const index = proxy->mapFromSource(item->index());
+            bool const visible = montre && index.isValid();
+            QString const texte = SansBlancs(item->text());
+            if (!texte.isEmpty())
+                (visible ? r.montrees : r.cachees).append(texte);
+            parcours(item, visible && arbre->isExpanded(index));
+        }
+    };
+    parcours(modele->invisibleRootItem(), true);
+    return r;
+}
+
+// A word of the hidden rows that no shown row holds, so that its absence from
+// the print says the print left that row out.
+QString MotCacheSeulement(RangeesDeLArbre const &r)
+{
+    for (QString const &cachee : r.cachees) {
+        QString const mot = cachee.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(','), 0, 0);
+        if (mot.size() < 4)
+            continue;
+        bool ailleurs = false;
+        for (QString const &montree : r.montrees)
+            ailleurs |= montree.contains(mot);
+        if (!ailleurs)
+            return mot;
+    }
+    return QString();
+}
+
+} // namespace
+
+// Ctrl+P on the three list works prints what the user sees of each: under the
+// dictionaries' header, the rows the tree shows, not those it holds behind a
+// group's "more" row or a filter.
+TEST_F(FenetreDictionnairesBoutEnBout, ImpressionDesListesDesOuvrages)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/setup.sh installs poppler-utils)";
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString sortie;
+    int dialogues = 0;
+    FenDictionnaires::MetsDialogueImpression([&](QPrinter &imprimante, QWidget *, bool plage) {
+        ++dialogues;
+        EXPECT_TRUE(plage) << "a list is printed page by page";
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(sortie);
+        return true;
+    });
+    struct Cas {
+        char const *nom;
+        QString outil;
+        QString mot;
+        int type;
+    };
+    Cas const cas[] = {
+        {"cooccurrences", QStringLiteral("D_Cooccurrences"), QStringLiteral("fichier"), QorvDefs::kDicoCooccurrences},
+        {"rimes", QStringLiteral("D_Rimes"), QStringLiteral("maison"), QorvDefs::kDicoRimes},
+        {"champ", QStringLiteral("D_ChampLexical"), QStringLiteral("fichier"), QorvDefs::kDicoChampLexical},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ExecuteLigne({QStringLiteral("-o"), c.outil, QStringLiteral("-c"), c.mot, QStringLiteral("-l"),
+                      QStringLiteral("fr")});
+        FenDictionnaires *const f = Fenetre();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == c.mot; }));
+        OuvrageAbstrait *const vue = f->DonneVue(c.type);
+        ASSERT_NE(vue, nullptr);
+        ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+        QTreeView *arbre = nullptr;
+        if (auto *const rimes = dynamic_cast<FenRime *>(vue))
+            arbre = rimes->DonneVue();
+        else if (auto *const combis = dynamic_cast<FenCombinatoire *>(vue))
+            arbre = combis->DonneVue();
+        else if (auto *const champ = dynamic_cast<FenChampLexical *>(vue))
+            arbre = champ->DonneVue();
+        ASSERT_NE(arbre, nullptr);
+        RangeesDeLArbre rangees;
+        ASSERT_TRUE(AttendsQue([&] { return (rangees = RangeesDe(arbre)).montrees.size() > 3; }, 30000))
+            << rangees.montrees.join(QStringLiteral(" | ")).toStdString() << " / "
+            << rangees.cachees.join(QStringLiteral(" | ")).left(400).toStdString() << " / "
+            << arbre->model()->rowCount();
+        QString const cache = MotCacheSeulement(rangees);
+        ASSERT_FALSE(cache.isEmpty()) << "every group of " << c.mot.toStdString() << " is whole";
+
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->MetsAJourActionsLangue();
+        QAction *const imprimer = f->DonneAction(407);
+        ASSERT_NE(imprimer, nullptr);
+        ASSERT_TRUE(imprimer->isEnabled());
+        sortie = dossier.filePath(QString::fromLatin1(c.nom) + QStringLiteral(".pdf"));
+        int const avant = dialogues;
+        imprimer->trigger();
+        ASSERT_EQ(dialogues, avant + 1);
+        QString texte;
+        ASSERT_TRUE(AttendsQue([&] { return !(texte = TexteDuPdf(sortie)).isEmpty(); }, 60000));
+        texte = SansBlancs(texte);
+        EXPECT_TRUE(texte.contains(QStringLiteral("Quorvel – Dictionnaires"))) << texte.left(400).toStdString();
+        // The first rows shown, groups and words alike.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(texte.contains(rangees.montrees[i])) << rangees.montrees[i].toStdString() << "\n"
+                                                             << texte.left(800).toStdString();
+        EXPECT_FALSE(texte.contains(cache)) << cache.toStdString() << "\n" << texte.left(800).toStdString();
+    }
     FenDictionnaires::MetsDialogueImpression({});
 }
 

@@ -12,6 +12,12 @@
 #include <set>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -439,6 +445,47 @@ TEST_F(VueRimes, GlisserEtPrononcer)
     contexte->DonnePrefs().MetsDesactiverAudioDico(false);
 }
 
+// The selected rhyme spoken for real: espeak-ng's local voice through the
+// program's media player, into ALSA's null device (the machines have no sound
+// card), played to its end without an alert.
+TEST_F(VueRimes, LaRimeChoisieEstDiteJusquAuBoutParLaVoixLocale)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        GTEST_SKIP() << "espeak-ng is not installed (scripts/setup.sh installs it)";
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QFile configuration(dossier.filePath(QStringLiteral("alsa.conf")));
+    ASSERT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write("pcm.!default { type null }\n");
+    configuration.close();
+    QByteArray const avant = qgetenv("ALSA_CONFIG_PATH");
+    qputenv("ALSA_CONFIG_PATH", configuration.fileName().toLocal8Bit());
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    QModelIndex const premier = vue->PremiereRime();
+    ASSERT_TRUE(premier.isValid());
+    vue->DonneVue()->selectionModel()->setCurrentIndex(premier, QItemSelectionModel::ClearAndSelect |
+                                                                    QItemSelectionModel::Rows);
+    auto reel = std::make_unique<LecteurAudioQt>(true);
+    QSignalSpy statuts(reel.get(), &LecteurAudioAbs::SignalStatutMedia);
+    vue->MetsLecteur(std::make_shared<GestionnaireLecturePrononciation>(std::move(reel)));
+    vue->JoueSelection(false);
+    ASSERT_EQ(vue->DonneDerniersFichiersLus(),
+              QStringList{QStringLiteral("quorvel-voix:fr/") + premier.data(Qt::DisplayRole).toString()});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto const &s : statuts)
+                if (s.first().value<QMediaPlayer::MediaStatus>() == QMediaPlayer::EndOfMedia)
+                    return true;
+            return false;
+        },
+        15000));
+    vue->MetsLecteur(nullptr);
+    if (avant.isNull())
+        qunsetenv("ALSA_CONFIG_PATH");
+    else
+        qputenv("ALSA_CONFIG_PATH", avant);
+}
+
 TEST_F(VueRimes, LeTexteDuFiltreDansLEtatEtPourUnNouveauMot)
 {
     ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
@@ -746,6 +793,14 @@ TEST_F(VueRimes, LesVoixEtLesAlphabetsDeChaqueLangue)
         EXPECT_EQ(alphabets->itemData(0).toInt(), 2);
         EXPECT_EQ(alphabets->itemData(1).toInt(), c.maison);
         EXPECT_FALSE(alphabets->toolTip().isEmpty());
+        // Each voice chosen becomes the engine's for that language (the
+        // modules once answered none whatever the choice).
+        for (int i : {1, 0}) {
+            voix->setCurrentIndex(i);
+            EXPECT_EQ(ctrl->DonneAccentPrononciation(), c.voix[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(c.langue),
+                      c.voix[static_cast<std::size_t>(i)]);
+        }
         // The other alphabet: the list keeps its words, their transcriptions change.
         QModelIndex const premier = vue->PremiereRime();
         ASSERT_TRUE(premier.isValid());

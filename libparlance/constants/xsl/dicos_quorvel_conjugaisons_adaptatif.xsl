@@ -111,12 +111,17 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- Each mode folds under its heading (the page script's expanders: a
+       click on the heading's arrow folds or unfolds its tenses, and the view
+       keeps the positions in the page's state). -->
   <xsl:template match="mode">
-    <section class="mode" data-mode="{@ident}">
-      <h3 class="mode">
+    <section class="mode deplieur ouvert" data-mode="{@ident}">
+      <h3 class="mode fleche">
         <xsl:call-template name="conj-titre"><xsl:with-param name="texte" select="@type"/></xsl:call-template>
       </h3>
-      <xsl:apply-templates select="temps"/>
+      <div class="depliable">
+        <xsl:apply-templates select="temps"/>
+      </div>
     </section>
   </xsl:template>
 

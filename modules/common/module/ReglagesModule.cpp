@@ -109,7 +109,9 @@ bool Sous(Reglage const *noeud, Reglage const *ancetre)
 
 } // namespace
 
-ReglagesModule::ReglagesModule(eLangue langue) : ReglagesMonolinguesNeutres(langue)
+ReglagesModule::ReglagesModule(eLangue langue)
+    : ReglagesMonolinguesNeutres(langue),
+      accent(static_cast<eAccentPrononciation>(langue == eLangue::Francais ? 1 : 3))
 {
     bool const francais = langue == eLangue::Francais;
     unsigned int const genre = francais ? kGenreFrancais : kGenreAnglais;
@@ -148,15 +150,28 @@ ReglagesModule::ReglagesModule(eLangue langue) : ReglagesMonolinguesNeutres(lang
 }
 
 // The base copies the tables in order, so every setting keeps its place.
-ReglagesModule::ReglagesModule(ReglagesModule const &autre) : ReglagesMonolinguesNeutres(autre)
+ReglagesModule::ReglagesModule(ReglagesModule const &autre) : ReglagesMonolinguesNeutres(autre), accent(autre.accent)
 {
     CreeMapReglagesParCle();
 }
 
 ReglagesModule::ReglagesModule(ReglagesModule const &autre, Correspondance &correspondance)
-    : ReglagesMonolinguesNeutres(autre, correspondance)
+    : ReglagesMonolinguesNeutres(autre, correspondance), accent(autre.accent)
 {
     CreeMapReglagesParCle();
+}
+
+void ReglagesModule::MetsAccentPrononciation(eAccentPrononciation choisi)
+{
+    int const premier = DonneLangue() == eLangue::Francais ? 1 : 3;
+    if (choisi == premier || choisi == premier + 1)
+        accent = choisi;
+}
+
+void ReglagesModule::BasculeAccentPrononciation()
+{
+    int const premier = DonneLangue() == eLangue::Francais ? 1 : 3;
+    accent = static_cast<eAccentPrononciation>(accent == premier ? premier + 1 : premier);
 }
 
 ReglagesModule::~ReglagesModule() = default;

@@ -97,6 +97,14 @@ public:
     EnsembleJeuxDeReglages DonneJeuDeReglagesConseilles(ReglagesLing &catalogue, Reglage *noeud) override;
     void ReglagesConseilles(ReglagesLing &catalogue, Reglage *noeud) override;
 
+    // The voice whose pronunciations the works show: 1 Montréal or 2 Paris
+    // for French, 3 Toronto or 4 London for English; the language's first
+    // until the user chooses the other, so that the works' voice lists show
+    // the voice in force. A voice of the other language is refused.
+    eAccentPrononciation DonneAccentPrononciation() const override { return accent; }
+    void MetsAccentPrononciation(eAccentPrononciation choisi) override;
+    void BasculeAccentPrononciation() override;
+
     Reglage const *DonneReglageTypo(eReglage r) const { return tableaux[0][r]; }
     Reglage *DonneReglageTypo(eReglage r) { return tableaux[0][r]; }
 
@@ -107,6 +115,8 @@ private:
     int Defaut(eReglage r) const;
     // Its value in a level.
     int Valeur(eReglage r, eNiveau niveau) const;
+
+    eAccentPrononciation accent;
 };
 
 } // namespace modules

@@ -551,3 +551,60 @@ TEST_F(ReglagesTypoTest, AKeptReadingOnAnotherThreadSeesTheChange)
         EXPECT_EQ(lu, valeur);
     }
 }
+
+namespace {
+
+// The voice of each language's works: its first voice at first, then the
+// one chosen; a voice of the other language leaves it; a toggle goes between
+// the language's two; a copy keeps it. The neutral answer the modules gave
+// made every choice of voice a silent no-op.
+TEST(ReglagesModuleVoix, ChoixEtBasculeParLangue)
+{
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        int choisie;
+        int attendue;
+    };
+    Cas const cas[] = {
+        {"francais_montreal", eLangue::Francais, 1, 1},
+        {"francais_paris", eLangue::Francais, 2, 2},
+        {"francais_refuse_toronto", eLangue::Francais, 3, 1},
+        {"francais_refuse_aucune", eLangue::Francais, 0, 1},
+        {"anglais_toronto", eLangue::Anglais, 3, 3},
+        {"anglais_londres", eLangue::Anglais, 4, 4},
+        {"anglais_refuse_paris", eLangue::Anglais, 2, 3},
+        {"anglais_refuse_hors_liste", eLangue::Anglais, 99, 3},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ReglagesModule reglages(c.langue);
+        EXPECT_EQ(reglages.DonneAccentPrononciation(), c.langue == eLangue::Francais ? 1 : 3);
+        reglages.MetsAccentPrononciation(static_cast<eAccentPrononciation>(c.choisie));
+        EXPECT_EQ(reglages.DonneAccentPrononciation(), c.attendue);
+        EXPECT_EQ(ReglagesModule(reglages).DonneAccentPrononciation(), c.attendue);
+        std::unique_ptr<ReglagesMonolingues> const clone = reglages.Clone();
+        EXPECT_EQ(clone->DonneAccentPrononciation(), c.attendue);
+    }
+    for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
+        int const premiere = langue == eLangue::Francais ? 1 : 3;
+        ReglagesModule reglages(langue);
+        reglages.BasculeAccentPrononciation();
+        EXPECT_EQ(reglages.DonneAccentPrononciation(), premiere + 1);
+        reglages.BasculeAccentPrononciation();
+        EXPECT_EQ(reglages.DonneAccentPrononciation(), premiere);
+    }
+}
+
+// Through the catalogue, as the windows ask it: each language keeps its own.
+TEST_F(ReglagesTypoTest, LaVoixDeChaqueLangueDansLeCatalogue)
+{
+    catalogue.MetsAccentPrononciationSelonLangue(eLangue::Francais, static_cast<eAccentPrononciation>(2));
+    catalogue.MetsAccentPrononciationSelonLangue(eLangue::Anglais, static_cast<eAccentPrononciation>(4));
+    EXPECT_EQ(catalogue.DonneAccentPrononciationSelonLangue(eLangue::Francais), 2);
+    EXPECT_EQ(catalogue.DonneAccentPrononciationSelonLangue(eLangue::Anglais), 4);
+    EXPECT_EQ(catalogue.BasculeAccentPrononciationSelonLangue(eLangue::Francais), 1);
+    EXPECT_EQ(catalogue.DonneAccentPrononciationSelonLangue(eLangue::Anglais), 4);
+}
+
+} // namespace
