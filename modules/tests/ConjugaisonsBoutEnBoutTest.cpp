@@ -434,8 +434,10 @@ TEST_P(LibellesTraduits, LesTitresSontCeuxDuCatalogue)
     fixture::DocumentRendu const page(fixture::RendsHTML(
         Generique::tcConjugaisonTables, tables->DonneXMLComplet(Generique::tcConjugaisonTables, {})));
     ASSERT_TRUE(page.EstBienForme());
-    EXPECT_EQ(page.Valeurs("//h:h3[@class='mode']"), cas.modes);
-    EXPECT_EQ(page.Valeurs("//h:section[1]/h:table/h:caption"), cas.tempsIndicatif);
+    // Each mode's tenses fold under its heading.
+    EXPECT_EQ(page.Valeurs("//h:section[contains(@class, 'mode')]/h:h3[contains(@class, 'mode')]"), cas.modes);
+    EXPECT_EQ(page.Valeurs("//h:section[contains(@class, 'mode')][1]/h:div[@class='depliable']/h:table/h:caption"),
+              cas.tempsIndicatif);
 }
 
 std::vector<std::string> const kModesGo{"Indicative",  "Subjunctive", "Conditional",
