@@ -103,8 +103,10 @@ void PhraseImpl::DetruisJetons()
 
 void PhraseImpl::IdentifieLangues()
 {
-    langues = 0;
-    if (!jetons.empty())
-        IdentifieLanguesSegments();
+    // Afresh: the old mask stays readable until the new one replaces it.
+    if (jetons.empty())
+        PrendsLangues(0);
+    else
+        IdentifieLanguesSegments(0);
 }
 

@@ -28,7 +28,7 @@ bool PhraseImpl::DoitAfficherPhrase() const
 {
     CtrlCorr const *ctrl = controleur != nullptr ? controleur->DonneCtrl() : nullptr;
     uint32_t const affichees = ctrl != nullptr ? ctrl->DonneLanguesAAfficher() : kLanguesAffichablesSansControleur;
-    return (langues & affichees) != 0;
+    return (DonneLangues() & affichees) != 0;
 }
 
 PrefsLingPub const &PhraseImpl::DonnePrefs() const

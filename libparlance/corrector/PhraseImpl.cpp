@@ -308,8 +308,16 @@ void PhraseImpl::Segmente(bool racineSeule)
 
 void PhraseImpl::IdentifieLanguesSegments()
 {
-    if (racine == nullptr)
+    IdentifieLanguesSegments(DonneLangues());
+}
+
+void PhraseImpl::IdentifieLanguesSegments(uint32_t depart)
+{
+    if (racine == nullptr) {
+        PrendsLangues(depart);
         return;
+    }
+    languesIdentifiees = depart;
     {
         // The contexts the segments share live for this identification only:
         // the tree may change afterwards.
@@ -320,6 +328,7 @@ void PhraseImpl::IdentifieLanguesSegments()
         } const oublie{memoIdentification};
         racine->IdentifieLangue();
     }
+    PrendsLangues(languesIdentifiees);
     racine->MarqueLangueJetons();
     racine->CalculeIntervalles();
     NoteChangementSegments();

@@ -17,8 +17,9 @@
 //   before it marks its task done in the completed tasks; other threads read
 //   those fields only once they have seen that mark (AnalyseEstFinie,
 //   AttendsAnalyseFinie), which publishes them;
-// - the completed tasks and the two set-once marks (dialogue, interlocutor),
-//   written by worker threads while others may read them, are atomic.
+// - the completed tasks, the two set-once marks (dialogue, interlocutor) and
+//   the languages mask, written by worker threads while others may read them,
+//   are atomic.
 // Sentences are owned by shared pointers; a sentence hands out shared or weak
 // references to itself (a shared reference once its owners are gone throws
 // std::bad_weak_ptr).
@@ -163,9 +164,15 @@ public:
     char16_t const *DonneContexteADroite(int32_t noJeton) const;
 
     // ---- Languages and zone ----
-    uint32_t DonneLangues() const override { return langues; }
-    void PrendsLangues(uint32_t masque) { langues = masque; }
-    bool ContientUneLangueParmi(uint32_t masque) const { return (langues & masque) != 0; }
+    // Any thread may read the mask while an analysis identifies the sentence
+    // again (the window sorts its displays by it): it is atomic, and an
+    // identification builds its mask aside and stores it whole, so a reader
+    // sees the last identification's mask, never an emptied or partial one.
+    uint32_t DonneLangues() const override { return langues.load(std::memory_order_acquire); }
+    void PrendsLangues(uint32_t masque) { langues.store(masque, std::memory_order_release); }
+    bool ContientUneLangueParmi(uint32_t masque) const { return (DonneLangues() & masque) != 0; }
+    // For the segments, while IdentifieLanguesSegments runs.
+    void AjouteLangueIdentifiee(eLangue langue) { languesIdentifiees |= uint32_t(1) << static_cast<uint32_t>(langue); }
     int32_t IndexZone() const override { return indexZone; }
     void MetsIndexZone(int32_t i) { indexZone = i; }
 
@@ -628,8 +635,8 @@ public:
     // Back to the untokenised state: no texts but the text-processor one, no
     // token, no root segment.
     void DetruisJetons();
-    // Clears the languages, then lets the root segment identify them and mark
-    // the tokens (nothing without tokens).
+    // Lets the root segment identify the languages afresh and mark the tokens
+    // (no language without tokens).
     void IdentifieLangues();
     // The texts passed the 16-bit position limit: the positions are saturated
     // and the sentence must be analysed without correction.
@@ -810,7 +817,11 @@ protected:
 
     // Analysis group (with the tokens and the analysed text, in the JetonsPhrase
     // base).
-    uint32_t langues = 0;
+    // Read by any thread, written by the analysis task (or by the corrector's
+    // thread while none runs).
+    std::atomic<uint32_t> langues{0};
+    // The mask the running identification builds, seen by no other thread.
+    uint32_t languesIdentifiees = 0;
     InfoPhraseLangue *infoLangue = nullptr;
     bool jetonNonLatin = false;
     std::optional<int32_t> indexBlancConservay;
@@ -868,6 +879,9 @@ protected:
     // place rather than through a checked call per field.
     friend class SegmenteurPhrase;
 private:
+    // IdentifieLanguesSegments with the mask the segments' languages are
+    // added to (the current one, or none when identifying afresh).
+    void IdentifieLanguesSegments(uint32_t depart);
     // Builds the root segment over every token (the previous one destroyed
     // first); destroys it, leaving none.
     Segment *CreeRacine();

@@ -526,7 +526,7 @@ void Segment::IdentifieLangue()
             langueProvisoire = false;
         }
     if (phrase != nullptr)
-        phrase->PrendsLangues(phrase->DonneLangues() | (uint32_t(1) << static_cast<uint32_t>(langue)));
+        phrase->AjouteLangueIdentifiee(langue);
 }
 
 bool Segment::LangueOuvertureIntron(int32_t jeton, eLangue &langueTrouvee) const

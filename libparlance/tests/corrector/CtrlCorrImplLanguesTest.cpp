@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -205,6 +207,39 @@ TEST_F(LanguesPhrases, ASentenceAddsItsSegmentsToItsLanguagesAndItsHalf)
     StatistiquesLangues vide;
     languestexte::AjoutePhrase(vide, *ConstructeurPhrase(u"pas encore").Construis(), true);
     EXPECT_EQ(vide.Totaux, std::vector<int64_t>(4, 0));
+}
+
+// The window reads a sentence's languages while a worker identifies them
+// again (a document switched during an analysis): the reader sees the mask
+// whole, never emptied or half built, and the race detector sees no race.
+TEST_F(LanguesPhrases, AReaderSeesTheWholeMaskWhileTheLanguagesAreIdentifiedAgain)
+{
+    auto p = ConstructeurPhrase(u"fr: le texte (|en: inside|) fin")
+                 .Intron(3, 6, eTypeIntronParentheses)
+                 .Controleur(&ctrl)
+                 .Construis();
+    p->Segmente(false);
+    p->IdentifieLangues();
+    ASSERT_EQ(p->DonneLangues(), kFrEn);
+
+    std::atomic<bool> fini{false};
+    std::thread analyse([&p, &fini] {
+        for (int i = 0; i < 300; ++i)
+            p->IdentifieLangues();
+        fini.store(true, std::memory_order_release);
+    });
+    int lectures = 0;
+    std::map<uint32_t, int> autres;
+    while (!fini.load(std::memory_order_acquire)) {
+        uint32_t const lu = p->DonneLangues();
+        ++lectures;
+        if (lu != kFrEn)
+            ++autres[lu];
+    }
+    analyse.join();
+    EXPECT_GT(lectures, 0);
+    EXPECT_TRUE(autres.empty()) << "masks other than French and English were read, e.g. " << autres.begin()->first;
+    EXPECT_EQ(p->DonneLangues(), kFrEn);
 }
 
 // A sentence's kept share follows every change of what it is read from: the
