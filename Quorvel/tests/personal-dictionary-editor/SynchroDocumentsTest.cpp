@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -646,6 +647,16 @@ protected:
 // "Publier…" on a dictionary, one group with "Usage requis": published, the
 // row under "Publications"; a word changed shows the badge of changes to
 // send, "Publier les modifications" sends them and clears it.
+// The pointer moved over a row of the list, as the viewport that tracks the
+// mouse receives it (the offscreen platform moves no real pointer).
+void Survole(QAbstractItemView *vue, int ligne)
+{
+    QPoint const p = vue->visualRect(vue->model()->index(ligne, 1)).center();
+    QMouseEvent mouvement(QEvent::MouseMove, p, vue->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(vue->viewport(), &mouvement);
+}
+
 TEST_F(PublicationDocuments, PublierPuisPublierLesModifications)
 {
     nuage.AjouteGroupe(QStringLiteral("g-redaction"), QStringLiteral("redaction"));
@@ -1049,8 +1060,8 @@ TEST_F(PublicationDocuments, LeComboDUsage)
     auto p = Dialogue(1);
     p->resize(700, 300);
     QTest::qWait(50);
-    QTest::mouseMove(p->DonneVue()->viewport(), p->DonneVue()->visualRect(p->DonneVue()->model()->index(0, 1)).center());
-    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return p->DonneLigneSurvolee() == 0; }, 5000));
+    Survole(p->DonneVue(), 0);
+    EXPECT_EQ(p->DonneLigneSurvolee(), 0);
     QEvent sortie(QEvent::Leave);
     QApplication::sendEvent(p->DonneVue()->viewport(), &sortie);
     EXPECT_EQ(p->DonneLigneSurvolee(), -1);
@@ -1195,9 +1206,8 @@ TEST_F(AttributionPublication, LaPublicationVaALEditeurChoisi)
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Attribuer «\u2009Cédé\u2009» à un autre utilisateur"));
     EXPECT_EQ(Colonne(*a, 0), (QStringList{QStringLiteral("carla"), QStringLiteral("carla2"), QStringLiteral("zoe")}));
     // The row under the pointer is painted as hovered; none once it leaves.
-    QTest::mouseMove(a->DonneVue()->viewport(),
-                     a->DonneVue()->visualRect(a->DonneVue()->model()->index(1, 1)).center());
-    EXPECT_TRUE(essais_fen_dico_perso::Attends([&] { return a->DonneLigneSurvolee() == 1; }, 5000));
+    Survole(a->DonneVue(), 1);
+    EXPECT_EQ(a->DonneLigneSurvolee(), 1);
     QEvent sortieAttribuer(QEvent::Leave);
     QApplication::sendEvent(a->DonneVue()->viewport(), &sortieAttribuer);
     EXPECT_EQ(a->DonneLigneSurvolee(), -1);
