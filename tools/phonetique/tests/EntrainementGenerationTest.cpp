@@ -140,10 +140,12 @@ struct Mot {
     char const *forme, *son;
 };
 
-// 5 points below the first measure of StagedGuessersOnHeldOutWords (400 words
-// each: 72.2 % French, 35.8 % English).
-constexpr double kPlancherFrancais = 67;
-constexpr double kPlancherAnglais = 30;
+// 5 points below the measure of StagedGuessersOnHeldOutWords on 4,000 words
+// each (65.2 % French, 37.5 % English). A sample of 400 words moved by more
+// than a point when one lexicon entry shifted which words are held out; the
+// first measure on 400 words gave 72.2 % French, 35.8 % English.
+constexpr double kPlancherFrancais = 60;
+constexpr double kPlancherAnglais = 32;
 Mot const kLexique[] = {
     {"chat", "Sa"}, {"chats", "Sa"}, {"rat", "ra"}, {"rats", "ra"}, {"plat", "pla"}, {"bateau", "bato"}, {"chapeau", "Sapo"}, {"gâteau", "gàto"}, {"eau", "o"}, {"beau", "bo"}, {"peau", "po"}, {"rideau", "rido"}, {"matin", "matê"}, {"lapin", "lapê"}, {"sapin", "sapê"}, {"jardin", "Zardê"}, {"bon", "bô"}, {"son", "sô"}, {"ton", "tô"}, {"maison", "mèzô"}, {"raison", "rèzô"}, {"saison", "sèzô"}, {"poisson", "pwasô"}, {"garçon", "garsô"}, {"bonjour", "bôZur"}, {"jour", "Zur"}, {"tour", "tur"}, {"pour", "pur"}, {"four", "fur"}, {"parler", "parlé"}, {"chanter", "Sâté"}, {"danser", "dâsé"}, {"marcher", "marSé"}, {"toucher", "tuSé"}, {"chanson", "Sâsô"}, {"lapins", "lapê"}, {"matins", "matê"}, {"sapins", "sapê"}, {"bateaux", "bato"}, {"chapeaux", "Sapo"}, {"chaton", "Satô"}, {"cheval", "Seval"}, {"chemin", "Semê"}, {"blanc", "blâ"}, {"manteau", "mâto"}, {"santé", "sâté"}, {"planter", "plâté"}, {"chercher", "SèrSé"}, {"marché", "marSé"}, {"tante", "tât"}, {"lampe", "lâp"}, {"ballon", "balô"}, {"salon", "salô"}, {"mouton", "mutô"}, {"bouton", "butô"}, {"poule", "pul"}, {"route", "rut"},
 };
@@ -270,7 +272,7 @@ TEST(EntrainementGeneration, StagedGuessersOnHeldOutWords)
         std::vector<unsigned char> const octets((std::istreambuf_iterator<char>(m)), std::istreambuf_iterator<char>());
         Generateur g(octets);
         int mots = 0, trouves = 0;
-        for (std::size_t i = 0; i < t.lignes.size() && mots < 400; i += t.lignes.size() / 400) {
+        for (std::size_t i = 0; i < t.lignes.size() && mots < 4000; i += t.lignes.size() / 4000) {
             Ligne const &l = t.lignes[i];
             std::u16string const attendue =
                 NotationGeneration(c.langue, QString::fromStdString(l.transcription).toStdU16String());
